@@ -1,0 +1,139 @@
+#include "Platform/Files/FileUtils.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+#include "Platform/Core/Log.h"
+
+namespace platform {
+
+namespace {
+
+std::string withSlash(const std::string& folder) {
+    if (folder.empty()) return "./";
+    return folder.back() == '/' ? folder : folder + "/";
+}
+
+bool regularFileExists(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+void makeFolders(const std::string& folder) {
+    std::string partial;
+    for (size_t i = 0; i < folder.size(); ++i) {
+        partial += folder[i];
+        if (folder[i] == '/' && partial.size() > 1) ::mkdir(partial.c_str(), 0755);
+    }
+    ::mkdir(folder.c_str(), 0755);
+}
+
+bool writeBytes(const void* bytes, size_t size, const std::string& fullPath) {
+    std::string temp = fullPath + ".tmp";
+    FILE* f = std::fopen(temp.c_str(), "wb");
+    if (!f) {
+        log("FileUtils: cannot write %s (errno %d)", fullPath.c_str(), errno);
+        return false;
+    }
+    bool ok = size == 0 || std::fwrite(bytes, 1, size, f) == size;
+    ok = (std::fclose(f) == 0) && ok;
+    if (ok) ok = std::rename(temp.c_str(), fullPath.c_str()) == 0;
+    if (!ok) {
+        std::remove(temp.c_str());
+        log("FileUtils: write of %s failed", fullPath.c_str());
+    }
+    return ok;
+}
+
+} // namespace
+
+FileUtils& FileUtils::shared() {
+    static FileUtils instance;
+    return instance;
+}
+
+void FileUtils::setSearchPaths(const std::vector<std::string>& folders) {
+    searchPaths_.clear();
+    for (const auto& folder : folders) searchPaths_.push_back(withSlash(folder));
+}
+
+void FileUtils::addSearchPath(const std::string& folder, bool front) {
+    if (front) {
+        searchPaths_.insert(searchPaths_.begin(), withSlash(folder));
+    } else {
+        searchPaths_.push_back(withSlash(folder));
+    }
+}
+
+void FileUtils::setWritablePath(const std::string& folder) {
+    writablePath_ = withSlash(folder);
+    makeFolders(writablePath_);
+}
+
+bool FileUtils::isAbsolutePath(const std::string& name) {
+    return !name.empty() && name[0] == '/';
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& name) const {
+    if (name.empty() || isAbsolutePath(name)) return name;
+    for (const auto& folder : searchPaths_) {
+        std::string path = folder + name;
+        if (regularFileExists(path)) return path;
+    }
+    return name;
+}
+
+bool FileUtils::isFileExist(const std::string& name) const {
+    if (name.empty()) return false;
+    return regularFileExists(fullPathForFilename(name));
+}
+
+std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& name, bool* ok) const {
+    std::vector<uint8_t> data;
+    if (ok) *ok = false;
+    if (name.empty()) return data;
+    std::string path = fullPathForFilename(name);
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return data;
+    uint8_t buffer[65536];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) {
+        data.insert(data.end(), buffer, buffer + n);
+    }
+    bool failed = std::ferror(f) != 0;
+    std::fclose(f);
+    if (failed) {
+        data.clear();
+        return data;
+    }
+    if (ok) *ok = true;
+    return data;
+}
+
+std::string FileUtils::getStringFromFile(const std::string& name, bool* ok) const {
+    std::vector<uint8_t> data = getDataFromFile(name, ok);
+    return std::string(data.begin(), data.end());
+}
+
+bool FileUtils::writeStringToFile(const std::string& text, const std::string& fullPath) const {
+    return writeBytes(text.data(), text.size(), fullPath);
+}
+
+bool FileUtils::writeDataToFile(const std::vector<uint8_t>& data, const std::string& fullPath) const {
+    return writeBytes(data.data(), data.size(), fullPath);
+}
+
+bool FileUtils::removeFile(const std::string& fullPath) const {
+    return std::remove(fullPath.c_str()) == 0;
+}
+
+int64_t FileUtils::getFileModificationTime(const std::string& fullPath) const {
+    struct stat st;
+    if (::stat(fullPath.c_str(), &st) != 0) return 0;
+    return static_cast<int64_t>(st.st_mtime);
+}
+
+} // namespace platform

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// The engine's file access: read-only assets found through an ordered list of search
+// folders, and one writable folder for everything the game saves.
+class FileUtils {
+public:
+    static FileUtils& shared();
+
+    // Asset folders, searched in order. Each is stored with a trailing "/".
+    void setSearchPaths(const std::vector<std::string>& folders);
+    void addSearchPath(const std::string& folder, bool front = false);
+    const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
+
+    // The writable folder; always ends in "/". Created when missing.
+    void setWritablePath(const std::string& folder);
+    const std::string& getWritablePath() const { return writablePath_; }
+
+    // An absolute name is answered as it is; a relative one is looked up in the search
+    // folders and answered as the first existing full path, or unchanged when none has it.
+    std::string fullPathForFilename(const std::string& name) const;
+    bool isFileExist(const std::string& name) const;
+    static bool isAbsolutePath(const std::string& name);
+
+    // Whole files. A missing or unreadable file gives empty bytes and ok = false.
+    std::vector<uint8_t> getDataFromFile(const std::string& name, bool* ok = nullptr) const;
+    std::string getStringFromFile(const std::string& name, bool* ok = nullptr) const;
+
+    // Writes go to a full path (usually inside the writable folder) through a temporary
+    // file and a rename, so a failed write never leaves half a file behind.
+    bool writeStringToFile(const std::string& text, const std::string& fullPath) const;
+    bool writeDataToFile(const std::vector<uint8_t>& data, const std::string& fullPath) const;
+    bool removeFile(const std::string& fullPath) const;
+    // Seconds since the epoch of the file's last change; 0 when it does not exist.
+    int64_t getFileModificationTime(const std::string& fullPath) const;
+
+private:
+    std::vector<std::string> searchPaths_;
+    std::string writablePath_ = "./";
+};
+
+} // namespace platform

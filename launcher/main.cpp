@@ -1,0 +1,104 @@
+// The headless launcher: configures the platform layer and runs the game's main loop
+// at 40 frames a second, on the virtual clock for a given number of seconds or paced
+// in real time, printing the engine log.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+
+#include "Platform/Core/Clock.h"
+#include "Platform/Core/Log.h"
+#include "Platform/Files/FileUtils.h"
+#include "Platform/Files/UserDefault.h"
+
+namespace {
+
+struct Options {
+    double seconds = 10.0;
+    bool realtime = false;
+    int width = 1024;
+    int height = 768;
+    std::string assets;
+    std::string writable = "/tmp/quarvel-headless/";
+    std::string server;
+};
+
+void usage() {
+    std::printf(
+        "usage: quarvel [--seconds N] [--realtime] [--size WxH] [--assets DIR]\n"
+        "               [--writable DIR] [--server URL]\n"
+        "  --seconds N   run N seconds of frames (virtual clock unless --realtime); default 10\n"
+        "  --realtime    pace frames on the system clock\n"
+        "  --size WxH    window size; default 1024x768\n"
+        "  --assets DIR  an extra asset folder searched before the built-in ones\n"
+        "  --writable D  the writable folder; default /tmp/quarvel-headless/\n"
+        "  --server URL  the game server's base address\n");
+}
+
+bool parse(int argc, char** argv, Options& options) {
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        auto value = [&](const char* name) -> const char* {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "%s needs a value\n", name);
+                return nullptr;
+            }
+            return argv[++i];
+        };
+        if (arg == "--seconds") {
+            const char* v = value("--seconds");
+            if (!v) return false;
+            options.seconds = std::atof(v);
+        } else if (arg == "--realtime") {
+            options.realtime = true;
+        } else if (arg == "--size") {
+            const char* v = value("--size");
+            if (!v || std::sscanf(v, "%dx%d", &options.width, &options.height) != 2) return false;
+        } else if (arg == "--assets") {
+            const char* v = value("--assets");
+            if (!v) return false;
+            options.assets = v;
+        } else if (arg == "--writable") {
+            const char* v = value("--writable");
+            if (!v) return false;
+            options.writable = v;
+        } else if (arg == "--server") {
+            const char* v = value("--server");
+            if (!v) return false;
+            options.server = v;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (!parse(argc, argv, options)) {
+        usage();
+        return 2;
+    }
+
+    auto& files = platform::FileUtils::shared();
+    files.setSearchPaths({QV_BUILD_ASSETS, QV_SOURCE_ASSETS});
+    if (!options.assets.empty()) files.addSearchPath(options.assets, true);
+    files.setWritablePath(options.writable);
+    platform::Clock::useSystemClock(options.realtime);
+
+    const double frame = 0.025;   // 40 frames a second
+    const long frames = static_cast<long>(options.seconds / frame + 0.5);
+    platform::log("quarvel: %ld frames of %.3f s, window %dx%d, %s clock", frames, frame,
+                  options.width, options.height, options.realtime ? "system" : "virtual");
+    for (long i = 0; i < frames; ++i) {
+        platform::Clock::advance(frame);
+        if (options.realtime) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+    platform::UserDefault::shared().flush();
+    platform::log("quarvel: done");
+    return 0;
+}
