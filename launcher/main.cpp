@@ -12,6 +12,8 @@
 #include "Platform/Core/Log.h"
 #include "Platform/Files/FileUtils.h"
 #include "Platform/Files/UserDefault.h"
+#include "Platform/Scene/Director.h"
+#include "Platform/Scene/Scene.h"
 
 namespace {
 
@@ -90,13 +92,22 @@ int main(int argc, char** argv) {
     files.setWritablePath(options.writable);
     platform::Clock::useSystemClock(options.realtime);
 
-    const double frame = 0.025;   // 40 frames a second
+    auto& director = platform::Director::shared();
+    director.setWinSize(platform::Size(static_cast<float>(options.width), static_cast<float>(options.height)));
+    director.setAnimationInterval(0.025);   // 40 frames a second
+    director.runWithScene(platform::Scene::create());
+
+    const double frame = director.getAnimationInterval();
     const long frames = static_cast<long>(options.seconds / frame + 0.5);
     platform::log("quarvel: %ld frames of %.3f s, window %dx%d, %s clock", frames, frame,
                   options.width, options.height, options.realtime ? "system" : "virtual");
-    for (long i = 0; i < frames; ++i) {
-        platform::Clock::advance(frame);
-        if (options.realtime) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    auto next = std::chrono::steady_clock::now();
+    for (long i = 0; i < frames && !director.isEnded(); ++i) {
+        director.mainLoop(static_cast<float>(frame));
+        if (options.realtime) {
+            next += std::chrono::microseconds(static_cast<long>(frame * 1e6));
+            std::this_thread::sleep_until(next);
+        }
     }
     platform::UserDefault::shared().flush();
     platform::log("quarvel: done");
