@@ -1,0 +1,19 @@
+#include "Engine/RTSAudio.h"
+
+namespace Quarvel {
+
+namespace {
+RTSAudio* instance = nullptr;
+}
+
+RTSAudio* RTSAudio::shared() {
+    if (!instance) instance = new RTSAudio();
+    return instance;
+}
+
+void RTSAudio::purge() {
+    delete instance;
+    instance = nullptr;
+}
+
+} // namespace Quarvel

@@ -1,0 +1,26 @@
+#include "Game/QVReplayManager.h"
+
+namespace Quarvel {
+
+namespace {
+QVReplayManager* instance = nullptr;
+}
+
+QVReplayManager* QVReplayManager::shared() {
+    if (!instance) instance = new QVReplayManager();
+    return instance;
+}
+
+void QVReplayManager::purge() {
+    delete instance;
+    instance = nullptr;
+}
+
+void QVReplayManager::clear() {
+    replaying_ = false;
+    recording_ = false;
+    recordClock_ = 0;
+    replayClock_ = 0;
+}
+
+} // namespace Quarvel

@@ -1,0 +1,22 @@
+#include "Model/QVAcademy.h"
+
+namespace Quarvel {
+
+namespace {
+QVAcademy* instance = nullptr;
+}
+
+QVAcademy* QVAcademy::shared() {
+    if (!instance) instance = new QVAcademy();
+    return instance;
+}
+
+void QVAcademy::purge() {
+    delete instance;
+    instance = nullptr;
+}
+
+void QVAcademy::clear() {
+}
+
+} // namespace Quarvel
