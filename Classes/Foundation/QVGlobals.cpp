@@ -1,0 +1,208 @@
+#include "Foundation/QVGlobals.h"
+
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+
+#include "Engine/RTSAudio.h"
+#include "Foundation/QVCommUtil.h"
+#include "Game/QVABTest.h"
+#include "Game/QVAccount.h"
+#include "Game/QVAttack.h"
+#include "Game/QVErrorHandler.h"
+#include "Game/QVGameWorld.h"
+#include "Game/QVLoginUser.h"
+#include "Game/QVPreSaveRequest.h"
+#include "Game/QVPreloadedData.h"
+#include "Game/QVResourceValidation.h"
+#include "Game/QVTutorial.h"
+#include "Model/QVAcademy.h"
+#include "Model/QVStats.h"
+#include "Model/QVStore.h"
+#include "Platform/Core/Log.h"
+#include "Platform/Scene/Director.h"
+
+namespace Quarvel {
+
+float QVGlobals::m_nTouchTime = 0;
+
+namespace {
+
+QVGlobals* instance = nullptr;
+
+// The game server's base address (scheme and host, no trailing slash): a build setting.
+#ifndef QV_SERVER_BASE_ADDRESS
+#define QV_SERVER_BASE_ADDRESS "http://127.0.0.1:8080"
+#endif
+
+struct CachedSettings {
+    bool serverBaseRead = false;
+    std::string serverBase;
+};
+
+CachedSettings& cached() {
+    static CachedSettings settings;
+    return settings;
+}
+
+// The discount curve's pieces, each starting where the one below it ends: 0.25 at
+// d = 10, 1.6 at 100, 3.6 at 500.
+double discountOf(float d) {
+    if (d > 500) return (static_cast<double>(d - 500.0f) * 0.002 + 2) + 1.35 + 0.25;
+    if (d > 100) return (static_cast<double>(d - 100.0f) * 0.005 + 1.35) + 0.25;
+    if (d > 10) return static_cast<double>(d - 10.0f) * 0.015 + 0.25;
+    return static_cast<double>(d) * 0.025;
+}
+
+uint32_t ceilToCredits(float value) {
+    float rounded = std::ceil(value);
+    if (!(rounded > 0)) return 0;
+    if (rounded >= 4294967295.0f) return UINT32_MAX;
+    return static_cast<uint32_t>(rounded);
+}
+
+} // namespace
+
+QVGlobals* QVGlobals::shared() {
+    if (!instance) {
+        instance = new QVGlobals();
+        instance->currency = "RMB";
+    }
+    return instance;
+}
+
+void QVGlobals::purge() {
+    platform::releaseAndNull(instance);
+}
+
+QVGlobals::QVGlobals()
+    : halted(false),
+      currency("RMB"),
+      uiScale(0),
+      timeZone(0),
+      audio(RTSAudio::shared()) {
+    gateway = nullptr;
+    gameWorld = QVGameWorld::shared();
+    academy = QVAcademy::shared();
+    attack = QVAttack::shared();
+    tutorial = QVTutorial::shared();
+    loginUser = QVLoginUser::shared();
+    account = QVAccount::shared();
+    store = QVStore::shared();
+    abTest = QVABTest::shared();
+    stats = QVStats::shared();
+    errorHandler = QVErrorHandler::shared();
+    preloadedData = QVPreloadedData::shared();
+    preSaveRequest = QVPreSaveRequest::shared();
+    resourceValidation = QVResourceValidation::shared();
+    lowResScale = 1.0f;
+}
+
+QVGlobals::~QVGlobals() {
+}
+
+// --- build settings -----------------------------------------------------------------
+
+std::string QVGlobals::getServerPath(const char* name, int length) {
+    CachedSettings& settings = cached();
+    if (!settings.serverBaseRead) {
+        settings.serverBase = QV_SERVER_BASE_ADDRESS;
+        settings.serverBaseRead = true;
+        platform::log("server base address: %s", settings.serverBase.c_str());
+    }
+    if (!name) return settings.serverBase;
+    platform::log("server path: %s", name);
+    std::string path(name);
+    if (length >= 1 && static_cast<size_t>(length) < path.size()) path.resize(static_cast<size_t>(length));
+    return settings.serverBase + path;
+}
+
+void QVGlobals::setServerBaseAddress(const std::string& address) {
+    CachedSettings& settings = cached();
+    settings.serverBase = address;
+    settings.serverBaseRead = true;
+}
+
+// --- texts --------------------------------------------------------------------------
+
+std::string QVGlobals::formatNumber(int32_t value, bool abbreviate) {
+    if (value < 1000) return QVCommUtil::int2String(value);
+    std::string digits = QVCommUtil::int2String(abbreviate ? value / 1000 : value);
+    std::string grouped;
+    size_t count = digits.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (i > 0 && (count - i) % 3 == 0) grouped += ',';
+        grouped += digits[i];
+    }
+    if (abbreviate) grouped += 'k';
+    return grouped;
+}
+
+
+// --- credit formulas ----------------------------------------------------------------
+
+uint32_t QVGlobals::timeToCredits(uint32_t seconds, uint32_t totalSeconds) {
+    if (QVLoginUser::shared()->isInTutorial()) return 0;
+    uint32_t credits;
+    if (totalSeconds == 0) {
+        credits = ceilToCredits(static_cast<float>(seconds) / 120.0f);
+    } else {
+        // The price of the whole wait, cheaper per minute the longer the wait.
+        float wholeMinutesPrice = static_cast<float>(totalSeconds) / 120.0f;
+        double whole = std::ceil(static_cast<double>(wholeMinutesPrice) /
+                                 (1 + static_cast<double>(totalSeconds) * 0.03 / 3600));
+        uint64_t wholePrice = static_cast<uint64_t>(whole);
+        // In 64 bits: a long wait times its price would wrap in 32 and come out cheap.
+        uint64_t product = static_cast<uint64_t>(seconds) * wholePrice;
+        credits = ceilToCredits(static_cast<float>(product) / static_cast<float>(totalSeconds));
+    }
+    return credits < 2 ? 2 : credits;
+}
+
+float QVGlobals::getResourceDiscount(int32_t amount, int type) {
+    float divisor;
+    switch (type) {
+        case 1: divisor = 1.5f; break;
+        case 2: divisor = 0.5f; break;
+        case 3: divisor = 0.01f; break;
+        default: return 0;
+    }
+    float d = static_cast<float>(amount) / divisor / 10000.0f;
+    return static_cast<float>(discountOf(d));
+}
+
+uint32_t QVGlobals::resourceToCreditsByType(int32_t amount, int type) {
+    float rate;
+    switch (type) {
+        case 1: rate = 1500; break;   // metal
+        case 2: rate = 500; break;    // oil
+        case 3: rate = 10; break;     // uranium
+        default: return 0;            // the fourth and fifth counters are not for sale
+    }
+    if (amount <= 0) return 0;
+    return ceilToCredits((static_cast<float>(amount) / rate) / (getResourceDiscount(amount, type) + 1));
+}
+
+uint32_t QVGlobals::resourceToCredits(int32_t r1, int32_t r2, int32_t r3, int32_t r4, int32_t r5,
+                                      uint32_t seconds, uint32_t totalSeconds) {
+    uint32_t credits = resourceToCreditsByType(r1, 1) + resourceToCreditsByType(r2, 2) +
+                       resourceToCreditsByType(r3, 3) + resourceToCreditsByType(r4, 4) +
+                       resourceToCreditsByType(r5, 5);
+    if (seconds != 0) credits += timeToCredits(seconds, totalSeconds);
+    return credits;
+}
+
+// --- others -------------------------------------------------------------------------
+
+float QVGlobals::getUIScale() {
+    if (uiScale != 0) return uiScale;
+    const platform::Size& window = platform::Director::shared().getWinSize();
+    if (window.width < 960 || window.height < 640) {
+        uiScale = std::min(window.width / 960.0f, window.height / 640.0f);
+    } else {
+        uiScale = 1.0f;
+    }
+    return uiScale;
+}
+
+} // namespace Quarvel
