@@ -17,20 +17,8 @@ target_include_directories(protoc-gen-qvmask PRIVATE "${QV_MASKGEN_DIR}")
 target_link_libraries(protoc-gen-qvmask PRIVATE protobuf::libprotobuf)
 
 # --- the schema classes ---------------------------------------------------------------
-# The generic rule of the top file names the outputs after the source folder
-# ("proto/config.pb.h", descriptor name "proto/config.proto") and cannot run the mask
-# generator in the same protoc call, so this file takes the generation over: each schema
-# is compiled with proto/ as its root, and "config.proto" also through the mask generator.
-get_target_property(qv_core_sources qvcore SOURCES)
-set(qv_kept_sources)
-foreach(src ${qv_core_sources})
-  string(FIND "${src}" "${CMAKE_BINARY_DIR}/proto/" at)
-  if(NOT at EQUAL 0)
-    list(APPEND qv_kept_sources "${src}")
-  endif()
-endforeach()
-set_property(TARGET qvcore PROPERTY SOURCES ${qv_kept_sources})
-
+# Each schema is compiled with proto/ as its root, so the generated headers are
+# "config.pb.h" and so on; "config.proto" also goes through the mask generator.
 set(QV_PROTO_OUT "${CMAKE_BINARY_DIR}/proto")
 file(MAKE_DIRECTORY "${QV_PROTO_OUT}")
 foreach(proto ${QV_PROTO_FILES})
