@@ -6,6 +6,8 @@
 
 #include "Engine/RTSAudio.h"
 #include "Foundation/QVCommUtil.h"
+#include "Foundation/QVRandom.h"
+#include "Foundation/QVStorage.h"
 #include "Game/QVABTest.h"
 #include "Game/QVAccount.h"
 #include "Game/QVAttack.h"
@@ -90,11 +92,14 @@ QVGlobals::QVGlobals()
     gateway = nullptr;
     gameWorld = QVGameWorld::shared();
     academy = QVAcademy::shared();
+    random = new QVRandom("");
+    battleRandom = new QVRandom("battle");
     attack = QVAttack::shared();
     tutorial = QVTutorial::shared();
     loginUser = QVLoginUser::shared();
     account = QVAccount::shared();
     store = QVStore::shared();
+    storage = QVStorage::shared();
     abTest = QVABTest::shared();
     stats = QVStats::shared();
     errorHandler = QVErrorHandler::shared();
@@ -106,6 +111,8 @@ QVGlobals::QVGlobals()
 }
 
 QVGlobals::~QVGlobals() {
+    platform::releaseAndNull(battleRandom);
+    platform::releaseAndNull(random);
     platform::releaseAndNull(worldMap);
     platform::releaseAndNull(uiLayer);
     platform::releaseAndNull(gameLayer);
@@ -203,6 +210,30 @@ uint32_t QVGlobals::resourceToCredits(int32_t r1, int32_t r2, int32_t r3, int32_
 }
 
 // --- others -------------------------------------------------------------------------
+
+namespace {
+
+std::string fileNameOf(const std::string& path) {
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The splash image shown at the last start, as a file name.
+std::string storedSplash() {
+    return QVStorage::shared()->getValue("MOX_SPLASH");
+}
+
+} // namespace
+
+void QVGlobals::setNewSplashImage(const std::string& path) {
+    if (fileNameOf(path) != storedSplash()) splashImage = path;
+}
+
+const char* QVGlobals::getNewSplashImage() {
+    // No new splash kept, or the kept one has become the one shown.
+    if (splashImage.empty() || fileNameOf(splashImage) == storedSplash()) return nullptr;
+    return splashImage.c_str();
+}
 
 float QVGlobals::getUIScale() {
     if (uiScale != 0) return uiScale;

@@ -4,6 +4,8 @@
 
 #include "Engine/RTSAudio.h"
 #include "Foundation/QVCommUtil.h"
+#include "Foundation/QVRandom.h"
+#include "Foundation/QVStorage.h"
 #include "Game/QVABTest.h"
 #include "Game/QVAccount.h"
 #include "Game/QVAttack.h"
@@ -64,6 +66,11 @@ TEST_F(QVGlobalsRegistryTest, FirstUseBuildsEveryManager) {
     EXPECT_EQ(globals->preloadedData, QVPreloadedData::shared());
     EXPECT_EQ(globals->preSaveRequest, QVPreSaveRequest::shared());
     EXPECT_EQ(globals->resourceValidation, QVResourceValidation::shared());
+    EXPECT_EQ(globals->storage, QVStorage::shared());
+    ASSERT_NE(globals->random, nullptr);
+    ASSERT_NE(globals->battleRandom, nullptr);
+    EXPECT_EQ(globals->random->getName(), "");
+    EXPECT_EQ(globals->battleRandom->getName(), "battle");
     EXPECT_EQ(globals->lowResScale, 1.0f);
 
     // The layers it makes outlive the frame's autorelease pool.
@@ -74,6 +81,20 @@ TEST_F(QVGlobalsRegistryTest, FirstUseBuildsEveryManager) {
     EXPECT_EQ(globals->gameLayer->getReferenceCount(), 1u);
     EXPECT_EQ(globals->uiLayer->getReferenceCount(), 1u);
     EXPECT_EQ(globals->worldMap->getReferenceCount(), 1u);
+}
+
+TEST_F(QVGlobalsRegistryTest, NewSplashImageOnlyWhileItDiffersFromTheStoredOne) {
+    QVStorage::shared()->setValue("MOX_SPLASH", "splash_2.jpg");
+    QVGlobals* globals = QVGlobals::shared();
+    globals->setNewSplashImage("http://cdn.example/img/splash_2.jpg");
+    EXPECT_EQ(globals->getNewSplashImage(), nullptr);   // already the one shown
+
+    globals->setNewSplashImage("http://cdn.example/img/splash_3.jpg");
+    ASSERT_NE(globals->getNewSplashImage(), nullptr);
+    EXPECT_STREQ(globals->getNewSplashImage(), "http://cdn.example/img/splash_3.jpg");
+
+    QVStorage::shared()->setValue("MOX_SPLASH", "splash_3.jpg");   // now downloaded and shown
+    EXPECT_EQ(globals->getNewSplashImage(), nullptr);
 }
 
 TEST_F(QVGlobalsRegistryTest, UIScaleFollowsSmallWindowsOnly) {
