@@ -1,6 +1,7 @@
 #include "Foundation/QVShakeManager.h"
 
 #include <algorithm>
+#include <mutex>
 
 #include "Foundation/IQVShake.h"
 #include "Platform/Core/Log.h"
@@ -9,14 +10,18 @@ namespace Quarvel {
 
 namespace {
 QVShakeManager* s_instance = nullptr;
+// The Java shake callback may be the first user, on its own thread.
+std::mutex s_instanceMutex;
 }
 
 QVShakeManager* QVShakeManager::shared() {
+    std::lock_guard<std::mutex> lock(s_instanceMutex);
     if (!s_instance) s_instance = new QVShakeManager();
     return s_instance;
 }
 
 void QVShakeManager::purge() {
+    std::lock_guard<std::mutex> lock(s_instanceMutex);
     delete s_instance;
     s_instance = nullptr;
 }
