@@ -12,14 +12,14 @@ namespace {
 
 QVDeviceHelper* s_instance = nullptr;
 
-struct MethodSpec {
+struct JavaMethod {
     const char* key;
     const char* name;
     const char* signature;
 };
 
 // In the order they are looked up; "isWifiEnabled" comes twice and is stored once.
-const MethodSpec kMethods[] = {
+const JavaMethod kMethods[] = {
     {"isWifiEnabled", "isWifiEnabled", "()Z"},
     {"getValue", "getValue", "(Ljava/lang/String;)Ljava/lang/String;"},
     {"setValue", "setValue", "(Ljava/lang/String;Ljava/lang/String;)V"},
@@ -73,12 +73,12 @@ void QVDeviceHelper::bind() {
         platform::log("Failed to get class");
         return;
     }
-    for (const MethodSpec& spec : kMethods) {
-        const int id = java.getStaticMethodID(kClassName, spec.name, spec.signature);
+    for (const JavaMethod& entry : kMethods) {
+        const int id = java.getStaticMethodID(kClassName, entry.name, entry.signature);
         if (id != 0) {
-            methods_[spec.key] = id;
+            methods_[entry.key] = id;
         } else {
-            platform::log("Failed to get function %s by [%s][%s]", spec.key, spec.name, spec.signature);
+            platform::log("Failed to get function %s by [%s][%s]", entry.key, entry.name, entry.signature);
         }
     }
     platform::log("DeviceHelper functions count: %d", getFunctionCount());
