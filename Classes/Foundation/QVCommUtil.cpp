@@ -2,6 +2,7 @@
 
 #include <regex.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -11,12 +12,19 @@
 #include <unordered_map>
 
 #include "Engine/RTSDirector.h"
+#include "Foundation/QVDevice.h"
 #include "Foundation/QVGlobals.h"
+#include "Foundation/QVLanguage.h"
+#include "Foundation/QVStringUtil.h"
+#include "Game/QVGameWorld.h"
 #include "Game/QVReplayManager.h"
+#include "Game/QVTextureController.h"
 #include "Model/IQVMap.h"
 #include "Model/QVMapManager.h"
 #include "Platform/Core/Clock.h"
 #include "Platform/Draw/ControlButton.h"
+#include "Platform/Draw/Label.h"
+#include "Platform/Draw/Sprite.h"
 #include "View/Core/QVUIFacade.h"
 #include "View/UI/QVGameLayer.h"
 
@@ -119,6 +127,72 @@ std::string QVCommUtil::getTimeDate(int32_t t) {
     std::snprintf(buffer, sizeof buffer, "%d-%d-%d ", local.tm_year + 1900, local.tm_mon + 1,
                   local.tm_mday);
     return buffer;
+}
+
+namespace {
+
+// Appends the written parts of a duration: number then unit, at most maxParts of them;
+// parts that are zero are skipped without counting.
+std::string durationText(int32_t seconds, int maxParts, const std::string units[4]) {
+    if (seconds == 0) return "0";
+    if (seconds < 0 || maxParts <= 0) return "";
+    const int32_t parts[4] = {seconds / 86400, seconds % 86400 / 3600, seconds % 3600 / 60,
+                              seconds % 60};
+    std::string text;
+    int written = 0;
+    for (int i = 0; i < 4; ++i) {
+        if (parts[i] <= 0) continue;
+        if (written >= maxParts) break;
+        text += decimal(parts[i]) + units[i];
+        ++written;
+    }
+    return text;
+}
+
+std::string gameText(const char* key) {
+    return QVLanguage::shared()->get(key, nullptr, "game");
+}
+
+} // namespace
+
+std::string QVCommUtil::getTimeAgo(int32_t t) {
+    int64_t now = static_cast<int64_t>(secondNow()) + QVGameWorld::shared()->getServerTimeOffset();
+    int64_t elapsed = std::max<int64_t>(0, now - t);
+    int days = static_cast<int>(elapsed / 86400);
+    int hours = static_cast<int>(elapsed % 86400 / 3600);
+    int minutes = static_cast<int>(elapsed % 3600 / 60);
+    if (days == 0 && hours == 0 && minutes == 0) return gameText("chatui_time_now");
+    QVLanguage* language = QVLanguage::shared();
+    std::string text;
+    if (days != 0) text += language->getText("chatui_time_d", "%d", days);
+    if (hours != 0) text += language->getText("chatui_time_h", "%d", hours);
+    if (minutes > 0) text += language->getText("chatui_time_m", "%d", minutes);
+    return text;
+}
+
+std::string QVCommUtil::getClockTimeString(int32_t seconds, int maxParts, bool isShort) {
+    if (seconds == 0) return "0";
+    if (seconds < 0 || maxParts <= 0) return "";
+    const std::string units[4] = {
+        gameText(isShort ? "global_days_short" : "global_days"),
+        gameText(isShort ? "global_hours_short" : "global_hours"),
+        gameText(isShort ? "global_minutes_short" : "global_minutes"),
+        gameText(isShort ? "global_seconds_short" : "global_seconds"),
+    };
+    return durationText(seconds, maxParts, units);
+}
+
+std::string QVCommUtil::getClockTimeString2(int32_t seconds, int maxParts) {
+    std::string language = getLanguage();
+    if (language == "zh-CN" || language == "zh-TW" || language == "en") {
+        return getClockTimeString(seconds, maxParts, true);
+    }
+    const std::string units[4] = {"D", "H", "M", "S"};
+    return durationText(seconds, maxParts, units);
+}
+
+std::string QVCommUtil::getLanguage() {
+    return QVDevice::getLanguage();
 }
 
 std::string QVCommUtil::getClockTimeString3(int32_t seconds, int maxParts) {
@@ -336,6 +410,116 @@ void QVCommUtil::adjustUIScale(platform::Node* node, float scaleAtMax, float sca
     float zoom = globals->gameLayer->getScale();
     float scale = (scaleAtMax - scaleAtMin) * (zoom - minZoom) / (maxZoom - minZoom) + scaleAtMin;
     node->setScale(scale * globals->getUIScale());
+}
+
+void QVCommUtil::setUpResourceGet(platform::Node* node, int type, const std::string& amountText,
+                                  const char* iconFile, bool withBackground) {
+    if (!node) return;
+    node->removeAllChildren();
+    std::string icon = iconFile ? iconFile : "";
+    if (icon.empty()) {
+        switch (type) {
+            case 0: icon = "icon_coin.png"; break;
+            case 1: icon = "icon_oil.png"; break;
+            case 2: icon = "icon_uranium.png"; break;
+            case 6: icon = "images/icon/money.png"; break;
+            case 7: icon = "images/icon/rank_1.png"; break;
+            default: break;
+        }
+    }
+    if (withBackground) {
+        platform::Sprite* background = platform::Sprite::create("images/icon/bg_icon_01.png");
+        if (background) {
+            background->setAnchorPoint(platform::Vec2(0, 0));
+            node->addChild(background);
+        }
+    }
+    float iconWidth = 0;
+    platform::Sprite* sprite = icon.empty() ? nullptr : QVTextureController::shared()->createSprite(icon);
+    if (sprite) {
+        const platform::Size& size = sprite->getContentSize();
+        iconWidth = size.width;
+        // Every icon is shown 50 x 50 points, whatever its image size.
+        if (size.width > 0 && size.height > 0) {
+            sprite->setScaleX(50.0f / size.width);
+            sprite->setScaleY(50.0f / size.height);
+        }
+        sprite->setAnchorPoint(platform::Vec2(0, 0));
+        sprite->setPosition(platform::Vec2(0, 0));
+        node->addChild(sprite);
+    }
+    platform::Label* label = platform::Label::createWithSystemFont(amountText, "Helvetica-Bold", 25);
+    if (label) {
+        label->setAnchorPoint(platform::Vec2(0, 0));
+        label->setPosition(platform::Vec2(iconWidth, 10));
+        node->addChild(label);
+    }
+}
+
+namespace {
+
+// The glyph frame name part of one character of a sprite-sheet number, or empty when
+// the character has no glyph.
+std::string glyphName(const std::string& character) {
+    static const std::map<std::string, std::string> names = {
+        {"/", "backslash"}, {":", "colon"}, {"+", "plus"}, {"-", "minus"},
+        {"\xE5\xA4\xA9", "D_zh"},   // day
+        {"\xE6\x97\xB6", "H_zh"},   // hour, simplified
+        {"\xE6\x99\x82", "H_tw"},   // hour, traditional
+        {"\xE5\x88\x86", "M_zh"},   // minute
+        {"\xE7\xA7\x92", "S_zh"},   // second
+        {"\xEC\x9D\xBC", "D"},      // Korean day
+        {"\xEC\x8B\x9C", "H"},      // Korean hour
+        {"\xEB\xB6\x84", "M"},      // Korean minute
+        {"\xEC\xB4\x88", "S"},      // Korean second
+    };
+    auto found = names.find(character);
+    if (found != names.end()) return found->second;
+    return character.size() == 1 ? character : std::string();
+}
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+} // namespace
+
+void QVCommUtil::setText(platform::Node* node, const std::string& text, int style, int size) {
+    if (!node || text.empty()) return;
+    node->removeAllChildren();
+    float x = 0;
+    size_t i = 0;
+    while (i < text.size()) {
+        unsigned char byte = static_cast<unsigned char>(text[i]);
+        if (byte == ' ') {
+            x += 2;
+            ++i;
+            continue;
+        }
+        // "+" to "S" covers the digits and the signs; anything else is a three-byte
+        // character, cut short at the end of a malformed text.
+        size_t length = (byte >= 0x2B && byte <= 0x53) ? 1 : std::min<size_t>(3, text.size() - i);
+        std::string character = text.substr(i, length);
+        i += length;
+        std::string glyph = glyphName(character);
+        if (glyph.empty()) continue;
+        platform::Sprite* sprite = QVTextureController::shared()->createSpriteWiteFrameName(
+            QVStringUtil::format("s%d_%d_%s.png", style, size, glyph.c_str()));
+        if (!sprite) continue;
+        float width;
+        float gap;
+        if (length == 1 && isDigit(character[0])) {
+            width = 10;
+            gap = (i < text.size() && isDigit(text[i])) ? 1 : 7;
+        } else {
+            width = sprite->getContentSize().width * (QVDevice::isLowEnd() ? 2 : 1);
+            gap = 1;
+        }
+        sprite->setPosition(platform::Vec2(x, 0));
+        node->addChild(sprite);
+        x += width + gap;
+    }
+    node->setContentSize(platform::Size(x, 0));
 }
 
 } // namespace Quarvel

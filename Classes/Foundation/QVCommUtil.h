@@ -31,6 +31,13 @@ public:
     static int32_t getTimeByArea();      // today at the game's time-zone hour, local time
     static std::string getTime(int32_t t);       // "2026-1-5  3:04:05   " style, no zeros
     static std::string getTimeDate(int32_t t);   // "2026-1-5 "
+    // The time since t on the server's clock in days, hours and minutes, or "now".
+    static std::string getTimeAgo(int32_t t);
+    // A duration in words, at most maxParts of days, hours, minutes and seconds; parts
+    // that are zero are skipped and not counted.
+    static std::string getClockTimeString(int32_t seconds, int maxParts, bool isShort);
+    // The same with short units, or with D, H, M and S outside Chinese and English.
+    static std::string getClockTimeString2(int32_t seconds, int maxParts);
     // A duration as colon-separated parts: 3725 seconds in at most 3 parts give "1:2:05".
     static std::string getClockTimeString3(int32_t seconds, int maxParts);
 
@@ -46,6 +53,7 @@ public:
     static std::string replaceEdit(const std::string& text);
     static void splitStr(const std::string& text, const std::string& separator,
                          std::vector<std::string>& list);
+    static std::string getLanguage();   // the device language
     static bool isEmail(const std::string& text);
     static bool isPassword(const std::string& text);
 
@@ -69,6 +77,14 @@ public:
     // Scales a node with the map zoom: scaleAtMin at the smallest zoom, scaleAtMax at
     // the largest, in between linearly, times the UI scale.
     static void adjustUIScale(platform::Node* node, float scaleAtMax, float scaleAtMin);
+    // Fills the node with a resource icon shown 50 x 50 and the amount beside it; the
+    // icon is iconFile when given, else the type's (0 metal, 1 oil, 2 uranium, 6
+    // credits, 7 rank).
+    static void setUpResourceGet(platform::Node* node, int type, const std::string& amountText,
+                                 const char* iconFile, bool withBackground);
+    // Draws a short text of digits and time signs as a row of sprite-sheet glyphs named
+    // "s<style>_<size>_<glyph>.png"; the node's content width becomes the row's width.
+    static void setText(platform::Node* node, const std::string& text, int style, int size);
 };
 
 } // namespace Quarvel

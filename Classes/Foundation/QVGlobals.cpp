@@ -6,6 +6,10 @@
 
 #include "Engine/RTSAudio.h"
 #include "Foundation/QVCommUtil.h"
+#include "Foundation/QVDevice.h"
+#include "Foundation/QVLanguage.h"
+#include "Foundation/QVSHA1.h"
+#include "Foundation/QVStringUtil.h"
 #include "Foundation/QVRandom.h"
 #include "Foundation/QVStorage.h"
 #include "Game/QVABTest.h"
@@ -68,6 +72,9 @@ uint32_t ceilToCredits(float value) {
 
 } // namespace
 
+// Drops the build settings and device values read so far; they are read again on use.
+static void forgetCachedSettings();
+
 QVGlobals* QVGlobals::shared() {
     if (!instance) {
         instance = new QVGlobals();
@@ -78,6 +85,7 @@ QVGlobals* QVGlobals::shared() {
 
 void QVGlobals::purge() {
     platform::releaseAndNull(instance);
+    forgetCachedSettings();
 }
 
 QVGlobals::QVGlobals()
@@ -107,7 +115,7 @@ QVGlobals::QVGlobals()
     preSaveRequest = QVPreSaveRequest::shared();
     resourceValidation = QVResourceValidation::shared();
     platform::assignRetained(worldMap, QVWorldMap::create());
-    lowResScale = 1.0f;
+    lowResScale = QVDevice::isLowEnd() ? 2.0f : 1.0f;
 }
 
 QVGlobals::~QVGlobals() {
@@ -125,10 +133,10 @@ std::string QVGlobals::getServerPath(const char* name, int length) {
     if (!settings.serverBaseRead) {
         settings.serverBase = QV_SERVER_BASE_ADDRESS;
         settings.serverBaseRead = true;
-        platform::log("server base address: %s", settings.serverBase.c_str());
+        QVDevice::log(("server base address: " + settings.serverBase).c_str());
     }
     if (!name) return settings.serverBase;
-    platform::log("server path: %s", name);
+    QVDevice::log((std::string("server path: ") + name).c_str());
     std::string path(name);
     if (length >= 1 && static_cast<size_t>(length) < path.size()) path.resize(static_cast<size_t>(length));
     return settings.serverBase + path;
@@ -138,6 +146,147 @@ void QVGlobals::setServerBaseAddress(const std::string& address) {
     CachedSettings& settings = cached();
     settings.serverBase = address;
     settings.serverBaseRead = true;
+}
+
+namespace {
+
+struct DeviceSettings {
+    bool serverUrlRead = false;
+    std::string serverUrl;
+    bool channelRead = false;
+    std::string channel;
+    bool deviceIdRead = false;
+    std::string deviceId;
+    std::string pushToken;
+};
+
+DeviceSettings& deviceSettings() {
+    static DeviceSettings settings;
+    return settings;
+}
+
+} // namespace
+
+static void forgetCachedSettings() {
+    deviceSettings() = DeviceSettings();
+    cached() = CachedSettings();
+}
+
+namespace {
+
+const std::string& serverUrlSetting() {
+    DeviceSettings& settings = deviceSettings();
+    if (!settings.serverUrlRead) {
+        settings.serverUrl = QVDevice::getMetaData("SERVER_URL");
+        settings.serverUrlRead = true;
+    }
+    return settings.serverUrl;
+}
+
+// Enough of a push token to tell two apart in the log; the token itself stays out of it.
+std::string maskedToken(const std::string& token) {
+    if (token.size() <= 6) return std::string(token.size(), '*');
+    return token.substr(0, 6) + "...";
+}
+
+} // namespace
+
+bool QVGlobals::isWQ001() {
+    return serverUrlSetting() == "qv2wq1";
+}
+
+bool QVGlobals::isFACEBOOK() {
+    return !isWQ001();
+}
+
+const std::string& QVGlobals::getDomain() {
+    if (domain.empty()) domain = serverUrlSetting();
+    return domain;
+}
+
+std::string QVGlobals::getChannel() {
+    DeviceSettings& settings = deviceSettings();
+    if (!settings.channelRead) {
+        settings.channel = QVDevice::getMetaData("MOX_CHANNEL");
+        settings.channelRead = true;
+    }
+    return settings.channel;
+}
+
+std::string QVGlobals::getAppVersion() {
+    return QVDevice::getAppVersion();
+}
+
+std::string QVGlobals::getDeviceIdentify() {
+    DeviceSettings& settings = deviceSettings();
+    if (!settings.deviceIdRead) {
+        settings.deviceId = QVDevice::getDeviceId();
+        settings.deviceIdRead = true;
+        QVDevice::log(("device identify: " + settings.deviceId).c_str());
+    }
+    return settings.deviceId;
+}
+
+void QVGlobals::setDeviceIdentify(const std::string& id) {
+    DeviceSettings& settings = deviceSettings();
+    settings.deviceId = id;
+    settings.deviceIdRead = true;
+    platform::log("***NewPuid:%s", id.c_str());
+}
+
+void QVGlobals::setParseToken(const std::string& token) {
+    deviceSettings().pushToken = token;
+    platform::log("setParseToken:%s", maskedToken(token).c_str());
+}
+
+std::string QVGlobals::getParseToken() {
+    return deviceSettings().pushToken;
+}
+
+std::string QVGlobals::getReferrer() {
+    return QVDevice::getReferrer();
+}
+
+std::string QVGlobals::toTime(int32_t seconds, bool, bool) {
+    return QVCommUtil::getClockTimeString(seconds, 3, true);
+}
+
+void QVGlobals::showExitAlert() {
+    QVLanguage* language = QVLanguage::shared();
+    std::string message = language->get("msg_exit_app", nullptr, "game");
+    std::string ok = language->get("btn_ok", nullptr, "game");
+    std::string cancel = language->get("btn_cancel", nullptr, "game");
+    QVDevice::showAlertDialog("APP_EXIT", "", message.c_str(), ok.c_str(), cancel.c_str());
+}
+
+std::string QVGlobals::genorderId() {
+    time_t now = static_cast<time_t>(QVCommUtil::secondNow());
+    struct tm local;
+    localtime_r(&now, &local);
+    std::string seed = QVStringUtil::format(
+        "%s,%d,%d,%d,%d,%d,%d,%d,%d", getChannel().c_str(), local.tm_year, local.tm_mon,
+        local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, QVLoginUser::shared()->getUserId(),
+        random->nextInt(10000));
+    QVSHA1 sha1;
+    sha1.addBytes(seed.data(), static_cast<int>(seed.size()));
+    std::string digest = sha1.getDigest();
+    std::string order = QVStringUtil::format("zu%d%s", QVStringUtil::calcHashKey(digest), digest.c_str());
+    return order.substr(0, 17);
+}
+
+std::string QVGlobals::getUserInfo(char separator) {
+    QVLoginUser* user = QVLoginUser::shared();
+    std::string os = QVStringUtil::format("os:%s,%s%c", QVDevice::getOSName().c_str(),
+                                          QVDevice::getDeviceVersion().c_str(), separator);
+    std::string device = QVStringUtil::format(
+        "pid:%s,channel:%s,region:%s,version:%s,currency:%s,language:%s%c",
+        QVDevice::getDeviceId().c_str(), getChannel().c_str(), QVDevice::getCountry().c_str(),
+        QVDevice::getAppVersion().c_str(), currency.c_str(), QVDevice::getLanguage().c_str(), separator);
+    std::string login = QVStringUtil::format(
+        "login User=base id:%d,newUser:%s,mail:%s,uid:%d,sid:%d%c", user->getBaseId(),
+        user->isBorn() ? "true" : "false", user->getMail().c_str(), user->getUserId(),
+        user->getServerId(), separator);
+    return os + separator + device + separator + login;
 }
 
 // --- texts --------------------------------------------------------------------------

@@ -39,7 +39,8 @@ class RTSAudio;
 class QVGlobals : public platform::Ref {
 public:
     static QVGlobals* shared();   // created on first use
-    // Drops the registry (the managers stay); the next shared() builds a new one.
+    // Drops the registry (the managers stay) and the build settings and device values it
+    // cached; the next shared() builds a new one.
     static void purge();
     ~QVGlobals() override;
 

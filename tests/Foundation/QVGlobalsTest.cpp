@@ -4,6 +4,8 @@
 
 #include "Engine/RTSAudio.h"
 #include "Foundation/QVCommUtil.h"
+#include "Foundation/QVDevice.h"
+#include "Foundation/QVLanguage.h"
 #include "Foundation/QVRandom.h"
 #include "Foundation/QVStorage.h"
 #include "Game/QVABTest.h"
@@ -20,6 +22,7 @@
 #include "Model/QVMapManager.h"
 #include "Model/QVStats.h"
 #include "Model/QVStore.h"
+#include "Platform/Android/JavaBridge.h"
 #include "Platform/Draw/Layer.h"
 #include "Platform/Scene/Director.h"
 #include "View/UI/QVGameLayer.h"
@@ -229,6 +232,96 @@ TEST(QVGlobalsTest, ServerPathJoinsTheBaseAddress) {
     EXPECT_EQ(QVGlobals::getServerPath("/json2.php", -1), "http://127.0.0.1:9/json2.php");
     EXPECT_EQ(QVGlobals::getServerPath("/json2.php", 5), "http://127.0.0.1:9/json");
     EXPECT_EQ(QVGlobals::getServerPath(nullptr, 0), "http://127.0.0.1:9");
+}
+
+} // namespace
+
+namespace {
+
+class QVGlobalsDeviceTest : public QVGlobalsRegistryTest {
+protected:
+    void SetUp() override {
+        QVGlobalsRegistryTest::SetUp();
+        platform::JavaBridge::shared().reset();
+        QVDevice::purge();
+        QVLanguage::purge();
+        QVLoginUser::shared()->clear();
+        QVDevice::setStartParameters(
+            "{\"Language\":\"en\",\"Country\":\"DE\",\"VersionName\":\"2.3.1\","
+            "\"DeviceVersion\":\"13\",\"MOX_CHANNEL\":\"amazon\",\"IMEI\":\"356938035643809\"}");
+    }
+    void TearDown() override {
+        QVLoginUser::shared()->clear();
+        QVLanguage::purge();
+        QVDevice::purge();
+        QVGlobalsRegistryTest::TearDown();
+    }
+};
+
+TEST_F(QVGlobalsDeviceTest, BuildSettingsComeFromTheDevice) {
+    QVGlobals* globals = QVGlobals::shared();
+    EXPECT_EQ(QVGlobals::getChannel(), "amazon");
+    EXPECT_EQ(globals->getDomain(), QVDevice::getMetaData("SERVER_URL"));
+    EXPECT_EQ(QVGlobals::isWQ001(), QVDevice::getMetaData("SERVER_URL") == "qv2wq1");
+    EXPECT_NE(QVGlobals::isFACEBOOK(), QVGlobals::isWQ001());
+    EXPECT_EQ(QVGlobals::getAppVersion(), "2.3.1");
+
+    const std::string id = QVGlobals::getDeviceIdentify();
+    EXPECT_EQ(id, QVDevice::getDeviceId());
+    QVGlobals::setDeviceIdentify("puid-42");
+    EXPECT_EQ(QVGlobals::getDeviceIdentify(), "puid-42");
+    EXPECT_TRUE(platform::LogBuffer::contains("***NewPuid:puid-42"));
+}
+
+TEST_F(QVGlobalsDeviceTest, PushTokenIsKeptButNotLogged) {
+    const std::string token = "f3a9c0d2e8b14c55a0d7e6b1c2f3a4b5";
+    QVGlobals::setParseToken(token);
+    EXPECT_EQ(QVGlobals::getParseToken(), token);
+    EXPECT_TRUE(platform::LogBuffer::contains("setParseToken:f3a9c0..."));
+    EXPECT_FALSE(platform::LogBuffer::contains(token));
+}
+
+TEST_F(QVGlobalsDeviceTest, UserInfoForSupportPages) {
+    QVLoginUser* user = QVLoginUser::shared();
+    user->setBaseId(77);
+    user->setUserId(1234);
+    user->setServerId(3);
+    user->setBorn(true);
+    user->setMail("ann@example.com");
+    const std::string pid = QVDevice::getDeviceId();
+    EXPECT_EQ(QVGlobals::shared()->getUserInfo('\n'),
+              "os:android,13\n\n"
+              "pid:" + pid + ",channel:amazon,region:DE,version:2.3.1,currency:RMB,language:en\n\n"
+              "login User=base id:77,newUser:true,mail:ann@example.com,uid:1234,sid:3\n");
+}
+
+TEST_F(QVGlobalsDeviceTest, OrderIdsAreSeventeenCharacters) {
+    QVLoginUser::shared()->setUserId(1234);
+    QVGlobals* globals = QVGlobals::shared();
+    globals->random->init(7);
+    const std::string first = globals->genorderId();
+    ASSERT_EQ(first.size(), 17u);
+    EXPECT_EQ(first.substr(0, 2), "zu");
+    // The same seed, clock and user give the same id; the next draw another.
+    globals->random->init(7);
+    EXPECT_EQ(globals->genorderId(), first);
+    EXPECT_NE(globals->genorderId(), first);
+}
+
+TEST_F(QVGlobalsDeviceTest, ExitAlertAsksTheDevice) {
+    QVLanguage::shared()->init();
+    platform::JavaBridge::shared().clearCalls();
+    QVGlobals::showExitAlert();
+    bool asked = false;
+    for (const platform::JavaCall& call : platform::JavaBridge::shared().calls()) {
+        std::string texts;
+        for (const platform::JavaArg& argument : call.arguments) texts += argument.stringValue + "|";
+        if (texts.find("APP_EXIT|") != std::string::npos &&
+            texts.find(QVLanguage::shared()->get("msg_exit_app", nullptr, "game")) != std::string::npos) {
+            asked = true;
+        }
+    }
+    EXPECT_TRUE(asked);
 }
 
 } // namespace

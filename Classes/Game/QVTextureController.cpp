@@ -1,0 +1,58 @@
+#include "Game/QVTextureController.h"
+
+#include "Foundation/QVDevice.h"
+#include "Foundation/QVGlobals.h"
+#include "Platform/Draw/Sprite.h"
+#include "Platform/Draw/SpriteFrameCache.h"
+#include "Platform/Files/FileUtils.h"
+
+namespace Quarvel {
+
+namespace {
+
+QVTextureController* instance = nullptr;
+
+// On low-end devices the images of the world map and those without a folder come from
+// the low-resolution set and are scaled up by the UI scale.
+void scaleForLowEnd(platform::Sprite* sprite, const std::string& name) {
+    if (!sprite || !QVDevice::isLowEnd()) return;
+    if (name.find("worldmap") != std::string::npos || name.find('/') == std::string::npos) {
+        sprite->setScale(QVGlobals::shared()->getUIScale());
+    }
+}
+
+std::string pkmVariant(const std::string& name) {
+    size_t png = name.rfind(".png");
+    if (png == std::string::npos || png + 4 != name.size()) return std::string();
+    return name.substr(0, name.size() - 3) + "pkm";
+}
+
+} // namespace
+
+QVTextureController* QVTextureController::shared() {
+    if (!instance) instance = new QVTextureController();
+    return instance;
+}
+
+void QVTextureController::purge() {
+    delete instance;
+    instance = nullptr;
+}
+
+platform::Sprite* QVTextureController::createSprite(const std::string& name) {
+    platform::FileUtils& files = platform::FileUtils::shared();
+    if (files.isFileExist(name)) return platform::Sprite::create(name);
+    std::string pkm = pkmVariant(name);
+    if (!pkm.empty() && files.isFileExist(pkm)) return platform::Sprite::create(pkm);
+    return createSpriteWiteFrameName(name);
+}
+
+platform::Sprite* QVTextureController::createSpriteWiteFrameName(const std::string& name) {
+    platform::SpriteFrame* frame = platform::SpriteFrameCache::shared().getSpriteFrameByName(name);
+    if (!frame) return nullptr;
+    platform::Sprite* sprite = platform::Sprite::createWithSpriteFrame(frame);
+    scaleForLowEnd(sprite, name);
+    return sprite;
+}
+
+} // namespace Quarvel

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+namespace platform {
+class Sprite;
+}
+
+namespace Quarvel {
+
+// The one factory through which the game makes sprites from image names: an image may
+// be shipped as a ".png" file, as a ".pkm" file of the same name, or as a frame of a
+// sprite sheet.
+class QVTextureController {
+public:
+    static QVTextureController* shared();   // created on first use
+    static void purge();
+
+    // A sprite of the image file, of its ".pkm" variant, or of the cached sprite frame
+    // of that name; null when there is none.
+    platform::Sprite* createSprite(const std::string& name);
+    // A sprite of the cached sprite frame of that name, or null when it is not cached.
+    platform::Sprite* createSpriteWiteFrameName(const std::string& name);
+
+private:
+    QVTextureController() = default;
+    QVTextureController(const QVTextureController&) = delete;
+    QVTextureController& operator=(const QVTextureController&) = delete;
+};
+
+} // namespace Quarvel
