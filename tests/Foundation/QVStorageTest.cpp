@@ -1,0 +1,117 @@
+#include "Foundation/QVStorage.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "Platform/Core/Log.h"
+#include "Platform/Files/FileUtils.h"
+#include "Platform/Files/UserDefault.h"
+#include "support/TempFolder.h"
+
+using Quarvel::QVStorage;
+using platform::LogBuffer;
+using platform::UserDefault;
+
+namespace {
+
+// The documented test value of the request-signing setting, shared with the loopback
+// test server.
+const std::string kTestSigningValue = "qv-test-signing-value-0000000000";
+
+class QVStorageTest : public testsupport::PlatformTest {
+protected:
+    void SetUp() override {
+        PlatformTest::SetUp();
+        ::unsetenv("QV_SERVER_HASH");
+        ::unsetenv("QV_SETTINGS_FILE");
+        QVStorage::purge();
+    }
+    void TearDown() override {
+        ::unsetenv("QV_SERVER_HASH");
+        ::unsetenv("QV_SETTINGS_FILE");
+        QVStorage::purge();
+        PlatformTest::TearDown();
+    }
+    QVStorage* storage() { return QVStorage::shared(); }
+
+    // Nothing anywhere may hold the signing value: not the store, its file or the log.
+    void expectSigningValueNowhere(const std::string& value) {
+        EXPECT_FALSE(UserDefault::shared().hasKey("SERVER_HASH"));
+        storage()->flush();
+        std::string file = platform::FileUtils::shared().getStringFromFile(UserDefault::shared().filePath());
+        EXPECT_EQ(file.find(value), std::string::npos);
+        EXPECT_EQ(file.find("SERVER_HASH"), std::string::npos);
+        EXPECT_FALSE(LogBuffer::contains(value));
+    }
+};
+
+} // namespace
+
+TEST_F(QVStorageTest, TextsPersistAndDeletionStoresTheEmptyText) {
+    EXPECT_EQ(storage()->getValue("never_set"), "");
+    EXPECT_TRUE(storage()->setValue("zu_mute_effects", "true"));
+    EXPECT_TRUE(storage()->setValue("MOX_SPLASH", "splash2.png"));
+    EXPECT_TRUE(storage()->deleteValue("MOX_SPLASH"));
+    storage()->flush();
+    UserDefault::purge();
+    QVStorage::purge();
+
+    EXPECT_EQ(storage()->getValue("zu_mute_effects"), "true");
+    EXPECT_EQ(storage()->getValue("MOX_SPLASH"), "");
+    EXPECT_TRUE(UserDefault::shared().hasKey("MOX_SPLASH"));
+}
+
+TEST_F(QVStorageTest, SigningValueFromTheEnvironment) {
+    ::setenv("QV_SERVER_HASH", kTestSigningValue.c_str(), 1);
+    EXPECT_EQ(storage()->getValue("SERVER_HASH"), kTestSigningValue);
+    ::setenv("QV_SERVER_HASH", "another-value-of-32-characters!!", 1);
+    EXPECT_EQ(storage()->getValue("SERVER_HASH"), kTestSigningValue);   // built once, then cached
+    EXPECT_FALSE(storage()->setValue("SERVER_HASH", "x"));
+    EXPECT_FALSE(storage()->deleteValue("SERVER_HASH"));
+    EXPECT_EQ(storage()->getValue("SERVER_HASH"), kTestSigningValue);
+    expectSigningValueNowhere(kTestSigningValue);
+}
+
+TEST_F(QVStorageTest, SigningValueFromTheSettingsFile) {
+    testsupport::TempFolder outside;
+    const std::string file = outside.path() + "quarvel.settings";
+    ASSERT_TRUE(platform::FileUtils::shared().writeStringToFile(
+        "# deployment settings\nOTHER=1\n SERVER_HASH = " + kTestSigningValue + "\r\n", file));
+    ::setenv("QV_SETTINGS_FILE", file.c_str(), 1);
+    EXPECT_EQ(storage()->getValue("SERVER_HASH"), kTestSigningValue);
+    expectSigningValueNowhere(kTestSigningValue);
+
+    // The environment wins over the file.
+    QVStorage::purge();
+    ::setenv("QV_SERVER_HASH", "env-signing-value-00000000000000", 1);
+    EXPECT_EQ(storage()->getValue("SERVER_HASH"), "env-signing-value-00000000000000");
+}
+
+TEST_F(QVStorageTest, MissingOrMalformedSigningSettingAnswersEmpty) {
+    struct Case {
+        const char* label;
+        const char* env;           // nullptr: unset
+    };
+    const Case cases[] = {{"unset", nullptr}, {"too short", "short"}, {"too long", "qv-test-signing-value-00000000000"}};
+    for (const auto& c : cases) {
+        QVStorage::purge();
+        LogBuffer::clear();
+        if (c.env) {
+            ::setenv("QV_SERVER_HASH", c.env, 1);
+        } else {
+            ::unsetenv("QV_SERVER_HASH");
+        }
+        EXPECT_EQ(storage()->getValue("SERVER_HASH"), "") << c.label;
+        EXPECT_EQ(storage()->getValue("SERVER_HASH"), "") << c.label;
+        EXPECT_TRUE(LogBuffer::contains("request-signing setting is missing")) << c.label;
+        if (c.env) {
+            EXPECT_FALSE(LogBuffer::contains(c.env)) << c.label;
+        }
+        EXPECT_FALSE(UserDefault::shared().hasKey("SERVER_HASH")) << c.label;
+    }
+    // Set later, it is picked up on the next request.
+    ::setenv("QV_SERVER_HASH", kTestSigningValue.c_str(), 1);
+    EXPECT_EQ(storage()->getValue("SERVER_HASH"), kTestSigningValue);
+}
