@@ -13,7 +13,12 @@
 #include "Engine/RTSDirector.h"
 #include "Foundation/QVGlobals.h"
 #include "Game/QVReplayManager.h"
+#include "Model/IQVMap.h"
+#include "Model/QVMapManager.h"
 #include "Platform/Core/Clock.h"
+#include "Platform/Draw/ControlButton.h"
+#include "View/Core/QVUIFacade.h"
+#include "View/UI/QVGameLayer.h"
 
 namespace Quarvel {
 
@@ -314,6 +319,23 @@ void QVCommUtil::getRGB(uint32_t colour, int out[3]) {
     out[0] = static_cast<int>((colour >> 16) & 0xff);
     out[1] = static_cast<int>((colour >> 8) & 0xff);
     out[2] = static_cast<int>(colour & 0xff);
+}
+
+void QVCommUtil::setButtonTitle(platform::ControlButton* button, const std::string& text) {
+    QVUIFacade::setButtonTitle(button, text, 0.9f, 0.75f, false);
+}
+
+void QVCommUtil::adjustUIScale(platform::Node* node, float scaleAtMax, float scaleAtMin) {
+    if (!node) return;
+    QVGlobals* globals = QVGlobals::shared();
+    IQVMap* map = QVMapManager::shared()->currentMap();
+    if (!map || !globals->gameLayer) return;
+    float minZoom = map->getScaleMin();
+    float maxZoom = map->getScaleMax();
+    if (maxZoom == minZoom) return;   // no zoom range to follow
+    float zoom = globals->gameLayer->getScale();
+    float scale = (scaleAtMax - scaleAtMin) * (zoom - minZoom) / (maxZoom - minZoom) + scaleAtMin;
+    node->setScale(scale * globals->getUIScale());
 }
 
 } // namespace Quarvel

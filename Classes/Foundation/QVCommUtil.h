@@ -7,6 +7,11 @@
 
 #include "Platform/Core/Math.h"
 
+namespace platform {
+class ControlButton;
+class Node;
+}
+
 namespace Quarvel {
 
 // Static helpers shared by the whole game: the wall clock and the battle clock that
@@ -59,6 +64,11 @@ public:
 
     // --- UI helpers ---
     static void getRGB(uint32_t colour, int out[3]);
+    // Fits the title into 90 % of the button's preferred width and 75 % of its height.
+    static void setButtonTitle(platform::ControlButton* button, const std::string& text);
+    // Scales a node with the map zoom: scaleAtMin at the smallest zoom, scaleAtMax at
+    // the largest, in between linearly, times the UI scale.
+    static void adjustUIScale(platform::Node* node, float scaleAtMax, float scaleAtMin);
 };
 
 } // namespace Quarvel

@@ -20,7 +20,10 @@
 #include "Model/QVStats.h"
 #include "Model/QVStore.h"
 #include "Platform/Core/Log.h"
+#include "Platform/Draw/Layer.h"
 #include "Platform/Scene/Director.h"
+#include "View/UI/QVGameLayer.h"
+#include "View/UI/QVWorldMap.h"
 
 namespace Quarvel {
 
@@ -81,6 +84,9 @@ QVGlobals::QVGlobals()
       uiScale(0),
       timeZone(0),
       audio(RTSAudio::shared()) {
+    // The game layer, the UI layer and the world map stay for the life of the process.
+    platform::assignRetained(gameLayer, QVGameLayer::create());
+    platform::assignRetained(uiLayer, platform::Layer::create());
     gateway = nullptr;
     gameWorld = QVGameWorld::shared();
     academy = QVAcademy::shared();
@@ -95,10 +101,14 @@ QVGlobals::QVGlobals()
     preloadedData = QVPreloadedData::shared();
     preSaveRequest = QVPreSaveRequest::shared();
     resourceValidation = QVResourceValidation::shared();
+    platform::assignRetained(worldMap, QVWorldMap::create());
     lowResScale = 1.0f;
 }
 
 QVGlobals::~QVGlobals() {
+    platform::releaseAndNull(worldMap);
+    platform::releaseAndNull(uiLayer);
+    platform::releaseAndNull(gameLayer);
 }
 
 // --- build settings -----------------------------------------------------------------

@@ -2,11 +2,102 @@
 
 #include <gtest/gtest.h>
 
+#include "Engine/RTSAudio.h"
+#include "Foundation/QVCommUtil.h"
+#include "Game/QVABTest.h"
+#include "Game/QVAccount.h"
+#include "Game/QVAttack.h"
+#include "Game/QVErrorHandler.h"
+#include "Game/QVGameWorld.h"
 #include "Game/QVLoginUser.h"
+#include "Game/QVPreSaveRequest.h"
+#include "Game/QVPreloadedData.h"
+#include "Game/QVResourceValidation.h"
+#include "Game/QVTutorial.h"
+#include "Model/QVAcademy.h"
+#include "Model/QVMapManager.h"
+#include "Model/QVStats.h"
+#include "Model/QVStore.h"
+#include "Platform/Draw/Layer.h"
+#include "Platform/Scene/Director.h"
+#include "View/UI/QVGameLayer.h"
+#include "View/UI/QVWorldMap.h"
+#include "support/TempFolder.h"
 
 using namespace Quarvel;
 
 namespace {
+
+class QVGlobalsRegistryTest : public testsupport::PlatformTest {
+protected:
+    void SetUp() override {
+        testsupport::PlatformTest::SetUp();
+        platform::Director::shared().reset();
+        QVGlobals::purge();
+    }
+    void TearDown() override {
+        QVGlobals::purge();
+        platform::Director::shared().reset();
+        testsupport::PlatformTest::TearDown();
+    }
+};
+
+TEST_F(QVGlobalsRegistryTest, FirstUseBuildsEveryManager) {
+    QVGlobals* globals = QVGlobals::shared();
+    EXPECT_EQ(QVGlobals::shared(), globals);
+    EXPECT_FALSE(globals->halted);
+    EXPECT_EQ(globals->currency, "RMB");
+    EXPECT_TRUE(globals->priceCurrency.empty());
+    EXPECT_EQ(globals->uiScale, 0.0f);
+    EXPECT_EQ(globals->timeZone, 0);
+    EXPECT_EQ(globals->audio, RTSAudio::shared());
+    EXPECT_EQ(globals->gameWorld, QVGameWorld::shared());
+    EXPECT_EQ(globals->academy, QVAcademy::shared());
+    EXPECT_EQ(globals->attack, QVAttack::shared());
+    EXPECT_EQ(globals->tutorial, QVTutorial::shared());
+    EXPECT_EQ(globals->loginUser, QVLoginUser::shared());
+    EXPECT_EQ(globals->account, QVAccount::shared());
+    EXPECT_EQ(globals->store, QVStore::shared());
+    EXPECT_EQ(globals->abTest, QVABTest::shared());
+    EXPECT_EQ(globals->stats, QVStats::shared());
+    EXPECT_EQ(globals->errorHandler, QVErrorHandler::shared());
+    EXPECT_EQ(globals->preloadedData, QVPreloadedData::shared());
+    EXPECT_EQ(globals->preSaveRequest, QVPreSaveRequest::shared());
+    EXPECT_EQ(globals->resourceValidation, QVResourceValidation::shared());
+    EXPECT_EQ(globals->lowResScale, 1.0f);
+
+    // The layers it makes outlive the frame's autorelease pool.
+    ASSERT_NE(globals->gameLayer, nullptr);
+    ASSERT_NE(globals->uiLayer, nullptr);
+    ASSERT_NE(globals->worldMap, nullptr);
+    platform::AutoreleasePool::shared().drain();
+    EXPECT_EQ(globals->gameLayer->getReferenceCount(), 1u);
+    EXPECT_EQ(globals->uiLayer->getReferenceCount(), 1u);
+    EXPECT_EQ(globals->worldMap->getReferenceCount(), 1u);
+}
+
+TEST_F(QVGlobalsRegistryTest, UIScaleFollowsSmallWindowsOnly) {
+    platform::Director::shared().setWinSize(platform::Size(800, 480));
+    EXPECT_FLOAT_EQ(QVGlobals::shared()->getUIScale(), 0.75f);
+    platform::Director::shared().setWinSize(platform::Size(1024, 768));
+    EXPECT_FLOAT_EQ(QVGlobals::shared()->getUIScale(), 0.75f);   // computed once
+    QVGlobals::purge();
+    EXPECT_FLOAT_EQ(QVGlobals::shared()->getUIScale(), 1.0f);
+}
+
+TEST_F(QVGlobalsRegistryTest, NodesScaleWithTheMapZoom) {
+    platform::Director::shared().setWinSize(platform::Size(800, 480));   // UI scale 0.75
+    QVGlobals* globals = QVGlobals::shared();
+    platform::Layer* node = platform::Layer::create();
+    // The default map zooms from 0.5 to 4.
+    const float cases[][2] = {{0.5f, 1.0f}, {4.0f, 2.0f}, {2.25f, 1.5f}};
+    for (const auto& c : cases) {
+        globals->gameLayer->setScale(c[0]);
+        QVCommUtil::adjustUIScale(node, 2.0f, 1.0f);
+        EXPECT_FLOAT_EQ(node->getScale(), c[1] * 0.75f) << "zoom " << c[0];
+    }
+    QVCommUtil::adjustUIScale(nullptr, 2.0f, 1.0f);   // ignored
+}
 
 struct CreditCase {
     uint32_t seconds;

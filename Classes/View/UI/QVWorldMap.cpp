@@ -1,0 +1,13 @@
+#include "View/UI/QVWorldMap.h"
+
+namespace Quarvel {
+
+QVWorldMap* QVWorldMap::create() {
+    return platform::createAutoreleased<QVWorldMap>();
+}
+
+bool QVWorldMap::init() {
+    return platform::Layer::init();
+}
+
+} // namespace Quarvel
