@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "Foundation/QVData.h"
+#include "Foundation/QVJson.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Files/FileUtils.h"
 #include "Platform/Files/UserDefault.h"
@@ -118,6 +120,15 @@ bool QVStorage::setValue(const std::string& key, const std::string& text) {
     }
     platform::UserDefault::shared().setStringForKey(key, text);
     return true;
+}
+
+bool QVStorage::setValue(const std::string& key, const QVData* record) {
+    if (!record || record->count() <= 0) return true;
+    return setValue(key, record->toString());
+}
+
+QVData* QVStorage::getObject(const std::string& key) {
+    return QVJson::decode(getValue(key));
 }
 
 bool QVStorage::deleteValue(const std::string& key) {

@@ -4,6 +4,8 @@
 
 namespace Quarvel {
 
+class QVData;
+
 // The game's stored settings (mute switches, splash image, configuration version, saved
 // armies and more) as texts under text keys in the engine's settings store. The key
 // "SERVER_HASH" is special: it answers the gateway's request-signing value, which comes
@@ -21,6 +23,11 @@ public:
     // The stored text, the empty text when absent.
     std::string getValue(const std::string& key);
     bool setValue(const std::string& key, const std::string& text);
+    // Stores the record's JSON text; a null record or one without members stores nothing.
+    bool setValue(const std::string& key, const QVData* record);
+    // The stored text decoded: an object or array record, else a text record holding the
+    // stored text. A new record owned by the caller; never null.
+    QVData* getObject(const std::string& key);
     bool deleteValue(const std::string& key);   // stores the empty text
     void flush();
 

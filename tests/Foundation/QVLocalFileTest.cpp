@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <dirent.h>
 #include <sys/stat.h>
 
 #include <string>
+#include <vector>
 
 #include "Foundation/QVStorage.h"
 #include "Platform/Core/Log.h"
@@ -39,6 +41,18 @@ protected:
         ASSERT_TRUE(FileUtils::shared().writeStringToFile(bytes, fullPath));
     }
     bool exists(const std::string& fullPath) { return FileUtils::shared().isFileExist(fullPath); }
+    // Names of the entries of a folder, "." and ".." left out.
+    std::vector<std::string> filesIn(const std::string& folder) {
+        std::vector<std::string> names;
+        if (DIR* dir = ::opendir(folder.c_str())) {
+            while (dirent* entry = ::readdir(dir)) {
+                std::string name = entry->d_name;
+                if (name != "." && name != "..") names.push_back(name);
+            }
+            ::closedir(dir);
+        }
+        return names;
+    }
     std::string fallbackPath() { return assets_.path() + "config/configs.json"; }
 
     QVLocalFile* files() { return QVLocalFile::shared(); }
@@ -153,8 +167,7 @@ TEST_F(QVLocalFileTest, ServerVersionsThatAreNotPlainNamesAreRefused) {
         EXPECT_FALSE(LogBuffer::contains("save file")) << version;
         EXPECT_EQ(QVStorage::shared()->getValue("config_version"), "") << version;
     }
-    EXPECT_FALSE(exists(writablePath() + "../evil.json"));
-    EXPECT_FALSE(exists(writablePath() + "cfg_...json"));
+    EXPECT_TRUE(filesIn(writablePath()).empty());
 
     const char* accepted[] = {"1.0.3", "v2_beta-1", "..a", "20260101"};
     for (const char* version : accepted) {
@@ -164,11 +177,11 @@ TEST_F(QVLocalFileTest, ServerVersionsThatAreNotPlainNamesAreRefused) {
         EXPECT_EQ(back, text) << version;
     }
 
-    // Reading with a refused version never looks outside the folder: the fallback answers.
-    writeFile(writablePath() + "../cfg_x.json", text);
+    // Reading with a refused version never opens a file of that name: the fallback answers.
     writeFile(fallbackPath(), std::string(1100, 'f'));
+    LogBuffer::clear();
     std::string back;
     EXPECT_TRUE(files()->loadConfig("../x", back));
     EXPECT_EQ(back, std::string(1100, 'f'));
-    FileUtils::shared().removeFile(writablePath() + "../cfg_x.json");
+    EXPECT_TRUE(LogBuffer::contains("cfg version refused: ../x"));
 }

@@ -5,11 +5,15 @@
 #include <cstdlib>
 #include <string>
 
+#include "Foundation/QVData.h"
+#include "Foundation/QVJson.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Files/FileUtils.h"
 #include "Platform/Files/UserDefault.h"
 #include "support/TempFolder.h"
 
+using Quarvel::QVData;
+using Quarvel::QVJson;
 using Quarvel::QVStorage;
 using platform::LogBuffer;
 using platform::UserDefault;
@@ -114,4 +118,57 @@ TEST_F(QVStorageTest, MissingOrMalformedSigningSettingAnswersEmpty) {
     // Set later, it is picked up on the next request.
     ::setenv("QV_SERVER_HASH", kTestSigningValue.c_str(), 1);
     EXPECT_EQ(storage()->getValue("SERVER_HASH"), kTestSigningValue);
+}
+
+TEST_F(QVStorageTest, RecordsAreStoredAsJsonText) {
+    struct Case {
+        const char* label;
+        const char* json;          // nullptr: a null record
+        std::string stored;        // what the key holds afterwards ("old" when untouched)
+    };
+    QVData five(QVData::DATA_TYPE_INT);
+    five.set(nullptr, 5);
+    const Case cases[] = {
+        {"object", "{\"army\":[1,2]}", "{\"army\":[1,2]}"},
+        {"array", "[3,\"x\"]", "[3,\"x\"]"},
+        {"empty object stores nothing", "{}", "old"},
+        {"empty array stores nothing", "[]", "old"},
+        {"null stores nothing", nullptr, "old"},
+    };
+    for (const auto& c : cases) {
+        storage()->setValue("army_in_barrack", "old");
+        QVData* record = c.json ? QVJson::decode(c.json) : nullptr;
+        EXPECT_TRUE(storage()->setValue("army_in_barrack", record)) << c.label;
+        EXPECT_EQ(storage()->getValue("army_in_barrack"), c.stored) << c.label;
+        if (record) record->release();
+    }
+    EXPECT_TRUE(storage()->setValue("count", &five));
+    EXPECT_EQ(storage()->getValue("count"), "5");
+}
+
+TEST_F(QVStorageTest, GetObjectDecodesTheStoredText) {
+    storage()->setValue("view_look", "{\"id\":12,\"name\":\"Bo\"}");
+    storage()->setValue("plain", "not json");
+    struct Case {
+        const char* key;
+        QVData::DATA_TYPE type;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"view_look", QVData::DATA_TYPE_OBJECT, ""},
+        {"plain", QVData::DATA_TYPE_STRING, "not json"},
+        {"absent", QVData::DATA_TYPE_STRING, ""},
+    };
+    for (const auto& c : cases) {
+        QVData* record = storage()->getObject(c.key);
+        ASSERT_NE(record, nullptr) << c.key;
+        EXPECT_EQ(record->getType(), c.type) << c.key;
+        if (c.type == QVData::DATA_TYPE_STRING) {
+            EXPECT_EQ(std::string(record->getString()), c.text) << c.key;
+        } else {
+            EXPECT_EQ(record->getInteger("id"), 12);
+            EXPECT_EQ(std::string(record->getString("name")), "Bo");
+        }
+        record->release();
+    }
 }
