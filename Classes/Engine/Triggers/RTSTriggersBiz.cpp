@@ -1,4 +1,4 @@
-#include "Engine/Trigger/RTSTriggersBiz.h"
+#include "Engine/Triggers/RTSTriggersBiz.h"
 
 namespace Quarvel {
 

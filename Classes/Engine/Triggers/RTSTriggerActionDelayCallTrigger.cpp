@@ -1,4 +1,4 @@
-#include "Engine/Trigger/RTSTriggerActionDelayCallTrigger.h"
+#include "Engine/Triggers/RTSTriggerActionDelayCallTrigger.h"
 
 namespace Quarvel {
 
