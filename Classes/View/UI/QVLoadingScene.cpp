@@ -6,7 +6,6 @@
 #include "Foundation/QVDelayCall.h"
 #include "Foundation/QVDevice.h"
 #include "Foundation/QVGlobalDefine.h"
-#include "Foundation/QVGlobals.h"
 #include "Foundation/QVLanguage.h"
 #include "Game/QVFatalErrorManager.h"
 #include "Game/QVGameWorld.h"
@@ -76,8 +75,7 @@ bool QVLoadingScene::init() {
         splash_->setPosition(0, win.height / 2);
         addChild(splash_);
 
-        const char* logoName = QVGlobals::isWQ001() ? "logo_zh-CN.png" : "logo_en.png";
-        if (platform::Sprite* logo = platform::Sprite::create(std::string("images/") + logoName)) {
+        if (platform::Sprite* logo = platform::Sprite::create("images/logo_en.png")) {
             logo->setAnchorPoint(platform::Vec2(0, 0.5f));
             logo->setPosition(20, 960);   // in the splash picture's own coordinates
             splash_->addChild(logo);
