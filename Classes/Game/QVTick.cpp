@@ -85,8 +85,7 @@ void QVTick::advanceTime(float dt) {
         RTSHerosUtility::shared()->tick();
         QVGiblets::shared()->update(dt);
         RTSEffects::shared()->tick();
-        // In the frame in which the battle starts the buildings have just been handed to
-        // the battle; their fast tick waits for the next frame.
+        // The buildings' fast tick sits out the frame in which the battle starts.
         if (!startFrame) QVEntityManager::shared()->tickFast(dt);
         RTSPathing::shared()->tick();
         QVSounds::shared()->tick();
