@@ -16,4 +16,9 @@ void RTSAudio::purge() {
     instance = nullptr;
 }
 
+void RTSAudio::play(const std::string& name) {
+    ++playCount_;
+    lastPlayed_ = name;
+}
+
 } // namespace Quarvel

@@ -46,6 +46,9 @@ public:
 
     // --- fields, in the order the constructor fills them ---
     bool halted = false;             // set by the popups of fatal states
+    // While set the frame loop ticks neither the world nor the battle: set when the world
+    // is cleared, cleared once a base has loaded or a reload runs.
+    bool paused = false;
     std::string currency;            // "RMB": the currency of prices
     std::string priceCurrency;       // the credit-purchase list's currency; empty: use currency
     std::string domain;              // filled by getDomain

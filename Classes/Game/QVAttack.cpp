@@ -17,6 +17,17 @@ void QVAttack::purge() {
 }
 
 void QVAttack::clear() {
+    tickCount_ = 0;
+    started_ = false;
+    startOnNextTick_ = false;
+}
+
+void QVAttack::tick() {
+    ++tickCount_;
+    if (startOnNextTick_) {
+        startOnNextTick_ = false;
+        started_ = true;
+    }
 }
 
 } // namespace Quarvel

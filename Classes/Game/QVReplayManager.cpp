@@ -21,6 +21,22 @@ void QVReplayManager::clear() {
     recording_ = false;
     recordClock_ = 0;
     replayClock_ = 0;
+    frameStartCount_ = 0;
+    frameEndCount_ = 0;
+    advanceCount_ = 0;
+}
+
+float QVReplayManager::frameStart(float dt) {
+    ++frameStartCount_;
+    return dt;
+}
+
+void QVReplayManager::frameEnd() {
+    ++frameEndCount_;
+}
+
+void QVReplayManager::advanceTime() {
+    ++advanceCount_;
 }
 
 } // namespace Quarvel

@@ -29,6 +29,19 @@ public:
     int64_t getRecordClock() const { return recordClock_; }
     void setRecordClock(int64_t milliseconds) { recordClock_ = milliseconds; }
 
+    // The recording's frame start, first thing in every frame of the frame loop: answers
+    // the frame time the rest of the frame uses.
+    float frameStart(float dt);
+    // The recording's frame end, last thing in every frame.
+    void frameEnd();
+    // One real frame of a playback: plays the recorded frames due in it.
+    void advanceTime();
+
+    // Frame starts, frame ends and playback frames since the last clear.
+    unsigned getFrameStartCount() const { return frameStartCount_; }
+    unsigned getFrameEndCount() const { return frameEndCount_; }
+    unsigned getAdvanceCount() const { return advanceCount_; }
+
 private:
     QVReplayManager() = default;
     QVReplayManager(const QVReplayManager&) = delete;
@@ -38,6 +51,9 @@ private:
     bool recording_ = false;
     int64_t recordClock_ = 0;
     int64_t replayClock_ = 0;
+    unsigned frameStartCount_ = 0;
+    unsigned frameEndCount_ = 0;
+    unsigned advanceCount_ = 0;
 };
 
 } // namespace Quarvel

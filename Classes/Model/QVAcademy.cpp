@@ -17,6 +17,11 @@ void QVAcademy::purge() {
 }
 
 void QVAcademy::clear() {
+    tickCount_ = 0;
+}
+
+void QVAcademy::tick(float) {
+    ++tickCount_;
 }
 
 } // namespace Quarvel

@@ -9,10 +9,16 @@ public:
     static void purge();
     void clear();
 
+    // Once a second.
+    void tick(float dt);
+    unsigned getTickCount() const { return tickCount_; }
+
 private:
     QVAcademy() = default;
     QVAcademy(const QVAcademy&) = delete;
     QVAcademy& operator=(const QVAcademy&) = delete;
+
+    unsigned tickCount_ = 0;
 };
 
 } // namespace Quarvel

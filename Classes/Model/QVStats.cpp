@@ -17,6 +17,16 @@ void QVStats::purge() {
 }
 
 void QVStats::clear() {
+    tickCount_ = 0;
+    events_.clear();
+}
+
+void QVStats::reportEvent(const std::string& name, const std::string& text) {
+    events_.emplace_back(name, text);
+}
+
+void QVStats::tick() {
+    ++tickCount_;
 }
 
 } // namespace Quarvel

@@ -1,5 +1,7 @@
 #include "View/UI/QVGameLayer.h"
 
+#include "View/UI/QVMaskBlackLayer.h"
+
 namespace Quarvel {
 
 QVGameLayer* QVGameLayer::create() {
@@ -8,6 +10,18 @@ QVGameLayer* QVGameLayer::create() {
 
 bool QVGameLayer::init() {
     return platform::Layer::init();
+}
+
+QVGameLayer::~QVGameLayer() {
+    platform::releaseAndNull(maskBlackLayer_);
+}
+
+void QVGameLayer::tick() {
+    ++tickCount_;
+}
+
+void QVGameLayer::setMaskBlackLayer(QVMaskBlackLayer* layer) {
+    platform::assignRetained(maskBlackLayer_, layer);
 }
 
 } // namespace Quarvel

@@ -10,4 +10,12 @@ bool QVWorldMap::init() {
     return platform::Layer::init();
 }
 
+void QVWorldMap::tickFast(float) {
+    ++tickFastCount_;
+}
+
+void QVWorldMap::dealNotification() {
+    ++notificationCount_;
+}
+
 } // namespace Quarvel
