@@ -3,6 +3,7 @@
 #include "Platform/Core/Clock.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Ref.h"
+#include "Platform/Scene/GLView.h"
 #include "Platform/Scene/Scene.h"
 
 namespace platform {
@@ -22,6 +23,19 @@ void Director::setWinSize(const Size& size) {
 void Director::setVisibleRect(const Vec2& origin, const Size& size) {
     visibleOrigin_ = origin;
     visibleSize_ = size;
+}
+
+void Director::setOpenGLView(GLView* view) {
+    if (view == view_) return;
+    assignRetained(view_, view);
+    if (view_) applyDesignResolution();
+}
+
+void Director::applyDesignResolution() {
+    if (!view_) return;
+    winSize_ = view_->getDesignResolutionSize();
+    visibleSize_ = view_->getVisibleSize();
+    visibleOrigin_ = view_->getVisibleOrigin();
 }
 
 void Director::runWithScene(Scene* scene) {
@@ -145,6 +159,8 @@ void Director::reset() {
         queue_.clear();
     }
     AutoreleasePool::shared().drain();
+    releaseAndNull(view_);
+    displayStats_ = false;
     setWinSize(Size(1024, 768));
     animationInterval_ = 1.0 / 60;
     animating_ = true;

@@ -10,6 +10,7 @@
 
 namespace platform {
 
+class GLView;
 class Scene;
 
 // The engine's director: the window, the stack of scenes, the scheduler, the action
@@ -30,6 +31,14 @@ public:
     const Size& getVisibleSize() const { return visibleSize_; }
     const Vec2& getVisibleOrigin() const { return visibleOrigin_; }
     void setVisibleRect(const Vec2& origin, const Size& size);
+
+    // --- view ---
+    // The view is retained; the window size follows its design resolution.
+    void setOpenGLView(GLView* view);
+    GLView* getOpenGLView() const { return view_; }
+    void applyDesignResolution();            // called by the view when its design changes
+    void setDisplayStats(bool show) { displayStats_ = show; }
+    bool isDisplayStats() const { return displayStats_; }
 
     // --- scenes ---
     void runWithScene(Scene* scene);          // the first scene; also starts the animation
@@ -68,6 +77,8 @@ private:
     void purgeScenes();
     void drainQueue();
 
+    GLView* view_ = nullptr;
+    bool displayStats_ = false;
     Size winSize_{1024, 768};
     Size visibleSize_{1024, 768};
     Vec2 visibleOrigin_;
