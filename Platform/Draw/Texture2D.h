@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Platform/Core/Math.h"
+#include "Platform/Core/Ref.h"
+
+namespace platform {
+
+// An image that sprites draw from. Headless: no pixels are decoded or uploaded; the
+// texture knows its size, read from the header of the PNG or ETC (".pkm") file it was
+// made from, which is what sprites, frames and layouts measure themselves by. One point
+// is one pixel.
+class Texture2D : public Ref {
+public:
+    enum class Format { NONE, PNG, PKM, RAW };
+
+    // A texture of the encoded image bytes; null (with a log line naming the source)
+    // when they are not a PNG or PKM image with a non-zero size.
+    static Texture2D* createWithData(const std::vector<uint8_t>& bytes, const std::string& source);
+    // A blank texture of the given pixel size (for pages filled by the game itself).
+    static Texture2D* createWithSize(int pixelsWide, int pixelsHigh);
+
+    Texture2D() = default;
+    bool initWithData(const std::vector<uint8_t>& bytes, const std::string& source);
+    bool initWithSize(int pixelsWide, int pixelsHigh);
+
+    // The pixel size in an image file's header: PNG (signature, then the IHDR chunk's
+    // width and height) or PKM (magic "PKM ", then the original width and height, not
+    // the padded ones). False, with the size untouched, for anything else or too short.
+    static bool readImageSize(const std::vector<uint8_t>& bytes, int* width, int* height,
+                              Format* format = nullptr);
+
+    int getPixelsWide() const { return pixelsWide_; }
+    int getPixelsHigh() const { return pixelsHigh_; }
+    Size getContentSize() const {
+        return Size(static_cast<float>(pixelsWide_), static_cast<float>(pixelsHigh_));
+    }
+    Format getFormat() const { return format_; }
+    // Where it came from: the full path of its file, or the key it was added under.
+    const std::string& getPath() const { return path_; }
+    void setPath(const std::string& path) { path_ = path; }
+
+    // Record-only sampling choice.
+    void setAntiAliasTexParameters() { antiAlias_ = true; }
+    void setAliasTexParameters() { antiAlias_ = false; }
+    bool isAntiAlias() const { return antiAlias_; }
+
+private:
+    int pixelsWide_ = 0;
+    int pixelsHigh_ = 0;
+    Format format_ = Format::NONE;
+    std::string path_;
+    bool antiAlias_ = true;
+};
+
+} // namespace platform

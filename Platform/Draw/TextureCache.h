@@ -1,0 +1,45 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class Texture2D;
+
+// The process-wide cache of textures by key, so that every sprite of one image file
+// shares one texture. Files are keyed by their full path (a name is first looked up in
+// the asset search folders); other textures by the key the game gives them.
+class TextureCache {
+public:
+    static TextureCache& shared();
+    static void purge();   // drops every texture
+
+    // The texture of the image file, loaded on first use; null (logged) when the file is
+    // missing or not an image.
+    Texture2D* addImage(const std::string& path);
+    // The same, with the file read at the next frame: the callback then runs on the main
+    // thread (through the director's queue) with the texture, or with null when the file
+    // could not be loaded, so callers that count completions always see one.
+    void addImageAsync(const std::string& path, std::function<void(Texture2D*)> callback);
+    // Keeps a texture under a key (replacing any other under it) and answers it.
+    Texture2D* addTexture(Texture2D* texture, const std::string& key);
+
+    // The texture under the key, also found by a file name's full path; null when absent.
+    Texture2D* getTextureForKey(const std::string& key) const;
+    void removeTexture(Texture2D* texture);            // every key that holds it
+    void removeTextureForKey(const std::string& key);
+    void removeAllTextures();
+    size_t getTextureCount() const { return textures_.size(); }
+    std::vector<std::string> getKeys() const;
+
+    ~TextureCache();
+
+private:
+    TextureCache() = default;
+    std::map<std::string, Texture2D*> textures_;   // each retained
+};
+
+} // namespace platform

@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Foundation/QVData.h"
+#include "Foundation/QVJson.h"
+#include "Platform/Core/Log.h"
+#include "support/TempFolder.h"
+
+using Quarvel::QVData;
+using Quarvel::QVJson;
+
+namespace {
+
+class QVJsonTest : public testsupport::PlatformTest {
+protected:
+    void TearDown() override {
+        for (QVData* record : held_) record->release();
+        testsupport::PlatformTest::TearDown();
+    }
+    QVData* keep(QVData* record) {
+        if (record) held_.push_back(record);
+        return record;
+    }
+
+private:
+    std::vector<QVData*> held_;
+};
+
+TEST_F(QVJsonTest, MembersTakeTheirKinds) {
+    QVData* record = keep(QVJson::decode("{\"a\":1,\"b\":-2,\"c\":0,\"d\":1.5,\"e\":\"text\",\"f\":null,\"g\":true,"
+                                         "\"h\":false,\"o\":{\"p\":[]}}"));
+    ASSERT_NE(nullptr, record);
+    EXPECT_EQ(QVData::DATA_TYPE_OBJECT, record->getType());
+    EXPECT_EQ(8, record->count());
+    EXPECT_EQ(QVData::DATA_TYPE_UINT, record->getItem("a")->getType());
+    EXPECT_EQ(QVData::DATA_TYPE_INT, record->getItem("b")->getType());
+    EXPECT_EQ(-2, record->getInteger("b"));
+    EXPECT_EQ(QVData::DATA_TYPE_INT, record->getItem("c")->getType());
+    EXPECT_EQ(QVData::DATA_TYPE_DOUBLE, record->getItem("d")->getType());
+    EXPECT_EQ(QVData::DATA_TYPE_STRING, record->getItem("e")->getType());
+    EXPECT_STREQ("text", record->getString("e"));
+    EXPECT_FALSE(record->hasProperty("f"));
+    EXPECT_EQ(QVData::DATA_TYPE_BOOL, record->getItem("g")->getType());
+    EXPECT_TRUE(record->getBoolean("g"));
+    EXPECT_FALSE(record->getBoolean("h"));
+    EXPECT_TRUE(record->getItem("o")->getItem("p")->isArray());
+    EXPECT_EQ(1u, record->getItem("o")->getReferenceCount());
+}
+
+TEST_F(QVJsonTest, NullElementsAreSkipped) {
+    QVData* record = keep(QVJson::decode("[null,1,null]"));
+    ASSERT_NE(nullptr, record);
+    ASSERT_EQ(1, record->count());
+    EXPECT_EQ(QVData::DATA_TYPE_UINT, record->getItem(0)->getType());
+    EXPECT_EQ(1, record->getInteger(0));
+}
+
+struct NumberCase {
+    const char* json;
+    QVData::DATA_TYPE kind;
+    double value;
+};
+
+TEST_F(QVJsonTest, NumbersAreClassified) {
+    const NumberCase cases[] = {
+        {"5", QVData::DATA_TYPE_UINT, 5},
+        {"2147483647", QVData::DATA_TYPE_UINT, 2147483647.0},
+        {"1e2", QVData::DATA_TYPE_UINT, 100},
+        {"3.0", QVData::DATA_TYPE_UINT, 3},
+        {"0", QVData::DATA_TYPE_INT, 0},
+        {"-0", QVData::DATA_TYPE_INT, 0},
+        {"-5", QVData::DATA_TYPE_INT, -5},
+        {"-2147483648", QVData::DATA_TYPE_INT, -2147483648.0},
+        {"2.5", QVData::DATA_TYPE_DOUBLE, 2.5},
+        {"-0.25", QVData::DATA_TYPE_DOUBLE, -0.25},
+        {"2147483648", QVData::DATA_TYPE_DOUBLE, 2147483648.0},
+        {"4294967295", QVData::DATA_TYPE_DOUBLE, 4294967295.0},
+        {"-2147483649", QVData::DATA_TYPE_DOUBLE, -2147483649.0},
+        {"1e15", QVData::DATA_TYPE_DOUBLE, 1e15},
+    };
+    for (const NumberCase& c : cases) {
+        SCOPED_TRACE(c.json);
+        QVData* record = keep(QVJson::decode((std::string("[") + c.json + "]").c_str()));
+        ASSERT_NE(nullptr, record);
+        ASSERT_EQ(1, record->count());
+        EXPECT_EQ(c.kind, record->getItem(0)->getType());
+        EXPECT_DOUBLE_EQ(c.value, c.kind == QVData::DATA_TYPE_UINT ? record->getItem(0)->getUInteger()
+                                                                   : record->getItem(0)->getDouble());
+    }
+}
+
+TEST_F(QVJsonTest, ByteOrderMarkIsSkipped) {
+    QVData* plain = keep(QVJson::decode("{\"a\":[1,2]}"));
+    QVData* marked = keep(QVJson::decode("\xEF\xBB\xBF{\"a\":[1,2]}"));
+    ASSERT_NE(nullptr, marked);
+    EXPECT_TRUE(marked->equals(plain));
+    EXPECT_TRUE(platform::LogBuffer::contains("remove utf8 prefix"));
+    EXPECT_EQ(nullptr, QVJson::decode("\xEF\xBF\xBF{\"a\":[1,2]}"));
+}
+
+TEST_F(QVJsonTest, TextFormGivesTheInputWhenItIsNoRecord) {
+    EXPECT_EQ(nullptr, QVJson::decode("word"));
+    EXPECT_EQ(nullptr, QVJson::decode("5"));
+    EXPECT_EQ(nullptr, QVJson::decode(static_cast<const char*>(nullptr)));
+    QVData* word = keep(QVJson::decode(std::string("word")));
+    EXPECT_EQ(QVData::DATA_TYPE_STRING, word->getType());
+    EXPECT_STREQ("word", word->getString());
+    QVData* scalar = keep(QVJson::decode(std::string("\"quoted\"")));
+    EXPECT_STREQ("\"quoted\"", scalar->getString());
+    QVData* record = keep(QVJson::decode(std::string("{\"a\":1}")));
+    EXPECT_EQ(1, record->getInteger("a"));
+    // A zero byte does not hide the rest of the text.
+    QVData* zero = keep(QVJson::decode(std::string("{\"a\":1}\0garbage", 16)));
+    EXPECT_EQ(QVData::DATA_TYPE_STRING, zero->getType());
+}
+
+TEST_F(QVJsonTest, EscapesAndRepeatedNames) {
+    QVData* record = keep(QVJson::decode("{\"t\":\"a\\\"b\\\\c\\n\\u00e9\\u4e2d\",\"k\":1,\"k\":\"later\"}"));
+    ASSERT_NE(nullptr, record);
+    EXPECT_STREQ("a\"b\\c\n\xC3\xA9\xE4\xB8\xAD", record->getString("t"));
+    EXPECT_STREQ("later", record->getString("k"));
+    EXPECT_EQ(2, record->count());
+}
+
+TEST_F(QVJsonTest, DeepButAllowedNestingReads) {
+    std::string text = std::string(500, '[') + "1" + std::string(500, ']');
+    QVData* record = keep(QVJson::decode(text.c_str()));
+    ASSERT_NE(nullptr, record);
+    EXPECT_EQ(text, record->toString());
+}
+
+struct MalformedCase {
+    const char* label;
+    std::string text;
+};
+
+TEST_F(QVJsonTest, MalformedInputIsAnErrorNeverACrash) {
+    const MalformedCase cases[] = {
+        {"empty", ""},
+        {"blank", "   "},
+        {"truncated object", "{\"a\":1"},
+        {"truncated string", "{\"a\":\"bc"},
+        {"truncated escape", "[\"\\u12"},
+        {"truncated after mark", "\xEF\xBB\xBF"},
+        {"unbalanced brackets", "{\"a\":[1,2}"},
+        {"closing only", "]"},
+        {"missing value", "{\"a\":}"},
+        {"trailing comma", "[1,2,]"},
+        {"deeply nested arrays", std::string(5000, '[') + std::string(5000, ']')},
+        {"deeply nested objects", [] {
+             std::string s;
+             for (int i = 0; i < 3000; ++i) s += "{\"a\":";
+             s += "1";
+             s += std::string(3000, '}');
+             return s;
+         }()},
+        {"invalid utf-8 lead byte", "[\"\xFF\"]"},
+        {"cut utf-8 sequence", "[\"\xE4\xB8\"]"},
+        {"utf-8 cut at the end", "[\"a\"]\xC3"},
+        {"overlong utf-8", "[\"\xC0\xAF\"]"},
+        {"utf-8 surrogate", "[\"\xED\xA0\x80\"]"},
+        {"stray continuation byte", "{\"\x80\":1}"},
+        {"lone surrogate escape", "[\"\\ud800\"]"},
+        {"trailing garbage", "{\"a\":1} x"},
+        {"two values", "{} {}"},
+        {"trailing bracket", "[1]]"},
+        {"single quotes", "{'a':1}"},
+    };
+    for (const MalformedCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(nullptr, QVJson::decode(c.text.c_str()));
+        QVData* fallback = keep(QVJson::decode(c.text));
+        ASSERT_NE(nullptr, fallback);
+        EXPECT_EQ(QVData::DATA_TYPE_STRING, fallback->getType());
+        EXPECT_EQ(c.text, fallback->getString());
+    }
+    // Whitespace after the value is not garbage.
+    EXPECT_NE(nullptr, keep(QVJson::decode("{\"a\":1} \n\t")));
+}
+
+} // namespace
