@@ -8,6 +8,7 @@
 #include <string>
 #include <thread>
 
+#include "Foundation/QVGlobals.h"
 #include "Platform/Core/Clock.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Files/FileUtils.h"
@@ -91,6 +92,8 @@ int main(int argc, char** argv) {
     if (!options.assets.empty()) files.addSearchPath(options.assets, true);
     files.setWritablePath(options.writable);
     platform::Clock::useSystemClock(options.realtime);
+    // Every game request goes to this base address instead of the build's own.
+    if (!options.server.empty()) Quarvel::QVGlobals::setServerAddress(options.server);
 
     auto& director = platform::Director::shared();
     director.setWinSize(platform::Size(static_cast<float>(options.width), static_cast<float>(options.height)));

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Platform/Core/Ref.h"
+
+namespace Quarvel {
+
+class QVData;
+
+// The one way in for messages, popups and the loading indicator.
+class QVUIFacade {
+public:
+    typedef void (platform::Ref::*Handler)();
+
+    // One popup the facade was asked to show, as it was asked.
+    struct Popup {
+        std::string kind;      // "fatal", "underAttack", "blocked", "shutdown", "versionUpdate"
+        std::string text;      // the attacker's name, the update url
+        std::string extra;     // the update's text
+        int seconds = 0;
+        bool forced = false;
+        platform::Ref* target = nullptr;
+        Handler handler = nullptr;
+    };
+
+    static void showLoading();
+    static void hideLoading();
+    static bool isLoadingShown();
+
+    // The moment of the last touch; the check is true once more than 300 s have passed.
+    static void setTouchTime();
+    static bool checkTouchTime();
+
+    static void closeAllDialogs(bool flag = false);
+    static void showRobot(const char* title, const char* text, bool showClose, platform::Ref* target,
+                          const char* buttonLabel, Handler handler);
+    static void showFatalError(platform::Ref* target, Handler handler);
+    static void showUnderAttack(int seconds, const std::string& attackerName,
+                                platform::Ref* target = nullptr, Handler handler = nullptr);
+    static void showBlocked(QVData* reply, platform::Ref* target, Handler handler);
+    static void showShutdown(int seconds, platform::Ref* target = nullptr, Handler handler = nullptr);
+    static void showVersionUpdate(const std::string& url, bool forced, const std::string& text);
+
+    static const std::vector<Popup>& getShownPopups();
+    static int getCloseAllDialogsCount();
+    static void clear();   // forgets what was shown
+};
+
+} // namespace Quarvel
