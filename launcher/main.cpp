@@ -10,6 +10,7 @@
 #include <string>
 #include <thread>
 
+#include "Foundation/QVGlobals.h"
 #include "Game/QVApplication.h"
 #include "Platform/Android/NativeEntryPoints.h"
 #include "Platform/Core/Clock.h"
@@ -112,6 +113,8 @@ int main(int argc, char** argv) {
     platform::Clock::useSystemClock(options.realtime);
     // The Java layer hands over the start parameters before the engine starts.
     Java_com_nuvarotech_mox2_Quarvel2_initApp(options.startParameters.c_str());
+    // Every game request goes to this base address instead of the build's own.
+    if (!options.server.empty()) Quarvel::QVGlobals::setServerBaseAddress(options.server);
 
     // The window is the platform's: the application finds the view already there.
     auto& director = platform::Director::shared();

@@ -2,6 +2,7 @@
 
 #include "Foundation/QVData.h"
 #include "Foundation/QVDeviceHelper.h"
+#include "Foundation/QVGlobals.h"
 #include "Foundation/QVJson.h"
 #include "Foundation/QVStringUtil.h"
 #include "Platform/Core/Log.h"
@@ -32,7 +33,6 @@ struct DeviceState {
     bool deviceIdKnown = false;
     std::string referrer;
     bool referrerKnown = false;
-    std::string pushToken;
     bool recordingEnabled = false;   // never set
     bool recording = false;
 };
@@ -85,9 +85,10 @@ void QVDevice::setStartParameters(const char* jsonText) {
 
 QVData* QVDevice::getStartParameters() { return parameters(); }
 
-const std::string& QVDevice::getPushToken() { return state().pushToken; }
+// The registry keeps the push token; the device layer only passes it on.
+std::string QVDevice::getPushToken() { return QVGlobals::getParseToken(); }
 
-void QVDevice::setPushToken(const std::string& token) { state().pushToken = token; }
+void QVDevice::setPushToken(const std::string& token) { QVGlobals::setParseToken(token); }
 
 std::string QVDevice::getEmailAddress() { return parameter("Mail", ""); }
 std::string QVDevice::getAppVersion() { return parameter("VersionName", "1.0.0"); }

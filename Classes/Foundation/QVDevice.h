@@ -33,7 +33,7 @@ public:
     static QVData* getStartParameters();   // borrowed; an empty object before the start
     // The push-notification token last handed over by the Java layer ("PushId" at start,
     // or a later token event); empty until one arrives.
-    static const std::string& getPushToken();
+    static std::string getPushToken();
     static void setPushToken(const std::string& token);
 
     static std::string getEmailAddress();    // "Mail"

@@ -16,6 +16,7 @@
 #include "Game/QVAccount.h"
 #include "Game/QVAttack.h"
 #include "Game/QVErrorHandler.h"
+#include "Game/QVGateway.h"
 #include "Game/QVGameWorld.h"
 #include "Game/QVLoginUser.h"
 #include "Game/QVPreSaveRequest.h"
@@ -97,11 +98,12 @@ QVGlobals::QVGlobals()
     // The game layer, the UI layer and the world map stay for the life of the process.
     platform::assignRetained(gameLayer, QVGameLayer::create());
     platform::assignRetained(uiLayer, platform::Layer::create());
-    gateway = nullptr;
+    gateway = QVGateway::shared();
     gameWorld = QVGameWorld::shared();
     academy = QVAcademy::shared();
     random = new QVRandom("");
     battleRandom = new QVRandom("battle");
+    QVLanguage::shared()->setRandom(random);   // random tips draw from the general generator
     attack = QVAttack::shared();
     tutorial = QVTutorial::shared();
     loginUser = QVLoginUser::shared();
@@ -119,6 +121,7 @@ QVGlobals::QVGlobals()
 }
 
 QVGlobals::~QVGlobals() {
+    QVLanguage::shared()->setRandom(nullptr);
     platform::releaseAndNull(battleRandom);
     platform::releaseAndNull(random);
     platform::releaseAndNull(worldMap);

@@ -7,6 +7,7 @@
 
 #include "Foundation/QVData.h"
 #include "Foundation/QVDevice.h"
+#include "Foundation/QVGlobals.h"
 #include "Foundation/QVShakeManager.h"
 #include "Platform/Android/JavaBridge.h"
 #include "Platform/Core/Log.h"
@@ -39,7 +40,7 @@ void onMainThread(std::function<void()> work) {
 
 void handOverPushToken(const std::string& token) {
     platform::log("push token received (%zu characters)", token.size());
-    QVDevice::setPushToken(token);
+    Quarvel::QVGlobals::setParseToken(token);
 }
 
 } // namespace

@@ -1,22 +1,34 @@
 #include "Game/QVErrorHandler.h"
 
+#include "Game/QVGameWorld.h"
+
 namespace Quarvel {
 
 namespace {
-QVErrorHandler* instance = nullptr;
+QVErrorHandler* s_handler = nullptr;
 }
 
 QVErrorHandler* QVErrorHandler::shared() {
-    if (!instance) instance = new QVErrorHandler();
-    return instance;
+    if (!s_handler) s_handler = new QVErrorHandler();
+    return s_handler;
 }
 
 void QVErrorHandler::purge() {
-    delete instance;
-    instance = nullptr;
+    platform::releaseAndNull(s_handler);
 }
 
-void QVErrorHandler::clear() {
+void QVErrorHandler::reloadCallback() {
+    calls_.push_back("reloadCallback");
+    QVGameWorld::shared()->reload();
+}
+
+void QVErrorHandler::sessionTimeoutCallback() {
+    calls_.push_back("sessionTimeoutCallback");
+    QVGameWorld::shared()->reload();
+}
+
+void QVErrorHandler::accountBlockedCallback() {
+    calls_.push_back("accountBlockedCallback");
 }
 
 } // namespace Quarvel

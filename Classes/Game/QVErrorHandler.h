@@ -1,18 +1,31 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include "Platform/Core/Ref.h"
+
 namespace Quarvel {
 
-// Central handling of the server's error codes: popups, reloads and the halted state.
-class QVErrorHandler {
+// The game's central error handling: the handlers behind the fatal-error, reconnect and
+// blocked-account popups.
+class QVErrorHandler : public platform::Ref {
 public:
-    static QVErrorHandler* shared();   // created on first use
+    static QVErrorHandler* shared();
     static void purge();
-    void clear();
+    void clear() { calls_.clear(); }
+
+    void reloadCallback();           // clears the paused flag and reloads the world
+    void sessionTimeoutCallback();   // closes the popup and reloads
+    void accountBlockedCallback();   // opens the appeal page
+
+    // The handlers run so far, by name, in order.
+    const std::vector<std::string>& getCalls() const { return calls_; }
 
 private:
     QVErrorHandler() = default;
-    QVErrorHandler(const QVErrorHandler&) = delete;
-    QVErrorHandler& operator=(const QVErrorHandler&) = delete;
+
+    std::vector<std::string> calls_;
 };
 
 } // namespace Quarvel

@@ -17,6 +17,13 @@ public:
     int getServerTimeOffset() const { return serverTimeOffset_; }
     void setServerTimeOffset(int seconds) { serverTimeOffset_ = seconds; }
 
+    // The stock r1..r5 of the base shown, for types 0..4; 0 for any other type.
+    int getResource(int type) const;
+    void setResurce(int type, int value);   // (spelled so) sets a stock of type 0..4
+    // The shield's end time, as the server sent it.
+    unsigned int getProtected() const { return protected_; }
+    void setProtected(unsigned int value) { protected_ = value; }
+
     // --- the app leaving the screen and coming back ---
     // Flushes the settings, stamps the time, pauses the sounds, saves at once when the own
     // base is shown, and schedules the local notifications.
@@ -54,6 +61,8 @@ private:
     QVGameWorld& operator=(const QVGameWorld&) = delete;
 
     int serverTimeOffset_ = 0;
+    int resources_[5] = {0, 0, 0, 0, 0};
+    unsigned int protected_ = 0;
     bool inChannelPay_ = false;
     bool rendered_ = false;
     bool settled_ = false;

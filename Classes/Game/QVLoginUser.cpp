@@ -1,5 +1,8 @@
 #include "Game/QVLoginUser.h"
 
+#include "Game/QVUIManager.h"
+#include "Platform/Core/Log.h"
+
 namespace Quarvel {
 
 namespace {
@@ -23,6 +26,16 @@ void QVLoginUser::clear() {
     baseId_ = 0;
     serverId_ = 0;
     mail_.clear();
+    session_.clear();
+    credits_ = 0;
+    chargedCredits_ = 0;
+}
+
+void QVLoginUser::setCredits(int free, int bought) {
+    if (free >= 0) credits_ = free;
+    if (bought >= 0) chargedCredits_ = bought;
+    platform::log("(set) %d, %d", free, bought);
+    QVUIManager::shared()->update();
 }
 
 } // namespace Quarvel

@@ -28,6 +28,14 @@ public:
     void setServerId(int id) { serverId_ = id; }
     const std::string& getMail() const { return mail_; }
     void setMail(const std::string& mail) { mail_ = mail; }
+    // The server session that signed-in requests carry.
+    const std::string& getSession() const { return session_; }
+    void setSession(const std::string& session) { session_ = session; }
+
+    int getCredits() const { return credits_ + chargedCredits_; }   // free + bought
+    int getChargedCredits() const { return chargedCredits_; }
+    // Sets each count that is not negative and refreshes the HUD.
+    void setCredits(int free, int bought);
 
 private:
     QVLoginUser() = default;
@@ -40,6 +48,9 @@ private:
     int baseId_ = 0;
     int serverId_ = 0;
     std::string mail_;
+    std::string session_;
+    int credits_ = 0;
+    int chargedCredits_ = 0;
 };
 
 } // namespace Quarvel

@@ -29,4 +29,8 @@ void QVStats::tick() {
     ++tickCount_;
 }
 
+void QVStats::reportError(int code, const std::string& text) {
+    reportEvent("error", std::to_string(code) + text);
+}
+
 } // namespace Quarvel

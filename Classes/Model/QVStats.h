@@ -18,6 +18,8 @@ public:
     unsigned getTickCount() const { return tickCount_; }
 
     void reportEvent(const std::string& name, const std::string& text);
+    // An "error" event whose text is the code followed by the text.
+    void reportError(int code, const std::string& text);
     // The events reported so far: (name, text), in order.
     const std::vector<std::pair<std::string, std::string>>& getEvents() const { return events_; }
 

@@ -18,4 +18,8 @@ void QVWorldMap::dealNotification() {
     ++notificationCount_;
 }
 
+void QVWorldMap::refreshForts(QVData*, bool) {
+    ++refreshCount_;
+}
+
 } // namespace Quarvel

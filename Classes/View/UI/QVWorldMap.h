@@ -4,6 +4,8 @@
 
 namespace Quarvel {
 
+class QVData;
+
 // The world map on which forts and territories stand and from which attacks start.
 class QVWorldMap : public platform::Layer {
 public:
@@ -15,12 +17,17 @@ public:
     // When the app leaves the screen: schedules the next fort battle's notification.
     void dealNotification();
 
+    // Merges an opponent-list answer into the forts.
+    void refreshForts(QVData* answer, bool animated);
+    int getRefreshCount() const { return refreshCount_; }
+
     unsigned getTickFastCount() const { return tickFastCount_; }
     unsigned getNotificationCount() const { return notificationCount_; }
 
 private:
     unsigned tickFastCount_ = 0;
     unsigned notificationCount_ = 0;
+    int refreshCount_ = 0;
 };
 
 } // namespace Quarvel

@@ -1,0 +1,18 @@
+#include "Game/QVModeManager.h"
+
+namespace Quarvel {
+
+namespace {
+QVModeManager* s_modes = nullptr;
+}
+
+QVModeManager* QVModeManager::shared() {
+    if (!s_modes) s_modes = new QVModeManager();
+    return s_modes;
+}
+
+void QVModeManager::purge() {
+    platform::releaseAndNull(s_modes);
+}
+
+} // namespace Quarvel

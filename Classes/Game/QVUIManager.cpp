@@ -1,0 +1,26 @@
+#include "Game/QVUIManager.h"
+
+namespace Quarvel {
+
+namespace {
+QVUIManager* s_manager = nullptr;
+}
+
+QVUIManager* QVUIManager::shared() {
+    if (!s_manager) s_manager = new QVUIManager();
+    return s_manager;
+}
+
+void QVUIManager::purge() {
+    platform::releaseAndNull(s_manager);
+}
+
+void QVUIManager::update() {
+    ++updateCount_;
+}
+
+void QVUIManager::showTip(const std::string& text, int style) {
+    tips_.emplace_back(text, style);
+}
+
+} // namespace Quarvel

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Platform/Core/Ref.h"
+
+namespace Quarvel {
+
+// Refreshes the HUD on demand and shows short scrolling tips.
+class QVUIManager : public platform::Ref {
+public:
+    static QVUIManager* shared();
+    static void purge();
+
+    void update();                                   // refreshes every HUD piece
+    void showTip(const std::string& text, int style);
+
+    int getUpdateCount() const { return updateCount_; }
+    const std::vector<std::pair<std::string, int>>& getShownTips() const { return tips_; }
+
+private:
+    QVUIManager() = default;
+
+    int updateCount_ = 0;
+    std::vector<std::pair<std::string, int>> tips_;   // what was asked to show, in order
+};
+
+} // namespace Quarvel

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string>
+
+#include "Platform/Core/Ref.h"
+
+namespace Quarvel {
+
+// The commander's talk box that stands between the player and the game when it cannot go
+// on: under attack, maintenance, or a login time-out that needs a reconnect.
+class QVRobotDlg : public platform::Ref {
+public:
+    typedef void (platform::Ref::*Handler)();
+
+    static QVRobotDlg* shared();
+    static void purge();
+
+    // Opens the box with one optional button whose handler runs after it closes.
+    void showDialog(const std::string& title, const std::string& text, platform::Ref* target,
+                    const std::string& buttonLabel, Handler handler, bool showClose);
+    void closeDialog() { running_ = false; }
+    // True while the box shows the session time-out text.
+    bool isTimeOutRun() const;
+    bool isRunning() const { return running_; }
+    // Presses the button: closes the box, then runs the handler.
+    void pressButton();
+
+    const std::string& getTitle() const { return title_; }
+    const std::string& getText() const { return text_; }
+    const std::string& getButtonLabel() const { return buttonLabel_; }
+    bool getShowClose() const { return showClose_; }
+    platform::Ref* getTarget() const { return target_; }
+    Handler getHandler() const { return handler_; }
+    int getShowCount() const { return showCount_; }
+
+private:
+    QVRobotDlg() = default;
+
+    std::string title_;
+    std::string text_;
+    std::string buttonLabel_;
+    platform::Ref* target_ = nullptr;   // not retained: handlers belong to singletons
+    Handler handler_ = nullptr;
+    bool showClose_ = false;
+    bool running_ = false;
+    int showCount_ = 0;
+};
+
+} // namespace Quarvel

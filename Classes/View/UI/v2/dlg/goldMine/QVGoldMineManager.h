@@ -1,0 +1,26 @@
+#pragma once
+
+#include <utility>
+#include <vector>
+
+#include "Platform/Core/Ref.h"
+
+namespace Quarvel {
+
+// The social-network gold mine: gifts of credits between friends and their animation.
+class QVGoldMineManager : public platform::Ref {
+public:
+    static QVGoldMineManager* shared();
+    static void purge();
+
+    // Kind 1 for received credits ("fb_credits"), 2 for sent ones ("fb_send").
+    void dealAnimation(int kind, int amount);
+    const std::vector<std::pair<int, int>>& getAnimations() const { return animations_; }
+
+private:
+    QVGoldMineManager() = default;
+
+    std::vector<std::pair<int, int>> animations_;   // (kind, amount) asked to play
+};
+
+} // namespace Quarvel

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstddef>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace platform {
+
+class HttpRequest;
+class HttpResponse;
+
+// The engine's HTTP client. Requests are handed over on the main thread; one worker thread
+// runs every transfer (several at once), and each completion comes back on the main thread
+// through the director's queue, in the frame after the transfer ended, even when nobody
+// waits for it any more. The time-outs are settings of the one client and hold for every
+// request sent after they change. TLS peer and host verification stay on for https.
+class HttpClient {
+public:
+    static HttpClient& shared();
+
+    // Retains the request until its completion has been delivered.
+    void send(HttpRequest* request);
+
+    void setTimeoutForConnect(int seconds) { setTimeoutForConnectMs(seconds * 1000L); }
+    void setTimeoutForRead(int seconds) { setTimeoutForReadMs(seconds * 1000L); }
+    int getTimeoutForConnect() const { return static_cast<int>(connectTimeoutMs_ / 1000); }
+    int getTimeoutForRead() const { return static_cast<int>(readTimeoutMs_ / 1000); }
+    // Finer settings, so that tests can keep transfers short. The read time-out bounds the
+    // whole transfer.
+    void setTimeoutForConnectMs(long milliseconds);
+    void setTimeoutForReadMs(long milliseconds);
+    long getTimeoutForConnectMs() const { return connectTimeoutMs_; }
+    long getTimeoutForReadMs() const { return readTimeoutMs_; }
+
+    // Transfers handed over whose completion has not reached the main thread yet.
+    size_t getPendingCount();
+
+private:
+    struct Transfer;
+
+    HttpClient() = default;
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    void startWorker();
+    void workerLoop();
+    void finish(Transfer* transfer, int curlCode);
+
+    long connectTimeoutMs_ = 30000;
+    long readTimeoutMs_ = 60000;
+
+    std::mutex mutex_;
+    std::vector<Transfer*> incoming_;   // handed over, not yet picked up by the worker
+    size_t pending_ = 0;                // handed over, completion not yet delivered
+    void* multi_ = nullptr;             // the worker's libcurl multi handle
+    std::thread* worker_ = nullptr;     // never joined: the client lives for the process
+};
+
+} // namespace platform

@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Platform/Network/HttpClient.h"
+#include "Platform/Network/HttpRequest.h"
+#include "Platform/Network/HttpResponse.h"
+#include "Platform/Scene/Director.h"
+#include "support/LoopbackServer.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+using platform::HttpClient;
+using platform::HttpRequest;
+using platform::HttpResponse;
+
+struct Completion {
+    bool done = false;
+    long code = 0;
+    bool succeed = false;
+    std::string error;
+    std::string body;
+    std::string headers;
+    std::string tag;
+    std::thread::id thread;
+};
+
+class HttpClientTest : public testsupport::PlatformTest {
+protected:
+    void SetUp() override {
+        PlatformTest::SetUp();
+        ::setenv("QV_SERVER_HASH", "qv-test-signing-value-0000000000", 1);
+        platform::Director::shared().reset();
+        HttpClient::shared().setTimeoutForConnectMs(2000);
+        HttpClient::shared().setTimeoutForReadMs(5000);
+        ASSERT_TRUE(server_.isRunning());
+    }
+    void TearDown() override {
+        // Nothing may arrive after the test: wait for every transfer still running.
+        testsupport::pumpMainThreadUntil([] { return HttpClient::shared().getPendingCount() == 0; });
+        PlatformTest::TearDown();
+    }
+
+    // Sends a form POST and records its completion into `completion`.
+    void post(const std::string& url, const std::string& body, Completion& completion,
+              const std::string& tag = "t") {
+        HttpRequest* request = HttpRequest::create();
+        request->setUrl(url);
+        request->setRequestType(HttpRequest::Type::POST);
+        request->setHeaders({"Content-Type:application/x-www-form-urlencoded"});
+        request->setRequestData(body.data(), body.size());
+        request->setTag(tag);
+        request->setResponseCallback(nullptr, [&completion](HttpClient*, HttpResponse* response) {
+            completion.done = true;
+            completion.code = response->getResponseCode();
+            completion.succeed = response->isSucceed();
+            completion.error = response->getErrorBuffer();
+            completion.body.assign(response->getResponseData().begin(), response->getResponseData().end());
+            completion.headers.assign(response->getResponseHeader().begin(),
+                                      response->getResponseHeader().end());
+            completion.tag = response->getHttpRequest()->getTag();
+            completion.thread = std::this_thread::get_id();
+        });
+        HttpClient::shared().send(request);
+    }
+
+    testsupport::LoopbackServer server_;
+};
+
+TEST_F(HttpClientTest, PostDeliversStatusBodyAndHeadersOnTheMainThread) {
+    Completion completion;
+    post(server_.gameUrl(), "mod=store&act=purchase2&x=1%202", completion, "json2.php");
+    ASSERT_TRUE(testsupport::pumpMainThreadUntil([&] { return completion.done; }));
+    EXPECT_EQ(200, completion.code);
+    EXPECT_TRUE(completion.succeed);
+    EXPECT_EQ("", completion.error);
+    EXPECT_NE(std::string::npos, completion.body.find("\"code\": 0"));
+    EXPECT_NE(std::string::npos, completion.headers.find("Content-Type: application/json"));
+    EXPECT_EQ("json2.php", completion.tag);
+    EXPECT_EQ(std::this_thread::get_id(), completion.thread);
+
+    const std::string seen = server_.requests();
+    EXPECT_NE(std::string::npos, seen.find("\"x\": \"1 2\"")) << seen;
+    EXPECT_NE(std::string::npos, seen.find("application/x-www-form-urlencoded")) << seen;
+}
+
+TEST_F(HttpClientTest, FailuresGiveTheirCodeAndErrorText) {
+    struct Case {
+        const char* label;
+        const char* script;     // scripted answer, or null for a closed port
+        long readTimeoutMs;
+        long code;
+        bool succeed;
+        const char* errorHas;   // a part of the error text
+    };
+    const Case cases[] = {
+        {"status 500", R"({"answers":[{"status":500,"body":"oops"}]})", 5000, 500, false, "500"},
+        {"status 404", R"({"answers":[{"status":404,"empty":true}]})", 5000, 404, false, "404"},
+        {"delay past the read time-out", R"({"answers":[{"delay":1.5}]})", 300, -1, false, "timed out"},
+        {"nothing listening", nullptr, 5000, -1, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        HttpClient::shared().setTimeoutForReadMs(c.readTimeoutMs);
+        std::string url = server_.gameUrl();
+        if (c.script) {
+            ASSERT_TRUE(server_.script(c.script));
+        } else {
+            testsupport::LoopbackServer stopped;
+            url = stopped.gameUrl();
+        }   // the second server is gone: its port refuses connections
+        Completion completion;
+        post(url, "mod=a&act=b", completion);
+        ASSERT_TRUE(testsupport::pumpMainThreadUntil([&] { return completion.done; }));
+        EXPECT_EQ(c.code, completion.code);
+        EXPECT_EQ(c.succeed, completion.succeed);
+        EXPECT_NE(std::string::npos, completion.error.find(c.errorHas)) << completion.error;
+        if (c.code == -1) {
+            EXPECT_FALSE(completion.error.empty());
+        }
+    }
+}
+
+TEST_F(HttpClientTest, SeveralTransfersRunAtOnceAndALateOneStillArrives) {
+    ASSERT_TRUE(server_.script(R"({"answers":[{"match":"slow_one","delay":0.8,"fields":{"w":"slow"}}]})"));
+    Completion slow, fastA, fastB;
+    post(server_.gameUrl(), "mod=slow&act=one", slow);
+    post(server_.gameUrl(), "mod=fast&act=a", fastA);
+    post(server_.gameUrl(), "mod=fast&act=b", fastB);
+    EXPECT_EQ(3u, HttpClient::shared().getPendingCount());
+    ASSERT_TRUE(testsupport::pumpMainThreadUntil([&] { return fastA.done && fastB.done; }));
+    EXPECT_FALSE(slow.done);   // the quick ones did not wait behind the slow one
+    ASSERT_TRUE(testsupport::pumpMainThreadUntil([&] { return slow.done; }));
+    EXPECT_NE(std::string::npos, slow.body.find("slow"));
+    EXPECT_EQ(0u, HttpClient::shared().getPendingCount());
+}
+
+TEST_F(HttpClientTest, CompletionWaitsForTheNextFrame) {
+    Completion completion;
+    post(server_.gameUrl(), "mod=a&act=b", completion);
+    // The worker finishes on its own, but only a frame hands the result over.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_FALSE(completion.done);
+    platform::Director::shared().mainLoop(0.0f);
+    EXPECT_TRUE(completion.done);
+}
+
+TEST_F(HttpClientTest, GetAndBinaryAnswersArriveUnchanged) {
+    ASSERT_TRUE(server_.script(R"({"answers":[{"gzip":true,"fields":{"k":"v"}}]})"));
+    Completion completion;
+    HttpRequest* request = HttpRequest::create();
+    request->setUrl(server_.baseUrl() + "/anything");
+    request->setRequestType(HttpRequest::Type::GET);
+    request->setResponseCallback(nullptr, [&completion](HttpClient*, HttpResponse* response) {
+        completion.done = true;
+        completion.code = response->getResponseCode();
+        completion.body.assign(response->getResponseData().begin(), response->getResponseData().end());
+        completion.headers.assign(response->getResponseHeader().begin(), response->getResponseHeader().end());
+    });
+    HttpClient::shared().send(request);
+    ASSERT_TRUE(testsupport::pumpMainThreadUntil([&] { return completion.done; }));
+    EXPECT_EQ(200, completion.code);
+    EXPECT_NE(std::string::npos, completion.headers.find("application/gzip"));
+    EXPECT_NE(std::string::npos, completion.headers.find("Mox-Raw-Size: "));
+    ASSERT_GE(completion.body.size(), 2u);
+    EXPECT_EQ(0x78, static_cast<unsigned char>(completion.body[0]));   // a zlib stream
+    EXPECT_NE(std::string::npos, server_.requests().find("\"method\": \"GET\""));
+}
+
+} // namespace

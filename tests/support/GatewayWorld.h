@@ -1,0 +1,136 @@
+#pragma once
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "Engine/Triggers/RTSTriggerFunctionGetTutorialsCompleted.h"
+#include "Foundation/QVConfigs.h"
+#include "Foundation/QVData.h"
+#include "Foundation/QVDevice.h"
+#include "Foundation/QVGlobals.h"
+#include "Foundation/QVLanguage.h"
+#include "Foundation/QVJson.h"
+#include "Foundation/QVStorage.h"
+#include "Game/QVErrorHandler.h"
+#include "Game/QVGameWorld.h"
+#include "Game/QVGateway.h"
+#include "Game/QVIdleMessage.h"
+#include "Game/QVLoginUser.h"
+#include "Game/QVModeManager.h"
+#include "Game/QVNetwork.h"
+#include "Game/QVUIManager.h"
+#include "Model/QVStats.h"
+#include "Model/QVUnionModel.h"
+#include "Platform/Core/Clock.h"
+#include "Platform/Network/HttpClient.h"
+#include "Platform/Scene/Director.h"
+#include "View/Core/QVUIFacade.h"
+#include "View/Dlg/QVRobotDlg.h"
+#include "View/UI/QVChatUI.h"
+#include "View/UI/QVWorldMap.h"
+#include "View/UI/v2/dlg/goldMine/QVGoldMineManager.h"
+#include "support/LoopbackServer.h"
+#include "support/TempFolder.h"
+
+namespace testsupport {
+
+// The documented test signing value, shared with the loopback server.
+inline const char* testSigningValue() { return "qv-test-signing-value-0000000000"; }
+
+// Receives gateway answers and keeps a copy of each.
+class AnswerRecorder : public platform::Ref {
+public:
+    ~AnswerRecorder() override {
+        for (Quarvel::QVData* answer : answers) answer->release();
+    }
+    void onAnswer(Quarvel::QVData* answer) { answers.push_back(answer ? answer->clone() : nullptr); }
+    Quarvel::QVData* last() const { return answers.empty() ? nullptr : answers.back(); }
+    std::vector<Quarvel::QVData*> answers;
+};
+
+// A game with an empty gateway pointed at a fresh loopback server: every singleton the
+// gateway reaches starts anew, the signing value is the test value, transfers time out
+// quickly, and the player has just touched the screen.
+class GatewayTest : public PlatformTest {
+protected:
+    void SetUp() override {
+        PlatformTest::SetUp();
+        ::setenv("QV_SERVER_HASH", testSigningValue(), 1);
+        ::unsetenv("QV_SETTINGS_FILE");
+        purgeAll();
+        Quarvel::QVDevice::setStartParameters("{\"Language\":\"en\"}");
+        Quarvel::QVLanguage::shared()->init();
+        ASSERT_TRUE(server_.isRunning());
+        Quarvel::QVGlobals::setServerBaseAddress(server_.baseUrl());
+        gateway_ = Quarvel::QVGateway::shared();
+        platform::HttpClient::shared().setTimeoutForConnectMs(2000);
+        platform::HttpClient::shared().setTimeoutForReadMs(5000);
+        Quarvel::QVUIFacade::setTouchTime();
+        recorder_ = new AnswerRecorder();
+    }
+    void TearDown() override {
+        Quarvel::QVGateway::purge();
+        pumpMainThreadUntil([] { return platform::HttpClient::shared().getPendingCount() == 0; });
+        recorder_->release();
+        purgeAll();
+        PlatformTest::TearDown();
+    }
+    static void purgeAll() {
+        platform::Director::shared().reset();
+        Quarvel::QVGateway::purge();
+        Quarvel::QVGlobals::purge();
+        Quarvel::QVStorage::purge();
+        Quarvel::QVConfigs::purge();
+        Quarvel::QVDevice::purge();
+        Quarvel::QVLoginUser::purge();
+        Quarvel::QVGameWorld::purge();
+        Quarvel::QVModeManager::purge();
+        Quarvel::QVUIManager::purge();
+        Quarvel::QVErrorHandler::purge();
+        Quarvel::QVStats::purge();
+        Quarvel::QVIdleMessage::purge();
+        Quarvel::QVUnionModel::purge();
+        Quarvel::QVChatUI::purge();
+        Quarvel::QVGoldMineManager::purge();
+        Quarvel::QVRobotDlg::purge();
+        Quarvel::RTSTriggerFunctionGetTutorialsCompleted::purge();
+        Quarvel::QVUIFacade::clear();
+        Quarvel::QVLanguage::purge();
+    }
+
+    // Queues a request {"mod", "act", more members from JSON} with the recorder as target.
+    int send(const char* mod, const char* act, const std::string& moreJson = "{}") {
+        Quarvel::QVData* request = Quarvel::QVJson::decode(moreJson.c_str());
+        if (!request) request = new Quarvel::QVData(Quarvel::QVData::DATA_TYPE_OBJECT);
+        request->set("mod", mod);
+        request->set("act", act);
+        const int queued = gateway_->send(request, nullptr, recorder_, &AnswerRecorder::onAnswer);
+        request->release();
+        return queued;
+    }
+    // One second of the game: the virtual clock moves on and the gateway ticks.
+    void tick() {
+        platform::Clock::advance(1.0);
+        gateway_->tick();
+    }
+    // Waits (in real time) until the transfer in flight has been answered.
+    bool waitForAnswer() {
+        return pumpMainThreadUntil([this] { return !gateway_->getNetwork()->isInProc(); });
+    }
+    // Sends the head of the queue and waits for its answer.
+    bool tickAndAnswer() {
+        tick();
+        return waitForAnswer();
+    }
+    // Every request the server has seen, decoded (owned by the caller).
+    Quarvel::QVData* serverRequests() {
+        return Quarvel::QVJson::decode(server_.requests().c_str());
+    }
+
+    LoopbackServer server_;
+    Quarvel::QVGateway* gateway_ = nullptr;
+    AnswerRecorder* recorder_ = nullptr;
+};
+
+} // namespace testsupport

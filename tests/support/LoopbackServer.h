@@ -1,0 +1,120 @@
+#pragma once
+
+#include <curl/curl.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "Platform/Scene/Director.h"
+
+extern char** environ;
+
+namespace testsupport {
+
+// The loopback game server of tools/ for one test: started on a free 127.0.0.1 port,
+// stopped when the object goes. The signing value it checks comes from the environment,
+// so set QV_SERVER_HASH before starting it.
+class LoopbackServer {
+public:
+    LoopbackServer() {
+        int pipeFds[2];
+        if (::pipe(pipeFds) != 0) return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+        std::string script = std::string(QV_TOOLS_DIR) + "/loopback_server.py";
+        char* argv[] = {const_cast<char*>("python3"), const_cast<char*>(script.c_str()), nullptr};
+        if (posix_spawnp(&pid_, "python3", &actions, nullptr, argv, environ) != 0) pid_ = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(pipeFds[1]);
+        // The server's first line names its port.
+        std::string line;
+        char c;
+        while (pid_ > 0 && ::read(pipeFds[0], &c, 1) == 1 && c != '\n') line += c;
+        ::close(pipeFds[0]);
+        int port = 0;
+        if (std::sscanf(line.c_str(), "LOOPBACK_PORT %d", &port) == 1 && port > 0) {
+            baseUrl_ = "http://127.0.0.1:" + std::to_string(port);
+        }
+    }
+    ~LoopbackServer() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGTERM);
+            int status = 0;
+            ::waitpid(pid_, &status, 0);
+        }
+    }
+    LoopbackServer(const LoopbackServer&) = delete;
+    LoopbackServer& operator=(const LoopbackServer&) = delete;
+
+    bool isRunning() const { return !baseUrl_.empty(); }
+    const std::string& baseUrl() const { return baseUrl_; }       // "http://127.0.0.1:<port>"
+    std::string gameUrl() const { return baseUrl_ + "/json2.php"; }
+
+    // Queues scripted answers: the JSON text of {"answers": [...]} (see the server's help).
+    bool script(const std::string& answersJson) { return post("/_script", answersJson, nullptr); }
+    bool reset() { return post("/_reset", "", nullptr); }
+    // Every game request the server has seen, as the JSON text of an array.
+    std::string requests() {
+        std::string body;
+        exchange(baseUrl_ + "/_requests", nullptr, &body);
+        return body;
+    }
+
+private:
+    bool post(const std::string& path, const std::string& body, std::string* answer) {
+        return exchange(baseUrl_ + path, &body, answer);
+    }
+    // A direct, synchronous exchange for the test's own control calls.
+    static bool exchange(const std::string& url, const std::string* postBody, std::string* answer) {
+        CURL* easy = curl_easy_init();
+        if (!easy) return false;
+        std::string sink;
+        curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+        curl_easy_setopt(easy, CURLOPT_NOPROXY, "127.0.0.1");
+        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT, 10L);
+        if (postBody) {
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, postBody->c_str());
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(postBody->size()));
+        }
+        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION,
+                         +[](char* data, size_t size, size_t count, void* user) -> size_t {
+                             static_cast<std::string*>(user)->append(data, size * count);
+                             return size * count;
+                         });
+        curl_easy_setopt(easy, CURLOPT_WRITEDATA, answer ? answer : &sink);
+        const bool ok = curl_easy_perform(easy) == CURLE_OK;
+        curl_easy_cleanup(easy);
+        return ok;
+    }
+
+    pid_t pid_ = -1;
+    std::string baseUrl_;
+};
+
+// Runs frames of zero length (the virtual clock stays put) until the condition holds or
+// the real-time limit has passed, so that completions from the HTTP client's worker
+// thread reach the main thread. Answers whether the condition came true.
+inline bool pumpMainThreadUntil(const std::function<bool()>& condition, double realSeconds = 10.0) {
+    const auto end = std::chrono::steady_clock::now() +
+                     std::chrono::milliseconds(static_cast<long>(realSeconds * 1000));
+    for (;;) {
+        platform::Director::shared().mainLoop(0.0f);
+        if (condition()) return true;
+        if (std::chrono::steady_clock::now() >= end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
+} // namespace testsupport
