@@ -86,6 +86,19 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
     return name;
 }
 
+std::string FileUtils::fullPathForFolder(const std::string& name) const {
+    if (name.empty() || isAbsolutePath(name)) return name;
+    for (const auto& folder : searchPaths_) {
+        std::string path = folder + name;
+        struct stat st;
+        if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+            while (path.size() > 1 && path.back() == '/') path.pop_back();
+            return path;
+        }
+    }
+    return name;
+}
+
 bool FileUtils::isFileExist(const std::string& name) const {
     if (name.empty()) return false;
     return regularFileExists(fullPathForFilename(name));

@@ -25,6 +25,9 @@ public:
     // folders and answered as the first existing full path, or unchanged when none has it.
     std::string fullPathForFilename(const std::string& name) const;
     bool isFileExist(const std::string& name) const;
+    // The same lookup for a folder: the first search folder holding a folder of that name,
+    // answered without a trailing "/", or the name unchanged when none has it.
+    std::string fullPathForFolder(const std::string& name) const;
     static bool isAbsolutePath(const std::string& name);
 
     // Whole files. A missing or unreadable file gives empty bytes and ok = false.

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+
+namespace Quarvel {
+
+class QVData;
+
+// The game's stored settings (mute switches, splash image, configuration version, saved
+// armies and more) as texts under text keys in the engine's settings store. The key
+// "SERVER_HASH" is special: it answers the gateway's request-signing value, which comes
+// from the run-time settings and is never stored.
+class QVStorage {
+public:
+    static constexpr const char* SERVER_HASH_KEY = "SERVER_HASH";
+    static constexpr size_t SERVER_HASH_LENGTH = 32;
+
+    static QVStorage* shared();
+    static void purge();   // also forgets the signing value, so the next use reads it again
+
+    virtual ~QVStorage();
+
+    // The stored text, the empty text when absent.
+    std::string getValue(const std::string& key);
+    bool setValue(const std::string& key, const std::string& text);
+    // Stores the record's JSON text; a null record or one without members stores nothing.
+    bool setValue(const std::string& key, const QVData* record);
+    // The stored text decoded: an object or array record, else a text record holding the
+    // stored text. A new record owned by the caller; never null.
+    QVData* getObject(const std::string& key);
+    bool deleteValue(const std::string& key);   // stores the empty text
+    void flush();
+
+private:
+    QVStorage();
+    const std::string& serverHash();
+};
+
+} // namespace Quarvel

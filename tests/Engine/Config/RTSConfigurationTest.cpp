@@ -1,0 +1,287 @@
+#include "Engine/Config/RTSConfiguration.h"
+
+#include "Engine/Config/RTSCfgPropertyUtil.h"
+#include "Platform/Core/Log.h"
+#include "audio.pb.h"
+#include "support/BattleData.h"
+#include "triggers.pb.h"
+
+using namespace RTSConfig;
+using Quarvel::RTSCfgPropertyUtil;
+using Quarvel::RTSConfiguration;
+
+namespace {
+
+RTSCfgUnit* addUnit(RTSCfgFile& file, const std::string& id) {
+    RTSCfgUnit* unit = file.add_units();
+    unit->set_id(id);
+    unit->set_attributes(1);
+    unit->mutable_display()->set_displayid(id);
+    return unit;
+}
+
+RTSCfgWeapon* addWeapon(RTSCfgFile& file, const std::string& id) {
+    RTSCfgWeapon* weapon = file.add_weapons();
+    weapon->set_id(id);
+    weapon->set_maxrange(100);
+    return weapon;
+}
+
+RTSCfgEffect* addEffect(RTSCfgFile& file, const std::string& id, RTS_EFFECT_TYPE type,
+                        std::initializer_list<float> amounts) {
+    RTSCfgEffect* effect = file.add_effects();
+    effect->set_id(id);
+    effect->set_type(type);
+    for (float amount : amounts) effect->add_amounts(amount);
+    return effect;
+}
+
+} // namespace
+
+class RTSConfigurationTest : public testsupport::BattleDataTest {};
+
+TEST_F(RTSConfigurationTest, TheProjectDataAnswersTypedLookupsByIdWithPlainValues) {
+    RTSConfiguration* configuration = loadProjectData();
+    EXPECT_EQ(configuration->getFile().version(), 3u);
+
+    const RTSCfgUnit* rifleman = configuration->getUnit("302");
+    ASSERT_NE(rifleman, nullptr);
+    EXPECT_EQ(rifleman->attributes(), 2162753u);
+    EXPECT_EQ(rifleman->sight(), 160);
+    EXPECT_EQ(rifleman->life().lifemax(), 100);
+    EXPECT_EQ(rifleman->mover().speed(), 1.5f);
+    EXPECT_EQ(rifleman->weapons(0), "w_rifle");
+
+    const RTSCfgUnit* tank = configuration->getUnit("310");
+    ASSERT_NE(tank, nullptr);
+    ASSERT_EQ(tank->display().particles_size(), 2);
+    EXPECT_EQ(tank->display().particles(0).offsetx(0), -12);
+    EXPECT_EQ(tank->display().particles(0).probability(), 30);
+
+    struct Case {
+        const char* id;
+        bool found;
+    };
+    const Case lookups[] = {
+        {"w_rifle", configuration->getWeapon("w_rifle") != nullptr},
+        {"e_rocket_hit", configuration->getEffect("e_rocket_hit") != nullptr},
+        {"up_302_level", configuration->getUpgrade("up_302_level") != nullptr},
+        {"v_has_base", configuration->getValidator("v_has_base") != nullptr},
+        {"at_barracks", configuration->getAbilityTraining("at_barracks") != nullptr},
+        {"rf_metal", configuration->getAbilityResourceTraining("rf_metal") != nullptr},
+        {"rs_metal", configuration->getAbilityResourceStorage("rs_metal") != nullptr},
+        {"ct_base_shelter", configuration->getAbilityContain("ct_base_shelter") != nullptr},
+        {"pa_hero_last_stand", configuration->getPassiveAbility("pa_hero_last_stand") != nullptr},
+    };
+    for (const Case& c : lookups) EXPECT_TRUE(c.found) << c.id;
+
+    // Another kind or an unknown id answers null; exist and getData see any kind.
+    EXPECT_EQ(configuration->getWeapon("302"), nullptr);
+    EXPECT_EQ(configuration->getUnit("w_rifle"), nullptr);
+    EXPECT_EQ(configuration->getUnit("no such id"), nullptr);
+    EXPECT_EQ(configuration->getData("no such id"), nullptr);
+    EXPECT_FALSE(configuration->exist("no such id"));
+    EXPECT_TRUE(configuration->exist("w_rifle"));
+    EXPECT_EQ(configuration->getData("302"), rifleman);
+
+    const RTSCfgWeapon* rage = configuration->getWeapon("w_hero_rage");
+    ASSERT_NE(rage, nullptr);
+    EXPECT_TRUE(rage->has_firecost());
+    EXPECT_EQ(rage->firecost().amount(), 60u);
+    EXPECT_EQ(configuration->getEffect("e_rocket_hit")->additions(0).amount(), 1.5f);
+    EXPECT_EQ(configuration->getEffect("e_napalm")->probability(), 0.5f);
+    EXPECT_EQ(configuration->getPassiveAbility("pa_hero_last_stand")->eventamounts(0), 0.3f);
+}
+
+TEST_F(RTSConfigurationTest, AnUpgradeWithoutLevelTypeIsLevelledByTheOwnerUnitLevel) {
+    RTSConfiguration* configuration = loadProjectData();
+    const RTSCfgUpgrade* napalm = configuration->getUpgrade("up_trap_napalm");
+    ASSERT_NE(napalm, nullptr);
+    EXPECT_TRUE(napalm->has_leveltype());
+    EXPECT_EQ(napalm->leveltype(), RTS_UPGRADE_LEVEL_TYPE_BY_OWNER_UNIT_LEVEL);
+    EXPECT_EQ(configuration->getUpgrade("up_6009_star")->leveltype(), RTS_UPGRADE_LEVEL_TYPE_BY_OWNER_UNIT_STAR_LEVEL);
+}
+
+TEST_F(RTSConfigurationTest, OneIdSpaceWhereTheLaterListWins) {
+    RTSCfgFile file;
+    file.set_version(1);
+    addUnit(file, "shared");
+    addWeapon(file, "shared");
+    addWeapon(file, "twice")->set_maxrange(1);
+    addWeapon(file, "twice")->set_maxrange(2);
+    RTSCfgPassiveAbility* passive = file.add_passive();
+    passive->set_id("shared");
+    passive->set_event(RTS_UNIT_EVENT_DIE);
+    RTSConfiguration* configuration = loadDataFile(file);
+
+    EXPECT_EQ(configuration->getUnit("shared"), nullptr);
+    EXPECT_EQ(configuration->getWeapon("shared"), nullptr);
+    ASSERT_NE(configuration->getPassiveAbility("shared"), nullptr);
+    EXPECT_EQ(configuration->getWeapon("twice")->maxrange(), 2u);
+    EXPECT_EQ(configuration->size(), 2u);
+}
+
+TEST_F(RTSConfigurationTest, GetNextVisitsOnlyUpgradesInByteOrderOfTheirIds) {
+    RTSCfgFile file;
+    file.set_version(1);
+    addUnit(file, "a_unit");
+    addWeapon(file, "B_weapon");
+    for (const char* id : {"up_b", "Up_a", "up_a"}) file.add_upgrades()->set_id(id);
+    RTSConfiguration* configuration = loadDataFile(file);
+
+    std::vector<std::string> visited;
+    RTSConfiguration::Position position = configuration->first();
+    RTSCfgUpgrade* upgrade = nullptr;
+    while (configuration->getNext(position, upgrade)) visited.push_back(upgrade->id());
+    EXPECT_EQ(visited, (std::vector<std::string>{"Up_a", "up_a", "up_b"}));
+
+    RTSConfiguration::purge();
+    RTSConfiguration::Position empty = RTSConfiguration::shared()->first();
+    EXPECT_FALSE(RTSConfiguration::shared()->getNext(empty, upgrade));
+}
+
+TEST_F(RTSConfigurationTest, TheFileIsReadOnceAndALaterLoadRebuildsTheSameIndex) {
+    RTSCfgFile file;
+    file.set_version(1);
+    addUnit(file, "302");
+    RTSConfiguration* configuration = loadDataFile(file);
+    ASSERT_NE(configuration->getUnit("302"), nullptr);
+
+    // The file changes on disk; the kept bytes still serve the next load.
+    RTSCfgFile other;
+    other.set_version(2);
+    installDataFile(other);
+    configuration->load();
+    EXPECT_NE(configuration->getUnit("302"), nullptr);
+    EXPECT_EQ(configuration->size(), 1u);
+
+    RTSConfiguration::clearFileData();
+    configuration->load();
+    EXPECT_EQ(configuration->getUnit("302"), nullptr);
+    EXPECT_EQ(configuration->getFile().version(), 2u);
+}
+
+TEST_F(RTSConfigurationTest, BrokenDataFilesAreLoggedAndLoadNothing) {
+    const std::vector<uint8_t> good = projectDataBytes();
+    ASSERT_GT(good.size(), 100u);
+    std::vector<uint8_t> truncated(good.begin(), good.end() - 3);
+    std::vector<uint8_t> corrupt = good;
+    corrupt[corrupt.size() / 2] = 0xFF;   // a run of bytes that is no valid tag or length
+    corrupt[corrupt.size() / 2 + 1] = 0xFF;
+    corrupt[corrupt.size() / 2 + 2] = 0xFF;
+    const std::vector<uint8_t> garbage = {0x0A, 0x7F, 0x01};   // a length past the end
+
+    struct Case {
+        const char* label;
+        bool present;
+        std::vector<uint8_t> bytes;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"missing", false, {}, "config/configencode.pb: the file is missing"},
+        {"empty", true, {}, "config/configencode.pb: the file is empty"},
+        {"truncated", true, truncated, "config/configencode.pb: the file is truncated or corrupt"},
+        {"corrupt", true, corrupt, "config/configencode.pb: the file is truncated or corrupt"},
+        {"garbage", true, garbage, "config/configencode.pb: the file is truncated or corrupt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        resetBattleData();
+        platform::LogBuffer::clear();
+        if (c.present) {
+            installDataFile(c.bytes);
+        } else {
+            platform::FileUtils::shared().setSearchPaths({writablePath() + "nowhere/"});
+        }
+        RTSConfiguration* configuration = loadProjectData();
+        EXPECT_TRUE(platform::LogBuffer::contains(c.logged)) << platform::LogBuffer::text();
+        EXPECT_EQ(configuration->size(), 0u);
+        EXPECT_EQ(configuration->getUnit("302"), nullptr);
+        EXPECT_EQ(configuration->getFile().units_size(), 0);
+
+        // Nothing is kept: once the file is mended, the next load reads it.
+        installDataFile(good);
+        configuration->load();
+        EXPECT_NE(configuration->getUnit("302"), nullptr);
+    }
+}
+
+TEST_F(RTSConfigurationTest, ABrokenFileKeepsTheRecordsOfTheLastGoodLoad) {
+    RTSConfiguration* configuration = loadProjectData();
+    ASSERT_NE(configuration->getUnit("302"), nullptr);
+    RTSConfiguration::clearFileData();
+    installDataFile(std::vector<uint8_t>{0x12, 0x40});
+    configuration->load();
+    EXPECT_EQ(configuration->getUnit("302"), nullptr);
+    EXPECT_EQ(configuration->getFile().version(), 3u);
+}
+
+TEST_F(RTSConfigurationTest, RecordsThatLackRequiredFieldsAreLoggedAndStillIndexed) {
+    RTSCfgFile file;
+    file.set_version(1);
+    RTSCfgUnit* unit = file.add_units();
+    unit->set_id("302");          // no attributes, no display
+    unit->set_sight(90);
+    RTSConfiguration* configuration = loadDataFile(file);
+    ASSERT_NE(configuration->getUnit("302"), nullptr);
+    EXPECT_EQ(configuration->getUnit("302")->sight(), 90);
+    EXPECT_TRUE(platform::LogBuffer::contains("units[0].attributes")) << platform::LogBuffer::text();
+    // The missing display reads as an empty unit display.
+    EXPECT_EQ(configuration->getUnit("302")->mutable_display()->displaytype(), RTS_DISPLAY_TYPE_UNIT);
+}
+
+TEST_F(RTSConfigurationTest, PropertyValueGivesTheDamageOfLifeAndDamageStateEffects) {
+    RTSCfgFile file;
+    file.set_version(1);
+    addEffect(file, "life", RTS_EFFECT_TYPE_LIFE, {-30, 10});
+    addEffect(file, "life_empty", RTS_EFFECT_TYPE_LIFE, {});
+    addEffect(file, "state4", RTS_EFFECT_TYPE_ADD_SKILL_STATE, {13, 0, 5, 1});
+    addEffect(file, "state5", RTS_EFFECT_TYPE_ADD_SKILL_STATE, {13, 0, 5, 1, -55});
+    addEffect(file, "state5_rate", RTS_EFFECT_TYPE_ADD_SKILL_STATE, {2, 0, 5, 1, 0.5f});
+    addEffect(file, "energy", RTS_EFFECT_TYPE_ENERGY, {20});
+    loadDataFile(file);
+
+    struct Case {
+        RTS_PROPERTY_TYPE type;
+        const char* id;
+        float expected;
+    };
+    const Case cases[] = {
+        {RTS_PROPERTY_TYPE_DAMAGE, "life", -30},
+        {RTS_PROPERTY_TYPE_DAMAGE, "life_empty", 0},
+        {RTS_PROPERTY_TYPE_DAMAGE, "state4", 0},
+        {RTS_PROPERTY_TYPE_DAMAGE, "state5", -55},
+        {RTS_PROPERTY_TYPE_DAMAGE, "state5_rate", 0},
+        {RTS_PROPERTY_TYPE_DAMAGE, "energy", 0},
+        {RTS_PROPERTY_TYPE_DAMAGE, "unknown", 0},
+        {RTS_PROPERTY_TYPE_SPLASH, "life", 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(RTSCfgPropertyUtil::shared()->getPropertyValue(c.type, c.id), c.expected) << c.id;
+    }
+}
+
+TEST_F(RTSConfigurationTest, TheAudioAndTriggerFilesParse) {
+    bool ok = false;
+    const std::vector<uint8_t> audio = platform::FileUtils::shared().getDataFromFile("config/audios.pb", &ok);
+    ASSERT_TRUE(ok);
+    RTSCfgAudioDataFile sounds;
+    ASSERT_TRUE(sounds.ParseFromArray(audio.data(), static_cast<int>(audio.size())));
+    ASSERT_GT(sounds.audios_size(), 0);
+    EXPECT_EQ(sounds.audios(0).id(), "snd_soldier_lost");
+    EXPECT_EQ(sounds.audios(1).event(), RTS_AUDIO_EVENT_DIE);
+    EXPECT_EQ(sounds.audios(1).files(0).probability(), 3.0f);
+
+    const std::vector<uint8_t> script =
+        platform::FileUtils::shared().getDataFromFile("config/tutorials.triggers.pb", &ok);
+    ASSERT_TRUE(ok);
+    RTSCfgTriggerData triggers;
+    ASSERT_TRUE(triggers.ParseFromArray(script.data(), static_cast<int>(script.size())));
+    ASSERT_GT(triggers.triggers_size(), 0);
+    const RTSCfgTrigger& hello = triggers.triggers(0);
+    EXPECT_EQ(hello.id(), "hello");
+    EXPECT_EQ(hello.events(0).key(), "Startup");
+    EXPECT_EQ(hello.conditions(0).params(0).type(), RTS_TRIGGERS_PARAM_FUNCTION);
+    EXPECT_EQ(hello.conditions(0).params(0).params(0).params(0).data(), "tutorial_step");
+    EXPECT_EQ(hello.actions(2).key(), "DelayCallTrigger");
+}
