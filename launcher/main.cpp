@@ -8,6 +8,7 @@
 #include <string>
 #include <thread>
 
+#include "Platform/Android/NativeEntryPoints.h"
 #include "Platform/Core/Clock.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Files/FileUtils.h"
@@ -25,18 +26,20 @@ struct Options {
     std::string assets;
     std::string writable = "/tmp/quarvel-headless/";
     std::string server;
+    std::string startParameters = "{}";   // what the Java layer passes at start
 };
 
 void usage() {
     std::printf(
         "usage: quarvel [--seconds N] [--realtime] [--size WxH] [--assets DIR]\n"
-        "               [--writable DIR] [--server URL]\n"
+        "               [--writable DIR] [--server URL] [--start JSON]\n"
         "  --seconds N   run N seconds of frames (virtual clock unless --realtime); default 10\n"
         "  --realtime    pace frames on the system clock\n"
         "  --size WxH    window size; default 1024x768\n"
         "  --assets DIR  an extra asset folder searched before the built-in ones\n"
         "  --writable D  the writable folder; default /tmp/quarvel-headless/\n"
-        "  --server URL  the game server's base address\n");
+        "  --server URL  the game server's base address\n"
+        "  --start JSON  the start parameters the Java layer would pass; default {}\n");
 }
 
 bool parse(int argc, char** argv, Options& options) {
@@ -70,6 +73,10 @@ bool parse(int argc, char** argv, Options& options) {
             const char* v = value("--server");
             if (!v) return false;
             options.server = v;
+        } else if (arg == "--start") {
+            const char* v = value("--start");
+            if (!v) return false;
+            options.startParameters = v;
         } else {
             return false;
         }
@@ -91,6 +98,8 @@ int main(int argc, char** argv) {
     if (!options.assets.empty()) files.addSearchPath(options.assets, true);
     files.setWritablePath(options.writable);
     platform::Clock::useSystemClock(options.realtime);
+    // The Java layer hands over the start parameters before the engine starts.
+    Java_com_nuvarotech_mox2_Quarvel2_initApp(options.startParameters.c_str());
 
     auto& director = platform::Director::shared();
     director.setWinSize(platform::Size(static_cast<float>(options.width), static_cast<float>(options.height)));

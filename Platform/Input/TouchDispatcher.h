@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <vector>
+
+#include "Platform/Core/Math.h"
+
+namespace platform {
+
+class EventListenerTouchAllAtOnce;
+class Touch;
+
+// Delivers the fingers on the screen to the multi-touch listeners. The window side (here:
+// the launcher or a test) reports touches by id and view location; the dispatcher keeps
+// one touch object per finger while it is down and hands every listener the batch.
+//
+// Listeners run by fixed priority, lower first (0 is kept for the scene graph, so a fixed
+// 0 becomes -1), equal priorities in the order they were added. A listener removed while
+// a batch is delivered is not called again, one added then hears the next batch.
+class TouchDispatcher {
+public:
+    struct TouchPoint {
+        int id;
+        Vec2 locationInView;   // origin top-left
+    };
+
+    static TouchDispatcher& shared();
+
+    void addEventListenerWithFixedPriority(EventListenerTouchAllAtOnce* listener, int priority);
+    void removeEventListener(EventListenerTouchAllAtOnce* listener);
+    void removeAllEventListeners();
+    size_t getListenerCount() const { return listeners_.size(); }
+
+    // A began for a finger that is already down moves that finger and is delivered as a
+    // began again; moves, ends and cancels of unknown ids are left out of their batch, and
+    // an empty batch is not delivered.
+    void touchesBegan(const std::vector<TouchPoint>& points);
+    void touchesMoved(const std::vector<TouchPoint>& points);
+    void touchesEnded(const std::vector<TouchPoint>& points);
+    void touchesCancelled(const std::vector<TouchPoint>& points);
+
+    size_t getActiveTouchCount() const { return touches_.size(); }
+
+    // Drops every finger and listener.
+    void reset();
+
+private:
+    TouchDispatcher() = default;
+    enum class Phase { Began, Moved, Ended, Cancelled };
+    void handle(Phase phase, const std::vector<TouchPoint>& points);
+    void deliver(Phase phase, const std::vector<Touch*>& batch);
+
+    struct Entry {
+        EventListenerTouchAllAtOnce* listener;   // retained
+        int priority;
+        unsigned long order;
+        bool removed;
+    };
+    std::vector<Entry> listeners_;
+    unsigned long nextOrder_ = 0;
+    int dispatching_ = 0;
+    std::map<int, Touch*> touches_;   // by id, retained while the finger is down
+};
+
+} // namespace platform
