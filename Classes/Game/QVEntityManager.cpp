@@ -5,18 +5,18 @@
 namespace Quarvel {
 
 namespace {
-QVEntityManager* s_sharedManager = nullptr;
+QVEntityManager* instance = nullptr;
 constexpr int kBaseCenterType = 14;
 } // namespace
 
 QVEntityManager* QVEntityManager::shared() {
-    if (!s_sharedManager) s_sharedManager = new QVEntityManager();
-    return s_sharedManager;
+    if (!instance) instance = new QVEntityManager();
+    return instance;
 }
 
 void QVEntityManager::purge() {
-    delete s_sharedManager;
-    s_sharedManager = nullptr;
+    delete instance;
+    instance = nullptr;
 }
 
 QVEntityManager::~QVEntityManager() {
@@ -24,8 +24,20 @@ QVEntityManager::~QVEntityManager() {
 }
 
 void QVEntityManager::clear() {
+    tickCount_ = 0;
+    tickedSeconds_ = 0;
+    tickFastCount_ = 0;
     for (QVBuilding* building : buildings_) building->release();
     buildings_.clear();
+}
+
+void QVEntityManager::tick(float dt) {
+    ++tickCount_;
+    tickedSeconds_ += dt;
+}
+
+void QVEntityManager::tickFast(float) {
+    ++tickFastCount_;
 }
 
 void QVEntityManager::addBuilding(QVBuilding* building) {

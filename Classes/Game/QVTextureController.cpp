@@ -1,50 +1,67 @@
 #include "Game/QVTextureController.h"
 
+#include "Foundation/QVDevice.h"
+#include "Foundation/QVGlobals.h"
 #include "Platform/Draw/Sprite.h"
 #include "Platform/Draw/SpriteFrameCache.h"
-#include "Platform/Draw/Texture2D.h"
 #include "Platform/Draw/TextureCache.h"
 #include "Platform/Files/FileUtils.h"
 
 namespace Quarvel {
 
 namespace {
-QVTextureController* s_sharedController = nullptr;
+
+QVTextureController* instance = nullptr;
+
+// On low-end devices the images of the world map and those without a folder come from
+// the low-resolution set and are scaled up by the UI scale.
+void scaleForLowEnd(platform::Sprite* sprite, const std::string& name) {
+    if (!sprite || !QVDevice::isLowEnd()) return;
+    if (name.find("worldmap") != std::string::npos || name.find('/') == std::string::npos) {
+        sprite->setScale(QVGlobals::shared()->getUIScale());
+    }
 }
 
+std::string pkmVariant(const std::string& name) {
+    size_t png = name.rfind(".png");
+    if (png == std::string::npos || png + 4 != name.size()) return std::string();
+    return name.substr(0, name.size() - 3) + "pkm";
+}
+
+} // namespace
+
 QVTextureController* QVTextureController::shared() {
-    if (!s_sharedController) s_sharedController = new QVTextureController();
-    return s_sharedController;
+    if (!instance) instance = new QVTextureController();
+    return instance;
 }
 
 void QVTextureController::purge() {
-    delete s_sharedController;
-    s_sharedController = nullptr;
+    delete instance;
+    instance = nullptr;
 }
 
-std::string QVTextureController::getOSSpecifiedImagePath(const std::string& name) const {
-    if (platform::FileUtils::shared().isFileExist(name)) return name;
-    if (name.find(".png") != std::string::npos && name.size() >= 3) {
-        return name.substr(0, name.size() - 3) + "pkm";
-    }
-    return name;
+platform::Texture2D* QVTextureController::createTexture(const std::string& name) {
+    platform::FileUtils& files = platform::FileUtils::shared();
+    if (files.isFileExist(name)) return platform::TextureCache::shared().addImage(name);
+    std::string pkm = pkmVariant(name);
+    if (!pkm.empty() && files.isFileExist(pkm)) return platform::TextureCache::shared().addImage(pkm);
+    return nullptr;
 }
 
-platform::Texture2D* QVTextureController::createTexture(const std::string& name) const {
-    const std::string path = getOSSpecifiedImagePath(name);
-    if (!platform::FileUtils::shared().isFileExist(path)) return nullptr;
-    return platform::TextureCache::shared().addImage(path);
-}
-
-platform::Sprite* QVTextureController::createSprite(const std::string& name) const {
+platform::Sprite* QVTextureController::createSprite(const std::string& name) {
     platform::FileUtils& files = platform::FileUtils::shared();
     if (files.isFileExist(name)) return platform::Sprite::create(name);
-    const std::string variant = getOSSpecifiedImagePath(name);
-    if (variant != name && files.isFileExist(variant)) return platform::Sprite::create(variant);
-    if (platform::SpriteFrameCache::shared().getSpriteFrameByName(name)) {
-        return platform::Sprite::createWithSpriteFrameName(name);
-    }
-    return nullptr;
+    std::string pkm = pkmVariant(name);
+    if (!pkm.empty() && files.isFileExist(pkm)) return platform::Sprite::create(pkm);
+    return createSpriteWiteFrameName(name);
+}
+
+platform::Sprite* QVTextureController::createSpriteWiteFrameName(const std::string& name) {
+    platform::SpriteFrame* frame = platform::SpriteFrameCache::shared().getSpriteFrameByName(name);
+    if (!frame) return nullptr;
+    platform::Sprite* sprite = platform::Sprite::createWithSpriteFrame(frame);
+    scaleForLowEnd(sprite, name);
+    return sprite;
 }
 
 } // namespace Quarvel

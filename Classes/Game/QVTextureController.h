@@ -9,22 +9,22 @@ class Texture2D;
 
 namespace Quarvel {
 
-// The one factory of textures and sprites by image name: an image ships either as a
-// ".png" file or as an ETC-compressed ".pkm" file of the same name, or lives in a cached
-// sprite-frame sheet.
+// The one factory through which the game makes sprites from image names: an image may
+// be shipped as a ".png" file, as a ".pkm" file of the same name, or as a frame of a
+// sprite sheet.
 class QVTextureController {
 public:
     static QVTextureController* shared();   // created on first use
     static void purge();
 
-    // The name when such a file exists; else a ".png" name with "pkm" in place of its
-    // last three characters; else the name unchanged.
-    std::string getOSSpecifiedImagePath(const std::string& name) const;
-    // The texture of the image file or its ".pkm" variant; null when neither loads.
-    platform::Texture2D* createTexture(const std::string& name) const;
-    // A sprite of the image file, its ".pkm" variant or the cached sprite frame of that
-    // name; null when there is none.
-    platform::Sprite* createSprite(const std::string& name) const;
+    // The texture of the image file, or of its ".pkm" variant when the ".png" file is
+    // absent; null when neither loads.
+    platform::Texture2D* createTexture(const std::string& name);
+    // A sprite of the image file, of its ".pkm" variant, or of the cached sprite frame
+    // of that name; null when there is none.
+    platform::Sprite* createSprite(const std::string& name);
+    // A sprite of the cached sprite frame of that name, or null when it is not cached.
+    platform::Sprite* createSpriteWiteFrameName(const std::string& name);
 
 private:
     QVTextureController() = default;

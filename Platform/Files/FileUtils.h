@@ -42,9 +42,14 @@ public:
     // Seconds since the epoch of the file's last change; 0 when it does not exist.
     int64_t getFileModificationTime(const std::string& fullPath) const;
 
+    // Whether a missing file is announced with a pop-up (on a device; here only the flag).
+    void setPopupNotify(bool notify) { popupNotify_ = notify; }
+    bool isPopupNotify() const { return popupNotify_; }
+
 private:
     std::vector<std::string> searchPaths_;
     std::string writablePath_ = "./";
+    bool popupNotify_ = true;
 };
 
 } // namespace platform

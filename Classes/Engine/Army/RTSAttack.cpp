@@ -1,0 +1,27 @@
+#include "Engine/Army/RTSAttack.h"
+
+namespace Quarvel {
+
+namespace {
+RTSAttack* instance = nullptr;
+}
+
+RTSAttack* RTSAttack::shared() {
+    if (!instance) instance = new RTSAttack();
+    return instance;
+}
+
+void RTSAttack::purge() {
+    delete instance;
+    instance = nullptr;
+}
+
+void RTSAttack::clear() {
+    tickCount_ = 0;
+}
+
+void RTSAttack::tick() {
+    ++tickCount_;
+}
+
+} // namespace Quarvel

@@ -1,0 +1,27 @@
+#include "Engine/Effect/QVGiblets.h"
+
+namespace Quarvel {
+
+namespace {
+QVGiblets* instance = nullptr;
+}
+
+QVGiblets* QVGiblets::shared() {
+    if (!instance) instance = new QVGiblets();
+    return instance;
+}
+
+void QVGiblets::purge() {
+    delete instance;
+    instance = nullptr;
+}
+
+void QVGiblets::clear() {
+    updateCount_ = 0;
+}
+
+void QVGiblets::update(float) {
+    ++updateCount_;
+}
+
+} // namespace Quarvel

@@ -1,0 +1,27 @@
+#include "Engine/Triggers/RTSTriggerActionDelayCallTrigger.h"
+
+namespace Quarvel {
+
+namespace {
+RTSTriggerActionDelayCallTrigger* instance = nullptr;
+}
+
+RTSTriggerActionDelayCallTrigger* RTSTriggerActionDelayCallTrigger::shared() {
+    if (!instance) instance = new RTSTriggerActionDelayCallTrigger();
+    return instance;
+}
+
+void RTSTriggerActionDelayCallTrigger::purge() {
+    delete instance;
+    instance = nullptr;
+}
+
+void RTSTriggerActionDelayCallTrigger::clear() {
+    tickCount_ = 0;
+}
+
+void RTSTriggerActionDelayCallTrigger::tick() {
+    ++tickCount_;
+}
+
+} // namespace Quarvel

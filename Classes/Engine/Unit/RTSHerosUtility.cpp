@@ -1,0 +1,31 @@
+#include "Engine/Unit/RTSHerosUtility.h"
+
+namespace Quarvel {
+
+namespace {
+RTSHerosUtility* instance = nullptr;
+}
+
+RTSHerosUtility* RTSHerosUtility::shared() {
+    if (!instance) instance = new RTSHerosUtility();
+    return instance;
+}
+
+void RTSHerosUtility::purge() {
+    delete instance;
+    instance = nullptr;
+}
+
+void RTSHerosUtility::clear() {
+    tickCount_ = 0;
+}
+
+void RTSHerosUtility::tick() {
+    ++tickCount_;
+}
+
+void RTSHerosUtility::reset() {
+    tickCount_ = 0;
+}
+
+} // namespace Quarvel

@@ -1,0 +1,32 @@
+#pragma once
+
+namespace Quarvel {
+
+// The attack session: the attacked base, the battle's running state and its loot.
+class QVAttack {
+public:
+    static QVAttack* shared();   // created on first use
+    static void purge();
+    void clear();
+
+    // The battle timer, once a second.
+    void tick();
+    unsigned getTickCount() const { return tickCount_; }
+
+    // True once the attack's battle has started.
+    bool isStarted() const { return started_; }
+    void setStarted(bool started) { started_ = started; }
+    // Makes the next tick() start the battle, as the session does when the army is in.
+    void setStartOnNextTick(bool start) { startOnNextTick_ = start; }
+
+private:
+    QVAttack() = default;
+    QVAttack(const QVAttack&) = delete;
+    QVAttack& operator=(const QVAttack&) = delete;
+
+    unsigned tickCount_ = 0;
+    bool started_ = false;
+    bool startOnNextTick_ = false;
+};
+
+} // namespace Quarvel

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <string>
+
+namespace Quarvel {
+
+// The state of the base on screen and of the player around it; here the offset between
+// the server's clock and the device's.
+class QVGameWorld {
+public:
+    static QVGameWorld* shared();   // created on first use
+    static void purge();
+    void clear();
+
+    // Seconds to add to the device clock to get the server's time: the last answer's
+    // "currenttime" minus the device time when it arrived.
+    int getServerTimeOffset() const { return serverTimeOffset_; }
+    void setServerTimeOffset(int seconds) { serverTimeOffset_ = seconds; }
+
+    // --- the app leaving the screen and coming back ---
+    // Flushes the settings, stamps the time, pauses the sounds, saves at once when the own
+    // base is shown, and schedules the local notifications.
+    void doEnterBackground();
+    // Reloads the world when the player was away too long; resumes the sounds.
+    void doEngerForeground();   // (spelled so)
+    // A payment through a platform channel has started: the return that ends it must not
+    // reload the world. Cleared at the next return to the foreground.
+    void startChannelPay() { inChannelPay_ = true; }
+    bool inChannelPay() const { return inChannelPay_; }
+
+    // --- world state read by the frame loop and the scenes ---
+    // The world has been rendered at least once.
+    bool isRendered() const { return rendered_; }
+    void setRendered(bool rendered) { rendered_ = rendered; }
+    // Three seconds of frames have passed since the world was first rendered.
+    bool isSettled() const { return settled_; }
+    void setSettled(bool settled) { settled_ = settled; }
+    // The world has been rendered after the user check.
+    bool isLoaded() const { return loaded_; }
+    void setLoaded(bool loaded) { loaded_ = loaded; }
+    const std::string& getPlayerName() const { return playerName_; }
+    void setPlayerName(const std::string& name) { playerName_ = name; }
+
+    // Asks the current mode to save the base; with now the pending changes go at once.
+    void save(bool now);
+    unsigned getSaveNowCount() const { return saveNowCount_; }
+    // Restarts the world through the loading scene.
+    void reload();
+    unsigned getReloadCount() const { return reloadCount_; }
+
+private:
+    QVGameWorld() = default;
+    QVGameWorld(const QVGameWorld&) = delete;
+    QVGameWorld& operator=(const QVGameWorld&) = delete;
+
+    int serverTimeOffset_ = 0;
+    bool inChannelPay_ = false;
+    bool rendered_ = false;
+    bool settled_ = false;
+    bool loaded_ = false;
+    std::string playerName_;
+    unsigned saveNowCount_ = 0;
+    unsigned reloadCount_ = 0;
+};
+
+} // namespace Quarvel

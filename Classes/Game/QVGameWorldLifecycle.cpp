@@ -1,0 +1,62 @@
+// The game world's part in the app leaving the screen and coming back, and its save and
+// reload entries.
+#include "Game/QVGameWorld.h"
+
+#include "Engine/Triggers/RTSTriggerFunctionGetTutorialsCompleted.h"
+#include "Foundation/QVCommUtil.h"
+#include "Foundation/QVGlobalDefine.h"
+#include "Foundation/QVGlobals.h"
+#include "Foundation/QVSounds.h"
+#include "Foundation/QVStorage.h"
+#include "Platform/Core/Log.h"
+#include "View/Core/QVPlaneAction.h"
+#include "View/UI/QVWorldMap.h"
+#include "View/UI/v2/dlg/barracks/QVSpeedArmyDlg.h"
+
+namespace Quarvel {
+
+namespace {
+// How long the player may stay away before the world is reloaded, when the server sets
+// no positive "max_seconds_enterbg".
+constexpr int kDefaultMaxSecondsInBackground = 3;
+
+bool tutorialCompleted() {
+    return RTSTriggerFunctionGetTutorialsCompleted::shared()->tutorialsIsCompleted();
+}
+}
+
+void QVGameWorld::doEnterBackground() {
+    QVStorage::shared()->flush();
+    QVGlobalDefine::shared()->setTimeEnterBG(QVCommUtil::secondNow());
+    QVSounds::shared()->stopAll();
+    QVPlaneAction::shared()->hide();
+
+    if (rendered_ && tutorialCompleted()) save(true);
+    if (rendered_) {
+        QVSpeedArmyDlg::shared()->dealNotification();
+        if (QVWorldMap* map = QVGlobals::shared()->worldMap) map->dealNotification();
+    }
+}
+
+void QVGameWorld::doEngerForeground() {
+    const int limit = kDefaultMaxSecondsInBackground;
+    const int away = QVCommUtil::secondNow() - QVGlobalDefine::shared()->getTimeEnterBG();
+    if (!inChannelPay_ && away > limit && tutorialCompleted() &&
+        QVGlobalDefine::shared()->getIsLoadingFinished()) {
+        reload();
+    }
+    inChannelPay_ = false;
+    QVSounds::shared()->startAll();
+}
+
+void QVGameWorld::save(bool now) {
+    if (now) ++saveNowCount_;
+}
+
+void QVGameWorld::reload() {
+    if (!rendered_) return;
+    ++reloadCount_;
+    platform::log("reload the world");
+}
+
+} // namespace Quarvel

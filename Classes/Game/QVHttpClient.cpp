@@ -1,0 +1,29 @@
+#include "Game/QVHttpClient.h"
+
+namespace Quarvel {
+
+namespace {
+QVHttpClient* instance = nullptr;
+unsigned tickCount = 0;
+}
+
+QVHttpClient* QVHttpClient::shared() {
+    if (!instance) instance = new QVHttpClient();
+    return instance;
+}
+
+void QVHttpClient::purge() {
+    delete instance;
+    instance = nullptr;
+}
+
+void QVHttpClient::tick() {
+    if (!instance) return;
+    ++tickCount;
+}
+
+unsigned QVHttpClient::getTickCount() {
+    return tickCount;
+}
+
+} // namespace Quarvel

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+
+namespace Quarvel {
+
+// Records an attack frame by frame and plays a recording back. While either runs it
+// also keeps the battle clock, so that everything timed in a battle sees the same
+// times in the battle and in its replay.
+class QVReplayManager {
+public:
+    static QVReplayManager* shared();   // created on first use
+    static void purge();
+    void clear();                       // no recording, no playback, clocks at 0
+
+    // True while a recording is played back.
+    bool isReplaying() const { return replaying_; }
+    void setReplaying(bool replaying) { replaying_ = replaying; }
+    // True while a battle is recorded.
+    bool isRecording() const { return recording_; }
+    void setRecording(bool recording) { recording_ = recording; }
+
+    // The battle clock of a playback, in milliseconds: the recorded start time advanced
+    // by the recorded milliseconds of every frame replayed so far.
+    int64_t getReplayClock() const { return replayClock_; }
+    void setReplayClock(int64_t milliseconds) { replayClock_ = milliseconds; }
+    // The battle clock of a recording, in milliseconds: the time the recording started,
+    // advanced at every frame start by that frame's whole milliseconds.
+    int64_t getRecordClock() const { return recordClock_; }
+    void setRecordClock(int64_t milliseconds) { recordClock_ = milliseconds; }
+
+    // The recording's frame start, first thing in every frame of the frame loop: answers
+    // the frame time the rest of the frame uses.
+    float frameStart(float dt);
+    // The recording's frame end, last thing in every frame.
+    void frameEnd();
+    // One real frame of a playback: plays the recorded frames due in it.
+    void advanceTime();
+
+    // Frame starts, frame ends and playback frames since the last clear.
+    unsigned getFrameStartCount() const { return frameStartCount_; }
+    unsigned getFrameEndCount() const { return frameEndCount_; }
+    unsigned getAdvanceCount() const { return advanceCount_; }
+
+private:
+    QVReplayManager() = default;
+    QVReplayManager(const QVReplayManager&) = delete;
+    QVReplayManager& operator=(const QVReplayManager&) = delete;
+
+    bool replaying_ = false;
+    bool recording_ = false;
+    int64_t recordClock_ = 0;
+    int64_t replayClock_ = 0;
+    unsigned frameStartCount_ = 0;
+    unsigned frameEndCount_ = 0;
+    unsigned advanceCount_ = 0;
+};
+
+} // namespace Quarvel

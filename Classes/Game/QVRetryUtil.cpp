@@ -1,0 +1,28 @@
+#include "Game/QVRetryUtil.h"
+
+namespace Quarvel {
+
+namespace {
+QVRetryUtil* instance = nullptr;
+}
+
+QVRetryUtil* QVRetryUtil::shared() {
+    if (!instance) instance = new QVRetryUtil();
+    return instance;
+}
+
+void QVRetryUtil::purge() {
+    delete instance;
+    instance = nullptr;
+}
+
+void QVRetryUtil::clear() {
+    advanceCount_ = 0;
+}
+
+bool QVRetryUtil::advanceTime(float) {
+    ++advanceCount_;
+    return false;
+}
+
+} // namespace Quarvel

@@ -1,0 +1,123 @@
+#include "Game/QVTick.h"
+
+#include <cmath>
+
+#include "Engine/Army/RTSAttack.h"
+#include "Engine/Effect/QVGiblets.h"
+#include "Engine/Effect/RTSDotEffectFactory.h"
+#include "Engine/Effect/RTSEffects.h"
+#include "Engine/Effect/RTSOrderTargetEffectFactory.h"
+#include "Engine/Move/RTSPathing.h"
+#include "Engine/Triggers/RTSTriggerActionDelayCallTrigger.h"
+#include "Engine/Triggers/RTSTriggersBiz.h"
+#include "Engine/UI/RTSUIPrompt.h"
+#include "Engine/Unit/RTSHerosUtility.h"
+#include "Engine/Unit/RTSUnitManager.h"
+#include "Engine/Weapon/RTSWeaponFireDot.h"
+#include "Foundation/QVGlobals.h"
+#include "Foundation/QVShakeManager.h"
+#include "Foundation/QVSounds.h"
+#include "Game/QVAttack.h"
+#include "Game/QVEntityManager.h"
+#include "Game/QVGameWorld.h"
+#include "Game/QVHttpClient.h"
+#include "Game/QVReplayManager.h"
+#include "Game/QVRetryUtil.h"
+#include "Model/QVStats.h"
+#include "View/UI/QVGameLayer.h"
+#include "View/UI/QVMaskBlackLayer.h"
+
+namespace Quarvel {
+
+namespace {
+QVTick* instance = nullptr;
+
+// The world counts as settled once this many seconds have passed since its first render.
+constexpr int kSettledAfterSeconds = 3;
+}
+
+QVTick* QVTick::shared() {
+    if (!instance) instance = new QVTick();
+    return instance;
+}
+
+void QVTick::purge() {
+    platform::releaseAndNull(instance);
+}
+
+void QVTick::clear() {
+    accumulator_ = 0;
+    secondCount_ = 0;
+}
+
+void QVTick::advanceTime(float dt) {
+    if (!(dt > 0)) return;
+    QVGlobals* globals = QVGlobals::shared();
+    QVReplayManager* replay = QVReplayManager::shared();
+
+    dt = replay->frameStart(dt);
+    accumulator_ += dt;
+
+    QVRetryUtil::shared()->advanceTime(dt);
+    QVShakeManager::shared()->tick();
+
+    bool startFrame = false;
+    if (accumulator_ >= 1.0f) {
+        const float seconds = accumulator_;
+        onceASecond(seconds, startFrame);
+        // One second is taken off, not the whole: with uneven frames the remainder
+        // counts towards the next second, so N seconds of frames give N steps and the
+        // countdowns keep pace with the server's clock. A single frame that brings two
+        // seconds or more (the engine stalled) keeps only its fraction: one step, never
+        // a burst of catch-up steps in the frames that follow.
+        accumulator_ -= 1.0f;
+        if (accumulator_ >= 1.0f) accumulator_ -= std::floor(accumulator_);
+    }
+
+    RTSUIPrompt::shared()->tick();
+    RTSTriggerActionDelayCallTrigger::shared()->tick();
+
+    if (!globals->paused && !RTSTriggersBiz::shared()->getGameIsPaused()) {
+        RTSUnitManager::shared()->tick(dt);
+        RTSDotEffectFactory::shared()->tick();
+        RTSOrderTargetEffectFactory::shared()->tick();
+        RTSWeaponFireDot::shared()->tick();
+        RTSHerosUtility::shared()->tick();
+        QVGiblets::shared()->update(dt);
+        RTSEffects::shared()->tick();
+        // The buildings' fast tick sits out the frame in which the battle starts.
+        if (!startFrame) QVEntityManager::shared()->tickFast(dt);
+        RTSPathing::shared()->tick();
+        QVSounds::shared()->tick();
+        if (globals->gameLayer) globals->gameLayer->tick();
+    }
+
+    replay->frameEnd();
+}
+
+void QVTick::onceASecond(float seconds, bool& startFrame) {
+    QVGlobals* globals = QVGlobals::shared();
+    if (!globals->paused) {
+        ++secondCount_;
+        QVEntityManager::shared()->tick(seconds);
+        QVAttack* attack = QVAttack::shared();
+        const bool wasStarted = attack->isStarted();
+        attack->tick();
+        RTSAttack::shared()->tick();
+        startFrame = !wasStarted && attack->isStarted();
+    }
+
+    QVStats::shared()->tick();
+    if (globals->gameLayer && globals->gameLayer->getMaskBlackLayer()) {
+        globals->gameLayer->getMaskBlackLayer()->update();
+    }
+    QVHttpClient::tick();
+
+    QVGameWorld* world = QVGameWorld::shared();
+    if (world->isRendered()) {
+        ++renderedSecondCount_;
+        if (renderedSecondCount_ > kSettledAfterSeconds) world->setSettled(true);
+    }
+}
+
+} // namespace Quarvel

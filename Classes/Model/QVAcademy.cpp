@@ -1,0 +1,39 @@
+#include "Model/QVAcademy.h"
+
+namespace Quarvel {
+
+namespace {
+QVAcademy* instance = nullptr;
+}
+
+QVAcademy* QVAcademy::shared() {
+    if (!instance) instance = new QVAcademy();
+    return instance;
+}
+
+void QVAcademy::purge() {
+    delete instance;
+    instance = nullptr;
+}
+
+void QVAcademy::clear() {
+    tickCount_ = 0;
+    levels_.clear();
+    armyLevels_.clear();
+}
+
+int QVAcademy::getLevel(int type, bool army) const {
+    const std::unordered_map<int, int>& table = army ? armyLevels_ : levels_;
+    auto it = table.find(type);
+    return it == table.end() ? 0 : it->second;
+}
+
+void QVAcademy::setLevel(int type, int level, bool army) {
+    (army ? armyLevels_ : levels_)[type] = level;
+}
+
+void QVAcademy::tick(float) {
+    ++tickCount_;
+}
+
+} // namespace Quarvel

@@ -1,0 +1,32 @@
+#include "Model/QVMapManager.h"
+
+#include "Model/QVMapDefaultV2.h"
+
+namespace Quarvel {
+
+namespace {
+QVMapManager* instance = nullptr;
+}
+
+QVMapManager* QVMapManager::shared() {
+    if (!instance) instance = new QVMapManager();
+    return instance;
+}
+
+void QVMapManager::purge() {
+    // The manager lives for the process.
+}
+
+QVMapManager::QVMapManager() {
+    maps_[QV_MAP_TYPE_DEFAULT_V2] = std::make_unique<QVMapDefaultV2>();
+    currentType_ = QV_MAP_TYPE_DEFAULT_V2;
+}
+
+QVMapManager::~QVMapManager() = default;
+
+IQVMap* QVMapManager::currentMap() {
+    // An unknown type leaves an empty entry behind, as a lookup by key does.
+    return maps_[currentType_].get();
+}
+
+} // namespace Quarvel

@@ -1,0 +1,116 @@
+#include "View/UI/QVGameScene.h"
+
+#include <string>
+
+#include "Foundation/QVDelayCall.h"
+#include "Foundation/QVDevice.h"
+#include "Foundation/QVGlobals.h"
+#include "Foundation/QVStorage.h"
+#include "Game/QVFatalErrorManager.h"
+#include "Game/QVGameWorld.h"
+#include "Game/QVLoginUser.h"
+#include "Game/QVReplayManager.h"
+#include "Game/QVTick.h"
+#include "Platform/Core/Log.h"
+#include "Platform/Input/EventListenerKeyboard.h"
+#include "Platform/Input/KeyboardDispatcher.h"
+#include "View/UI/QVGameLayer.h"
+#include "View/UI/QVWorldMap.h"
+
+namespace Quarvel {
+
+bool QVGameScene::m_show = false;
+
+namespace {
+constexpr int kBackKeyPriority = -200;   // ahead of the listeners of the scene graph
+
+// The game layer and the world map live for the process and move from one game scene to
+// the next.
+void adopt(platform::Node* parent, platform::Node* child, int z) {
+    if (!child) return;
+    if (child->getParent() == parent) return;
+    if (child->getParent()) child->removeFromParentAndCleanup(false);
+    parent->addChild(child, z);
+}
+}
+
+QVGameScene* QVGameScene::create() {
+    return platform::createAutoreleased<QVGameScene>();
+}
+
+QVGameScene::~QVGameScene() {
+    if (keyboardListener_) {
+        platform::KeyboardDispatcher::shared().removeEventListener(keyboardListener_);
+        platform::releaseAndNull(keyboardListener_);
+    }
+}
+
+bool QVGameScene::init() {
+    if (!platform::Scene::init()) return false;
+    adopt(this, QVGlobals::shared()->gameLayer, 0);
+    return true;
+}
+
+void QVGameScene::onEnter() {
+    platform::Scene::onEnter();
+    QVFatalErrorManager::shared()->hide();
+
+    if (!keyboardListener_) {
+        keyboardListener_ = platform::EventListenerKeyboard::create();
+        keyboardListener_->retain();
+        keyboardListener_->onKeyReleased = [this](platform::EventKeyboard::KeyCode code,
+                                                  platform::EventKeyboard* event) {
+            platform::log("QVGameScene.onKeyReleased:%d", static_cast<int>(code));
+            if (code == platform::EventKeyboard::KeyCode::KEY_BACK) {
+                event->stopPropagation();
+                keyBackClicked();
+            }
+        };
+        platform::KeyboardDispatcher::shared().addEventListenerWithFixedPriority(keyboardListener_,
+                                                                                 kBackKeyPriority);
+    }
+
+    scheduleUpdate();
+    m_show = true;
+
+    // Above the game layer, below the screen layers.
+    adopt(this, QVGlobals::shared()->worldMap, 0);
+    platform::log("init end");
+
+    QVDevice::invoke(5);
+    platform::log("invoke 5");
+    QVLoginUser* user = QVLoginUser::shared();
+    const std::string userId = std::to_string(user->getUserId());
+    const std::string serverId = std::to_string(user->getServerId());
+    QVDevice::invoke(14, userId.c_str(), QVGameWorld::shared()->getPlayerName().c_str(), serverId.c_str(),
+                     "EnterGame");
+    platform::log("invoke 14");
+}
+
+void QVGameScene::update(float dt) {
+    if (!m_show) return;
+    QVReplayManager* replay = QVReplayManager::shared();
+    if (replay->isReplaying()) {
+        replay->advanceTime();
+    } else {
+        QVTick::shared()->advanceTime(dt);
+    }
+    QVDelayCall::shared()->tick(dt);
+}
+
+void QVGameScene::onExit() {
+    unscheduleUpdate();
+    m_show = false;
+    if (keyboardListener_) {
+        platform::KeyboardDispatcher::shared().removeEventListener(keyboardListener_);
+        platform::releaseAndNull(keyboardListener_);
+    }
+    platform::Scene::onExit();
+}
+
+void QVGameScene::keyBackClicked() {
+    QVStorage::shared()->flush();
+    platform::log("exit the game?");
+}
+
+} // namespace Quarvel

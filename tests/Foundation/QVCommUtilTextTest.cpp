@@ -1,0 +1,108 @@
+#include "Foundation/QVCommUtil.h"
+
+#include <gtest/gtest.h>
+
+#include "Foundation/QVDevice.h"
+#include "Foundation/QVGlobals.h"
+#include "Foundation/QVLanguage.h"
+#include "Game/QVGameWorld.h"
+#include "Platform/Android/JavaBridge.h"
+#include "Platform/Core/Clock.h"
+#include "support/LanguageFile.h"
+#include "support/TempFolder.h"
+
+using namespace Quarvel;
+
+namespace {
+
+// Units in words, short units and the "ago" texts, in English and Chinese.
+const char* kLanguage =
+    "\"type\",\"bundle\",\"key\",\"en\",\"zh-CN\"\n"
+    "\"string\",\"game\",\"global_days\",\" days\",\"天\"\n"
+    "\"string\",\"game\",\"global_hours\",\" hours\",\"小时\"\n"
+    "\"string\",\"game\",\"global_minutes\",\" minutes\",\"分钟\"\n"
+    "\"string\",\"game\",\"global_seconds\",\" seconds\",\"秒\"\n"
+    "\"string\",\"game\",\"global_days_short\",\"d\",\"天\"\n"
+    "\"string\",\"game\",\"global_hours_short\",\"h\",\"时\"\n"
+    "\"string\",\"game\",\"global_minutes_short\",\"m\",\"分\"\n"
+    "\"string\",\"game\",\"global_seconds_short\",\"s\",\"秒\"\n"
+    "\"string\",\"game\",\"chatui_time_d\",\"#v1#d\",\"#v1#天\"\n"
+    "\"string\",\"game\",\"chatui_time_h\",\"#v1#h\",\"#v1#时\"\n"
+    "\"string\",\"game\",\"chatui_time_m\",\"#v1#m ago\",\"#v1#分前\"\n"
+    "\"string\",\"game\",\"chatui_time_now\",\"just now\",\"刚刚\"\n";
+
+class QVCommUtilTextTest : public testsupport::PlatformTest {
+protected:
+    void SetUp() override {
+        PlatformTest::SetUp();
+        platform::JavaBridge::shared().reset();
+        QVDevice::purge();
+        QVLanguage::purge();
+        testsupport::useLanguageFile(assets_.path(), kLanguage);
+        useDeviceLanguage("en");
+    }
+    void TearDown() override {
+        QVLanguage::purge();
+        QVDevice::purge();
+        QVGameWorld::shared()->clear();
+        PlatformTest::TearDown();
+    }
+
+    void useDeviceLanguage(const std::string& code) {
+        QVDevice::setStartParameters(("{\"Language\":\"" + code + "\"}").c_str());
+        QVLanguage::purge();
+        QVLanguage::shared()->init();
+    }
+
+    testsupport::TempFolder assets_;
+};
+
+struct DurationCase {
+    int32_t seconds;
+    int maxParts;
+    bool isShort;
+    const char* text;
+};
+
+TEST_F(QVCommUtilTextTest, DurationsInWords) {
+    const DurationCase cases[] = {
+        {90061, 2, true, "1d1h"},           // days and hours only
+        {86405, 2, true, "1d5s"},           // zero parts are skipped without counting
+        {3725, 3, false, "1 hours2 minutes5 seconds"},
+        {3725, 1, true, "1h"},
+        {59, 4, true, "59s"},
+        {0, 3, true, "0"},
+        {-5, 3, true, ""},
+        {125, 0, true, ""},
+    };
+    for (const DurationCase& c : cases) {
+        EXPECT_EQ(QVCommUtil::getClockTimeString(c.seconds, c.maxParts, c.isShort), c.text)
+            << c.seconds << " in " << c.maxParts;
+    }
+    EXPECT_EQ(QVGlobals::toTime(93784, false, true), "1d2h3m");   // three parts, short
+}
+
+TEST_F(QVCommUtilTextTest, ShortDurationsFollowTheDeviceLanguage) {
+    EXPECT_EQ(QVCommUtil::getLanguage(), "en");
+    EXPECT_EQ(QVCommUtil::getClockTimeString2(3725, 2), "1h2m");
+    useDeviceLanguage("zh-CN");
+    EXPECT_EQ(QVCommUtil::getClockTimeString2(3725, 2), "1时2分");
+    useDeviceLanguage("de");   // no short units of its own
+    EXPECT_EQ(QVCommUtil::getClockTimeString2(90061, 4), "1D1H1M1S");
+    EXPECT_EQ(QVCommUtil::getClockTimeString2(0, 4), "0");
+}
+
+TEST_F(QVCommUtilTextTest, TimeAgoOnTheServerClock) {
+    const int32_t now = QVCommUtil::secondNow();
+    EXPECT_EQ(QVCommUtil::getTimeAgo(now - 90061), "1d1h1m ago");
+    EXPECT_EQ(QVCommUtil::getTimeAgo(now - 120), "2m ago");
+    EXPECT_EQ(QVCommUtil::getTimeAgo(now - 30), "just now");
+    EXPECT_EQ(QVCommUtil::getTimeAgo(now + 3600), "just now");   // in the future
+
+    // The server is an hour ahead of the device.
+    QVGameWorld::shared()->setServerTimeOffset(3600);
+    EXPECT_EQ(QVCommUtil::getTimeAgo(now), "1h");
+    EXPECT_EQ(QVCommUtil::getTimeAgo(now + 3600), "just now");
+}
+
+} // namespace

@@ -1,0 +1,176 @@
+#include "Game/QVApplication.h"
+
+#include "Engine/Triggers/RTSTriggerFunctionGetTutorialsCompleted.h"
+#include "Foundation/QVGlobalDefine.h"
+#include "Foundation/QVGlobals.h"
+#include "Foundation/QVSounds.h"
+#include "Game/QVGameWorld.h"
+#include "Platform/Core/Clock.h"
+#include "Platform/Scene/Director.h"
+#include "Platform/Scene/GLView.h"
+#include "View/Core/QVPlaneAction.h"
+#include "View/UI/QVLoadingScene.h"
+#include "View/UI/QVWorldMap.h"
+#include "View/UI/v2/dlg/barracks/QVSpeedArmyDlg.h"
+#include "support/TempFolder.h"
+
+namespace Quarvel {
+namespace {
+
+class QVApplicationTest : public testsupport::PlatformTest {
+protected:
+    void SetUp() override {
+        PlatformTest::SetUp();
+        platform::Director::shared().reset();
+        platform::Director::shared().setOpenGLView(nullptr);
+    }
+    void TearDown() override {
+        platform::Director::shared().reset();
+        platform::Director::shared().setOpenGLView(nullptr);
+        PlatformTest::TearDown();
+    }
+};
+
+TEST_F(QVApplicationTest, DesignResolutionKeepsTheAspectWithWidthClamped) {
+    struct Case {
+        float w, h;
+        float designW, designH;
+    };
+    const Case cases[] = {
+        {1280, 720, 1024, 576},  {800, 480, 960, 576},   {1024, 768, 1024, 768}, {960, 640, 960, 640},
+        {2048, 1536, 1024, 768}, {900, 600, 960, 640},   {1000, 500, 1000, 500}, {2560, 1600, 1024, 640},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
+        platform::Director::shared().setOpenGLView(
+            platform::GLView::createWithRect("test", platform::Rect(0, 0, c.w, c.h)));
+        QVApplication::initScreenScale();
+        platform::GLView* view = platform::Director::shared().getOpenGLView();
+        EXPECT_FLOAT_EQ(c.designW, view->getDesignResolutionSize().width);
+        EXPECT_FLOAT_EQ(c.designH, view->getDesignResolutionSize().height);
+        EXPECT_EQ(platform::ResolutionPolicy::SHOW_ALL, view->getResolutionPolicy());
+        EXPECT_FLOAT_EQ(c.designW, platform::Director::shared().getWinSize().width);
+    }
+}
+
+TEST_F(QVApplicationTest, LaunchMakesTheViewAndRunsTheLoadingScene) {
+    QVApplication app;
+    platform::Director::shared().setDisplayStats(true);
+    EXPECT_TRUE(app.applicationDidFinishLaunching());
+    platform::Director& director = platform::Director::shared();
+    platform::GLView* view = director.getOpenGLView();
+    ASSERT_NE(nullptr, view);
+    EXPECT_EQ("APP", view->getViewName());
+    EXPECT_FLOAT_EQ(1024, view->getFrameSize().width);
+    EXPECT_FLOAT_EQ(768, view->getFrameSize().height);
+    EXPECT_FLOAT_EQ(0.7f, view->getFrameZoomFactor());
+    EXPECT_FALSE(director.isDisplayStats());
+    EXPECT_DOUBLE_EQ(0.025, director.getAnimationInterval());
+    director.mainLoop(0.025f);
+    EXPECT_NE(nullptr, dynamic_cast<QVLoadingScene*>(director.getRunningScene()));
+}
+
+TEST_F(QVApplicationTest, LaunchKeepsTheViewThePlatformSupplies) {
+    platform::Director::shared().setOpenGLView(
+        platform::GLView::createWithRect("device", platform::Rect(0, 0, 1280, 720)));
+    QVApplication app;
+    app.applicationDidFinishLaunching();
+    EXPECT_EQ("device", platform::Director::shared().getOpenGLView()->getViewName());
+    EXPECT_FLOAT_EQ(576, platform::Director::shared().getWinSize().height);
+}
+
+class QVBackgroundTest : public QVApplicationTest {
+protected:
+    void SetUp() override {
+        QVApplicationTest::SetUp();
+        world = QVGameWorld::shared();
+        world->setRendered(true);
+        RTSTriggerFunctionGetTutorialsCompleted::shared()->setTutorialsCompleted(true);
+        QVGlobalDefine::shared()->setIsLoadingFinished(true);
+    }
+    // Away for the given seconds on the virtual clock.
+    void awayFor(double seconds) {
+        app.applicationDidEnterBackground();
+        platform::Clock::advance(seconds);
+        app.applicationWillEnterForeground();
+    }
+    QVApplication app;
+    QVGameWorld* world = nullptr;
+};
+
+TEST_F(QVBackgroundTest, ReloadOnlyAfterLongAbsenceOfAFinishedLoading) {
+    struct Case {
+        const char* label;
+        double away;
+        bool channelPay, tutorialDone, loadingFinished, rendered;
+        bool reloads;
+    };
+    const Case cases[] = {
+        {"exactly the limit", 3, false, true, true, true, false},
+        {"past the limit", 4, false, true, true, true, true},
+        {"payment screen", 600, true, true, true, true, false},
+        {"in the tutorial", 600, false, false, true, true, false},
+        {"still loading", 600, false, true, false, true, false},
+        {"never rendered", 600, false, true, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        world->setRendered(c.rendered);
+        RTSTriggerFunctionGetTutorialsCompleted::shared()->setTutorialsCompleted(c.tutorialDone);
+        QVGlobalDefine::shared()->setIsLoadingFinished(c.loadingFinished);
+        if (c.channelPay) world->startChannelPay();
+        const unsigned before = world->getReloadCount();
+        awayFor(c.away);
+        EXPECT_EQ(c.reloads ? before + 1 : before, world->getReloadCount());
+        EXPECT_FALSE(world->inChannelPay());
+    }
+}
+
+TEST_F(QVBackgroundTest, PaymentExemptsOneReturnOnly) {
+    world->startChannelPay();
+    const unsigned before = world->getReloadCount();
+    awayFor(100);
+    EXPECT_EQ(before, world->getReloadCount());
+    awayFor(100);
+    EXPECT_EQ(before + 1, world->getReloadCount());
+}
+
+TEST_F(QVBackgroundTest, BackgroundStopsFramesAndSoundsAndSaves) {
+    platform::Director& director = platform::Director::shared();
+    const unsigned saves = world->getSaveNowCount();
+    const unsigned notifications = QVSpeedArmyDlg::shared()->getNotificationCount();
+    const unsigned mapNotifications = QVGlobals::shared()->worldMap->getNotificationCount();
+    const unsigned planes = QVPlaneAction::shared()->getHideCount();
+    app.applicationDidEnterBackground();
+    EXPECT_FALSE(director.isAnimating());
+    EXPECT_TRUE(QVSounds::shared()->isStopped());
+    EXPECT_EQ(platform::Clock::epochSeconds(), QVGlobalDefine::shared()->getTimeEnterBG());
+    EXPECT_EQ(saves + 1, world->getSaveNowCount());
+    EXPECT_EQ(notifications + 1, QVSpeedArmyDlg::shared()->getNotificationCount());
+    EXPECT_EQ(mapNotifications + 1, QVGlobals::shared()->worldMap->getNotificationCount());
+    EXPECT_EQ(planes + 1, QVPlaneAction::shared()->getHideCount());
+    app.applicationWillEnterForeground();
+    EXPECT_TRUE(director.isAnimating());
+    EXPECT_FALSE(QVSounds::shared()->isStopped());
+}
+
+TEST_F(QVBackgroundTest, NothingSavedOrScheduledBeforeTheFirstRender) {
+    world->setRendered(false);
+    const unsigned saves = world->getSaveNowCount();
+    const unsigned notifications = QVSpeedArmyDlg::shared()->getNotificationCount();
+    app.applicationDidEnterBackground();
+    EXPECT_EQ(saves, world->getSaveNowCount());
+    EXPECT_EQ(notifications, QVSpeedArmyDlg::shared()->getNotificationCount());
+}
+
+TEST_F(QVBackgroundTest, TutorialSendsNoSaveButSchedulesNotifications) {
+    RTSTriggerFunctionGetTutorialsCompleted::shared()->setTutorialsCompleted(false);
+    const unsigned saves = world->getSaveNowCount();
+    const unsigned notifications = QVSpeedArmyDlg::shared()->getNotificationCount();
+    app.applicationDidEnterBackground();
+    EXPECT_EQ(saves, world->getSaveNowCount());
+    EXPECT_EQ(notifications + 1, QVSpeedArmyDlg::shared()->getNotificationCount());
+}
+
+} // namespace
+} // namespace Quarvel
