@@ -5,7 +5,8 @@ set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config python3
           libgtest-dev libgmock-dev libbenchmark-dev
           libprotobuf-dev protobuf-compiler zlib1g-dev
-          libcurl4-openssl-dev libcjson-dev libssl-dev)
+          libcurl4-openssl-dev libcjson-dev libssl-dev
+          libpng-dev)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -4,6 +4,7 @@
 #include "Foundation/QVGlobals.h"
 #include "Platform/Draw/Sprite.h"
 #include "Platform/Draw/SpriteFrameCache.h"
+#include "Platform/Draw/TextureCache.h"
 #include "Platform/Files/FileUtils.h"
 
 namespace Quarvel {
@@ -37,6 +38,14 @@ QVTextureController* QVTextureController::shared() {
 void QVTextureController::purge() {
     delete instance;
     instance = nullptr;
+}
+
+platform::Texture2D* QVTextureController::createTexture(const std::string& name) {
+    platform::FileUtils& files = platform::FileUtils::shared();
+    if (files.isFileExist(name)) return platform::TextureCache::shared().addImage(name);
+    std::string pkm = pkmVariant(name);
+    if (!pkm.empty() && files.isFileExist(pkm)) return platform::TextureCache::shared().addImage(pkm);
+    return nullptr;
 }
 
 platform::Sprite* QVTextureController::createSprite(const std::string& name) {

@@ -4,6 +4,7 @@
 
 namespace platform {
 class Sprite;
+class Texture2D;
 }
 
 namespace Quarvel {
@@ -16,6 +17,9 @@ public:
     static QVTextureController* shared();   // created on first use
     static void purge();
 
+    // The texture of the image file, or of its ".pkm" variant when the ".png" file is
+    // absent; null when neither loads.
+    platform::Texture2D* createTexture(const std::string& name);
     // A sprite of the image file, of its ".pkm" variant, or of the cached sprite frame
     // of that name; null when there is none.
     platform::Sprite* createSprite(const std::string& name);

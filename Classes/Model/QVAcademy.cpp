@@ -18,6 +18,18 @@ void QVAcademy::purge() {
 
 void QVAcademy::clear() {
     tickCount_ = 0;
+    levels_.clear();
+    armyLevels_.clear();
+}
+
+int QVAcademy::getLevel(int type, bool army) const {
+    const std::unordered_map<int, int>& table = army ? armyLevels_ : levels_;
+    auto it = table.find(type);
+    return it == table.end() ? 0 : it->second;
+}
+
+void QVAcademy::setLevel(int type, int level, bool army) {
+    (army ? armyLevels_ : levels_)[type] = level;
 }
 
 void QVAcademy::tick(float) {

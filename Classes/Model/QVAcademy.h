@@ -1,5 +1,7 @@
 #pragma once
 
+#include <unordered_map>
+
 namespace Quarvel {
 
 // The research academy: the research levels of the player's units and of the attacking army.
@@ -13,12 +15,19 @@ public:
     void tick(float dt);
     unsigned getTickCount() const { return tickCount_; }
 
+    // The research level of a unit type: with the flag from the attacking army's table,
+    // else from the player's research table; 0 for a type without an entry.
+    int getLevel(int type, bool army) const;
+    void setLevel(int type, int level, bool army);
+
 private:
     QVAcademy() = default;
     QVAcademy(const QVAcademy&) = delete;
     QVAcademy& operator=(const QVAcademy&) = delete;
 
     unsigned tickCount_ = 0;
+    std::unordered_map<int, int> levels_;       // the player's research
+    std::unordered_map<int, int> armyLevels_;   // the attacking army's
 };
 
 } // namespace Quarvel

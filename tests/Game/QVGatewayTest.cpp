@@ -60,7 +60,6 @@ TEST_F(QVGatewayTest, CommonFieldsAndSignature) {
         QVLoginUser::shared()->setUserId(7);
         QVLoginUser::shared()->setServerId(3);
         QVLoginUser::shared()->setInTutorial(c.tutorial);
-        QVConfigs::shared()->setSavedConfigText("{\"flags\":{}}");
         QVConfigs::shared()->setConfigVersion("1.2.3");
 
         QVData* request = QVJson::decode(R"({"userid":7,"baseid":8,"delta":{"x":1},"note":"a&b"})");

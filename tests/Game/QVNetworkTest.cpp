@@ -31,9 +31,7 @@ protected:
         GatewayTest::TearDown();
     }
     void setGzipSize(int size) {
-        QVData* flags = QVJson::decode(("{\"gzip_size\":" + std::to_string(size) + "}").c_str());
-        QVConfigs::shared()->setFlags(flags);
-        flags->release();
+        QVConfigs::shared()->setup("{\"flags\":{\"gzip_size\":" + std::to_string(size) + "}}");
     }
     // Calls with one field, waits for the completion and answers the server's record of it.
     QVData* callAndWait(const QVNetwork::Fields& fields, const std::string& url) {

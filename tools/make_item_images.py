@@ -1,0 +1,65 @@
+#!/usr/bin/env python3
+"""Writes the small PNG pictures that the item displays and the texture page packer read.
+
+Headless, only an image's size matters (textures read it from the PNG header) and, for
+the packer, its pixels: each picture is one flat colour, so a test can tell where it was
+drawn. Usage: make_item_images.py <asset folder>
+"""
+import os
+import struct
+import sys
+import zlib
+
+# path under the asset folder, width, height, channels (3 RGB, 4 RGBA), colour
+IMAGES = [
+    # one sprite sheet: 4 columns x 2 rows of 64 x 64 frames (the foot soldier)
+    ("images/units/u302.png", 256, 128, 4, (200, 60, 40, 255)),
+    # the base centre: its body, its roof layer and its icon
+    ("images/buildings/b14.png", 128, 96, 4, (90, 90, 120, 255)),
+    ("images/buildings/b14_top.png", 64, 32, 4, (120, 120, 160, 200)),
+    ("images/icon/b14_icon.png", 40, 40, 4, (10, 200, 10, 255)),
+    # a technology's icon, found by the technology's id
+    ("images/icon/icon_2101.png", 48, 48, 3, (30, 30, 220)),
+    # effect strips: three 32 x 32 frames of coins, four 32 x 32 frames of a splash
+    ("images/effects/fx_coin.png", 96, 32, 4, (250, 210, 0, 255)),
+    ("images/effects/fx_splash.png", 128, 32, 4, (160, 160, 255, 128)),
+    # pictures for the texture page packer
+    ("images/png/pack_rgb.png", 30, 20, 3, (1, 2, 3)),
+    ("images/png/pack_rgba.png", 12, 8, 4, (9, 8, 7, 6)),
+]
+
+
+def png_bytes(width, height, channels, colour):
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+    colour_type = 6 if channels == 4 else 2
+    row = b"\x00" + bytes(colour[:channels]) * width
+    raw = row * height
+    return (b"\x89PNG\r\n\x1a\n"
+            + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, colour_type, 0, 0, 0))
+            + chunk(b"IDAT", zlib.compress(raw, 9))
+            + chunk(b"IEND", b""))
+
+
+def main():
+    if len(sys.argv) != 2:
+        sys.stderr.write("usage: make_item_images.py <asset folder>\n")
+        return 2
+    root = sys.argv[1]
+    for path, width, height, channels, colour in IMAGES:
+        target = os.path.join(root, path)
+        os.makedirs(os.path.dirname(target), exist_ok=True)
+        data = png_bytes(width, height, channels, colour)
+        if os.path.exists(target):
+            with open(target, "rb") as f:
+                if f.read() == data:
+                    continue
+        with open(target, "wb") as f:
+            f.write(data)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
