@@ -1,5 +1,13 @@
 #include "Engine/RTSDirector.h"
 
+#include <cmath>
+#include <cstring>
+
+#include "Foundation/QVGlobals.h"
+#include "Platform/Scene/Director.h"
+#include "Platform/Scene/Node.h"
+#include "View/UI/QVGameLayer.h"
+
 namespace Quarvel {
 
 namespace {
@@ -10,6 +18,24 @@ RTSDirector* instance = nullptr;
 constexpr float kBuildingCellWidth = 40;
 constexpr float kBuildingCellHeight = 40;
 constexpr float kCellsPerSide = 40;
+constexpr float kDegreesToRadians = 0.017453292f;
+
+const platform::Node* gameLayer() {
+    return QVGlobals::shared()->gameLayer;
+}
+
+platform::Vec3 cross(const platform::Vec3& a, const platform::Vec3& b) {
+    return platform::Vec3(a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x);
+}
+
+float dot(const platform::Vec3& a, const platform::Vec3& b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+
+platform::Vec3 transform(const platform::Mat4& m, const platform::Vec4& v) {
+    const platform::Vec4 r = m.transformVector(v);
+    return platform::Vec3(r.x / r.w, r.y / r.w, r.z / r.w);
+}
 
 } // namespace
 
@@ -47,6 +73,105 @@ platform::Vec2 RTSDirector::gridToLayer(const platform::Vec2& cell, int cellSize
     platform::Vec3 v = gridTransformInverse.transformPoint(
         platform::Vec3(cellSize * cell.x, cellSize * cell.y, 0));
     return platform::Vec2(v.x, -v.y);
+}
+
+const platform::Mat4& RTSDirector::InverseProjection::get(const platform::Mat4& projection) {
+    // A camera set after the first conversion must not leave a stale inverse behind.
+    if (!valid || std::memcmp(of.m, projection.m, sizeof of.m) != 0) {
+        of = projection;
+        inverse = projection.getInversed();
+        valid = true;
+    }
+    return inverse;
+}
+
+platform::Vec3 RTSDirector::screenRayOnPlane(InverseProjection& cache, const platform::Node* node,
+                                             const platform::Vec2& screen, const platform::Vec3& p0,
+                                             const platform::Vec3& p1, const platform::Vec3& p2) {
+    platform::Director& director = platform::Director::shared();
+    const platform::Size& visible = director.getVisibleSize();
+    const platform::Vec4 clip(2 * screen.x / visible.width - 1, 1 - 2 * screen.y / visible.height, 1, 1);
+    platform::Vec3 farPoint = transform(cache.get(director.getAerialViewProjection()), clip);
+    platform::Vec3 eye = director.getCameraEye();
+    if (node) {
+        const platform::Mat4 toNode = node->getWorldToNodeTransform();
+        farPoint = toNode.transformPoint(farPoint);
+        eye = toNode.transformPoint(eye);
+    }
+    // The plane through p0, p1 and p2, seen from p1: the signed distances of eye and far
+    // point along its normal say where the ray crosses it.
+    const platform::Vec3 normal = cross(p0 - p1, p2 - p1);
+    const float dEye = dot(normal, eye - p1);
+    const float dFar = dot(normal, farPoint - p1);
+    const float t = dEye / (dFar - dEye);
+    return eye + (eye - farPoint) * t;
+}
+
+platform::Vec2 RTSDirector::convertToGL(const platform::Vec2& screen, const platform::Node* node) {
+    if (!node) node = gameLayer();
+    const platform::Vec3 x = screenRayOnPlane(glInverse, node, screen, platform::Vec3(100, 0, 100),
+                                              platform::Vec3(0, 0, 0), platform::Vec3(0, 0, 100));
+    return platform::Vec2(x.x, x.z);
+}
+
+platform::Vec2 RTSDirector::convertToNodeSpace(const platform::Node* node, const platform::Vec2& screen) {
+    const platform::Vec3 x = screenRayOnPlane(nodeSpaceInverse, node, screen, platform::Vec3(100, 100, 0),
+                                              platform::Vec3(0, 0, 0), platform::Vec3(100, 0, 0));
+    return platform::Vec2(x.x, x.y);
+}
+
+platform::Vec2 RTSDirector::convertToUI(const platform::Vec3& point) {
+    return convertToUI(point, gameLayer());
+}
+
+platform::Vec2 RTSDirector::convertToUI(const platform::Vec3& point, const platform::Node* node) {
+    if (!node) node = gameLayer();
+    platform::Director& director = platform::Director::shared();
+    const platform::Vec3 world = node ? node->getNodeToWorldTransform().transformPoint(point) : point;
+    const platform::Vec3 n =
+        transform(director.getAerialViewProjection(), platform::Vec4(world.x, world.y, world.z, 1));
+    const platform::Size& win = director.getWinSize();
+    return platform::Vec2(static_cast<float>(win.width * (n.x * 0.5 + 0.5)),
+                          static_cast<float>(win.height * (0.5 - n.y * 0.5)));
+}
+
+platform::Vec3 RTSDirector::convertToGameLayerSpace(const platform::Node* node, const platform::Vec2& point) {
+    const platform::Vec3 p(point.x, point.y, 0);
+    if (!node) return p;
+    const QVGameLayer* layer = QVGlobals::shared()->gameLayer;
+    return (layer ? layer->getNodeToGameLayerTransform(node) : node->getNodeToWorldTransform()).transformPoint(p);
+}
+
+platform::Vec3 RTSDirector::eyeInGameLayer() const {
+    const platform::Vec3& eye = platform::Director::shared().getCameraEye();
+    const platform::Node* layer = gameLayer();
+    return layer ? layer->getWorldToNodeTransform().transformPoint(eye) : eye;
+}
+
+platform::Vec3 RTSDirector::convertToGroundPoint(const platform::Vec3& point) {
+    const platform::Vec3 eye = eyeInGameLayer();
+    // An eye level with the point sees it on the horizon: it stays where it stands.
+    if (eye.y == point.y) return platform::Vec3(point.x, 0, point.z);
+    const platform::Vec3 x = point + (eye - point) * (-point.y / (eye.y - point.y));
+    return platform::Vec3(x.x, 0, x.z);
+}
+
+void RTSDirector::setAerialView(platform::Node* node, int angle) {
+    if (!node) return;
+    if (angle == NO_ANGLE) angle = platform::Director::shared().getAerialViewAngle();
+    node->setRotation3D(platform::Vec3(static_cast<float>(-angle), 0, 0));
+    node->set3D(true);
+    node->setCameraAppliedToChildren(true);
+}
+
+void RTSDirector::setPosition(platform::Node* node, const platform::Vec2& ground, int height) {
+    if (!node) return;
+    const platform::Vec3 eye = eyeInGameLayer();
+    if (height < 1) height = static_cast<int>(node->getContentSize().height * 0.5f);
+    const float c = height * std::cos(platform::Director::shared().getAerialViewAngle() * kDegreesToRadians);
+    // Drawn at height c on the line towards the eye, the node covers the ground point.
+    node->setPosition3D(platform::Vec3(ground.x + (eye.x - ground.x) * c / eye.y, c,
+                                       ground.y + (eye.z - ground.y) * c / eye.y));
 }
 
 } // namespace Quarvel

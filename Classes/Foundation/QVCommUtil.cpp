@@ -25,6 +25,7 @@
 #include "Platform/Draw/ControlButton.h"
 #include "Platform/Draw/Label.h"
 #include "Platform/Draw/Sprite.h"
+#include "Platform/Scene/Node.h"
 #include "View/Core/QVUIFacade.h"
 #include "View/UI/QVGameLayer.h"
 
@@ -397,6 +398,13 @@ void QVCommUtil::getRGB(uint32_t colour, int out[3]) {
 
 void QVCommUtil::setButtonTitle(platform::ControlButton* button, const std::string& text) {
     QVUIFacade::setButtonTitle(button, text, 0.9f, 0.75f, false);
+}
+
+bool QVCommUtil::hitTest(const platform::Node* node, const platform::Vec2& point) {
+    if (!node || !node->getParent()) return false;
+    const platform::Vec2 local = RTSDirector::getInstance()->convertToNodeSpace(node, point);
+    const platform::Size& size = node->getContentSize();
+    return platform::Rect(0, 0, size.width, size.height).containsPoint(local);
 }
 
 void QVCommUtil::adjustUIScale(platform::Node* node, float scaleAtMax, float scaleAtMin) {

@@ -74,6 +74,9 @@ public:
     static void getRGB(uint32_t colour, int out[3]);
     // Fits the title into 90 % of the button's preferred width and 75 % of its height.
     static void setButtonTitle(platform::ControlButton* button, const std::string& text);
+    // Whether a screen point (origin top left) falls on the node's content rectangle,
+    // seen through the battle camera; false for a null node or one without a parent.
+    static bool hitTest(const platform::Node* node, const platform::Vec2& point);
     // Scales a node with the map zoom: scaleAtMin at the smallest zoom, scaleAtMax at
     // the largest, in between linearly, times the UI scale.
     static void adjustUIScale(platform::Node* node, float scaleAtMax, float scaleAtMin);

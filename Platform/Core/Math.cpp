@@ -92,6 +92,53 @@ Mat4 Mat4::rotationZ(float a) {
     return r;
 }
 
+Mat4 Mat4::perspective(float fieldOfViewDegrees, float aspect, float zNear, float zFar) {
+    Mat4 r;
+    const float f = 1.0f / std::tan(degreesToRadians(fieldOfViewDegrees) * 0.5f);
+    r.m[0] = f / aspect;
+    r.m[5] = f;
+    r.m[10] = (zFar + zNear) / (zNear - zFar);
+    r.m[11] = -1;
+    r.m[14] = 2 * zFar * zNear / (zNear - zFar);
+    r.m[15] = 0;
+    return r;
+}
+
+namespace {
+
+Vec3 cross(const Vec3& a, const Vec3& b) {
+    return Vec3(a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x);
+}
+
+float dot(const Vec3& a, const Vec3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+
+Vec3 normalized(const Vec3& v) {
+    const float length = v.length();
+    return length > 0 ? v * (1.0f / length) : v;
+}
+
+} // namespace
+
+Mat4 Mat4::lookAt(const Vec3& eye, const Vec3& target, const Vec3& up) {
+    const Vec3 forward = normalized(target - eye);
+    const Vec3 side = normalized(cross(forward, up));
+    const Vec3 upright = cross(side, forward);
+    Mat4 r;
+    r.m[0] = side.x;
+    r.m[4] = side.y;
+    r.m[8] = side.z;
+    r.m[1] = upright.x;
+    r.m[5] = upright.y;
+    r.m[9] = upright.z;
+    r.m[2] = -forward.x;
+    r.m[6] = -forward.y;
+    r.m[10] = -forward.z;
+    r.m[12] = -dot(side, eye);
+    r.m[13] = -dot(upright, eye);
+    r.m[14] = dot(forward, eye);
+    return r;
+}
+
 Mat4 Mat4::operator*(const Mat4& o) const {
     Mat4 r;
     for (int col = 0; col < 4; ++col) {

@@ -75,6 +75,11 @@ struct Mat4 {
     static Mat4 rotationX(float radians);
     static Mat4 rotationY(float radians);
     static Mat4 rotationZ(float radians);
+    // A GL-style perspective projection: the vertical field of view in degrees, width
+    // over height, and the near and far clip distances (camera space looks down -z).
+    static Mat4 perspective(float fieldOfViewDegrees, float aspect, float zNear, float zFar);
+    // The view transform of a camera at the eye looking at the target, up roughly up.
+    static Mat4 lookAt(const Vec3& eye, const Vec3& target, const Vec3& up);
 
     Mat4 operator*(const Mat4& o) const;
     Vec3 transformPoint(const Vec3& p) const;     // w = 1, divided by the resulting w

@@ -1,5 +1,7 @@
 #include "Platform/Scene/Director.h"
 
+#include <cmath>
+
 #include "Platform/Core/Clock.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Ref.h"
@@ -14,10 +16,36 @@ Director& Director::shared() {
     return *director;
 }
 
+Director::Director() {
+    applyDefaultCamera();
+}
+
 void Director::setWinSize(const Size& size) {
     winSize_ = size;
     visibleSize_ = size;
     visibleOrigin_ = Vec2::ZERO;
+    applyDefaultCamera();
+}
+
+void Director::setAerialViewProjection(const Mat4& projection) {
+    aerialViewProjection_ = projection;
+    cameraSet_ = true;
+}
+
+void Director::setCameraEye(const Vec3& eye) {
+    cameraEye_ = eye;
+    cameraSet_ = true;
+}
+
+void Director::applyDefaultCamera() {
+    if (cameraSet_) return;
+    const float w = winSize_.width, h = winSize_.height;
+    if (w <= 0 || h <= 0) return;
+    // At this distance a 60-degree view spans exactly the window's height at z = 0.
+    const float zEye = h * 0.5f / std::tan(degreesToRadians(30));
+    cameraEye_ = Vec3(w * 0.5f, h * 0.5f, zEye);
+    aerialViewProjection_ = Mat4::perspective(60, w / h, 10, zEye + h * 0.5f) *
+                            Mat4::lookAt(cameraEye_, Vec3(w * 0.5f, h * 0.5f, 0), Vec3(0, 1, 0));
 }
 
 void Director::setVisibleRect(const Vec2& origin, const Size& size) {
@@ -36,6 +64,7 @@ void Director::applyDesignResolution() {
     winSize_ = view_->getDesignResolutionSize();
     visibleSize_ = view_->getVisibleSize();
     visibleOrigin_ = view_->getVisibleOrigin();
+    applyDefaultCamera();
 }
 
 void Director::runWithScene(Scene* scene) {
@@ -161,6 +190,8 @@ void Director::reset() {
     AutoreleasePool::shared().drain();
     releaseAndNull(view_);
     displayStats_ = false;
+    cameraSet_ = false;
+    aerialViewAngle_ = 0;
     setWinSize(Size(1024, 768));
     animationInterval_ = 1.0 / 60;
     animating_ = true;

@@ -40,6 +40,21 @@ public:
     void setDisplayStats(bool show) { displayStats_ = show; }
     bool isDisplayStats() const { return displayStats_; }
 
+    // --- aerial-view camera of the battle ---
+    // What the battle's coordinate conversions see the ground through: a projection from
+    // world space to clip space (the view included), the eye point in world space and the
+    // tilt in degrees by which upright sprites are stood up. Until the game sets a
+    // projection or an eye, the camera is the straight-down view of a 2D screen and
+    // follows the window size: a 60-degree perspective from (w / 2, h / 2, h / 2 /
+    // tan 30 degrees) onto the window centre, so that a screen point meets the plane z = 0
+    // at its GL point (x, h - y); the angle is 0 until set.
+    void setAerialViewProjection(const Mat4& projection);
+    const Mat4& getAerialViewProjection() const { return aerialViewProjection_; }
+    void setCameraEye(const Vec3& eye);
+    const Vec3& getCameraEye() const { return cameraEye_; }
+    void setAerialViewAngle(int degrees) { aerialViewAngle_ = degrees; }
+    int getAerialViewAngle() const { return aerialViewAngle_; }
+
     // --- scenes ---
     void runWithScene(Scene* scene);          // the first scene; also starts the animation
     void replaceScene(Scene* scene);          // replaces the top of the stack
@@ -72,7 +87,8 @@ public:
     void reset();
 
 private:
-    Director() = default;
+    Director();
+    void applyDefaultCamera();   // the straight-down view, unless the game set its camera
     void switchScene();
     void purgeScenes();
     void drainQueue();
@@ -82,6 +98,11 @@ private:
     Size winSize_{1024, 768};
     Size visibleSize_{1024, 768};
     Vec2 visibleOrigin_;
+
+    Mat4 aerialViewProjection_;
+    Vec3 cameraEye_;
+    int aerialViewAngle_ = 0;
+    bool cameraSet_ = false;   // the game's camera replaces the default one for good
 
     std::vector<Scene*> scenes_;       // retained
     Scene* runningScene_ = nullptr;    // retained

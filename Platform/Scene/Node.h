@@ -104,6 +104,15 @@ public:
     void setUserData(int data) { userData_ = data; }
     int getUserData() const { return userData_; }
 
+    // --- the aerial-view camera ---
+    // A node marked 3D stands in the battle camera's space, where its ground is the plane
+    // (x, z); applying the camera to the children asks that its whole subtree is drawn
+    // through that camera. Both are marks for the drawing, which is not done here.
+    void set3D(bool is3D) { is3D_ = is3D; }
+    bool is3D() const { return is3D_; }
+    void setCameraAppliedToChildren(bool applied) { cameraAppliedToChildren_ = applied; }
+    bool isCameraAppliedToChildren() const { return cameraAppliedToChildren_; }
+
     // --- transforms ---
     Mat4 getNodeToParentTransform() const;
     Mat4 getParentToNodeTransform() const { return getNodeToParentTransform().getInversed(); }
@@ -171,6 +180,8 @@ protected:
     unsigned long long orderOfArrival_ = 0;
     int tag_ = INVALID_TAG;
     int userData_ = 0;
+    bool is3D_ = false;
+    bool cameraAppliedToChildren_ = false;
 
 private:
     void detachChild(Node* child, bool cleanup);

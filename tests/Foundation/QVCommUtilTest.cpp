@@ -8,6 +8,8 @@
 #include "Foundation/QVGlobals.h"
 #include "Game/QVReplayManager.h"
 #include "Platform/Core/Clock.h"
+#include "Platform/Scene/Director.h"
+#include "Platform/Scene/Node.h"
 
 using namespace Quarvel;
 using platform::Rect;
@@ -220,6 +222,33 @@ TEST(QVCommUtilTest, LayerAndGridConvertBothWays) {
     back = QVCommUtil::grid2Layer(grid);
     EXPECT_NEAR(back.x, 100, 1.5f);
     EXPECT_NEAR(back.y, 300, 1.5f);
+}
+
+TEST(QVCommUtilTest, HitTestOfANodeOnScreen) {
+    // The straight-down camera of a 1024 x 768 window: screen (x, y) is GL (x, 768 - y).
+    platform::Director::shared().reset();
+    EXPECT_FALSE(QVCommUtil::hitTest(nullptr, Vec2(0, 0)));
+    platform::Node* parent = platform::Node::create();
+    parent->setPosition(Vec2(100, 100));
+    platform::Node* node = platform::Node::create();
+    node->setContentSize(platform::Size(50, 40));
+    EXPECT_FALSE(QVCommUtil::hitTest(node, Vec2(110, 658))) << "a node without parent is never hit";
+    parent->addChild(node);
+
+    const struct { Vec2 screen; bool hit; const char* label; } cases[] = {
+        {{110, 658}, true, "inside"},
+        {{125, 648}, true, "middle"},
+        {{149, 629}, true, "by the top-right corner"},
+        {{99, 658}, false, "left of it"},
+        {{160, 658}, false, "right of it"},
+        {{110, 670}, false, "below it"},
+        {{110, 620}, false, "above it"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(QVCommUtil::hitTest(node, c.screen), c.hit) << c.label;
+
+    node->setScale(2);   // the content rectangle grows with the node's scale
+    EXPECT_TRUE(QVCommUtil::hitTest(node, Vec2(190, 598)));
+    platform::Director::shared().reset();
 }
 
 struct CrossCase {

@@ -26,6 +26,29 @@ TEST(MathTest, SingularMatrixIsReported) {
     EXPECT_TRUE(inv.isIdentity());
 }
 
+TEST(MathTest, CameraMatricesLookAndProject) {
+    const Mat4 view = Mat4::lookAt(Vec3(0, 600, 800), Vec3(0, 0, 0), Vec3(0, 1, 0));
+    const Vec3 eye = view.transformPoint(Vec3(0, 600, 800));
+    const Vec3 target = view.transformPoint(Vec3(0, 0, 0));
+    EXPECT_NEAR(eye.length(), 0, 1e-3f);
+    EXPECT_NEAR(target.x, 0, 1e-3f);
+    EXPECT_NEAR(target.y, 0, 1e-3f);
+    EXPECT_NEAR(target.z, -1000, 1e-2f);   // straight ahead, 1000 away
+
+    const Mat4 projection = Mat4::perspective(90, 2, 10, 100);
+    const struct { Vec3 point; Vec3 clip; } cases[] = {
+        {{0, 0, -10}, {0, 0, -1}},     // near plane centre
+        {{0, 0, -100}, {0, 0, 1}},     // far plane centre
+        {{20, 10, -10}, {1, 1, -1}},   // corner of the near plane: 45 degrees up, twice as wide
+    };
+    for (const auto& c : cases) {
+        const Vec3 clip = projection.transformPoint(c.point);
+        EXPECT_NEAR(clip.x, c.clip.x, 1e-5f);
+        EXPECT_NEAR(clip.y, c.clip.y, 1e-5f);
+        EXPECT_NEAR(clip.z, c.clip.z, 1e-5f);
+    }
+}
+
 TEST(MathTest, RectContainsAndIntersects) {
     Rect r(0, 0, 10, 20);
     EXPECT_TRUE(r.containsPoint(Vec2(10, 20)));

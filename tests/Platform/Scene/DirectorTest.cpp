@@ -110,6 +110,38 @@ TEST_F(DirectorTest, StoppedAnimationRunsNoFramesButTheClockMoves) {
     EXPECT_EQ(runs, 1);
 }
 
+TEST_F(DirectorTest, AerialCameraLooksStraightDownUntilTheGameSetsOne) {
+    Director& director = Director::shared();
+    EXPECT_EQ(director.getAerialViewAngle(), 0);
+    // The default follows the window: the window's corners and centre on z = 0 project
+    // to the corners and centre of the clip square.
+    for (const Size& window : {Size(1024, 768), Size(800, 600)}) {
+        director.setWinSize(window);
+        EXPECT_EQ(director.getCameraEye().x, window.width / 2);
+        EXPECT_EQ(director.getCameraEye().y, window.height / 2);
+        const struct { Vec2 ground; Vec2 clip; } cases[] = {
+            {{0, 0}, {-1, -1}}, {{window.width, window.height}, {1, 1}}, {{window.width / 2, window.height / 2}, {0, 0}}};
+        for (const auto& c : cases) {
+            const Vec3 clip = director.getAerialViewProjection().transformPoint(Vec3(c.ground.x, c.ground.y, 0));
+            EXPECT_NEAR(clip.x, c.clip.x, 1e-4f) << window.width;
+            EXPECT_NEAR(clip.y, c.clip.y, 1e-4f) << window.width;
+        }
+    }
+
+    const Mat4 projection = Mat4::perspective(45, 2, 1, 10);
+    director.setAerialViewProjection(projection);
+    director.setCameraEye(Vec3(1, 2, 3));
+    director.setAerialViewAngle(60);
+    director.setWinSize(Size(640, 480));   // the game's camera stays
+    EXPECT_TRUE(director.getAerialViewProjection().approxEquals(projection));
+    EXPECT_EQ(director.getCameraEye(), Vec3(1, 2, 3));
+    EXPECT_EQ(director.getAerialViewAngle(), 60);
+
+    director.reset();
+    EXPECT_EQ(director.getAerialViewAngle(), 0);
+    EXPECT_EQ(director.getCameraEye().x, 512);
+}
+
 TEST_F(DirectorTest, MainThreadQueueTakesWorkFromOtherThreads) {
     Director& d = Director::shared();
     std::atomic<int> posted{0};
