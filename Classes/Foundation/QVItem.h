@@ -14,6 +14,7 @@ class Node;
 namespace Quarvel {
 
 class QVMovieClip;
+class RTSSprite;
 
 // One definition of the game's configuration, a building, unit, technology or mine found
 // by its id: what it costs and does at each level (from the server's tables) and how it
@@ -95,6 +96,10 @@ public:
     // A new display node for the named state: the icon as a sprite, the state alone, or
     // the state with its layers; null when there is nothing to show.
     platform::Node* getDisplay(const std::string& stateName, bool ownOnly) const;
+    // A new battle sprite for the named state, or null without such a state: the pictures
+    // of the state and its layers in one body (tags 1, 2, ... in order), and the particle
+    // effects of those that have no picture.
+    RTSSprite* getRTSSprite(const std::string& stateName) const;
     platform::Vec2 getOffset(const STATE_DATA* state) const;
     int getGroundOffset(const STATE_DATA* state) const;
     int getHeadBarOffset(const STATE_DATA* state) const;

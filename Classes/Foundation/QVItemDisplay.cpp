@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "Engine/Config/RTSConfiguration.h"
+#include "Engine/Display/RTSSprite.h"
 #include "Foundation/QVGlobals.h"
 #include "Foundation/RTSImagePackerManager.h"
 #include "Game/QVTextureController.h"
@@ -289,6 +290,30 @@ platform::Node* QVItem::getDisplay(const std::string& stateName, bool ownOnly) c
         }
     }
     return root;
+}
+
+RTSSprite* QVItem::getRTSSprite(const std::string& stateName) const {
+    const STATE_DATA* state = getState(stateName);
+    if (!state) return nullptr;
+    RTSSprite* sprite = RTSSprite::create();
+    if (!sprite) return nullptr;
+    std::vector<QVMovieClip*> displays;
+    auto show = [&](const STATE_DATA* shown) {
+        if (QVMovieClip* clip = getDisplay(shown)) {
+            displays.push_back(clip);
+            return;
+        }
+        for (const std::string& particle : shown->particles) sprite->addParticle(particle);
+    };
+    show(state);
+    for (const STATE_DATA* sub : state->subStates) show(sub);
+    if (!displays.empty()) {
+        platform::Node* body = platform::Node::create();
+        if (!body) return sprite;
+        for (size_t i = 0; i < displays.size(); ++i) body->addChild(displays[i], 0, static_cast<int>(i) + 1);
+        sprite->addChild(body, 0, 0);   // added with tag 0, it becomes the sprite's body
+    }
+    return sprite;
 }
 
 platform::Vec2 QVItem::getOffset(const STATE_DATA* state) const {

@@ -64,4 +64,12 @@ platform::Sprite* QVTextureController::createSpriteWiteFrameName(const std::stri
     return sprite;
 }
 
+bool QVTextureController::addSpriteFramesWithFile(const std::string& sheet, const std::string& image) {
+    if (loadedSheets_.count(sheet)) return true;
+    platform::Texture2D* texture = createTexture(image);
+    if (!texture || !platform::SpriteFrameCache::shared().addSpriteFramesWithFile(sheet, texture)) return false;
+    loadedSheets_.insert(sheet);
+    return true;
+}
+
 } // namespace Quarvel

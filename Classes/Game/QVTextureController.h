@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <string>
 
 namespace platform {
@@ -25,11 +26,16 @@ public:
     platform::Sprite* createSprite(const std::string& name);
     // A sprite of the cached sprite frame of that name, or null when it is not cached.
     platform::Sprite* createSpriteWiteFrameName(const std::string& name);
+    // Loads a sprite-frame sheet with its image (as named, or its ".pkm" variant) into the
+    // sprite-frame cache; a sheet loaded before is not read again. False when it cannot load.
+    bool addSpriteFramesWithFile(const std::string& sheet, const std::string& image);
 
 private:
     QVTextureController() = default;
     QVTextureController(const QVTextureController&) = delete;
     QVTextureController& operator=(const QVTextureController&) = delete;
+
+    std::set<std::string> loadedSheets_;
 };
 
 } // namespace Quarvel

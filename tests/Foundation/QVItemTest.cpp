@@ -1,7 +1,9 @@
 #include "Foundation/QVItem.h"
 
+#include "Engine/Display/RTSSprite.h"
 #include "Foundation/QVConfigs.h"
 #include "Foundation/QVData.h"
+#include "Foundation/QVGlobals.h"
 #include "Foundation/QVJson.h"
 #include "Foundation/QVLanguage.h"
 #include "Platform/Files/FileUtils.h"
@@ -11,6 +13,8 @@
 #include "Platform/Draw/TextureCache.h"
 #include "Platform/Scene/Director.h"
 #include "View/Core/QVMovieClip.h"
+#include "View/UI/QVGameLayer.h"
+#include "support/ParticleFiles.h"
 #include "support/TempFolder.h"
 
 #include <filesystem>
@@ -427,4 +431,57 @@ TEST_F(QVItemTest, NamesComeFromTheTextTables) {
         EXPECT_EQ(item->description, c.description) << c.record;
     }
     Quarvel::QVLanguage::purge();
+}
+
+TEST_F(QVItemTest, BattleSpritesOfTheDisplayFile) {
+    // The project's display file, with particle files of our own beside it.
+    const std::string folder = writablePath() + "assets/";
+    testsupport::writeParticleFile(folder, "particles/fx_smoke", -1, 1, "");
+    platform::FileUtils::shared().setSearchPaths({folder, QV_BUILD_ASSETS, QV_SOURCE_ASSETS});
+    QVConfigs::purge();
+    QVConfigs::shared()->loadImageData();
+    QVItem* base = QVConfigs::shared()->getItem(14);
+    ASSERT_NE(base, nullptr);
+    QVData* record = QVJson::decode(
+        R"({"id": 14, "particles": {"static": ["fx_smoke", "fx_missing"], "glow": ["fx_smoke"]}})");
+    QVConfigs::readDataToItem(base, record);
+    record->release();
+
+    // The base centre: its body, the roof and the waving flag in one body; the smoke layer
+    // of the file has neither picture nor particles; the server's particles join it.
+    Quarvel::RTSSprite* sprite = base->getRTSSprite("level_state_3");
+    ASSERT_NE(sprite, nullptr);
+    platform::Node* body = sprite->getBody();
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(sprite->getChildByTag(0), body);
+    EXPECT_EQ(sprite->getChildrenCount(), 1u);
+    ASSERT_EQ(body->getChildrenCount(), 3u);
+    const struct { int tag; int frames; } layers[] = {{1, 1}, {2, 1}, {3, 2}};
+    ASSERT_EQ(sprite->getClips().size(), 3u);
+    for (const auto& l : layers) {
+        auto* clip = dynamic_cast<QVMovieClip*>(body->getChildByTag(l.tag));
+        ASSERT_NE(clip, nullptr) << l.tag;
+        EXPECT_EQ(clip->getLocalZOrder(), 0) << l.tag;
+        EXPECT_EQ(clip->getAnimFrameCount(), l.frames) << l.tag;
+        EXPECT_EQ(sprite->getClips()[static_cast<size_t>(l.tag - 1)], clip) << l.tag;
+    }
+    EXPECT_TRUE(sprite->getClips()[2]->isPlaying()) << "the flag waves";
+    EXPECT_EQ(sprite->getParticles().size(), 1u) << "a missing particle file adds nothing";
+
+    Quarvel::RTSSprite* glow = base->getRTSSprite("glow");   // particles only
+    ASSERT_NE(glow, nullptr);
+    EXPECT_EQ(glow->getBody(), nullptr);
+    EXPECT_EQ(glow->getChildrenCount(), 0u);
+    EXPECT_EQ(glow->getParticles().size(), 1u);
+
+    Quarvel::RTSSprite* destroyed = base->getRTSSprite("level_destroyed_2");
+    ASSERT_NE(destroyed, nullptr);
+    EXPECT_EQ(destroyed->getClips().size(), 1u);
+    EXPECT_TRUE(destroyed->getParticles().empty());
+
+    EXPECT_EQ(base->getRTSSprite("absent"), nullptr);
+    EXPECT_EQ(QVConfigs::shared()->getItem(302)->getRTSSprite("static")->getClips().size(), 1u);
+
+    for (platform::Node* layer : Quarvel::QVGlobals::shared()->gameLayer->getChildren()) layer->removeAllChildren();
+    QVConfigs::purge();
 }

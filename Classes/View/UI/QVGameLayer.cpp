@@ -1,8 +1,19 @@
 #include "View/UI/QVGameLayer.h"
 
+#include <vector>
+
+#include "Platform/Draw/ParticleSystem.h"
 #include "View/UI/QVMaskBlackLayer.h"
 
 namespace Quarvel {
+
+namespace {
+
+// Particle layers sit above the units; smoke and the like below the fog at 90.
+constexpr int kParticleLayerZOrder = 100;
+constexpr int kBelowParticleLayerZOrder = 90;
+
+} // namespace
 
 QVGameLayer* QVGameLayer::create() {
     return platform::createAutoreleased<QVGameLayer>();
@@ -14,10 +25,41 @@ bool QVGameLayer::init() {
 
 QVGameLayer::~QVGameLayer() {
     platform::releaseAndNull(maskBlackLayer_);
+    for (auto& entry : particleLayers_) entry.second->release();
 }
 
 void QVGameLayer::tick() {
     ++tickCount_;
+    for (auto& entry : particleLayers_) {
+        // A finished system may leave its layer while the layer is walked.
+        std::vector<platform::Node*> children = entry.second->getChildren();
+        for (platform::Node* child : children) child->retain();
+        for (platform::Node* child : children) {
+            if (auto* system = dynamic_cast<platform::ParticleSystem*>(child)) system->update(0);
+            child->release();
+        }
+    }
+}
+
+platform::Layer* QVGameLayer::getParticleLayer(unsigned source, unsigned destination, bool below) {
+    const int64_t key = static_cast<int64_t>(source) * 1000 + destination;
+    auto found = particleLayers_.find(key);
+    if (found != particleLayers_.end()) return found->second;
+    platform::Layer* layer = platform::Layer::create();
+    if (!layer) return nullptr;
+    layer->retain();
+    layer->set3D(true);
+    addChild(layer, below ? kBelowParticleLayerZOrder : kParticleLayerZOrder);
+    particleLayers_[key] = layer;
+    return layer;
+}
+
+platform::Mat4 QVGameLayer::getNodeToGameLayerTransform(const platform::Node* node) const {
+    platform::Mat4 transform;
+    for (const platform::Node* n = node; n && n != this; n = n->getParent()) {
+        transform = n->getNodeToParentTransform() * transform;
+    }
+    return transform;
 }
 
 void QVGameLayer::setMaskBlackLayer(QVMaskBlackLayer* layer) {

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cstdint>
+#include <unordered_map>
+
+#include "Platform/Core/Math.h"
 #include "Platform/Draw/Layer.h"
 
 namespace Quarvel {
@@ -20,12 +24,20 @@ public:
     void tick();
     unsigned getTickCount() const { return tickCount_; }
 
+    // The layer that drives the particle systems of one blend function (source and
+    // destination factors), made on first request at z 90 below other effects, else z 100.
+    platform::Layer* getParticleLayer(unsigned source, unsigned destination, bool below);
+    // A node's transform into the game layer's space: its node-to-parent transforms up to,
+    // not including, the game layer.
+    platform::Mat4 getNodeToGameLayerTransform(const platform::Node* node) const;
+
     // The fog of war, null while the fog is not set up (retained).
     QVMaskBlackLayer* getMaskBlackLayer() const { return maskBlackLayer_; }
     void setMaskBlackLayer(QVMaskBlackLayer* layer);
 
 private:
     unsigned tickCount_ = 0;
+    std::unordered_map<int64_t, platform::Layer*> particleLayers_;   // retained, by blend key
     QVMaskBlackLayer* maskBlackLayer_ = nullptr;
 };
 
