@@ -1,5 +1,5 @@
-# The small pictures of the item displays and the texture page packer, written into the
-# build's asset folder by a script (binary files are never committed).
+# The small pictures of the item displays, the texture page packer and the loading scene,
+# written into the build's asset folder by a script (binary files are never committed).
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 set(QV_ITEM_IMAGES_STAMP "${CMAKE_BINARY_DIR}/item_images.stamp")
 add_custom_command(

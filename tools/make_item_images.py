@@ -26,6 +26,12 @@ IMAGES = [
     # pictures for the texture page packer
     ("images/png/pack_rgb.png", 30, 20, 3, (1, 2, 3)),
     ("images/png/pack_rgba.png", 12, 8, 4, (9, 8, 7, 6)),
+    # the loading scene: the splash (shown through a 1920 x 1080 rectangle), its logo,
+    # the progress bar and its filling
+    ("images/splash.png", 1920, 1080, 3, (20, 30, 50)),
+    ("images/logo_en.png", 320, 120, 4, (240, 240, 240, 255)),
+    ("loading_bar.png", 600, 32, 4, (60, 60, 60, 255)),
+    ("loading_progress.png", 580, 20, 4, (40, 200, 60, 255)),
 ]
 
 

@@ -1,11 +1,39 @@
 #!/usr/bin/env bash
-# Sets up a fresh machine, builds the game and runs it headless.
-# Arguments are passed to the launcher (see README.md); by default it runs 10 virtual seconds.
+# Sets up a fresh machine, builds the game and runs it headless against the loopback game
+# server (started here on a free 127.0.0.1 port, stopped at the end), unless --server
+# names another. Arguments go to the launcher (see README.md); with none it runs 10
+# virtual seconds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh
 build="${QV_BUILD_DIR:-build}"
 cmake -S . -B "$build" -G Ninja
-cmake --build "$build" --parallel "$(nproc)" --target quarvel
+cmake --build "$build" --parallel "$(nproc)"
 if [ $# -eq 0 ]; then set -- --seconds 10; fi
-exec "$build/quarvel" "$@"
+
+# The signing value is a setting; the loopback server and this run share the test value
+# unless the environment names another.
+export QV_SERVER_HASH="${QV_SERVER_HASH:-qv-test-signing-value-0000000000}"
+
+server_pid=""
+cleanup() { if [ -n "$server_pid" ]; then kill "$server_pid" 2>/dev/null || true; fi; }
+trap cleanup EXIT
+case " $* " in
+  *" --server "*) ;;
+  *)
+    portfile="$(mktemp)"
+    python3 tools/loopback_server.py --port 0 >"$portfile" 2>/dev/null &
+    server_pid=$!
+    port=""
+    for _ in $(seq 1 100); do
+      port="$(sed -n 's/^LOOPBACK_PORT \([0-9]*\)$/\1/p' "$portfile" | head -n 1)"
+      [ -n "$port" ] && break
+      sleep 0.1
+    done
+    rm -f "$portfile"
+    if [ -z "$port" ]; then echo "the loopback game server did not start" >&2; exit 1; fi
+    echo "loopback game server on 127.0.0.1:$port"
+    set -- "$@" --server "http://127.0.0.1:$port"
+    ;;
+esac
+"$build/quarvel" "$@"

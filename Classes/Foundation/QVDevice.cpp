@@ -5,10 +5,12 @@
 #include "Foundation/QVGlobals.h"
 #include "Foundation/QVJson.h"
 #include "Foundation/QVStringUtil.h"
+#include "Game/QVLoginUser.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Scene/Director.h"
 #include "Platform/Scene/Node.h"
 #include "Platform/Text/UrlCodec.h"
+#include "Platform/Vendor/SupportSdk.h"
 #include "Platform/Web/WebView.h"
 #include "View/UI/v2/dlg/webview/QVWebViewDialog.h"
 
@@ -35,6 +37,7 @@ struct DeviceState {
     bool referrerKnown = false;
     bool recordingEnabled = false;   // never set
     bool recording = false;
+    bool supportIdentitySet = false;
 };
 
 DeviceState& state() {
@@ -208,6 +211,15 @@ platform::WebView* QVDevice::showMyWebDialog(const std::string& text, platform::
 }
 
 void QVDevice::exitApp() { platform::Director::shared().end(); }
+
+void QVDevice::initSDK() {
+    DeviceState& s = state();
+    if (s.supportIdentitySet) return;
+    s.supportIdentitySet = true;
+    const QVLoginUser* user = QVLoginUser::shared();
+    platform::SupportSdk::shared().setUserIdentifier(
+        QVStringUtil::format("qv2-%d-%d", user->getServerId(), user->getUserId()));
+}
 
 void QVDevice::Kamcord_startRecording() {
     if (state().recordingEnabled) state().recording = true;

@@ -85,6 +85,11 @@ public:
                                               bool isHtml);
     static void exitApp();
 
+    // Every operation of the customer-support bridge calls this before it works: the first
+    // call in the process gives the support SDK the player's identity, "qv2-<server id>-<user
+    // id>" of the logged-in user; later calls do nothing.
+    static void initSDK();
+
     // Screen recording is never enabled, so every query answers false.
     static void Kamcord_startRecording();
     static void Kamcord_stopRecording();

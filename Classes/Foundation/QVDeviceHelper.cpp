@@ -5,6 +5,7 @@
 #include "Foundation/QVStringUtil.h"
 #include "Platform/Android/JavaBridge.h"
 #include "Platform/Core/Log.h"
+#include "Platform/Vendor/AnalyticsSdk.h"
 
 namespace Quarvel {
 
@@ -58,8 +59,9 @@ void QVDeviceHelper::purge() {
 void QVDeviceHelper::bind() {
     if (!methods_.empty()) return;
     platform::JavaBridge& java = platform::JavaBridge::shared();
-    // The analytics SDK's JNI binding gets the Java VM here; it is not part of this layer.
+    // The analytics SDK calls into Java on its own and needs the VM before its first report.
     platform::log("init TDGA");
+    platform::AnalyticsSdk::shared().setJavaVM(java.getJavaVM());
     platform::log("start load DeviceHelper functions");
     if (!java.getEnv()) {
         platform::log("Failed to get the environment using GetEnv()");

@@ -4,10 +4,12 @@
 
 #include "Engine/Triggers/RTSTriggerFunctionGetTutorialsCompleted.h"
 #include "Foundation/QVCommUtil.h"
+#include "Foundation/QVConfigs.h"
 #include "Foundation/QVGlobalDefine.h"
 #include "Foundation/QVGlobals.h"
 #include "Foundation/QVSounds.h"
 #include "Foundation/QVStorage.h"
+#include "Game/QVModeManager.h"
 #include "Platform/Core/Log.h"
 #include "View/Core/QVPlaneAction.h"
 #include "View/UI/QVWorldMap.h"
@@ -20,6 +22,10 @@ namespace {
 // no positive "max_seconds_enterbg".
 constexpr int kDefaultMaxSecondsInBackground = 3;
 
+bool inBuildMode() {
+    return QVModeManager::shared()->getCurrentModeName() == 1;
+}
+
 bool tutorialCompleted() {
     return RTSTriggerFunctionGetTutorialsCompleted::shared()->tutorialsIsCompleted();
 }
@@ -31,7 +37,9 @@ void QVGameWorld::doEnterBackground() {
     QVSounds::shared()->stopAll();
     QVPlaneAction::shared()->hide();
 
-    if (rendered_ && tutorialCompleted()) save(true);
+    if (rendered_ && tutorialCompleted() && inBuildMode() && !QVModeManager::shared()->isSaveInFlight()) {
+        save(true);
+    }
     if (rendered_) {
         QVSpeedArmyDlg::shared()->dealNotification();
         if (QVWorldMap* map = QVGlobals::shared()->worldMap) map->dealNotification();
@@ -39,9 +47,10 @@ void QVGameWorld::doEnterBackground() {
 }
 
 void QVGameWorld::doEngerForeground() {
-    const int limit = kDefaultMaxSecondsInBackground;
+    int limit = QVConfigs::shared()->getInteger("max_seconds_enterbg");
+    if (limit <= 0) limit = kDefaultMaxSecondsInBackground;
     const int away = QVCommUtil::secondNow() - QVGlobalDefine::shared()->getTimeEnterBG();
-    if (!inChannelPay_ && away > limit && tutorialCompleted() &&
+    if (!inChannelPay_ && away > limit && tutorialCompleted() && inBuildMode() &&
         QVGlobalDefine::shared()->getIsLoadingFinished()) {
         reload();
     }

@@ -15,4 +15,8 @@ void QVModeManager::purge() {
     platform::releaseAndNull(s_modes);
 }
 
+void QVModeManager::tick() {
+    ++secondsCounter_;
+}
+
 } // namespace Quarvel

@@ -16,10 +16,19 @@ public:
     void setCurrentModeName(int mode) { currentMode_ = mode; }
     bool isAttack() const { return currentMode_ == 3 || currentMode_ == 4; }
 
+    // Once a second from the frame loop: the deferred mode switch and the autosave.
+    void tick();
+    int getSecondsCounter() const { return secondsCounter_; }
+    // A base save has been sent and not yet answered.
+    bool isSaveInFlight() const { return saveInFlight_; }
+    void setSaveInFlight(bool inFlight) { saveInFlight_ = inFlight; }
+
 private:
     QVModeManager() = default;
 
     int currentMode_ = 1;
+    int secondsCounter_ = 0;
+    bool saveInFlight_ = false;
 };
 
 } // namespace Quarvel

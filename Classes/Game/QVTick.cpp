@@ -20,12 +20,18 @@
 #include "Game/QVAttack.h"
 #include "Game/QVEntityManager.h"
 #include "Game/QVGameWorld.h"
+#include "Game/QVGateway.h"
 #include "Game/QVHttpClient.h"
+#include "Game/QVModeManager.h"
 #include "Game/QVReplayManager.h"
 #include "Game/QVRetryUtil.h"
+#include "Game/QVUIManager.h"
+#include "Model/QVAcademy.h"
+#include "Model/QVPlatform.h"
 #include "Model/QVStats.h"
 #include "View/UI/QVGameLayer.h"
 #include "View/UI/QVMaskBlackLayer.h"
+#include "View/UI/QVWorldMap.h"
 
 namespace Quarvel {
 
@@ -34,6 +40,10 @@ QVTick* instance = nullptr;
 
 // The world counts as settled once this many seconds have passed since its first render.
 constexpr int kSettledAfterSeconds = 3;
+
+bool inBuildMode() {
+    return QVModeManager::shared()->getCurrentModeName() == 1;
+}
 }
 
 QVTick* QVTick::shared() {
@@ -90,6 +100,7 @@ void QVTick::advanceTime(float dt) {
         RTSPathing::shared()->tick();
         QVSounds::shared()->tick();
         if (globals->gameLayer) globals->gameLayer->tick();
+        if (inBuildMode() && globals->worldMap) globals->worldMap->tickFast(dt);
     }
 
     replay->frameEnd();
@@ -102,11 +113,18 @@ void QVTick::onceASecond(float seconds, bool& startFrame) {
         QVEntityManager::shared()->tick(seconds);
         QVAttack* attack = QVAttack::shared();
         const bool wasStarted = attack->isStarted();
+        QVModeManager::shared()->tick();
         attack->tick();
         RTSAttack::shared()->tick();
         startFrame = !wasStarted && attack->isStarted();
+        if (inBuildMode()) {
+            QVAcademy::shared()->tick(seconds);
+            QVPlatform::shared()->tick();
+        }
     }
 
+    QVUIManager::shared()->tick(seconds);
+    QVGateway::shared()->tick();
     QVStats::shared()->tick();
     if (globals->gameLayer && globals->gameLayer->getMaskBlackLayer()) {
         globals->gameLayer->getMaskBlackLayer()->update();

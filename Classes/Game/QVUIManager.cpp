@@ -23,4 +23,8 @@ void QVUIManager::showTip(const std::string& text, int style) {
     tips_.emplace_back(text, style);
 }
 
+void QVUIManager::tick(float) {
+    ++tickCount_;
+}
+
 } // namespace Quarvel

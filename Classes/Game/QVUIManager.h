@@ -15,15 +15,18 @@ public:
     static void purge();
 
     void update();                                   // refreshes every HUD piece
+    void tick(float dt);                             // once a second: the HUD pieces' tick
     void showTip(const std::string& text, int style);
 
     int getUpdateCount() const { return updateCount_; }
+    int getTickCount() const { return tickCount_; }
     const std::vector<std::pair<std::string, int>>& getShownTips() const { return tips_; }
 
 private:
     QVUIManager() = default;
 
     int updateCount_ = 0;
+    int tickCount_ = 0;
     std::vector<std::pair<std::string, int>> tips_;   // what was asked to show, in order
 };
 

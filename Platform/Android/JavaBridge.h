@@ -10,6 +10,10 @@
 
 namespace platform {
 
+// The application's Java VM: an opaque handle that the engine holds for the process and
+// that native SDK bindings need before they can call into Java.
+struct JavaVM {};
+
 // One argument of a Java static call: an int or a Java string (which may be null).
 struct JavaArg {
     enum class Type { Int, String };
@@ -75,6 +79,7 @@ public:
     void reset();
 
     // --- the JNI steps ---
+    JavaVM* getJavaVM() { return &vm_; }   // the same handle for the whole process
     bool getEnv() const { return !getEnvFails_; }
     // Binds the calling thread as the thread the Java calls come from (the main thread).
     bool attachCurrentThread();
@@ -123,6 +128,7 @@ private:
         bool removed = false;
     };
 
+    JavaVM vm_;
     std::vector<Method> methods_;   // a method id is its index + 1, stable for the process
     std::map<std::string, bool> classes_;
     std::map<std::string, std::string> persisted_;

@@ -10,11 +10,14 @@
 #include "Foundation/QVDeviceHelper.h"
 #include "Foundation/QVShakeManager.h"
 #include "Foundation/QVStringUtil.h"
+#include "Game/QVLoginUser.h"
 #include "Platform/Android/JavaBridge.h"
 #include "Platform/Android/NativeEntryPoints.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Scene/Director.h"
 #include "Platform/Scene/Node.h"
+#include "Platform/Vendor/AnalyticsSdk.h"
+#include "Platform/Vendor/SupportSdk.h"
 #include "Platform/Web/WebView.h"
 #include "support/TempFolder.h"
 #include "View/UI/v2/dlg/webview/QVWebViewDialog.h"
@@ -31,12 +34,17 @@ protected:
         JavaBridge::shared().reset();
         QVDevice::purge();
         platform::Director::shared().reset();
+        platform::AnalyticsSdk::shared().reset();
+        platform::SupportSdk::shared().reset();
     }
     void TearDown() override {
         Quarvel::QVWebViewDialog::purge();
         QVDevice::purge();
         JavaBridge::shared().reset();
         platform::Director::shared().reset();
+        platform::AnalyticsSdk::shared().reset();
+        platform::SupportSdk::shared().reset();
+        Quarvel::QVLoginUser::purge();
         PlatformTest::TearDown();
     }
 
@@ -235,6 +243,41 @@ TEST_F(QVDeviceTest, BindingFailuresLeaveMethodsUnboundAndHarmless) {
     JavaBridge::shared().reset();
     QVDevice::shared();
     EXPECT_TRUE(platform::LogBuffer::contains("DeviceHelper functions count: 13"));
+}
+
+TEST_F(QVDeviceTest, BindingHandsTheJavaVmToTheAnalyticsSdkBeforeLoadingMethods) {
+    JavaBridge::shared().setGetEnvFails(true);   // the hand-over does not depend on the JNI steps
+    QVDevice::shared();
+    platform::AnalyticsSdk& analytics = platform::AnalyticsSdk::shared();
+    EXPECT_EQ(analytics.javaVM(), JavaBridge::shared().getJavaVM());
+    EXPECT_EQ(analytics.javaVMHandOvers(), 1);
+    const std::string log = platform::LogBuffer::text();
+    ASSERT_NE(log.find("init TDGA"), std::string::npos);
+    EXPECT_LT(log.find("init TDGA"), log.find("start load DeviceHelper functions"));
+
+    QVDevice::shared();
+    EXPECT_EQ(analytics.javaVMHandOvers(), 1) << "bound once per process";
+}
+
+TEST_F(QVDeviceTest, SupportSdkGetsThePlayersIdentityOncePerProcess) {
+    platform::SupportSdk& support = platform::SupportSdk::shared();
+    Quarvel::QVLoginUser* user = Quarvel::QVLoginUser::shared();
+    user->setServerId(12);
+    user->setUserId(345678);
+    QVDevice::initSDK();
+    EXPECT_EQ(support.userIdentifier(), "qv2-12-345678");
+
+    user->setServerId(3);
+    user->setUserId(99);
+    QVDevice::initSDK();
+    QVDevice::initSDK();
+    EXPECT_EQ(support.userIdentifier(), "qv2-12-345678") << "later calls do nothing";
+    EXPECT_EQ(support.callsOf("setUserIdentifier").size(), 1u);
+
+    QVDevice::purge();   // a new process
+    QVDevice::initSDK();
+    ASSERT_EQ(support.callsOf("setUserIdentifier").size(), 2u);
+    EXPECT_EQ(support.userIdentifier(), "qv2-3-99");
 }
 
 TEST_F(QVDeviceTest, RealInvokeCHandsEventsToTheMainThread) {

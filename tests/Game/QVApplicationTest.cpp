@@ -1,10 +1,12 @@
 #include "Game/QVApplication.h"
 
 #include "Engine/Triggers/RTSTriggerFunctionGetTutorialsCompleted.h"
+#include "Foundation/QVConfigs.h"
 #include "Foundation/QVGlobalDefine.h"
 #include "Foundation/QVGlobals.h"
 #include "Foundation/QVSounds.h"
 #include "Game/QVGameWorld.h"
+#include "Game/QVModeManager.h"
 #include "Platform/Core/Clock.h"
 #include "Platform/Scene/Director.h"
 #include "Platform/Scene/GLView.h"
@@ -124,6 +126,63 @@ TEST_F(QVBackgroundTest, ReloadOnlyAfterLongAbsenceOfAFinishedLoading) {
         EXPECT_EQ(c.reloads ? before + 1 : before, world->getReloadCount());
         EXPECT_FALSE(world->inChannelPay());
     }
+}
+
+TEST_F(QVBackgroundTest, OnlyTheOwnBaseReloadsAndTheServerSetsTheLimit) {
+    struct Case {
+        const char* label;
+        int mode;
+        const char* flags;   // the server configuration's "flags"
+        double away;
+        bool reloads;
+    };
+    const Case cases[] = {
+        {"view mode", 2, "{}", 600, false},
+        {"attack mode", 3, "{}", 600, false},
+        {"replay mode", 4, "{}", 600, false},
+        {"server limit not passed", 1, R"({"max_seconds_enterbg":10})", 10, false},
+        {"server limit passed", 1, R"({"max_seconds_enterbg":10})", 11, true},
+        {"a zero limit means 3 s", 1, R"({"max_seconds_enterbg":0})", 4, true},
+        {"a negative limit means 3 s", 1, R"({"max_seconds_enterbg":-5})", 3, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        QVConfigs::purge();
+        QVConfigs::shared()->setup(std::string(R"({"flags":)") + c.flags + "}");
+        QVModeManager::shared()->setCurrentModeName(c.mode);
+        const unsigned before = world->getReloadCount();
+        awayFor(c.away);
+        EXPECT_EQ(c.reloads ? before + 1 : before, world->getReloadCount());
+    }
+    QVConfigs::purge();
+    QVModeManager::purge();
+}
+
+TEST_F(QVBackgroundTest, NoSaveOutsideBuildModeOrWhileASaveIsInFlight) {
+    struct Case {
+        const char* label;
+        int mode;
+        bool inFlight;
+        bool saves;
+    };
+    const Case cases[] = {
+        {"build mode", 1, false, true},
+        {"a save in flight", 1, true, false},
+        {"view mode", 2, false, false},
+        {"attack mode", 3, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        QVModeManager::shared()->setCurrentModeName(c.mode);
+        QVModeManager::shared()->setSaveInFlight(c.inFlight);
+        const unsigned saves = world->getSaveNowCount();
+        const unsigned notifications = QVSpeedArmyDlg::shared()->getNotificationCount();
+        app.applicationDidEnterBackground();
+        app.applicationWillEnterForeground();
+        EXPECT_EQ(c.saves ? saves + 1 : saves, world->getSaveNowCount());
+        EXPECT_EQ(notifications + 1, QVSpeedArmyDlg::shared()->getNotificationCount());
+    }
+    QVModeManager::purge();
 }
 
 TEST_F(QVBackgroundTest, PaymentExemptsOneReturnOnly) {

@@ -17,11 +17,16 @@
 #include "Game/QVEntityManager.h"
 #include "Game/QVGameWorld.h"
 #include "Game/QVHttpClient.h"
+#include "Game/QVModeManager.h"
 #include "Game/QVReplayManager.h"
 #include "Game/QVRetryUtil.h"
+#include "Game/QVUIManager.h"
+#include "Model/QVAcademy.h"
+#include "Model/QVPlatform.h"
 #include "Model/QVStats.h"
 #include "View/UI/QVGameLayer.h"
 #include "View/UI/QVMaskBlackLayer.h"
+#include "View/UI/QVWorldMap.h"
 #include "support/TempFolder.h"
 
 namespace Quarvel {
@@ -44,6 +49,10 @@ protected:
                            +[] { QVSounds::shared()->clear(); }}) {
             clear();
         }
+        QVModeManager::purge();
+        QVUIManager::purge();
+        QVAcademy::purge();
+        QVPlatform::purge();
     }
 
     static void run(float dt, int frames) {
@@ -75,8 +84,10 @@ TEST_F(QVTickTest, OrderOfWorkByPauseState) {
         EXPECT_EQ(c.worldSteps, QVAttack::shared()->getTickCount());
         EXPECT_EQ(c.worldSteps, RTSAttack::shared()->getTickCount());
         EXPECT_EQ(static_cast<int>(c.worldSteps), QVTick::shared()->getSecondCount());
+        EXPECT_EQ(static_cast<int>(c.worldSteps), QVModeManager::shared()->getSecondsCounter());
         // Paused or not, once a second.
         EXPECT_EQ(3u, QVStats::shared()->getTickCount());
+        EXPECT_EQ(3, QVUIManager::shared()->getTickCount());
         // Every frame, paused or not.
         EXPECT_EQ(12u, QVRetryUtil::shared()->getAdvanceCount());
         EXPECT_EQ(12u, RTSUIPrompt::shared()->getTickCount());
@@ -91,6 +102,32 @@ TEST_F(QVTickTest, OrderOfWorkByPauseState) {
         EXPECT_EQ(c.battleFrames, QVEntityManager::shared()->getTickFastCount());
         EXPECT_EQ(c.battleFrames, RTSPathing::shared()->getTickCount());
         EXPECT_EQ(c.battleFrames, QVSounds::shared()->getTickCount());
+    }
+}
+
+// The academy, the payment channel and the world map run only while the own base is shown.
+TEST_F(QVTickTest, BuildModeOnlyWork) {
+    struct Case {
+        const char* label;
+        int mode;
+        unsigned onceASecond;   // academy and payment channel
+        unsigned everyFrame;    // the world map's fast tick
+    };
+    const Case cases[] = {
+        {"build", 1, 3, 12},
+        {"view", 2, 0, 0},
+        {"attack", 3, 0, 0},
+        {"replay", 4, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        SCOPED_TRACE(c.label);
+        QVModeManager::shared()->setCurrentModeName(c.mode);
+        const unsigned mapTicks = QVGlobals::shared()->worldMap->getTickFastCount();
+        run(0.25f, 12);
+        EXPECT_EQ(c.onceASecond, QVAcademy::shared()->getTickCount());
+        EXPECT_EQ(c.onceASecond, QVPlatform::shared()->getTickCount());
+        EXPECT_EQ(mapTicks + c.everyFrame, QVGlobals::shared()->worldMap->getTickFastCount());
     }
 }
 

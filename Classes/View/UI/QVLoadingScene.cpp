@@ -9,6 +9,7 @@
 #include "Foundation/QVLanguage.h"
 #include "Game/QVFatalErrorManager.h"
 #include "Game/QVGameWorld.h"
+#include "Game/QVGateway.h"
 #include "Game/QVHttpClient.h"
 #include "Game/QVInitManager.h"
 #include "Game/QVLoginUser.h"
@@ -162,6 +163,7 @@ void QVLoadingScene::doInitGameData() {
 void QVLoadingScene::update(float dt) {
     secondAccumulator_ += dt;
     if (secondAccumulator_ >= 1.0f) {
+        QVGateway::shared()->tick();
         QVHttpClient::tick();
         secondAccumulator_ = 0;
     }
