@@ -1,9 +1,9 @@
 #pragma once
 
 #include <cstddef>
-#include <vector>
 
 #include "Platform/Input/EventKeyboard.h"
+#include "Platform/Input/ListenerList.h"
 
 namespace platform {
 
@@ -21,7 +21,7 @@ public:
     void addEventListenerWithFixedPriority(EventListenerKeyboard* listener, int priority);   // retained
     void removeEventListener(EventListenerKeyboard* listener);
     void removeAllEventListeners();
-    size_t getListenerCount() const;
+    size_t getListenerCount() const { return listeners_.size(); }
 
     void keyPressed(EventKeyboard::KeyCode code);
     void keyReleased(EventKeyboard::KeyCode code);
@@ -30,18 +30,10 @@ public:
 
 private:
     KeyboardDispatcher() = default;
+    ~KeyboardDispatcher();
     void deliver(EventKeyboard::KeyCode code, bool released);
-    void compact();
 
-    struct Entry {
-        EventListenerKeyboard* listener;   // retained
-        int priority;
-        unsigned long order;
-        bool removed;
-    };
-    std::vector<Entry> listeners_;
-    unsigned long nextOrder_ = 0;
-    int dispatching_ = 0;
+    ListenerList<EventListenerKeyboard> listeners_;
 };
 
 } // namespace platform

@@ -19,45 +19,21 @@ TouchDispatcher& TouchDispatcher::shared() {
     return dispatcher;
 }
 
+TouchDispatcher::~TouchDispatcher() {
+    for (auto& pair : touches_) pair.second->release();
+}
+
 void TouchDispatcher::addEventListenerWithFixedPriority(EventListenerTouchAllAtOnce* listener,
                                                         int priority) {
-    if (!listener) return;
-    for (const Entry& entry : listeners_) {
-        if (entry.listener == listener && !entry.removed) return;
-    }
-    if (priority == 0) priority = -1;
-    listener->retain();
-    Entry entry{listener, priority, nextOrder_++, false};
-    auto at = std::upper_bound(listeners_.begin(), listeners_.end(), entry,
-                               [](const Entry& a, const Entry& b) {
-                                   return a.priority != b.priority ? a.priority < b.priority
-                                                                   : a.order < b.order;
-                               });
-    listeners_.insert(at, entry);
+    listeners_.add(listener, priority);
 }
 
 void TouchDispatcher::removeEventListener(EventListenerTouchAllAtOnce* listener) {
-    for (auto it = listeners_.begin(); it != listeners_.end(); ++it) {
-        if (it->listener != listener || it->removed) continue;
-        if (dispatching_ > 0) {
-            it->removed = true;   // dropped once the batch is delivered
-        } else {
-            it->listener->release();
-            listeners_.erase(it);
-        }
-        return;
-    }
+    listeners_.remove(listener);
 }
 
 void TouchDispatcher::removeAllEventListeners() {
-    for (Entry& entry : listeners_) {
-        if (dispatching_ > 0) {
-            entry.removed = true;
-        } else {
-            entry.listener->release();
-        }
-    }
-    if (dispatching_ == 0) listeners_.clear();
+    listeners_.removeAll();
 }
 
 void TouchDispatcher::touchesBegan(const std::vector<TouchPoint>& points) { handle(Phase::Began, points); }
@@ -104,37 +80,16 @@ void TouchDispatcher::deliver(Phase phase, const std::vector<Touch*>& batch) {
     if (phase == Phase::Cancelled) code = EventTouch::EventCode::CANCELLED;
     EventTouch event(code, batch);
 
-    ++dispatching_;
-    // Listeners added during the batch sit in the list but hear from the next batch on.
-    const unsigned long lastOrder = nextOrder_;
-    std::vector<EventListenerTouchAllAtOnce*> snapshot;
-    for (const Entry& entry : listeners_) {
-        if (entry.order < lastOrder) snapshot.push_back(entry.listener);
-    }
-    for (EventListenerTouchAllAtOnce* listener : snapshot) {
-        if (event.isStopped()) break;
-        bool live = false;
-        for (const Entry& entry : listeners_) {
-            if (entry.listener == listener && !entry.removed) live = true;
-        }
-        if (!live || !listener->isEnabled()) continue;
-        const EventListenerTouchAllAtOnce::Callback* callback = &listener->onTouchesBegan;
-        if (phase == Phase::Moved) callback = &listener->onTouchesMoved;
-        if (phase == Phase::Ended) callback = &listener->onTouchesEnded;
-        if (phase == Phase::Cancelled) callback = &listener->onTouchesCancelled;
-        if (*callback) (*callback)(batch, &event);
-    }
-    --dispatching_;
-    if (dispatching_ == 0) {
-        for (auto it = listeners_.begin(); it != listeners_.end();) {
-            if (it->removed) {
-                it->listener->release();
-                it = listeners_.erase(it);
-            } else {
-                ++it;
-            }
-        }
-    }
+    listeners_.deliver(
+        [&](EventListenerTouchAllAtOnce* listener) {
+            if (!listener->isEnabled()) return;
+            const EventListenerTouchAllAtOnce::Callback* callback = &listener->onTouchesBegan;
+            if (phase == Phase::Moved) callback = &listener->onTouchesMoved;
+            if (phase == Phase::Ended) callback = &listener->onTouchesEnded;
+            if (phase == Phase::Cancelled) callback = &listener->onTouchesCancelled;
+            if (*callback) (*callback)(batch, &event);
+        },
+        [&] { return event.isStopped(); });
 }
 
 void TouchDispatcher::reset() {

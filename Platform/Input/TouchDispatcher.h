@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Platform/Core/Math.h"
+#include "Platform/Input/ListenerList.h"
 
 namespace platform {
 
@@ -47,19 +48,12 @@ public:
 
 private:
     TouchDispatcher() = default;
+    ~TouchDispatcher();
     enum class Phase { Began, Moved, Ended, Cancelled };
     void handle(Phase phase, const std::vector<TouchPoint>& points);
     void deliver(Phase phase, const std::vector<Touch*>& batch);
 
-    struct Entry {
-        EventListenerTouchAllAtOnce* listener;   // retained
-        int priority;
-        unsigned long order;
-        bool removed;
-    };
-    std::vector<Entry> listeners_;
-    unsigned long nextOrder_ = 0;
-    int dispatching_ = 0;
+    ListenerList<EventListenerTouchAllAtOnce> listeners_;
     std::map<int, Touch*> touches_;   // by id, retained while the finger is down
 };
 
