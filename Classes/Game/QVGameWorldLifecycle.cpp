@@ -22,10 +22,6 @@ namespace {
 // no positive "max_seconds_enterbg".
 constexpr int kDefaultMaxSecondsInBackground = 3;
 
-bool inBuildMode() {
-    return QVModeManager::shared()->getCurrentModeName() == 1;
-}
-
 bool tutorialCompleted() {
     return RTSTriggerFunctionGetTutorialsCompleted::shared()->tutorialsIsCompleted();
 }
@@ -37,7 +33,8 @@ void QVGameWorld::doEnterBackground() {
     QVSounds::shared()->stopAll();
     QVPlaneAction::shared()->hide();
 
-    if (rendered_ && tutorialCompleted() && inBuildMode() && !QVModeManager::shared()->isSaveInFlight()) {
+    QVModeManager* modes = QVModeManager::shared();
+    if (rendered_ && tutorialCompleted() && modes->isBuildMode() && !modes->isSaveInFlight()) {
         save(true);
     }
     if (rendered_) {
@@ -50,7 +47,7 @@ void QVGameWorld::doEngerForeground() {
     int limit = QVConfigs::shared()->getInteger("max_seconds_enterbg");
     if (limit <= 0) limit = kDefaultMaxSecondsInBackground;
     const int away = QVCommUtil::secondNow() - QVGlobalDefine::shared()->getTimeEnterBG();
-    if (!inChannelPay_ && away > limit && tutorialCompleted() && inBuildMode() &&
+    if (!inChannelPay_ && away > limit && tutorialCompleted() && QVModeManager::shared()->isBuildMode() &&
         QVGlobalDefine::shared()->getIsLoadingFinished()) {
         reload();
     }

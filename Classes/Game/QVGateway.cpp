@@ -1,5 +1,6 @@
 #include "Game/QVGateway.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "Engine/Triggers/RTSTriggerFunctionGetTutorialsCompleted.h"
@@ -35,7 +36,6 @@ namespace {
 
 QVGateway* s_gateway = nullptr;
 
-const int kBuildMode = 1;
 const int kConnectTimeout = 30;   // seconds
 const int kReadTimeout = 60;
 
@@ -129,7 +129,18 @@ void logCode(int code) {
 }
 
 std::string gameText(const char* key) {
-    return QVLanguage::shared()->get(key, nullptr, "game");
+    return QVLanguage::shared()->getGame(key);
+}
+
+// Sets the user's credits from an answer's "credits" and "credits2" (a missing one stays
+// as it is); false when the answer carries neither.
+bool applyCredits(QVData* answer) {
+    const bool free = answer->hasProperty("credits");
+    const bool bought = answer->hasProperty("credits2");
+    if (!free && !bought) return false;
+    QVLoginUser::shared()->setCredits(free ? answer->getInteger("credits") : -1,
+                                      bought ? answer->getInteger("credits2") : -1);
+    return true;
 }
 
 // The number mixed into the signature, derived from the nonce; the server derives the
@@ -164,8 +175,11 @@ std::string redactSecrets(std::string text) {
                 start = at;
                 while (start < text.size() && text[start] == ' ') ++start;
                 if (start < text.size() && text[start] == '"') {
+                    // The value runs to the first quote that is not escaped.
                     ++start;
-                    end = text.find('"', start);
+                    end = start;
+                    while (end < text.size() && text[end] != '"') end += text[end] == '\\' ? 2 : 1;
+                    end = std::min(end, text.size());
                 } else {
                     end = text.find_first_of(",}", start);
                 }
@@ -392,13 +406,9 @@ void QVGateway::onHttpResponse(int status, QVData* answer) {
     if (queue_.empty()) return;
     REQ_DATA* head = queue_.front();
     head->age = 0;
-    const bool buildMode = QVModeManager::shared()->getCurrentModeName() == kBuildMode;
 
     if (head->mod.empty() || head->act.empty()) {
-        if (buildMode && answer && (answer->hasProperty("credits") || answer->hasProperty("credits2"))) {
-            QVLoginUser::shared()->setCredits(
-                answer->hasProperty("credits") ? answer->getInteger("credits") : -1,
-                answer->hasProperty("credits2") ? answer->getInteger("credits2") : -1);
+        if (answer && QVModeManager::shared()->isBuildMode() && applyCredits(answer)) {
             QVUIManager::shared()->update();
         }
     } else if (answer) {
@@ -439,7 +449,7 @@ void QVGateway::finishHead(REQ_DATA* head, QVData* answer) {
 }
 
 bool QVGateway::applyGeneralFields(REQ_DATA* head, QVData* answer) {
-    const bool buildMode = QVModeManager::shared()->getCurrentModeName() == kBuildMode;
+    const bool buildMode = QVModeManager::shared()->isBuildMode();
     bool refreshHud = false;
     if (answer->hasProperty("url") && answer->hasProperty("force_update")) {
         if (answer->getInteger("force_update") > 0) {
@@ -454,11 +464,7 @@ bool QVGateway::applyGeneralFields(REQ_DATA* head, QVData* answer) {
         QVGameWorld::shared()->reload();
         return true;
     }
-    if (buildMode && (answer->hasProperty("credits") || answer->hasProperty("credits2"))) {
-        QVLoginUser::shared()->setCredits(answer->hasProperty("credits") ? answer->getInteger("credits") : -1,
-                                          answer->hasProperty("credits2") ? answer->getInteger("credits2") : -1);
-        refreshHud = true;
-    }
+    if (buildMode && applyCredits(answer)) refreshHud = true;
     static const char* const resourceKeys[] = {"r1", "r2", "r3", "r4", "r5"};
     for (int type = 0; type < 5; ++type) {
         if (!answer->hasProperty(resourceKeys[type])) continue;
@@ -485,9 +491,8 @@ bool QVGateway::applyGeneralFields(REQ_DATA* head, QVData* answer) {
                 QVChatUI::shared()->setChatInfo(chatInfo->getString("m"), chatInfo->getInteger("c"));
             }
         }
-        if (answer->hasProperty("wms")) {
-            QVGlobals::shared()->worldMap->refreshForts(answer->getItem("wms"), false);
-        }
+        QVWorldMap* worldMap = QVGlobals::shared()->worldMap;
+        if (worldMap && answer->hasProperty("wms")) worldMap->refreshForts(answer->getItem("wms"), false);
     }
     if (refreshHud) QVUIManager::shared()->update();
     return true;

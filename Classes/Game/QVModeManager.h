@@ -15,6 +15,7 @@ public:
     int getCurrentModeName() const { return currentMode_; }
     void setCurrentModeName(int mode) { currentMode_ = mode; }
     bool isAttack() const { return currentMode_ == 3 || currentMode_ == 4; }
+    bool isBuildMode() const { return currentMode_ == 1; }   // the own base
 
     // Once a second from the frame loop: the deferred mode switch and the autosave.
     void tick();

@@ -40,10 +40,6 @@ QVTick* instance = nullptr;
 
 // The world counts as settled once this many seconds have passed since its first render.
 constexpr int kSettledAfterSeconds = 3;
-
-bool inBuildMode() {
-    return QVModeManager::shared()->getCurrentModeName() == 1;
-}
 }
 
 QVTick* QVTick::shared() {
@@ -100,7 +96,7 @@ void QVTick::advanceTime(float dt) {
         RTSPathing::shared()->tick();
         QVSounds::shared()->tick();
         if (globals->gameLayer) globals->gameLayer->tick();
-        if (inBuildMode() && globals->worldMap) globals->worldMap->tickFast(dt);
+        if (QVModeManager::shared()->isBuildMode() && globals->worldMap) globals->worldMap->tickFast(dt);
     }
 
     replay->frameEnd();
@@ -117,7 +113,7 @@ void QVTick::onceASecond(float seconds, bool& startFrame) {
         attack->tick();
         RTSAttack::shared()->tick();
         startFrame = !wasStarted && attack->isStarted();
-        if (inBuildMode()) {
+        if (QVModeManager::shared()->isBuildMode()) {
             QVAcademy::shared()->tick(seconds);
             QVPlatform::shared()->tick();
         }

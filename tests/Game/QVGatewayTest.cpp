@@ -182,6 +182,7 @@ TEST_F(QVGatewayTest, TransportFailuresReachTheCallerAndTheStatistics) {
     const Case cases[] = {
         {"status 500", R"({"answers":[{"status":500,"body":"s=secret-session&x=1"}]})", 100001},
         {"not JSON", R"({"answers":[{"body":"password=hunter2&s=abc"}]})", 100003},
+        {"an escaped quote in a secret", R"({"answers":[{"body":"{\"token\":\"a\\\"hunter2\",\"x\":1"}]})", 100003},
         {"empty", R"({"answers":[{"empty":true}]})", 9999999},
     };
     for (const Case& c : cases) {
