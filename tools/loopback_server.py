@@ -306,7 +306,7 @@ class Handler(BaseHTTPRequestHandler):
         if script is None:
             if signature_ok is False:
                 answer = {"code": CODE_BAD_SIGNATURE, "msg": "bad signature"}
-            elif path.endswith("/json2.php") or path == "/json2.php":
+            elif path.endswith("/json2.php"):
                 answer = STATE.answer(call, fields)
             else:
                 answer = {"code": 0}

@@ -156,9 +156,11 @@ void QVNetwork::onHttpRequestCompleted(platform::HttpClient*, platform::HttpResp
         if (!answer) platform::log("Json::decode fail");
     } else {
         platform::log("no data");
+        // This code goes out as a text, not as a number.
+        const std::string code = std::to_string(CODE_EMPTY_ANSWER);
         answer = new QVData(QVData::DATA_TYPE_OBJECT);
-        answer->set("code", "9999999");
-        answer->set("msg", "client_error:9999999");
+        answer->set("code", code);
+        answer->set("msg", "client_error:" + code);
     }
 
     // The request stays alive until the completion is over, even if the callback clears.

@@ -22,10 +22,15 @@ void scaleForLowEnd(platform::Sprite* sprite, const std::string& name) {
     }
 }
 
-std::string pkmVariant(const std::string& name) {
-    size_t png = name.rfind(".png");
+// The image file to load for the name: the file itself, else its ".pkm" variant when the
+// name is a ".png"; empty when neither exists.
+std::string existingImageFile(const std::string& name) {
+    platform::FileUtils& files = platform::FileUtils::shared();
+    if (files.isFileExist(name)) return name;
+    const size_t png = name.rfind(".png");
     if (png == std::string::npos || png + 4 != name.size()) return std::string();
-    return name.substr(0, name.size() - 3) + "pkm";
+    const std::string pkm = name.substr(0, png) + ".pkm";
+    return files.isFileExist(pkm) ? pkm : std::string();
 }
 
 } // namespace
@@ -41,19 +46,13 @@ void QVTextureController::purge() {
 }
 
 platform::Texture2D* QVTextureController::createTexture(const std::string& name) {
-    platform::FileUtils& files = platform::FileUtils::shared();
-    if (files.isFileExist(name)) return platform::TextureCache::shared().addImage(name);
-    std::string pkm = pkmVariant(name);
-    if (!pkm.empty() && files.isFileExist(pkm)) return platform::TextureCache::shared().addImage(pkm);
-    return nullptr;
+    const std::string file = existingImageFile(name);
+    return file.empty() ? nullptr : platform::TextureCache::shared().addImage(file);
 }
 
 platform::Sprite* QVTextureController::createSprite(const std::string& name) {
-    platform::FileUtils& files = platform::FileUtils::shared();
-    if (files.isFileExist(name)) return platform::Sprite::create(name);
-    std::string pkm = pkmVariant(name);
-    if (!pkm.empty() && files.isFileExist(pkm)) return platform::Sprite::create(pkm);
-    return createSpriteWiteFrameName(name);
+    const std::string file = existingImageFile(name);
+    return file.empty() ? createSpriteWiteFrameName(name) : platform::Sprite::create(file);
 }
 
 platform::Sprite* QVTextureController::createSpriteWiteFrameName(const std::string& name) {
