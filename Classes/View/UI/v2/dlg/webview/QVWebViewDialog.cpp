@@ -14,8 +14,7 @@ QVWebViewDialog* QVWebViewDialog::shared() {
 }
 
 void QVWebViewDialog::purge() {
-    if (s_instance) s_instance->release();
-    s_instance = nullptr;
+    platform::releaseAndNull(s_instance);
 }
 
 QVWebViewDialog::QVWebViewDialog() {
