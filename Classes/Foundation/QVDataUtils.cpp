@@ -15,17 +15,10 @@ struct EntityField {
     int ENTITY_DATA::*field;
 };
 
-// The keyed integer fields in the order they are compared and written.
-const EntityField kChangeFields[] = {
+// The keyed integer fields in the order they are compared and written. The first three
+// are always written by getEntityAsObject; the last, "q", is never compared.
+const EntityField kFields[] = {
     {"x", &ENTITY_DATA::x},     {"y", &ENTITY_DATA::y},       {"t", &ENTITY_DATA::t},
-    {"l", &ENTITY_DATA::l},     {"h", &ENTITY_DATA::h},       {"f", &ENTITY_DATA::f},
-    {"a", &ENTITY_DATA::a},     {"c", &ENTITY_DATA::c},       {"s", &ENTITY_DATA::s},
-    {"st", &ENTITY_DATA::st},   {"pr", &ENTITY_DATA::pr},     {"rE", &ENTITY_DATA::rE},
-    {"cB", &ENTITY_DATA::cB},   {"cU", &ENTITY_DATA::cU},     {"rCP", &ENTITY_DATA::rCP},
-    {"rIP", &ENTITY_DATA::rIP}, {"exp", &ENTITY_DATA::exp},   {"sexp", &ENTITY_DATA::sexp},
-};
-
-const EntityField kOptionalFields[] = {
     {"l", &ENTITY_DATA::l},     {"h", &ENTITY_DATA::h},       {"f", &ENTITY_DATA::f},
     {"a", &ENTITY_DATA::a},     {"c", &ENTITY_DATA::c},       {"s", &ENTITY_DATA::s},
     {"st", &ENTITY_DATA::st},   {"pr", &ENTITY_DATA::pr},     {"rE", &ENTITY_DATA::rE},
@@ -33,6 +26,9 @@ const EntityField kOptionalFields[] = {
     {"rIP", &ENTITY_DATA::rIP}, {"exp", &ENTITY_DATA::exp},   {"sexp", &ENTITY_DATA::sexp},
     {"q", &ENTITY_DATA::q},
 };
+const size_t kFieldCount = sizeof(kFields) / sizeof(kFields[0]);
+const size_t kAlwaysWritten = 3;              // x, y, t
+const size_t kComparedCount = kFieldCount - 1;   // all but q
 
 // The queue as [[type, count], ...]; a trailing value without its partner is left out.
 QVData* queueAsPairs(const std::vector<int>& queue) {
@@ -81,7 +77,8 @@ QVData* QVDataUtils::dataChanged(QVData* oldData, QVData* newData) {
 
 QVData* QVDataUtils::dataChanged(const ENTITY_DATA& oldEntity, const ENTITY_DATA& newEntity) {
     QVData* changes = new QVData(QVData::DATA_TYPE_OBJECT);
-    for (const EntityField& entry : kChangeFields) {
+    for (size_t i = 0; i < kComparedCount; ++i) {
+        const EntityField& entry = kFields[i];
         const int oldValue = oldEntity.*entry.field;
         const int newValue = newEntity.*entry.field;
         if (newValue == oldValue) continue;
@@ -99,12 +96,10 @@ QVData* QVDataUtils::dataChanged(const ENTITY_DATA& oldEntity, const ENTITY_DATA
 QVData* QVDataUtils::getEntityAsObject(const ENTITY_DATA& entity) {
     QVData* record = new QVData(QVData::DATA_TYPE_OBJECT);
     record->set("id", entity.id);
-    record->set("x", entity.x);
-    record->set("y", entity.y);
-    record->set("t", entity.t);
-    for (const EntityField& entry : kOptionalFields) {
+    for (size_t i = 0; i < kFieldCount; ++i) {
+        const EntityField& entry = kFields[i];
         const int value = entity.*entry.field;
-        if (value != ENTITY_DATA::UNSET) record->set(entry.key, value);
+        if (i < kAlwaysWritten || value != ENTITY_DATA::UNSET) record->set(entry.key, value);
     }
     if (!entity.mq.empty()) setOwned(record, "mq", queueAsPairs(entity.mq));
     return record;

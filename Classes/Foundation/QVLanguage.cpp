@@ -1,8 +1,8 @@
 #include "Foundation/QVLanguage.h"
 
 #include <cmath>
-#include <sstream>
 
+#include "Foundation/QVCommUtil.h"
 #include "Foundation/QVData.h"
 #include "Foundation/QVDevice.h"
 #include "Foundation/QVLocalFile.h"
@@ -23,23 +23,10 @@ const int kPlaceholderCount = 9;
 
 const char* const kCellSeparator = "\",\"";
 
-std::vector<std::string> splitAt(const std::string& text, const std::string& separator) {
-    std::vector<std::string> pieces;
-    size_t start = 0;
-    for (;;) {
-        const size_t found = text.find(separator, start);
-        if (found == std::string::npos) {
-            pieces.push_back(text.substr(start));
-            return pieces;
-        }
-        pieces.push_back(text.substr(start, found - start));
-        start = found + separator.size();
-    }
-}
-
 // Lines end in LF or CRLF; a trailing CR is part of the line ending, not of the last cell.
 std::vector<std::string> splitLines(const std::string& text) {
-    std::vector<std::string> lines = splitAt(text, "\n");
+    std::vector<std::string> lines;
+    QVCommUtil::splitStr(text, "\n", lines);
     for (std::string& line : lines) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
     }
@@ -49,7 +36,9 @@ std::vector<std::string> splitLines(const std::string& text) {
 // A row without its outer quotes, cut into cells.
 std::vector<std::string> cellsOf(const std::string& line) {
     const std::string inner = line.size() >= 2 ? line.substr(1, line.size() - 2) : std::string();
-    return splitAt(inner, kCellSeparator);
+    std::vector<std::string> cells;
+    QVCommUtil::splitStr(inner, kCellSeparator, cells);
+    return cells;
 }
 
 int columnOf(const std::vector<std::string>& columns, const std::string& name, bool last) {
@@ -61,13 +50,6 @@ int columnOf(const std::vector<std::string>& columns, const std::string& name, b
         }
     }
     return found;
-}
-
-// A text stream's default formatting: six significant digits, no trailing zeros.
-std::string float2String(float value) {
-    std::ostringstream out;
-    out << value;
-    return out.str();
 }
 
 QVData* bundleIn(QVData* table, const std::string& bundle) {
@@ -109,6 +91,7 @@ void QVLanguage::init() {
 
 void QVLanguage::load(const std::string& text) {
     const std::vector<std::string> lines = splitLines(text);
+    if (lines.empty()) return;
     const std::vector<std::string> columns = cellsOf(lines[0]);
     const int typeColumn = columnOf(columns, "type", false);
     const int bundleColumn = columnOf(columns, "bundle", false);
@@ -190,8 +173,8 @@ std::string QVLanguage::getSkill(const std::string& key, const std::vector<float
     QVData* placeholders = new QVData(QVData::DATA_TYPE_OBJECT);
     for (size_t i = 0; i < values.size() && i < static_cast<size_t>(kPlaceholderCount); ++i) {
         const float magnitude = std::fabs(values[i]);
-        const std::string text = magnitude < 1.0f ? float2String(magnitude * 100.0f) + "%"
-                                                  : float2String(magnitude);
+        const std::string text = magnitude < 1.0f ? QVCommUtil::float2String(magnitude * 100.0f) + "%"
+                                                  : QVCommUtil::float2String(magnitude);
         placeholders->set(kPlaceholders[i], text);
     }
     std::string text = get(key, placeholders, "skill");

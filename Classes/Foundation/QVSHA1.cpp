@@ -1,9 +1,8 @@
 #include "Foundation/QVSHA1.h"
 
-#include <cstdio>
-
 #include <openssl/evp.h>
 
+#include "Foundation/QVMD5.h"
 #include "Platform/Core/Log.h"
 
 namespace Quarvel {
@@ -35,13 +34,7 @@ std::string QVSHA1::getDigest() {
         platform::log("QVSHA1: digest failed");
         return std::string();
     }
-    std::string text;
-    char pair[3];
-    for (unsigned int i = 0; i < size; ++i) {
-        std::snprintf(pair, sizeof(pair), "%02x", digest[i]);
-        text.append(pair, 2);
-    }
-    return text;
+    return QVMD5::bytesToHexString(digest, size);
 }
 
 } // namespace Quarvel

@@ -1,5 +1,6 @@
 #include "Foundation/QVStringUtil.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -49,7 +50,9 @@ std::string QVStringUtil::replace(const std::string& text, const char* from, int
     // The lengths never reach past the end of their texts.
     const std::string pattern(from, strnlen(from, static_cast<size_t>(fromLength)));
     const std::string replacement(to);
-    const size_t step = static_cast<size_t>(toLength);
+    // A length shorter than the text to would search the inserted text again, and a
+    // replacement holding the pattern would then grow the result without end.
+    const size_t step = std::max(static_cast<size_t>(toLength), replacement.size());
     size_t position = 0;
     while ((position = result.find(pattern, position)) != std::string::npos) {
         result.replace(position, pattern.size(), replacement);

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -11,6 +10,7 @@
 #include "Platform/Android/JavaBridge.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Files/FileUtils.h"
+#include "support/LanguageFile.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -47,12 +47,7 @@ protected:
     }
 
     // Puts a language file of its own in front of the project's assets.
-    void useLanguageFile(const std::string& text) {
-        const std::string folder = assets_.path();
-        std::filesystem::create_directories(folder + "config");
-        platform::FileUtils::shared().writeStringToFile(text, folder + "config/language.txt");
-        platform::FileUtils::shared().addSearchPath(folder, true);
-    }
+    void useLanguageFile(const std::string& text) { testsupport::useLanguageFile(assets_.path(), text); }
 
     QVLanguage* loaded() {
         QVLanguage* language = QVLanguage::shared();

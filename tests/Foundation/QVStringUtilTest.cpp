@@ -64,6 +64,8 @@ TEST(QVStringUtilTest, Replace) {
     EXPECT_EQ("ab-ab", QVStringUtil::replace("ab-ab", "ab", 0, "x", 1));
     // A length beyond the text reads no further than the text.
     EXPECT_EQ("x-x", QVStringUtil::replace("ab-ab", "ab", 50, "x", 1));
+    // A length short of the replacement never searches the inserted text again.
+    EXPECT_EQ("aaaaaa", QVStringUtil::replace("aaa", "a", 1, "aa", 1));
 
     QVData* record = new QVData(QVData::DATA_TYPE_OBJECT);
     record->set("name", "Bo");
