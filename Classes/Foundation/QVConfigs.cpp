@@ -29,7 +29,6 @@ constexpr int kGreenMineId = 48;   // only outside the partner build
 constexpr int kMetalMineId = 50;
 constexpr int kOilMineId = 51;
 constexpr int kHeroGroup = 6;
-constexpr size_t kMinReloadSize = 1024;
 
 // A list member read element by element as floats truncated toward zero.
 void readIntList(QVData* record, const char* key, std::vector<int>& out) {
@@ -64,6 +63,13 @@ std::string keyWithId(const char* format, int id) {
 
 void sortByOrder(std::vector<QVItem*>& list) {
     std::sort(list.begin(), list.end(), [](const QVItem* a, const QVItem* b) { return a->order < b->order; });
+}
+
+// A building that the building lists offer: not blocked, and the green mine only outside
+// the partner build.
+bool isOfferedBuilding(const QVItem* item) {
+    if (item->blocked || item->category != "building") return false;
+    return item->id != kGreenMineId || QVGlobals::isFACEBOOK();
 }
 
 // The first element of a list member that is itself a list whose element `index` reads as id.
@@ -245,36 +251,9 @@ void QVConfigs::readDataToItem(QVItem* item, QVData* record) {
         }
     }
 
-    const std::pair<const char*, std::vector<int>*> lists[] = {
-        {"capacity", &item->capacity},
-        {"capacityR1", &item->capacityR1},
-        {"capacityR2", &item->capacityR2},
-        {"capacityR3", &item->capacityR3},
-        {"capacityR4", &item->capacityR4},
-        {"cycleTime", &item->cycleTime},
-        {"produce", &item->produce},
-        {"quantity", &item->quantity},
-        {"upgradeAcademyLevel", &item->upgradeAcademyLevel},
-        {"upgradeCostR1", &item->upgradeCostR1},
-        {"upgradeCostR2", &item->upgradeCostR2},
-        {"upgradeCostR3", &item->upgradeCostR3},
-        {"upgradeCostR4", &item->upgradeCostR4},
-        {"upgradeCostR5", &item->upgradeCostR5},
-        {"upgradeTime", &item->upgradeTime},
-        {"productionCostR1", &item->productionCostR1},
-        {"productionCostR2", &item->productionCostR2},
-        {"productionCostR3", &item->productionCostR3},
-        {"productionCostR4", &item->productionCostR4},
-        {"productionCostR5", &item->productionCostR5},
-        {"productionTime", &item->productionTime},
-        {"population", &item->population},
-        {"eleccost", &item->eleccost},
-        {"expLvRequires", &item->expLvRequires},
-        {"XpGain", &item->XpGain},
-        {"elecLimit", &item->elecLimit},
-        {"range", &item->range},
-    };
-    for (const auto& entry : lists) readIntList(record, entry.first, *entry.second);
+    for (const QVItem::LevelList& entry : QVItem::levelLists()) {
+        readIntList(record, entry.name, item->*entry.list);
+    }
     // A production time may come as a single number.
     QVData* productionTime = record->getItem("productionTime");
     if (productionTime && !productionTime->isArray() && productionTime->getType() != QVData::DATA_TYPE_OBJECT) {
@@ -414,9 +393,7 @@ void QVConfigs::getUnitsByGroup(int group, std::vector<QVItem*>& list) const {
 void QVConfigs::getBuildingsByGroup(int group, std::vector<QVItem*>& list) const {
     for (const auto& entry : items_) {
         QVItem* item = entry.second;
-        if (item->blocked || item->category != "building" || item->group != group) continue;
-        if (item->id == kGreenMineId && !QVGlobals::isFACEBOOK()) continue;
-        list.push_back(item);
+        if (isOfferedBuilding(item) && item->group == group) list.push_back(item);
     }
     sortByOrder(list);
 }
@@ -446,9 +423,7 @@ int QVConfigs::getCanBuildingCount(int group) const {
     int answer = 0;
     for (const auto& entry : items_) {
         QVItem* item = entry.second;
-        if (item->blocked || item->category != "building") continue;
-        if (item->id == kGreenMineId && !QVGlobals::isFACEBOOK()) continue;
-        if (group != 0 && item->group != group) continue;
+        if (!isOfferedBuilding(item) || (group != 0 && item->group != group)) continue;
 
         const int built = entities->getBuildingCount(item->id, 1);
         const int top = item->get("quantity", static_cast<int>(item->quantity.size()) - 1);

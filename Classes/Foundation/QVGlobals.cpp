@@ -77,10 +77,7 @@ uint32_t ceilToCredits(float value) {
 static void forgetCachedSettings();
 
 QVGlobals* QVGlobals::shared() {
-    if (!instance) {
-        instance = new QVGlobals();
-        instance->currency = "RMB";
-    }
+    if (!instance) instance = new QVGlobals();
     return instance;
 }
 

@@ -97,16 +97,43 @@ void QVItem::getUnitUpgradeCost(int out[6]) const {
     for (int i = 0; i < 6; ++i) out[i] = entryOrLast(*lists[i], level);
 }
 
+const std::vector<QVItem::LevelList>& QVItem::levelLists() {
+    static const std::vector<LevelList> lists = {
+        {"capacity", &QVItem::capacity},
+        {"capacityR1", &QVItem::capacityR1},
+        {"capacityR2", &QVItem::capacityR2},
+        {"capacityR3", &QVItem::capacityR3},
+        {"capacityR4", &QVItem::capacityR4},
+        {"cycleTime", &QVItem::cycleTime},
+        {"produce", &QVItem::produce},
+        {"quantity", &QVItem::quantity},
+        {"upgradeAcademyLevel", &QVItem::upgradeAcademyLevel},
+        {"upgradeCostR1", &QVItem::upgradeCostR1},
+        {"upgradeCostR2", &QVItem::upgradeCostR2},
+        {"upgradeCostR3", &QVItem::upgradeCostR3},
+        {"upgradeCostR4", &QVItem::upgradeCostR4},
+        {"upgradeCostR5", &QVItem::upgradeCostR5},
+        {"upgradeTime", &QVItem::upgradeTime},
+        {"productionCostR1", &QVItem::productionCostR1},
+        {"productionCostR2", &QVItem::productionCostR2},
+        {"productionCostR3", &QVItem::productionCostR3},
+        {"productionCostR4", &QVItem::productionCostR4},
+        {"productionCostR5", &QVItem::productionCostR5},
+        {"productionTime", &QVItem::productionTime},
+        {"population", &QVItem::population},
+        {"eleccost", &QVItem::eleccost},
+        {"expLvRequires", &QVItem::expLvRequires},
+        {"XpGain", &QVItem::XpGain},
+        {"elecLimit", &QVItem::elecLimit},
+        {"range", &QVItem::range},
+    };
+    return lists;
+}
+
 void QVItem::clear() {
     for (COST_DATA* cost : costs) delete cost;
     costs.clear();
-    std::vector<int>* lists[] = {&capacity, &capacityR1, &capacityR2, &capacityR3, &capacityR4, &cycleTime,
-                                 &produce, &quantity, &upgradeAcademyLevel, &upgradeCostR1, &upgradeCostR2,
-                                 &upgradeCostR3, &upgradeCostR4, &upgradeCostR5, &upgradeTime,
-                                 &productionCostR1, &productionCostR2, &productionCostR3, &productionCostR4,
-                                 &productionCostR5, &productionTime, &population, &eleccost, &expLvRequires,
-                                 &XpGain, &elecLimit, &range};
-    for (std::vector<int>* list : lists) list->clear();
+    for (const LevelList& entry : levelLists()) (this->*entry.list).clear();
 }
 
 void QVItem::completeMineData() {

@@ -88,6 +88,14 @@ public:
     // Empties the configuration half before a reload; the display half stays.
     void clear();
 
+    // One per-level list of the configuration half and the record member it is read from.
+    struct LevelList {
+        const char* name;
+        std::vector<int> QVItem::*list;
+    };
+    // Every per-level list, in the order a record is read.
+    static const std::vector<LevelList>& levelLists();
+
     // --- display ---
     STATE_DATA* getState(const std::string& stateName) const;
     // A new movie clip showing the state, or null (no state, a particle-only state, or an

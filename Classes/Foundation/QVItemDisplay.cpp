@@ -8,6 +8,7 @@
 #include "Engine/Config/RTSConfiguration.h"
 #include "Engine/Display/RTSSprite.h"
 #include "Foundation/QVGlobals.h"
+#include "Foundation/QVStringUtil.h"
 #include "Foundation/RTSImagePackerManager.h"
 #include "Game/QVTextureController.h"
 #include "Platform/Draw/Sprite.h"
@@ -26,25 +27,10 @@ constexpr int kStructureCellSize = 40;
 // Layers of a display node are stacked from this z order (and tag 1) upwards.
 constexpr int kLayerZOrder = 100;
 
-// Splits at every separator; two separators in a row enclose an empty field.
-std::vector<std::string> split(const std::string& text, char separator) {
-    std::vector<std::string> parts;
-    size_t start = 0;
-    while (true) {
-        const size_t end = text.find(separator, start);
-        if (end == std::string::npos) {
-            parts.push_back(text.substr(start));
-            return parts;
-        }
-        parts.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-}
-
 // Field access by position: a missing field, or one holding only "N", is none.
 class Fields {
 public:
-    explicit Fields(const std::string& text) : fields_(split(text, ',')) {}
+    explicit Fields(const std::string& text) : fields_(QVStringUtil::split(text, ",")) {}
     std::string text(size_t index) const {
         if (index >= fields_.size() || fields_[index] == "N") return std::string();
         return fields_[index];
@@ -73,7 +59,7 @@ QVItem::FRAME_DATA readFrame(const std::string& text) {
 
 void readFrames(const std::string& text, std::vector<QVItem::FRAME_DATA>& frames) {
     if (text.empty()) return;
-    for (const std::string& record : split(text, '!')) {
+    for (const std::string& record : QVStringUtil::split(text, "!")) {
         if (!record.empty()) frames.push_back(readFrame(record));
     }
 }
@@ -112,11 +98,11 @@ QVItem::STATE_DATA* readStateFields(const std::string& text) {
 
 // "<fields>#<frames>#<sub-states>", each sub-state "<fields>@<frames>".
 QVItem::STATE_DATA* readState(const std::string& text) {
-    const std::vector<std::string> parts = split(text, '#');
+    const std::vector<std::string> parts = QVStringUtil::split(text, "#");
     QVItem::STATE_DATA* state = readStateFields(parts[0]);
     if (parts.size() > 1) readFrames(parts[1], state->frames);
     if (parts.size() > 2 && !parts[2].empty()) {
-        for (const std::string& subText : split(parts[2], '%')) {
+        for (const std::string& subText : QVStringUtil::split(parts[2], "%")) {
             if (subText.empty()) continue;
             const size_t at = subText.find('@');
             QVItem::STATE_DATA* sub = readStateFields(subText.substr(0, at));
@@ -194,13 +180,16 @@ QVItem::QVItem(int itemId, const std::string& properties, const std::string& sta
     if (definition && definition->has_radius() && definition->radius() > 0) {
         int size = static_cast<int>(definition->radius());
         // A structure's radius is counted in building cells.
-        if (definition->attributes() & RTSConfig::RTS_UNIT_STATIC_ATTRIBUTES_STRUCTURE) size *= kStructureCellSize;
+        // Absent attributes mean none: unmasked, a stored 0 would read as a set of bits.
+        const bool structure = definition->has_attributes() &&
+                               (definition->attributes() & RTSConfig::RTS_UNIT_STATIC_ATTRIBUTES_STRUCTURE);
+        if (structure) size *= kStructureCellSize;
         sizeX = size;
         sizeY = size;
     }
 
     if (!states.empty()) {
-        for (const std::string& stateText : split(states, '$')) {
+        for (const std::string& stateText : QVStringUtil::split(states, "$")) {
             if (stateText.empty()) continue;
             STATE_DATA* state = readState(stateText);
             if (state->type == "spriteFrame") {

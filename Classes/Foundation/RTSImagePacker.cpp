@@ -134,11 +134,8 @@ platform::Rect RTSImagePacker::pack(const std::string& name, platform::Image* im
 }
 
 platform::Rect RTSImagePacker::getRect(const std::string& name) const {
-    for (const Page* page : pages_) {
-        auto it = page->rects.find(name);
-        if (it != page->rects.end() && !isEmptyRect(it->second)) return it->second;
-    }
-    return platform::Rect(0, 0, 0, 0);
+    const Page* page = getPage(name);
+    return page ? page->rects.at(name) : platform::Rect(0, 0, 0, 0);
 }
 
 RTSImagePacker::Page* RTSImagePacker::getPage(const std::string& name) const {

@@ -14,6 +14,7 @@
 #include "Platform/Scene/Director.h"
 #include "View/Core/QVMovieClip.h"
 #include "View/UI/QVGameLayer.h"
+#include "support/BattleData.h"
 #include "support/ParticleFiles.h"
 #include "support/TempFolder.h"
 
@@ -201,6 +202,36 @@ TEST_F(QVItemTest, FireKeyRowNeedsSeveralFireRows) {
         QVItem* item = itemFromLine(std::string("77001$N,N,N,N,N,N,N,N,N,N,N,") + c.fireRows +
                                     ",N,N,N,N,unit$" + stateFields({{6, "static"}}));
         EXPECT_EQ(item->fireKeyRow, c.fireKeyRow) << c.fireRows;
+    }
+}
+
+class QVItemBattleDefinitionTest : public testsupport::BattleDataTest {};
+
+TEST_F(QVItemBattleDefinitionTest, SizeAndFireKeyRowFollowTheBattleDefinition) {
+    RTSConfig::RTSCfgFile file;
+    RTSConfig::RTSCfgUnit* structure = file.add_units();
+    structure->set_id("77101");
+    structure->set_radius(3);
+    structure->set_attributes(RTSConfig::RTS_UNIT_STATIC_ATTRIBUTES_STRUCTURE);
+    structure->set_attackframeindex(4);
+    // No attributes and no attack frame: absent means none, not the unmasked image of 0.
+    RTSConfig::RTSCfgUnit* bare = file.add_units();
+    bare->set_id("77102");
+    bare->set_radius(3);
+    loadDataFile(file);
+
+    const std::string properties = "N,N,10,11,N,N,N,N,N,N,N,3,N,N,N,N,unit$" + stateFields({{6, "static"}});
+    const struct { const char* id; int size; int fireKeyRow; } cases[] = {
+        {"77101", 120, 4},
+        {"77102", 3, 1},
+        {"77103", 10, 1},   // no definition: the file's sizes
+    };
+    for (const auto& c : cases) {
+        QVItem* item = itemFromLine(std::string(c.id) + "$" + properties);
+        EXPECT_EQ(item->sizeX, c.size) << c.id;
+        EXPECT_EQ(item->sizeY, c.id == std::string("77103") ? 11 : c.size) << c.id;
+        EXPECT_EQ(item->itemData.sizeX, 10) << c.id;
+        EXPECT_EQ(item->fireKeyRow, c.fireKeyRow) << c.id;
     }
 }
 
