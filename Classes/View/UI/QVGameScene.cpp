@@ -12,8 +12,6 @@
 #include "Game/QVReplayManager.h"
 #include "Game/QVTick.h"
 #include "Platform/Core/Log.h"
-#include "Platform/Input/EventListenerKeyboard.h"
-#include "Platform/Input/KeyboardDispatcher.h"
 #include "View/UI/QVGameLayer.h"
 #include "View/UI/QVWorldMap.h"
 
@@ -22,7 +20,6 @@ namespace Quarvel {
 bool QVGameScene::m_show = false;
 
 namespace {
-constexpr int kBackKeyPriority = -200;   // ahead of the listeners of the scene graph
 
 // The game layer and the world map live for the process and move from one game scene to
 // the next.
@@ -38,12 +35,7 @@ QVGameScene* QVGameScene::create() {
     return platform::createAutoreleased<QVGameScene>();
 }
 
-QVGameScene::~QVGameScene() {
-    if (keyboardListener_) {
-        platform::KeyboardDispatcher::shared().removeEventListener(keyboardListener_);
-        platform::releaseAndNull(keyboardListener_);
-    }
-}
+QVGameScene::~QVGameScene() = default;
 
 bool QVGameScene::init() {
     if (!platform::Scene::init()) return false;
@@ -55,20 +47,7 @@ void QVGameScene::onEnter() {
     platform::Scene::onEnter();
     QVFatalErrorManager::shared()->hide();
 
-    if (!keyboardListener_) {
-        keyboardListener_ = platform::EventListenerKeyboard::create();
-        keyboardListener_->retain();
-        keyboardListener_->onKeyReleased = [this](platform::EventKeyboard::KeyCode code,
-                                                  platform::EventKeyboard* event) {
-            platform::log("QVGameScene.onKeyReleased:%d", static_cast<int>(code));
-            if (code == platform::EventKeyboard::KeyCode::KEY_BACK) {
-                event->stopPropagation();
-                keyBackClicked();
-            }
-        };
-        platform::KeyboardDispatcher::shared().addEventListenerWithFixedPriority(keyboardListener_,
-                                                                                 kBackKeyPriority);
-    }
+    backKey_.start("QVGameScene", [this] { keyBackClicked(); });
 
     scheduleUpdate();
     m_show = true;
@@ -101,10 +80,7 @@ void QVGameScene::update(float dt) {
 void QVGameScene::onExit() {
     unscheduleUpdate();
     m_show = false;
-    if (keyboardListener_) {
-        platform::KeyboardDispatcher::shared().removeEventListener(keyboardListener_);
-        platform::releaseAndNull(keyboardListener_);
-    }
+    backKey_.stop();
     platform::Scene::onExit();
 }
 

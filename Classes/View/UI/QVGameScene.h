@@ -1,10 +1,7 @@
 #pragma once
 
 #include "Platform/Scene/Scene.h"
-
-namespace platform {
-class EventListenerKeyboard;
-}
+#include "View/UI/QVBackKeyListener.h"
 
 namespace Quarvel {
 
@@ -26,7 +23,7 @@ public:
 private:
     static bool m_show;
 
-    platform::EventListenerKeyboard* keyboardListener_ = nullptr;   // retained while on stage
+    QVBackKeyListener backKey_;
 };
 
 } // namespace Quarvel

@@ -19,8 +19,6 @@
 #include "Platform/Draw/Label.h"
 #include "Platform/Draw/LayerColor.h"
 #include "Platform/Draw/Sprite.h"
-#include "Platform/Input/EventListenerKeyboard.h"
-#include "Platform/Input/KeyboardDispatcher.h"
 #include "Platform/Scene/Director.h"
 #include "Platform/Scene/NotificationCenter.h"
 #include "View/UI/QVGameScene.h"
@@ -35,7 +33,6 @@ namespace {
 constexpr float kSplashWidth = 1920;
 constexpr float kSplashHeight = 1080;
 // Ahead of the listeners of the scene graph.
-constexpr int kBackKeyPriority = -200;
 constexpr float kEffectInterval = 2.0f;
 // The bar runs to this percentage while the world loads, then on to 100.
 constexpr int kProgressWhileLoading = 90;
@@ -55,10 +52,6 @@ QVLoadingScene::QVLoadingScene() {
 QVLoadingScene::~QVLoadingScene() {
     // A scene that goes before its queue completed must not be called back.
     platform::NotificationCenter::shared().removeAllObservers(this);
-    if (keyboardListener_) {
-        platform::KeyboardDispatcher::shared().removeEventListener(keyboardListener_);
-        platform::releaseAndNull(keyboardListener_);
-    }
 }
 
 bool QVLoadingScene::init() {
@@ -90,20 +83,7 @@ void QVLoadingScene::onEnter() {
     QVFatalErrorManager::shared()->hide();
     doInitLoadUI();
 
-    if (!keyboardListener_) {
-        keyboardListener_ = platform::EventListenerKeyboard::create();
-        keyboardListener_->retain();
-        keyboardListener_->onKeyReleased = [this](platform::EventKeyboard::KeyCode code,
-                                                  platform::EventKeyboard* event) {
-            platform::log("QVLoadingScene.onKeyReleased:%d", static_cast<int>(code));
-            if (code == platform::EventKeyboard::KeyCode::KEY_BACK) {
-                event->stopPropagation();
-                keyBackClicked();
-            }
-        };
-        platform::KeyboardDispatcher::shared().addEventListenerWithFixedPriority(keyboardListener_,
-                                                                                 kBackKeyPriority);
-    }
+    backKey_.start("QVLoadingScene", [this] { keyBackClicked(); });
 
     schedule(&QVLoadingScene::doPlayEffect, kEffectInterval);
     progressCount_ = 0;
@@ -203,10 +183,7 @@ void QVLoadingScene::onExit() {
     splash_ = nullptr;
     progressSprite_ = nullptr;
     progressFill_ = nullptr;
-    if (keyboardListener_) {
-        platform::KeyboardDispatcher::shared().removeEventListener(keyboardListener_);
-        platform::releaseAndNull(keyboardListener_);
-    }
+    backKey_.stop();
     QVInitManager::shared()->clear();
     platform::Scene::onExit();
     s_restart = true;

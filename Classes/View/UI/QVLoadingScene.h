@@ -1,9 +1,9 @@
 #pragma once
 
 #include "Platform/Scene/Scene.h"
+#include "View/UI/QVBackKeyListener.h"
 
 namespace platform {
-class EventListenerKeyboard;
 class LayerColor;
 class Sprite;
 }
@@ -46,7 +46,7 @@ private:
     static bool m_show;
     static bool s_restart;
 
-    platform::EventListenerKeyboard* keyboardListener_ = nullptr;   // retained while on stage
+    QVBackKeyListener backKey_;
     float secondAccumulator_ = 0;
     int progressCount_ = 0;
     platform::Sprite* splash_ = nullptr;
