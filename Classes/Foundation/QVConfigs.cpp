@@ -454,7 +454,7 @@ void QVConfigs::forgetConfigHash() {
 std::string QVConfigs::getConfigHash(int number) {
     // The saved file of the version can be rewritten by a newer configuration; its time
     // tells a kept digest state from a stale one.
-    const std::string savedFile = platform::FileUtils::shared().getWritablePath() + "cfg_" + configVersion_ + ".json";
+    const std::string savedFile = platform::FileUtils::shared().getWritablePath() + QVLocalFile::configFileName(configVersion_);
     const int64_t savedFileTime = platform::FileUtils::shared().getFileModificationTime(savedFile);
     if (hashState_ && (hashState_->version != configVersion_ || hashState_->savedFileTime != savedFileTime)) {
         forgetConfigHash();

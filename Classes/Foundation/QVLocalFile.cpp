@@ -12,10 +12,6 @@ namespace {
 
 QVLocalFile* s_shared = nullptr;
 
-std::string configFileName(const std::string& version) {
-    return "cfg_" + version + ".json";
-}
-
 // Server text in a log line: control bytes shown as '?'.
 std::string printable(const std::string& text) {
     std::string out = text.substr(0, 64);
@@ -26,6 +22,10 @@ std::string printable(const std::string& text) {
 }
 
 } // namespace
+
+std::string QVLocalFile::configFileName(const std::string& version) {
+    return "cfg_" + version + ".json";
+}
 
 QVLocalFile* QVLocalFile::shared() {
     if (!s_shared) s_shared = new QVLocalFile();
@@ -91,7 +91,7 @@ bool QVLocalFile::loadConfig(const std::string& version, std::string& text) {
     if (!isSafeConfigVersion(version)) {
         if (!version.empty()) platform::log("cfg version refused: %s", printable(version).c_str());
     } else {
-        const std::string path = platform::FileUtils::shared().getWritablePath() + configFileName(version);
+        const std::string path = platform::FileUtils::shared().getWritablePath() + QVLocalFile::configFileName(version);
         if (platform::FileUtils::shared().isFileExist(path) && readAllText(path, text)) {
             platform::log("read cfg_%s success", version.c_str());
         }
@@ -119,7 +119,7 @@ bool QVLocalFile::saveConfig(const std::string& version, const std::string& text
         platform::log("Save cfg_%s fail", version.c_str());
         return false;
     }
-    if (!save(configFileName(version), text)) {
+    if (!save(QVLocalFile::configFileName(version), text)) {
         platform::log("Save cfg_%s fail", version.c_str());
         return false;
     }

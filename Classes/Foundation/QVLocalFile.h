@@ -38,6 +38,8 @@ public:
     // The version arrives from the server and becomes part of a file name: only letters,
     // digits, '.', '_' and '-' are accepted, and not a name of dots alone.
     static bool isSafeConfigVersion(const std::string& version);
+    // The saved configuration's file name in the writable folder.
+    static std::string configFileName(const std::string& version);
 
 private:
     QVLocalFile();

@@ -20,9 +20,7 @@ using platform::UserDefault;
 
 namespace {
 
-// The documented test value of the request-signing setting, shared with the loopback
-// test server.
-const std::string kTestSigningValue = "qv-test-signing-value-0000000000";
+const std::string kTestSigningValue = testsupport::testSigningValue();
 
 class QVStorageTest : public testsupport::PlatformTest {
 protected:

@@ -35,9 +35,6 @@
 
 namespace testsupport {
 
-// The documented test signing value, shared with the loopback server.
-inline const char* testSigningValue() { return "qv-test-signing-value-0000000000"; }
-
 // Receives gateway answers and keeps a copy of each.
 class AnswerRecorder : public platform::Ref {
 public:

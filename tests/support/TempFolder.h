@@ -33,6 +33,10 @@ private:
     std::string path_;
 };
 
+// The documented test value of the request-signing setting, shared with the loopback
+// test server.
+inline const char* testSigningValue() { return "qv-test-signing-value-0000000000"; }
+
 // The asset folders of the build: generated data files first, then the committed sources.
 inline void useProjectAssets() {
     platform::FileUtils::shared().setSearchPaths({QV_BUILD_ASSETS, QV_SOURCE_ASSETS});

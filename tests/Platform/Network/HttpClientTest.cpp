@@ -33,7 +33,7 @@ class HttpClientTest : public testsupport::PlatformTest {
 protected:
     void SetUp() override {
         PlatformTest::SetUp();
-        ::setenv("QV_SERVER_HASH", "qv-test-signing-value-0000000000", 1);
+        ::setenv("QV_SERVER_HASH", testsupport::testSigningValue(), 1);
         platform::Director::shared().reset();
         HttpClient::shared().setTimeoutForConnectMs(2000);
         HttpClient::shared().setTimeoutForReadMs(5000);
