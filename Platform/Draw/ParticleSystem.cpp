@@ -1,5 +1,9 @@
 #include "Platform/Draw/ParticleSystem.h"
 
+#include <cfloat>
+#include <climits>
+#include <cmath>
+
 #include "Platform/Core/Clock.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Draw/PropertyList.h"
@@ -10,11 +14,19 @@ namespace platform {
 
 namespace {
 
+// A number of the file that fits a float; anything else (absent, "nan", 1e300) is the fallback.
 double number(const PropertyList::Value& root, const char* key, double fallback) {
     const PropertyList::Value* value = root.find(key);
     double out = fallback;
-    if (!value || !value->asNumber(&out)) return fallback;
+    if (!value || !value->asNumber(&out) || !(std::fabs(out) <= FLT_MAX)) return fallback;
     return out;
+}
+
+// A GL blend factor; a negative, fractional or oversized one keeps the default.
+unsigned int blendFactor(const PropertyList::Value& root, const char* key, unsigned int fallback) {
+    const double factor = number(root, key, fallback);
+    if (!(factor >= 0 && factor <= UINT_MAX) || factor != std::floor(factor)) return fallback;
+    return static_cast<unsigned int>(factor);
 }
 
 } // namespace
@@ -41,8 +53,8 @@ bool ParticleSystem::init(const std::string& plistFile) {
     if (duration_ < 0) duration_ = DURATION_INFINITY;
     particleLifespan_ = static_cast<float>(number(root, "particleLifespan", 0));
     if (particleLifespan_ < 0) particleLifespan_ = 0;
-    blendFunc_.src = static_cast<unsigned int>(number(root, "blendFuncSource", blendFunc_.src));
-    blendFunc_.dst = static_cast<unsigned int>(number(root, "blendFuncDestination", blendFunc_.dst));
+    blendFunc_.src = blendFactor(root, "blendFuncSource", blendFunc_.src);
+    blendFunc_.dst = blendFactor(root, "blendFuncDestination", blendFunc_.dst);
     const PropertyList::Value* texture = root.find("textureFileName");
     if (texture && texture->type == PropertyList::Value::Type::STRING) textureFileName_ = texture->text;
     resetSystem();

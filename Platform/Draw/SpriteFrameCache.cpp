@@ -157,10 +157,6 @@ void SpriteFrameCache::purge() {
     instance = nullptr;
 }
 
-SpriteFrameCache::~SpriteFrameCache() {
-    removeSpriteFrames();
-}
-
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
     bool ok = false;
     const std::string fullPath = FileUtils::shared().fullPathForFilename(plist);
@@ -269,39 +265,23 @@ bool SpriteFrameCache::addSpriteFramesWithString(const std::string& plistText, T
 
 void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {
     if (!frame || name.empty()) return;
-    frame->retain();
-    auto it = frames_.find(name);
-    if (it != frames_.end()) {
-        it->second->release();
-        it->second = frame;
-    } else {
-        frames_.emplace(name, frame);
-    }
+    frames_.setObject(frame, name);
 }
 
 SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {
-    auto it = frames_.find(name);
-    return it == frames_.end() ? nullptr : it->second;
+    return static_cast<SpriteFrame*>(frames_.objectForKey(name));
 }
 
 void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
-    auto it = frames_.find(name);
-    if (it == frames_.end()) return;
-    SpriteFrame* frame = it->second;
-    frames_.erase(it);
-    frame->release();
+    frames_.removeObjectForKey(name);
 }
 
 void SpriteFrameCache::removeSpriteFrames() {
-    std::map<std::string, SpriteFrame*> frames;
-    frames.swap(frames_);
-    for (auto& entry : frames) entry.second->release();
+    frames_.removeAllObjects();
 }
 
 std::vector<std::string> SpriteFrameCache::getSpriteFrameNames() const {
-    std::vector<std::string> names;
-    for (const auto& entry : frames_) names.push_back(entry.first);
-    return names;
+    return frames_.allKeys();
 }
 
 } // namespace platform

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <map>
 #include <string>
 #include <vector>
+
+#include "Platform/Core/Dictionary.h"
 
 namespace platform {
 
@@ -36,13 +37,11 @@ public:
     void removeSpriteFrameByName(const std::string& name);
     void removeSpriteFrames();
     std::vector<std::string> getSpriteFrameNames() const;   // in name order
-    size_t getSpriteFrameCount() const { return frames_.size(); }
-
-    ~SpriteFrameCache();
+    size_t getSpriteFrameCount() const { return frames_.count(); }
 
 private:
     SpriteFrameCache() = default;
-    std::map<std::string, SpriteFrame*> frames_;   // each retained
+    StringDictionary frames_;   // of SpriteFrame
 };
 
 } // namespace platform

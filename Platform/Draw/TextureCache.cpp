@@ -21,10 +21,6 @@ void TextureCache::purge() {
     instance = nullptr;
 }
 
-TextureCache::~TextureCache() {
-    removeAllTextures();
-}
-
 Texture2D* TextureCache::addImage(const std::string& path) {
     if (path.empty()) {
         log("TextureCache: empty image path");
@@ -55,58 +51,38 @@ void TextureCache::addImageAsync(const std::string& path, std::function<void(Tex
 
 Texture2D* TextureCache::addTexture(Texture2D* texture, const std::string& key) {
     if (!texture || key.empty()) return nullptr;
-    texture->retain();
-    auto it = textures_.find(key);
-    if (it != textures_.end()) {
-        it->second->release();
-        it->second = texture;
-    } else {
-        textures_.emplace(key, texture);
-    }
+    textures_.setObject(texture, key);
     if (texture->getPath().empty()) texture->setPath(key);
     return texture;
 }
 
 Texture2D* TextureCache::getTextureForKey(const std::string& key) const {
-    auto it = textures_.find(key);
-    if (it != textures_.end()) return it->second;
+    if (Ref* found = textures_.objectForKey(key)) return static_cast<Texture2D*>(found);
     if (key.empty()) return nullptr;
-    it = textures_.find(FileUtils::shared().fullPathForFilename(key));
-    return it == textures_.end() ? nullptr : it->second;
+    return static_cast<Texture2D*>(textures_.objectForKey(FileUtils::shared().fullPathForFilename(key)));
 }
 
 void TextureCache::removeTexture(Texture2D* texture) {
     if (!texture) return;
-    for (auto it = textures_.begin(); it != textures_.end();) {
-        if (it->second == texture) {
-            Texture2D* held = it->second;
-            it = textures_.erase(it);
-            held->release();
-        } else {
-            ++it;
-        }
+    for (const std::string& key : textures_.allKeys()) {
+        if (textures_.objectForKey(key) == texture) textures_.removeObjectForKey(key);
     }
 }
 
 void TextureCache::removeTextureForKey(const std::string& key) {
-    auto it = textures_.find(key);
-    if (it == textures_.end() && !key.empty()) it = textures_.find(FileUtils::shared().fullPathForFilename(key));
-    if (it == textures_.end()) return;
-    Texture2D* held = it->second;
-    textures_.erase(it);
-    held->release();
+    if (!textures_.objectForKey(key) && !key.empty()) {
+        textures_.removeObjectForKey(FileUtils::shared().fullPathForFilename(key));
+    } else {
+        textures_.removeObjectForKey(key);
+    }
 }
 
 void TextureCache::removeAllTextures() {
-    std::map<std::string, Texture2D*> textures;
-    textures.swap(textures_);
-    for (auto& entry : textures) entry.second->release();
+    textures_.removeAllObjects();
 }
 
 std::vector<std::string> TextureCache::getKeys() const {
-    std::vector<std::string> keys;
-    for (const auto& entry : textures_) keys.push_back(entry.first);
-    return keys;
+    return textures_.allKeys();
 }
 
 } // namespace platform

@@ -1,9 +1,10 @@
 #pragma once
 
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
+
+#include "Platform/Core/Dictionary.h"
 
 namespace platform {
 
@@ -32,14 +33,12 @@ public:
     void removeTexture(Texture2D* texture);            // every key that holds it
     void removeTextureForKey(const std::string& key);
     void removeAllTextures();
-    size_t getTextureCount() const { return textures_.size(); }
+    size_t getTextureCount() const { return textures_.count(); }
     std::vector<std::string> getKeys() const;
-
-    ~TextureCache();
 
 private:
     TextureCache() = default;
-    std::map<std::string, Texture2D*> textures_;   // each retained
+    StringDictionary textures_;   // of Texture2D
 };
 
 } // namespace platform

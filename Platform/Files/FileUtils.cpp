@@ -77,26 +77,27 @@ bool FileUtils::isAbsolutePath(const std::string& name) {
     return !name.empty() && name[0] == '/';
 }
 
-std::string FileUtils::fullPathForFilename(const std::string& name) const {
-    if (name.empty() || isAbsolutePath(name)) return name;
-    for (const auto& folder : searchPaths_) {
-        std::string path = folder + name;
-        if (regularFileExists(path)) return path;
-    }
-    return name;
-}
-
-std::string FileUtils::fullPathForFolder(const std::string& name) const {
+// The first search folder's path of the name that holds an entry of the kind (S_IFREG
+// or S_IFDIR), or the name unchanged when none has it.
+std::string FileUtils::searchFor(const std::string& name, unsigned int kind) const {
     if (name.empty() || isAbsolutePath(name)) return name;
     for (const auto& folder : searchPaths_) {
         std::string path = folder + name;
         struct stat st;
-        if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
-            while (path.size() > 1 && path.back() == '/') path.pop_back();
-            return path;
-        }
+        if (::stat(path.c_str(), &st) == 0 && (st.st_mode & S_IFMT) == kind) return path;
     }
     return name;
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& name) const {
+    return searchFor(name, S_IFREG);
+}
+
+std::string FileUtils::fullPathForFolder(const std::string& name) const {
+    std::string path = searchFor(name, S_IFDIR);
+    if (path == name) return name;
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    return path;
 }
 
 bool FileUtils::isFileExist(const std::string& name) const {

@@ -47,6 +47,8 @@ public:
     bool isPopupNotify() const { return popupNotify_; }
 
 private:
+    std::string searchFor(const std::string& name, unsigned int kind) const;
+
     std::vector<std::string> searchPaths_;
     std::string writablePath_ = "./";
     bool popupNotify_ = true;

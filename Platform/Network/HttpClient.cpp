@@ -3,6 +3,8 @@
 #include <curl/curl.h>
 
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "Platform/Core/Log.h"
@@ -20,6 +22,24 @@ struct HttpClient::Transfer {
     long connectTimeoutMs = 0;
     long readTimeoutMs = 0;
     char errorBuffer[CURL_ERROR_SIZE] = {};
+};
+
+// A finished transfer on its way to the main thread; ending it releases what the
+// transfer held and counts the transfer as delivered.
+struct HttpClient::Delivery {
+    Delivery(HttpClient* owner, HttpRequest* sent, HttpResponse* answer)
+        : client(owner), request(sent), response(answer) {}
+    ~Delivery() {
+        {
+            std::lock_guard<std::mutex> lock(client->mutex_);
+            --client->pending_;
+        }
+        response->release();
+        request->release();
+    }
+    HttpClient* client;
+    HttpRequest* request;     // retained by send()
+    HttpResponse* response;   // owned
 };
 
 namespace {
@@ -167,15 +187,15 @@ void HttpClient::finish(Transfer* transfer, int curlCode) {
     if (transfer->headers) curl_slist_free_all(transfer->headers);
     delete transfer;
 
-    Director::shared().performInMainThread([this, request, response] {
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            --pending_;
-        }
-        if (request->getCallback()) request->getCallback()(this, response);
-        response->release();
-        request->release();
-    });
+    // The references and the pending count go with the queued function, whether it runs
+    // or is dropped unrun (Director::reset), so neither path leaks the request. Only the
+    // queue holds the delivery once posted, so its end always comes on the main thread.
+    auto delivery = std::make_shared<Delivery>(this, request, response);
+    std::function<void()> work = [delivery] {
+        if (delivery->request->getCallback()) delivery->request->getCallback()(delivery->client, delivery->response);
+    };
+    delivery.reset();
+    Director::shared().performInMainThread(std::move(work));
 }
 
 } // namespace platform

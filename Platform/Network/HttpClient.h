@@ -38,6 +38,7 @@ public:
 
 private:
     struct Transfer;
+    struct Delivery;
 
     HttpClient() = default;
     HttpClient(const HttpClient&) = delete;

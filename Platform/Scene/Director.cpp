@@ -153,6 +153,11 @@ void Director::performInMainThread(std::function<void()> function) {
     queue_.push_back(std::move(function));
 }
 
+size_t Director::getQueuedCount() {
+    std::lock_guard<std::mutex> lock(queueMutex_);
+    return queue_.size();
+}
+
 void Director::drainQueue() {
     std::vector<std::function<void()>> work;
     {

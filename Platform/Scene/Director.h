@@ -81,6 +81,7 @@ public:
     // Runs the function on the main thread at the start of the next frame's queue step.
     // Safe to call from any thread.
     void performInMainThread(std::function<void()> function);
+    size_t getQueuedCount();   // functions waiting for the next frame's queue step
 
     // Drops every scene (with exit hooks), schedule, action and queued function, and
     // puts the window and frame settings back to their start values.

@@ -68,4 +68,23 @@ TEST_F(ParticleSystemTest, UnreadableFilesMakeNoSystem) {
     }
 }
 
+TEST_F(ParticleSystemTest, NumbersOutOfRangeKeepTheirDefaults) {
+    const struct { const char* source; const char* destination; const char* duration; } cases[] = {
+        {"<integer>-1</integer>", "<real>1e20</real>", "<real>1e300</real>"},
+        {"<real>1.5</real>", "<real>nan</real>", "<real>nan</real>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source);
+        FileUtils::shared().writeStringToFile(
+            std::string("<plist><dict><key>blendFuncSource</key>") + c.source +
+                "<key>blendFuncDestination</key>" + c.destination + "<key>duration</key>" + c.duration +
+                "</dict></plist>",
+            writablePath() + "odd");
+        ParticleSystem* system = ParticleSystem::create("odd");
+        ASSERT_NE(system, nullptr);
+        EXPECT_EQ(system->getBlendFunc(), BlendFunc());
+        EXPECT_EQ(system->getDuration(), ParticleSystem::DURATION_INFINITY);
+    }
+}
+
 } // namespace

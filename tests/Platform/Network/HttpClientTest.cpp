@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -172,3 +173,27 @@ TEST_F(HttpClientTest, GetAndBinaryAnswersArriveUnchanged) {
 }
 
 } // namespace
+
+TEST_F(HttpClientTest, ACompletionDroppedByADirectorResetFreesItsRequest) {
+    Completion completion;
+    HttpRequest* request = HttpRequest::create();
+    request->setUrl(server_.gameUrl());
+    request->setRequestType(HttpRequest::Type::POST);
+    request->setResponseCallback(nullptr, [&completion](HttpClient*, HttpResponse*) { completion.done = true; });
+    request->retain();   // kept by the test, to watch the client's references go
+    HttpClient::shared().send(request);
+    platform::AutoreleasePool::shared().drain();
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (platform::Director::shared().getQueuedCount() == 0 && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_EQ(1u, platform::Director::shared().getQueuedCount());
+    EXPECT_EQ(1u, HttpClient::shared().getPendingCount());
+
+    platform::Director::shared().reset();
+    EXPECT_EQ(0u, HttpClient::shared().getPendingCount());
+    EXPECT_EQ(1u, request->getReferenceCount());
+    platform::Director::shared().mainLoop(0.0f);
+    EXPECT_FALSE(completion.done);
+    request->release();
+}
