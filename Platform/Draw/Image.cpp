@@ -59,7 +59,11 @@ bool Image::initWithImageFile(const std::string& path) {
 }
 
 bool Image::initWithImageData(const std::vector<uint8_t>& bytes) {
-    return decodePng(bytes, &width_, &height_, &bytesPerPixel_, &pixels_);
+    if (decodePng(bytes, &width_, &height_, &bytesPerPixel_, &pixels_)) return true;
+    // A failed decode leaves the image empty, not holding an earlier picture.
+    width_ = height_ = 0;
+    pixels_.clear();
+    return false;
 }
 
 bool Image::initWithRawData(const uint8_t* data, size_t length, int width, int height, int bytesPerPixel) {

@@ -42,6 +42,12 @@ TEST_F(ImageTest, RefusesWhatIsNotAPicture) {
     EXPECT_FALSE(image->initWithRawData(nullptr, 0, 4, 4, 2));
     const uint8_t few[3] = {1, 2, 3};
     EXPECT_FALSE(image->initWithRawData(few, sizeof few, 2, 2, 3));
+
+    // A failed decode does not keep the picture loaded before it.
+    ASSERT_TRUE(image->initWithImageFile("images/png/pack_rgb.png"));
+    EXPECT_FALSE(image->initWithImageData(bytes));
+    EXPECT_EQ(image->getWidth(), 0);
+    EXPECT_EQ(image->getDataLen(), 0u);
     image->release();
 }
 
