@@ -17,6 +17,7 @@
 #include "Game/QVEntityManager.h"
 #include "Model/QVBuilding.h"
 #include "Platform/Core/Log.h"
+#include "Platform/Core/Math.h"
 #include "Platform/Files/FileUtils.h"
 
 namespace Quarvel {
@@ -30,11 +31,12 @@ constexpr int kMetalMineId = 50;
 constexpr int kOilMineId = 51;
 constexpr int kHeroGroup = 6;
 
-// A list member read element by element as floats truncated toward zero.
+// A list member read element by element as floats truncated toward zero; a number beyond
+// 32 bits saturates instead of wrapping into a negative cost or time.
 void readIntList(QVData* record, const char* key, std::vector<int>& out) {
     QVData* list = record->getItem(key);
     if (!list || !list->isArray()) return;
-    for (int i = 0; i < list->count(); ++i) out.push_back(static_cast<int>(list->getFloat(i)));
+    for (int i = 0; i < list->count(); ++i) out.push_back(platform::saturatingInt(list->getFloat(i)));
 }
 
 // A list of integer lists; elements that are not lists are skipped.
@@ -257,7 +259,7 @@ void QVConfigs::readDataToItem(QVItem* item, QVData* record) {
     // A production time may come as a single number.
     QVData* productionTime = record->getItem("productionTime");
     if (productionTime && !productionTime->isArray() && productionTime->getType() != QVData::DATA_TYPE_OBJECT) {
-        item->productionTime.push_back(static_cast<int>(productionTime->getFloat()));
+        item->productionTime.push_back(platform::saturatingInt(productionTime->getFloat()));
     }
     item->skill = record->getInteger("skill");
     item->quality = record->getInteger("quality");

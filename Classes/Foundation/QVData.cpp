@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "Platform/Core/Log.h"
+#include "Platform/Core/Math.h"
 
 namespace Quarvel {
 
@@ -16,15 +17,6 @@ const char kEmptyText[] = "";
 
 // Two floating values closer than this compare equal (the float epsilon, 2^-23).
 const double kFloatTolerance = 1.1920928955078125e-07;
-
-// A floating value converted to an integer saturates at the 32-bit bounds instead of
-// running into undefined behaviour; NaN reads as 0.
-int truncateToInt(double value) {
-    if (std::isnan(value)) return 0;
-    if (value >= 2147483647.0) return std::numeric_limits<int>::max();
-    if (value <= -2147483648.0) return std::numeric_limits<int>::min();
-    return static_cast<int>(value);
-}
 
 bool isTextWord(const std::string& text, const char* lower, const char* upper) {
     return text == lower || text == upper;
@@ -144,7 +136,7 @@ int QVData::getInteger() const {
         return intValue_;
     case DATA_TYPE_FLOAT:
     case DATA_TYPE_DOUBLE:
-        return truncateToInt(doubleValue_);
+        return platform::saturatingInt(doubleValue_);
     case DATA_TYPE_STRING: {
         if (text_.empty() || isTextWord(text_, "null", "NULL") || isTextWord(text_, "false", "FALSE")) {
             return 0;

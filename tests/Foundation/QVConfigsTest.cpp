@@ -142,6 +142,16 @@ TEST_F(QVConfigsTest, StorePriceFallsBackToValue) {
     EXPECT_EQ(configs->getStoreConfig("absent"), nullptr);
 }
 
+TEST_F(QVConfigsTest, StoreListsBeyondThirtyTwoBitsSaturate) {
+    QVConfigs* configs = QVConfigs::shared();
+    configs->setup(R"({"store": {"BIG": {"id": [3e9, -3e9, 302], "hero_cost": [4294967296], "c": [1e300, 2.9]}}})");
+    const QVConfigs::STORE_ITEM_DATA* big = configs->getStoreConfig("BIG");
+    ASSERT_NE(big, nullptr);
+    EXPECT_EQ(big->id, (std::vector<int>{2147483647, -2147483647 - 1, 302}));
+    EXPECT_EQ(big->hero_cost, (std::vector<int>{2147483647}));
+    EXPECT_EQ(big->c, (std::vector<int>{2147483647, 2}));
+}
+
 TEST_F(QVConfigsTest, GroupQueriesLeaveOutBlockedItemsAndSortByOrder) {
     QVConfigs* configs = setUpFromFixture();
     std::vector<QVItem*> list;

@@ -270,7 +270,17 @@ TEST_F(QVGlobalsDeviceTest, BuildSettingsComeFromTheDevice) {
     EXPECT_EQ(id, QVDevice::getDeviceId());
     QVGlobals::setDeviceIdentify("puid-42");
     EXPECT_EQ(QVGlobals::getDeviceIdentify(), "puid-42");
-    EXPECT_TRUE(platform::LogBuffer::contains("***NewPuid:puid-42"));
+}
+
+TEST_F(QVGlobalsDeviceTest, DeviceIdNeverReachesTheLog) {
+    const std::string id = QVGlobals::getDeviceIdentify();
+    ASSERT_FALSE(id.empty());
+    QVGlobals::setDeviceIdentify("puid-4242-secret");
+    EXPECT_EQ(QVGlobals::getDeviceIdentify(), "puid-4242-secret");
+    EXPECT_TRUE(platform::LogBuffer::contains("device identify: <hidden>"));
+    EXPECT_TRUE(platform::LogBuffer::contains("***NewPuid:<hidden> (16 bytes)"));
+    EXPECT_FALSE(platform::LogBuffer::contains(id));
+    EXPECT_FALSE(platform::LogBuffer::contains("puid-4242"));
 }
 
 TEST_F(QVGlobalsDeviceTest, PushTokenIsKeptButNotLogged) {

@@ -84,6 +84,15 @@ TEST_F(QVItemTest, PerLevelPropertiesClampTheLevel) {
     for (const auto& c : cases) EXPECT_EQ(item->get(c.name, c.level), c.value) << c.name << " " << c.level;
 }
 
+TEST_F(QVItemTest, LevelListsAndProductionTimesBeyondThirtyTwoBitsSaturate) {
+    // On the machine a plain cast made 3e9 a negative cost.
+    QVItem* item = itemFromRecord(R"({"id": 4, "upgradeCostR1": [3e9, -3e9, 100], "upgradeTime": [1e40],
+        "productionTime": 5e9})");
+    EXPECT_EQ(item->upgradeCostR1, (std::vector<int>{2147483647, -2147483647 - 1, 100}));
+    EXPECT_EQ(item->upgradeTime, (std::vector<int>{2147483647}));
+    EXPECT_EQ(item->productionTime, (std::vector<int>{2147483647}));
+}
+
 TEST_F(QVItemTest, ProductionCostFollowsTheResearchLevel) {
     QVItem* item = itemFromRecord(R"({"id": 302, "category": "unit", "group": 1,
         "productionCostR1": [10, 20, 30, 40, 50], "productionCostR3": [7], "productionTime": 25})");
