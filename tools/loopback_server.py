@@ -139,6 +139,8 @@ MAX_BODY = 16 * 1024 * 1024
 
 # Characters a percent-encoded name or value may hold as they are (RFC 3986 unreserved).
 STRICT_ENCODED = re.compile(rb"\A(?:[A-Za-z0-9._~-]|%[0-9A-Fa-f]{2})*\Z")
+# A whole form text: strictly encoded names and values and the separators "&" and "=".
+STRICT_FORM = re.compile(rb"\A(?:[A-Za-z0-9._~&=-]|%[0-9A-Fa-f]{2})*\Z")
 DIGITS = re.compile(r"\A[0-9]+\Z")
 LOWER_HEX_32 = re.compile(r"\A[0-9a-f]{32}\Z")
 
@@ -166,6 +168,8 @@ def parse_form(raw, what, reason=None):
     fields = {}
     if not raw:
         return fields
+    if not STRICT_FORM.match(raw):
+        raise Refusal(400, reason or "encoding", "%s is not strictly percent-encoded" % what)
     for pair in raw.split(b"&"):
         name, sep, value = pair.partition(b"=")
         if not sep or not name:

@@ -77,6 +77,7 @@ TEST_F(QVGatewayTest, CommonFieldsAndSignature) {
 
         QVData* seen = serverRequests();
         ASSERT_EQ(1, seen->count());
+        EXPECT_FALSE(seen->getItem(0)->hasProperty("refused")) << seen->getItem(0)->getString("refusal");
         QVData* fields = seen->getItem(0)->getItem("fields");
         const std::string lt = std::to_string(platform::Clock::epochSeconds());
         EXPECT_EQ(lt, text(fields, "lt"));
