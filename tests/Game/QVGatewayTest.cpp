@@ -53,8 +53,13 @@ TEST_F(QVGatewayTest, CommonFieldsAndSignature) {
         {"another signing value", "base", "load", true, false, "qv-other-signing-value-000000000", true, false,
          true, false},
     };
+    // The configuration hash "cvh" is the MD5 of this saved text followed by lt, worked
+    // out by hand for lt 1767225601.
+    QVConfigs::shared()->setConfigVersion("1.2.3");
+    ASSERT_TRUE(QVLocalFile::shared()->saveConfig("1.2.3", "{\"pad\":\"" + std::string(1100, 'x') + "\"}"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
+        platform::Clock::reset();   // every request goes out at lt 1767225601
         ASSERT_TRUE(server_.reset());
         ::setenv("QV_SERVER_HASH", c.signingValue ? c.signingValue : testsupport::testSigningValue(), 1);
         QVStorage::purge();
@@ -79,7 +84,7 @@ TEST_F(QVGatewayTest, CommonFieldsAndSignature) {
         ASSERT_EQ(1, seen->count());
         EXPECT_FALSE(seen->getItem(0)->hasProperty("refused")) << seen->getItem(0)->getString("refusal");
         QVData* fields = seen->getItem(0)->getItem("fields");
-        const std::string lt = std::to_string(platform::Clock::epochSeconds());
+        const std::string lt = "1767225601";
         EXPECT_EQ(lt, text(fields, "lt"));
         EXPECT_EQ("1.0.0", text(fields, "v"));
         EXPECT_EQ("1.2.3", text(fields, "cv"));
@@ -106,8 +111,7 @@ TEST_F(QVGatewayTest, CommonFieldsAndSignature) {
         }
         EXPECT_EQ(c.configHash, fields->hasProperty("cvh"));
         if (c.configHash) {
-            EXPECT_EQ(QVConfigs::shared()->getConfigHash(static_cast<int>(platform::Clock::epochSeconds())),
-                      text(fields, "cvh"));
+            EXPECT_EQ("057ef3f10da37235c786296f89fc623b", text(fields, "cvh"));
         }
         seen->release();
         EXPECT_FALSE(platform::LogBuffer::contains(c.signingValue ? c.signingValue : testsupport::testSigningValue()));
@@ -157,50 +161,151 @@ TEST_F(QVGatewaySignatureTest, EveryKeyListSignsItsMembersInOrder) {
         const char* h;
     };
     const Case cases[] = {
-        {"user", "check", R"({"puid":"puid0","r":"r1","o":"o2","c":"c3","l":"l4","a":"a5","m":"m6","csid":"csid9","network":"network10","iap":"iap11","extra":"not-signed"})", "075668fefd4ae0067c253dfe00d2e6d5"},
-        {"user", "create", R"({"puid":"puid0","r":"r1","o":"o2","c":"c3","a":"a4","m":"m5","extra":"not-signed"})", "ef37320911a5ff6d2a1d820d7ca14857"},
-        {"user", "save", R"({"userid":"userid0","baseid":"baseid1","name":"name2","extra":"not-signed"})", "17213c3a2427a709a832b9e958b29808"},
+        {"user", "check",
+         R"({"puid":"puid0","r":"r1","o":"o2","c":"c3","l":"l4","a":"a5","m":"m6","csid":"csid9",)"
+         R"("network":"network10","iap":"iap11","extra":"not-signed"})",
+         "075668fefd4ae0067c253dfe00d2e6d5"},
+        {"user", "create",
+         R"({"puid":"puid0","r":"r1","o":"o2","c":"c3","a":"a4","m":"m5","extra":"not-signed"})",
+         "ef37320911a5ff6d2a1d820d7ca14857"},
+        {"user", "save",
+         R"({"userid":"userid0","baseid":"baseid1","name":"name2","extra":"not-signed"})",
+         "17213c3a2427a709a832b9e958b29808"},
         {"user", "online", R"({"userid":"userid0","extra":"not-signed"})", "e2bbbf55698e62f590fc3ad5a7468c91"},
-        {"base", "load", R"({"userid":"userid0","baseid":"baseid1","presave":"presave2","type":"type3","bt":"bt4","extra":"not-signed"})", "be0a40cdbdc455fe7f94bfcc19ad4351"},
-        {"base", "save", R"({"userid":"userid0","baseid":"baseid1","puid":"puid2","attackeruserid":"attackeruserid3","attackerbaseid":"attackerbaseid4","resources":"resources5","academy":"academy6","type":"type7","level":"level8","basesaveid":"basesaveid9","replay":"replay10","tick":"tick11","buildingdata":"buildingdata12","win":"win13","attacksaveseq":"attacksaveseq14","presave":"presave15","bt":"bt16","basepoints":"basepoints17","resourcevalidation":"resourcevalidation18","star":"star19","damage":"damage20","monsters":"monsters21","attackcreatures":"attackcreatures22","attackloot":"attackloot23","over":"over24","honor":"honor25","heroes":"heroes26","attackheroes":"attackheroes27","purchase":"purchase28","lid":"lid29","extra":"not-signed"})", "9f53fa0fe87d836efec06187d4979ede"},
-        {"battle_log", "load", R"({"userid":"userid0","type2":"type21","extra":"not-signed"})", "bc309cc2967e91c1f8212b90e602f37a"},
-        {"battle_log", "replay", R"({"id":"id0","defenderuserid":"defenderuserid1","extra":"not-signed"})", "540e35107d9bfd46ea114a88d60def23"},
-        {"chat", "load", R"({"userid":"userid0","mode":"mode1","modeValue":"modeValue2","history":"history3","extra":"not-signed"})", "491773120bdd85eb3195aa230e7ee137"},
-        {"chat", "send", R"({"userid":"userid0","name":"name1","mode":"mode2","contents":"hi there & \u00e9","modeValue":"modeValue4","flag":"flag5","extra":"not-signed"})", "6d7320a35da4abfb978bb64f8d37d4d3"},
-        {"store", "purchase", R"({"cost":"cost0","userid":"userid1","code":"code2","data":"data3","time":"time4","baseid":"baseid5","t":"t6","op":"op7","l":"l8","r1":"r19","r2":"r210","r3":"r311","r4":"r412","r5":"r513","extra":"not-signed"})", "9ef7754f76a5f30c2b9068e36610dec0"},
-        {"store", "genorder", R"({"userid":"userid0","credits":"credits1","money":"money2","currency":"currency3","r":"r4","c":"c5","extra":"not-signed"})", "86d65f9f60f061ebbc4cbd3cc8ab8031"},
-        {"store", "checkorder", R"({"userid":"userid0","orderid":"orderid1","extra":"not-signed"})", "202b56de4833436198288b1e5f9eff71"},
-        {"neighbour", "check", R"({"baseid":"baseid0","mode":"mode1","bt":"bt2","purchase":"purchase3","extra":"not-signed"})", "7fcd7be8be186f5fa0101261ff97b00d"},
-        {"neighbour", "get", R"({"baseid":"baseid0","userid":"userid1","extra":"not-signed"})", "99e8c6d82e6efb8e2f0b7a63b2639ec7"},
-        {"neighbour", "fbfriends", R"({"userid":"userid0","baseid":"baseid1","puid":"puid2","fbid":"fbid3","fbemail":"fbemail4","fbcredits":"fbcredits5","myallfbids":"myallfbids6","type":"type7","extra":"not-signed"})", "255966875cfffca36910889de3779a9c"},
-        {"account", "login_gamecenter", R"({"email":"email0","password":"password1","puid":"puid2","user_id":"user_id3","base_id":"base_id4","extra":"not-signed"})", "8616371eeb03f94dc211eafd7dc1c238"},
-        {"account", "register", R"({"email":"email0","password":"password1","puid2":"puid22","extra":"not-signed"})", "e76ccb6558e280eedbaea1b29503c333"},
-        {"account", "login", R"({"email":"email0","password":"password1","puid1":"puid12","extra":"not-signed"})", "d9139d6b500b2296646c4d8c35900657"},
-        {"account", "modifypassword", R"({"email":"email0","oldpassword":"oldpassword1","newpassword":"newpassword2","extra":"not-signed"})", "a730121d0665fdb41eeda43d15b87182"},
-        {"account", "forcelogin", R"({"email":"email0","flogin":"flogin1","extra":"not-signed"})", "1e10b178ab93197551936f5ee4536c84"},
-        {"account", "relink", R"({"puid1":"puid10","puid2":"puid21","s2":"s22","scode":"scode3","c":"c4","extra":"not-signed"})", "d9433b8e8897b76410b22dfc449302a9"},
+        {"base", "load",
+         R"({"userid":"userid0","baseid":"baseid1","presave":"presave2","type":"type3","bt":"bt4",)"
+         R"("extra":"not-signed"})",
+         "be0a40cdbdc455fe7f94bfcc19ad4351"},
+        {"base", "save",
+         R"({"userid":"userid0","baseid":"baseid1","puid":"puid2","attackeruserid":"attackeruserid3",)"
+         R"("attackerbaseid":"attackerbaseid4","resources":"resources5","academy":"academy6","type":"type7",)"
+         R"("level":"level8","basesaveid":"basesaveid9","replay":"replay10","tick":"tick11",)"
+         R"("buildingdata":"buildingdata12","win":"win13","attacksaveseq":"attacksaveseq14",)"
+         R"("presave":"presave15","bt":"bt16","basepoints":"basepoints17",)"
+         R"("resourcevalidation":"resourcevalidation18","star":"star19","damage":"damage20",)"
+         R"("monsters":"monsters21","attackcreatures":"attackcreatures22","attackloot":"attackloot23",)"
+         R"("over":"over24","honor":"honor25","heroes":"heroes26","attackheroes":"attackheroes27",)"
+         R"("purchase":"purchase28","lid":"lid29","extra":"not-signed"})",
+         "9f53fa0fe87d836efec06187d4979ede"},
+        {"battle_log", "load",
+         R"({"userid":"userid0","type2":"type21","extra":"not-signed"})",
+         "bc309cc2967e91c1f8212b90e602f37a"},
+        {"battle_log", "replay",
+         R"({"id":"id0","defenderuserid":"defenderuserid1","extra":"not-signed"})",
+         "540e35107d9bfd46ea114a88d60def23"},
+        {"chat", "load",
+         R"({"userid":"userid0","mode":"mode1","modeValue":"modeValue2","history":"history3",)"
+         R"("extra":"not-signed"})",
+         "491773120bdd85eb3195aa230e7ee137"},
+        {"chat", "send",
+         R"({"userid":"userid0","name":"name1","mode":"mode2","contents":"hi there & \u00e9",)"
+         R"("modeValue":"modeValue4","flag":"flag5","extra":"not-signed"})",
+         "6d7320a35da4abfb978bb64f8d37d4d3"},
+        {"store", "purchase",
+         R"({"cost":"cost0","userid":"userid1","code":"code2","data":"data3","time":"time4","baseid":"baseid5",)"
+         R"("t":"t6","op":"op7","l":"l8","r1":"r19","r2":"r210","r3":"r311","r4":"r412","r5":"r513",)"
+         R"("extra":"not-signed"})",
+         "9ef7754f76a5f30c2b9068e36610dec0"},
+        {"store", "genorder",
+         R"({"userid":"userid0","credits":"credits1","money":"money2","currency":"currency3","r":"r4","c":"c5",)"
+         R"("extra":"not-signed"})",
+         "86d65f9f60f061ebbc4cbd3cc8ab8031"},
+        {"store", "checkorder",
+         R"({"userid":"userid0","orderid":"orderid1","extra":"not-signed"})",
+         "202b56de4833436198288b1e5f9eff71"},
+        {"neighbour", "check",
+         R"({"baseid":"baseid0","mode":"mode1","bt":"bt2","purchase":"purchase3","extra":"not-signed"})",
+         "7fcd7be8be186f5fa0101261ff97b00d"},
+        {"neighbour", "get",
+         R"({"baseid":"baseid0","userid":"userid1","extra":"not-signed"})",
+         "99e8c6d82e6efb8e2f0b7a63b2639ec7"},
+        {"neighbour", "fbfriends",
+         R"({"userid":"userid0","baseid":"baseid1","puid":"puid2","fbid":"fbid3","fbemail":"fbemail4",)"
+         R"("fbcredits":"fbcredits5","myallfbids":"myallfbids6","type":"type7","extra":"not-signed"})",
+         "255966875cfffca36910889de3779a9c"},
+        {"account", "login_gamecenter",
+         R"({"email":"email0","password":"password1","puid":"puid2","user_id":"user_id3","base_id":"base_id4",)"
+         R"("extra":"not-signed"})",
+         "8616371eeb03f94dc211eafd7dc1c238"},
+        {"account", "register",
+         R"({"email":"email0","password":"password1","puid2":"puid22","extra":"not-signed"})",
+         "e76ccb6558e280eedbaea1b29503c333"},
+        {"account", "login",
+         R"({"email":"email0","password":"password1","puid1":"puid12","extra":"not-signed"})",
+         "d9139d6b500b2296646c4d8c35900657"},
+        {"account", "modifypassword",
+         R"({"email":"email0","oldpassword":"oldpassword1","newpassword":"newpassword2","extra":"not-signed"})",
+         "a730121d0665fdb41eeda43d15b87182"},
+        {"account", "forcelogin",
+         R"({"email":"email0","flogin":"flogin1","extra":"not-signed"})",
+         "1e10b178ab93197551936f5ee4536c84"},
+        {"account", "relink",
+         R"({"puid1":"puid10","puid2":"puid21","s2":"s22","scode":"scode3","c":"c4","extra":"not-signed"})",
+         "d9433b8e8897b76410b22dfc449302a9"},
         {"account", "gencode", R"({"s2":"s20","c":"c1","extra":"not-signed"})", "92f0a0bd30d35c76fc3f9720bff76887"},
-        {"account", "codecheck", R"({"scode":"scode0","c":"c1","extra":"not-signed"})", "9233f5521bc3533f539dcdb71cec0736"},
+        {"account", "codecheck",
+         R"({"scode":"scode0","c":"c1","extra":"not-signed"})",
+         "9233f5521bc3533f539dcdb71cec0736"},
         {"map", "changeopponent", R"({"ld":"ld0","extra":"not-signed"})", "e610ece31ae63511463cbd7cb29e6113"},
-        {"map", "expendcloud", R"({"clouddata":"clouddata0","resources":"resources1","extra":"not-signed"})", "de94b0b0452d755eba93747b883f3f92"},
-        {"heroes", "eat", R"({"user_id":"user_id0","base_id":"base_id1","id":"id2","ids":"ids3","extra":"not-signed"})", "eccb1a420f2588b305c05748c97f54c5"},
-        {"heroes", "redeem", R"({"user_id":"user_id0","base_id":"base_id1","hero_type":"hero_type2","c_id":"c_id3","ids":"ids4","extra":"not-signed"})", "f1db035ce4d8f52cc0fb453210308ec3"},
-        {"heroes", "upgrade", R"({"user_id":"user_id0","base_id":"base_id1","id":"id2","ids":"ids3","extra":"not-signed"})", "7a1932380c184be53989973295a1238e"},
-        {"union", "create", R"({"baseid":"baseid0","userid":"userid1","unionname":"unionname2","description":"description3","extra":"not-signed"})", "6a952d822893687798252ff4a0aae958"},
+        {"map", "expendcloud",
+         R"({"clouddata":"clouddata0","resources":"resources1","extra":"not-signed"})",
+         "de94b0b0452d755eba93747b883f3f92"},
+        {"heroes", "eat",
+         R"({"user_id":"user_id0","base_id":"base_id1","id":"id2","ids":"ids3","extra":"not-signed"})",
+         "eccb1a420f2588b305c05748c97f54c5"},
+        {"heroes", "redeem",
+         R"({"user_id":"user_id0","base_id":"base_id1","hero_type":"hero_type2","c_id":"c_id3","ids":"ids4",)"
+         R"("extra":"not-signed"})",
+         "f1db035ce4d8f52cc0fb453210308ec3"},
+        {"heroes", "upgrade",
+         R"({"user_id":"user_id0","base_id":"base_id1","id":"id2","ids":"ids3","extra":"not-signed"})",
+         "7a1932380c184be53989973295a1238e"},
+        {"union", "create",
+         R"({"baseid":"baseid0","userid":"userid1","unionname":"unionname2","description":"description3",)"
+         R"("extra":"not-signed"})",
+         "6a952d822893687798252ff4a0aae958"},
         {"union", "recommendlist", R"({"level":"level0","extra":"not-signed"})", "a1993b52dcfc9af9335db22fbf019a30"},
         {"union", "search", R"({"unionname":"unionname0","extra":"not-signed"})", "f5834167c37f26d94620b5cb1ce7d72c"},
-        {"union", "join", R"({"baseid":"baseid0","userid":"userid1","unionid":"unionid2","extra":"not-signed"})", "d2150704f10edaf055fcfff37cb2d2df"},
-        {"union", "memberlist", R"({"baseid":"baseid0","userid":"userid1","extra":"not-signed"})", "86b7bda3a57b905d02e5d8db5571776e"},
-        {"union", "leave", R"({"baseid":"baseid0","userid":"userid1","unionid":"unionid2","extra":"not-signed"})", "19f1edd5d8630d091eeabc82351bc722"},
-        {"union", "destroy", R"({"baseid":"baseid0","userid":"userid1","unionid":"unionid2","extra":"not-signed"})", "2bea17a82f295d6dc99450cf8b956b7b"},
-        {"union", "kick", R"({"baseid":"baseid0","userid":"userid1","unionid":"unionid2","kickid":"kickid3","kickbase":"kickbase4","extra":"not-signed"})", "af082b496cc000ff15040081d8817cc6"},
-        {"union", "modify", R"({"baseid":"baseid0","userid":"userid1","unionid":"unionid2","dealtype":"dealtype3","description":"description4","needlevel":"needlevel5","flag":"flag6","extra":"not-signed"})", "df144537d55a935e38a380ed1d4ebb5b"},
-        {"union", "transfer", R"({"baseid":"baseid0","userid":"userid1","unionid":"unionid2","dealtype":"dealtype3","target_baseid":"target_baseid4","permission":"permission5","extra":"not-signed"})", "57a503ee9725e39c500c63c883a41459"},
-        {"union", "dealapplication", R"({"baseid":"baseid0","userid":"userid1","unionid":"unionid2","dealtype":"dealtype3","target_baseid":"target_baseid4","extra":"not-signed"})", "88748079e9cd3cc0b6b6e3bc0548e6ae"},
-        {"union", "getcopy", R"({"baseid":"baseid0","userid":"userid1","unionid":"unionid2","extra":"not-signed"})", "30aa52e2bd31889ca2bdfe035107d641"},
-        {"union", "opencopy", R"({"baseid":"baseid0","userid":"userid1","unionid":"unionid2","extra":"not-signed"})", "00bb8c98a4202be2200dbd5d3e12c135"},
-        {"gift", "get", R"({"userid":"userid0","baseid":"baseid1","extra":"not-signed"})", "a5247c82a4b052d822fe51d7fff3ab59"},
-        {"gift", "reward", R"({"userid":"userid0","baseid":"baseid1","type":"type2","giftid":"giftid3","extra":"not-signed"})", "01f4c5eefa58976aae3af668c147828e"},
+        {"union", "join",
+         R"({"baseid":"baseid0","userid":"userid1","unionid":"unionid2","extra":"not-signed"})",
+         "d2150704f10edaf055fcfff37cb2d2df"},
+        {"union", "memberlist",
+         R"({"baseid":"baseid0","userid":"userid1","extra":"not-signed"})",
+         "86b7bda3a57b905d02e5d8db5571776e"},
+        {"union", "leave",
+         R"({"baseid":"baseid0","userid":"userid1","unionid":"unionid2","extra":"not-signed"})",
+         "19f1edd5d8630d091eeabc82351bc722"},
+        {"union", "destroy",
+         R"({"baseid":"baseid0","userid":"userid1","unionid":"unionid2","extra":"not-signed"})",
+         "2bea17a82f295d6dc99450cf8b956b7b"},
+        {"union", "kick",
+         R"({"baseid":"baseid0","userid":"userid1","unionid":"unionid2","kickid":"kickid3",)"
+         R"("kickbase":"kickbase4","extra":"not-signed"})",
+         "af082b496cc000ff15040081d8817cc6"},
+        {"union", "modify",
+         R"({"baseid":"baseid0","userid":"userid1","unionid":"unionid2","dealtype":"dealtype3",)"
+         R"("description":"description4","needlevel":"needlevel5","flag":"flag6","extra":"not-signed"})",
+         "df144537d55a935e38a380ed1d4ebb5b"},
+        {"union", "transfer",
+         R"({"baseid":"baseid0","userid":"userid1","unionid":"unionid2","dealtype":"dealtype3",)"
+         R"("target_baseid":"target_baseid4","permission":"permission5","extra":"not-signed"})",
+         "57a503ee9725e39c500c63c883a41459"},
+        {"union", "dealapplication",
+         R"({"baseid":"baseid0","userid":"userid1","unionid":"unionid2","dealtype":"dealtype3",)"
+         R"("target_baseid":"target_baseid4","extra":"not-signed"})",
+         "88748079e9cd3cc0b6b6e3bc0548e6ae"},
+        {"union", "getcopy",
+         R"({"baseid":"baseid0","userid":"userid1","unionid":"unionid2","extra":"not-signed"})",
+         "30aa52e2bd31889ca2bdfe035107d641"},
+        {"union", "opencopy",
+         R"({"baseid":"baseid0","userid":"userid1","unionid":"unionid2","extra":"not-signed"})",
+         "00bb8c98a4202be2200dbd5d3e12c135"},
+        {"gift", "get",
+         R"({"userid":"userid0","baseid":"baseid1","extra":"not-signed"})",
+         "a5247c82a4b052d822fe51d7fff3ab59"},
+        {"gift", "reward",
+         R"({"userid":"userid0","baseid":"baseid1","type":"type2","giftid":"giftid3","extra":"not-signed"})",
+         "01f4c5eefa58976aae3af668c147828e"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.mod) + "/" + c.act);
