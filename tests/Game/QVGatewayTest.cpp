@@ -69,7 +69,8 @@ TEST_F(QVGatewayTest, CommonFieldsAndSignature) {
         QVLoginUser::shared()->setInTutorial(c.tutorial);
         QVConfigs::shared()->setConfigVersion("1.2.3");
 
-        QVData* request = QVJson::decode(R"({"userid":7,"baseid":8,"delta":{"x":1},"note":"a&b"})");
+        // "hn" and "h" of the caller's own never go out.
+        QVData* request = QVJson::decode(R"({"userid":7,"baseid":8,"delta":{"x":1},"note":"a&b","hn":"1","h":"x"})");
         request->set("mod", c.mod);
         request->set("act", c.act);
         ASSERT_EQ(1, gateway_->send(request, nullptr, recorder_, &testsupport::AnswerRecorder::onAnswer));
@@ -96,6 +97,7 @@ TEST_F(QVGatewayTest, CommonFieldsAndSignature) {
         EXPECT_EQ(c.signedCall, fields->hasProperty("hn"));
         EXPECT_EQ(c.signedCall, fields->hasProperty("h"));
         if (c.signedCall) {
+            EXPECT_NE("1", text(fields, "hn"));
             EXPECT_EQ(32u, text(fields, "h").size());
             EXPECT_EQ(c.signatureOk, seen->getItem(0)->getBoolean("signature_ok"));
         } else {
