@@ -377,6 +377,10 @@ void QVGateway::doSend(QVData* data, const std::string& url, platform::Ref*, con
     std::vector<std::string> keys;
     data->getKeys(keys);
     for (const std::string& key : keys) fields[key] = data->getString(key.c_str());
+    // The nonce and the signature are the gateway's own: members of these names in the
+    // caller's record never go out, so an unsigned call carries neither.
+    fields.erase("hn");
+    fields.erase("h");
 
     auto signedCall = hasCall ? signingKeys_.find(mod + "_" + act) : signingKeys_.end();
     if (signedCall != signingKeys_.end()) {
