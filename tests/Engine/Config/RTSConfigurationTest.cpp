@@ -209,11 +209,91 @@ TEST_F(RTSConfigurationTest, BrokenDataFilesAreLoggedAndLoadNothing) {
 TEST_F(RTSConfigurationTest, ABrokenFileKeepsTheRecordsOfTheLastGoodLoad) {
     RTSConfiguration* configuration = loadProjectData();
     ASSERT_NE(configuration->getUnit("302"), nullptr);
-    RTSConfiguration::clearFileData();
-    installDataFile(std::vector<uint8_t>{0x12, 0x40});
+    const int units = configuration->getFile().units_size();
+
+    // Another file whose first records decode well before it breaks off: none of them
+    // reaches the kept records, neither after this load nor after the next good one.
+    RTSCfgFile other;
+    other.set_version(9);
+    for (int i = 0; i < 40; ++i) addUnit(other, "other_" + std::to_string(i))->set_sight(i);
+    const std::string bytes = other.SerializePartialAsString();
+    const std::vector<std::vector<uint8_t>> broken = {
+        {0x12, 0x40},
+        std::vector<uint8_t>(bytes.begin(), bytes.end() - 5),
+    };
+    for (const std::vector<uint8_t>& b : broken) {
+        SCOPED_TRACE(b.size());
+        RTSConfiguration::clearFileData();
+        installDataFile(b);
+        configuration->load();
+        EXPECT_EQ(configuration->size(), 0u);
+        EXPECT_EQ(configuration->getUnit("302"), nullptr);
+        EXPECT_EQ(configuration->getUnit("other_0"), nullptr);
+        EXPECT_EQ(configuration->getFile().version(), 3u);
+        EXPECT_EQ(configuration->getFile().units_size(), units);
+        EXPECT_EQ(configuration->getFile().units(0).id(), "302");
+    }
+    installDataFile(projectDataBytes());
     configuration->load();
-    EXPECT_EQ(configuration->getUnit("302"), nullptr);
-    EXPECT_EQ(configuration->getFile().version(), 3u);
+    EXPECT_EQ(configuration->getFile().units_size(), units);
+    EXPECT_NE(configuration->getUnit("302"), nullptr);
+    EXPECT_EQ(configuration->getUnit("other_0"), nullptr);
+}
+
+TEST_F(RTSConfigurationTest, EveryLoadAnswersTheRecordsOfTheFileItJustDecoded) {
+    // Loads alternate between the kept storage of the two roots; the index must always
+    // point into the records now held, whatever the earlier loads left.
+    auto fileWith = [](int sight, std::initializer_list<const char*> ids) {
+        RTSCfgFile file;
+        file.set_version(static_cast<uint32_t>(sight));
+        for (const char* id : ids) addUnit(file, id)->set_sight(sight);
+        addWeapon(file, "dup");
+        RTSCfgPassiveAbility* passive = file.add_passive();
+        passive->set_id("dup");
+        passive->set_event(RTS_UNIT_EVENT_DIE);
+        return file;
+    };
+    struct Step {
+        const char* label;
+        RTSCfgFile file;
+        bool reread;   // a new file, else the kept bytes once more
+        std::vector<const char*> present;
+        std::vector<const char*> absent;
+    };
+    const Step steps[] = {
+        {"first", fileWith(10, {"a", "b", "c"}), true, {"a", "b", "c"}, {}},
+        {"same bytes", fileWith(10, {"a", "b", "c"}), false, {"a", "b", "c"}, {}},
+        {"same bytes again", fileWith(10, {"a", "b", "c"}), false, {"a", "b", "c"}, {}},
+        {"same ids, new values", fileWith(20, {"a", "b", "c"}), true, {"a", "b", "c"}, {}},
+        {"other order", fileWith(30, {"c", "a", "b"}), true, {"a", "b", "c"}, {}},
+        {"fewer ids", fileWith(40, {"b"}), true, {"b"}, {"a", "c"}},
+        {"a new id", fileWith(50, {"b", "d"}), true, {"b", "d"}, {"a", "c"}},
+        {"same bytes once more", fileWith(50, {"b", "d"}), false, {"b", "d"}, {"a", "c"}},
+    };
+    RTSConfiguration* configuration = RTSConfiguration::shared();
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.label);
+        if (step.reread) {
+            RTSConfiguration::clearFileData();
+            installDataFile(step.file);
+        }
+        configuration->load();
+        const int sight = static_cast<int>(step.file.version());
+        EXPECT_EQ(configuration->getFile().version(), step.file.version());
+        EXPECT_EQ(configuration->size(), step.present.size() + 1);
+        for (const char* id : step.present) {
+            const RTSCfgUnit* unit = configuration->getUnit(id);
+            ASSERT_NE(unit, nullptr) << id;
+            EXPECT_EQ(unit->sight(), sight) << id;
+            bool inCurrentRoot = false;
+            for (const RTSCfgUnit& held : configuration->getFile().units()) inCurrentRoot |= &held == unit;
+            EXPECT_TRUE(inCurrentRoot) << id;
+        }
+        for (const char* id : step.absent) EXPECT_FALSE(configuration->exist(id)) << id;
+        // The later list still wins for the shared id.
+        EXPECT_EQ(configuration->getWeapon("dup"), nullptr);
+        EXPECT_EQ(configuration->getPassiveAbility("dup"), &configuration->getFile().passive(0));
+    }
 }
 
 TEST_F(RTSConfigurationTest, RecordsThatLackRequiredFieldsAreLoggedAndStillIndexed) {
