@@ -4,6 +4,7 @@
 
 #include "Foundation/QVData.h"
 #include "Foundation/QVItem.h"
+#include "Foundation/QVLanguage.h"
 #include "Foundation/QVLocalFile.h"
 #include "Foundation/QVMD5.h"
 #include "Foundation/QVStorage.h"
@@ -364,7 +365,10 @@ TEST_F(QVConfigsTest, BuildingAllowanceFollowsTheBaseCentreLevel) {
 
 TEST_F(QVConfigsTest, EveryBuildingAndUnitOfTheFixtureHasItsDisplayAndBattleDefinition) {
     Quarvel::RTSConfiguration::shared()->load();
+    Quarvel::QVLanguage::purge();
+    Quarvel::QVLanguage::shared()->init();
     QVConfigs* configs = setUpFromFixture();
+    Quarvel::QVLanguage::purge();
     // The building types of the base, the units, the base's drones and two debris.
     const int ids[] = {1,  2,  3,  4,  6,  7,  8,  11, 14,  28,  44,  48,  50,  51,  52,  53,   54,  55, 56,
                        57, 58, 59, 302, 303, 304, 310, 314, 320, 330, 350, 400, 401, 6009, 1000, 1001};
@@ -383,6 +387,10 @@ TEST_F(QVConfigsTest, EveryBuildingAndUnitOfTheFixtureHasItsDisplayAndBattleDefi
             EXPECT_EQ(item->category, structure ? "building" : "unit");
         }
     }
+    // Buildings take their names from the text table by their type (in the device's
+    // language of the tests, Chinese).
+    EXPECT_EQ(configs->getItem(54)->name, "机枪塔");
+    EXPECT_EQ(configs->getItem(50)->name, "地雷");
     // The debris table names debris types.
     EXPECT_EQ(configs->getDebrisConfig("rock", 1000)->getInteger(2), 300);
     ASSERT_NE(configs->getItem(1000), nullptr);
