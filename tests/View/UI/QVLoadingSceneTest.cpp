@@ -101,8 +101,12 @@ protected:
         QVDevice::setStartParameters("{\"Language\":\"en\"}");
         QVLanguage::purge();
         QVLoadingScene::setRestart(false);
-        // A step left running by an earlier test would hold the queue up.
+        // A step left running by an earlier test would hold the queue up, and a paused
+        // registry or a part-filled second the frame loop.
         QVInitManager::purge();
+        QVGlobals::purge();
+        QVTick::purge();
+        QVHttpClient::purge();
         QVStats::shared()->clear();
         QVGameWorld::shared()->setLoaded(false);
         QVLoginUser::shared()->clear();
@@ -113,6 +117,7 @@ protected:
         platform::KeyboardDispatcher::shared().reset();
         QVInitManager::purge();
         QVGateway::purge();
+        QVHttpClient::purge();
         QVUILayers::purge();
         QVTextureController::purge();
         platform::TextureCache::purge();
@@ -324,7 +329,7 @@ TEST_F(QVLoadingSceneTest, GatewayTicksOnceASecondOfFrames) {
         {0.025f, 40, 0, "40 frames of the game's 40 a second"},
         {0.025f, 82, 2, "82 frames of 0.025 s"},
     };
-    QVHttpClient::shared();
+    QVHttpClient::shared();   // the statistics client ticks only once it exists
     for (const Case& c : cases) {
         platform::Director::shared().reset();
         QVInitManager::purge();
