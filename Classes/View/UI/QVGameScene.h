@@ -16,6 +16,7 @@ public:
     void onEnter() override;
     void onExit() override;
     void update(float dt) override;
+    // The device's back key: asks the player whether to leave the game; the settings are written to disk first.
     void keyBackClicked();
 
     static bool inDisplay() { return m_show; }
