@@ -40,6 +40,7 @@
 #include "Foundation/QVWordFilter.h"
 #include "Foundation/RTSImagePackerManager.h"
 #include "Game/QVABTest.h"
+#include "Game/QVApplication.h"
 #include "Game/QVAccount.h"
 #include "Game/QVAttack.h"
 #include "Game/QVEntityManager.h"
@@ -73,6 +74,7 @@
 #include "View/Core/QVUIFacade.h"
 #include "View/Dlg/QVRobotDlg.h"
 #include "View/UI/QVChatUI.h"
+#include "View/UI/QVLoadingScene.h"
 #include "View/UI/v2/dlg/barracks/QVSpeedArmyDlg.h"
 #include "View/UI/v2/dlg/goldMine/QVGoldMineManager.h"
 #include "View/UI/v2/dlg/webview/QVWebViewDialog.h"
@@ -175,24 +177,34 @@ void (*const kGameSingletons[])() = {
     &QVUIFacade::clear,
 };
 
+// Process-wide values outside the singletons, back to their start values. A new one is
+// one more line here.
+void (*const kProcessValues[])() = {
+    [] { QVGlobals::m_nTouchTime = 0; },
+    [] { QVLoadingScene::setRestart(false); },
+    [] { QVApplication::s_renderDebugLog = false; },
+};
+
 // The environment the test binary started with, for the settings that tests change.
 const char* const kEnvironment[] = {"QV_SERVER_HASH", "QV_SETTINGS_FILE", "TZ"};
 
 struct StartEnvironment {
-    std::vector<std::pair<std::string, const char*>> values;   // name, value or null
-    std::vector<std::string> texts;
+    struct Variable {
+        std::string name;
+        bool set;
+        std::string value;
+    };
+    std::vector<Variable> variables;
     StartEnvironment() {
-        texts.reserve(sizeof kEnvironment / sizeof *kEnvironment);
         for (const char* name : kEnvironment) {
             const char* value = std::getenv(name);
-            texts.emplace_back(value ? value : "");
-            values.emplace_back(name, value ? texts.back().c_str() : nullptr);
+            variables.push_back(Variable{name, value != nullptr, value ? value : ""});
         }
     }
     void restore() const {
-        for (const auto& entry : values) {
-            if (entry.second) ::setenv(entry.first.c_str(), entry.second, 1);
-            else ::unsetenv(entry.first.c_str());
+        for (const Variable& v : variables) {
+            if (v.set) ::setenv(v.name.c_str(), v.value.c_str(), 1);
+            else ::unsetenv(v.name.c_str());
         }
     }
 };
@@ -231,6 +243,7 @@ void resetProcessState() {
     platform::AutoreleasePool::shared().drain();
     // Objects released just now may have asked for a singleton on their way out.
     for (void (*purge)() : kGameSingletons) purge();
+    for (void (*reset)() : kProcessValues) reset();
 
     platform::Director::shared().reset();
     platform::NotificationCenter::shared().reset();
