@@ -1,5 +1,7 @@
 #include "Game/QVHttpClient.h"
 
+#include "Foundation/QVCallLog.h"
+
 namespace Quarvel {
 
 namespace {
@@ -18,6 +20,7 @@ void QVHttpClient::purge() {
 }
 
 void QVHttpClient::tick() {
+    QVCallLog::note("QVHttpClient::tick");
     if (!instance) return;
     ++tickCount;
 }

@@ -25,6 +25,7 @@
 #include "Engine/Upgrade/RTSUpgradeFactory.h"
 #include "Engine/Upgrade/RTSUpgradeSystem.h"
 #include "Engine/Weapon/RTSWeaponFireDot.h"
+#include "Foundation/QVCallLog.h"
 #include "Foundation/QVConfigs.h"
 #include "Foundation/QVDelayCall.h"
 #include "Foundation/QVDevice.h"
@@ -183,6 +184,7 @@ void (*const kProcessValues[])() = {
     [] { QVGlobals::m_nTouchTime = 0; },
     [] { QVLoadingScene::setRestart(false); },
     [] { QVApplication::s_renderDebugLog = false; },
+    [] { QVCallLog::setLog(nullptr); },
 };
 
 // The environment the test binary started with, for the settings that tests change.
