@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 #include <thread>
 #include <utility>
@@ -208,6 +209,7 @@ struct StartEnvironment {
             if (v.set) ::setenv(v.name.c_str(), v.value.c_str(), 1);
             else ::unsetenv(v.name.c_str());
         }
+        ::tzset();   // the local-time conversions read the time zone again
     }
 };
 
