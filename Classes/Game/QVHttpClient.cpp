@@ -17,6 +17,7 @@ QVHttpClient* QVHttpClient::shared() {
 void QVHttpClient::purge() {
     delete instance;
     instance = nullptr;
+    tickCount = 0;
 }
 
 void QVHttpClient::tick() {
