@@ -38,25 +38,10 @@ namespace {
 
 class QVTickTest : public testsupport::PlatformTest {
 protected:
+    // The cases of a table start afresh too: SetUp() again resets the whole process.
     void SetUp() override {
+        testsupport::resetProcessState();
         PlatformTest::SetUp();
-        QVTick::shared()->clear();
-        QVGlobals::shared()->paused = false;
-        RTSTriggersBiz::shared()->clear();
-        for (auto clear : {+[] { RTSUnitManager::shared()->clear(); }, +[] { RTSAttack::shared()->clear(); },
-                           +[] { QVAttack::shared()->clear(); }, +[] { QVEntityManager::shared()->clear(); },
-                           +[] { QVReplayManager::shared()->clear(); }, +[] { QVStats::shared()->clear(); },
-                           +[] { QVRetryUtil::shared()->clear(); }, +[] { RTSUIPrompt::shared()->clear(); },
-                           +[] { RTSTriggerActionDelayCallTrigger::shared()->clear(); },
-                           +[] { RTSHerosUtility::shared()->clear(); }, +[] { QVGiblets::shared()->clear(); },
-                           +[] { RTSEffects::shared()->clear(); }, +[] { RTSPathing::shared()->clear(); },
-                           +[] { QVSounds::shared()->clear(); }}) {
-            clear();
-        }
-        QVModeManager::purge();
-        QVUIManager::purge();
-        QVAcademy::purge();
-        QVPlatform::purge();
     }
 
     static void run(float dt, int frames) {
@@ -124,7 +109,7 @@ TEST_F(QVTickTest, OneFrameRunsItsStepsInOrder) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        testsupport::resetProcessState();
+        SetUp();
         QVGlobals::shared()->paused = c.paused;
         RTSTriggersBiz::shared()->setGameIsPaused(c.scriptPaused);
         QVModeManager::shared()->setCurrentModeName(c.mode);
