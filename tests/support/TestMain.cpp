@@ -12,6 +12,7 @@ class ResetAroundEveryTest : public ::testing::EmptyTestEventListener {
     // it left (a paused registry, a running scene, a queued request) outlives it.
     void OnTestStart(const ::testing::TestInfo&) override { testsupport::resetProcessState(); }
     void OnTestEnd(const ::testing::TestInfo&) override { testsupport::resetProcessState(); }
+    void OnTestProgramEnd(const ::testing::UnitTest&) override { testsupport::removeTestWritableFolder(); }
 };
 
 } // namespace

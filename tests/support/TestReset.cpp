@@ -5,7 +5,6 @@
 #include <ctime>
 #include <string>
 #include <thread>
-#include <utility>
 #include <vector>
 
 #include "Engine/Army/RTSAttack.h"
@@ -270,6 +269,11 @@ void resetProcessState() {
     platform::Clock::reset();
     platform::LogBuffer::setEchoToStderr(true);
     platform::LogBuffer::clear();
+}
+
+void removeTestWritableFolder() {
+    delete writableFolder();
+    writableFolder() = nullptr;
 }
 
 const std::string& testWritablePath() {

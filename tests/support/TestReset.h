@@ -16,4 +16,7 @@ void resetProcessState();
 // The writable folder of the test that is running: fresh for each test, removed after it.
 const std::string& testWritablePath();
 
+// Removes the last writable folder once every test has run.
+void removeTestWritableFolder();
+
 } // namespace testsupport
