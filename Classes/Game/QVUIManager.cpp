@@ -1,5 +1,7 @@
 #include "Game/QVUIManager.h"
 
+#include "Foundation/QVCallLog.h"
+
 namespace Quarvel {
 
 namespace {
@@ -24,6 +26,7 @@ void QVUIManager::showTip(const std::string& text, int style) {
 }
 
 void QVUIManager::tick(float) {
+    QVCallLog::note("QVUIManager::tick");
     ++tickCount_;
 }
 
