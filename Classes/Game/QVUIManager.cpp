@@ -1,5 +1,7 @@
 #include "Game/QVUIManager.h"
 
+#include "Game/QVIdleMessage.h"
+
 namespace Quarvel {
 
 namespace {
@@ -25,6 +27,8 @@ void QVUIManager::showTip(const std::string& text, int style) {
 
 void QVUIManager::tick(float) {
     ++tickCount_;
+    // The server's idle texts leave their queue one by one as tips.
+    QVIdleMessage::shared()->tick();
 }
 
 } // namespace Quarvel
