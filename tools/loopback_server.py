@@ -51,8 +51,12 @@ Tests script the next answers and read back what arrived:
                      "gzip"      true: the answer zlib-compressed, typed "application/gzip"
                      "raw_size"  the "Mox-Raw-Size" value to send (default the real size);
                                  false leaves the header out
+  POST /_gifts     {"userid": N, "gifts": [GIFT, ...]}  replaces that player's pending
+                   gifts (records with an "id"); gift/get answers them in "infos",
+                   gift/reward "type" 1 claims the gift "giftid" (answer "type" 1, "gid"),
+                   "type" 2 claims all (answer "type" 2, "res": the gifts claimed)
   GET  /_requests  every game request so far, in order, as a JSON array
-  POST /_reset     forgets scripts, requests and players
+  POST /_reset     forgets scripts, requests, players and gifts
 
 The signing value comes from the environment variable QV_SERVER_HASH, else from the file
 named by QV_SETTINGS_FILE (line SERVER_HASH=...), else it is the documented test value.
@@ -284,6 +288,7 @@ class GameState:
         self.sessions = {}     # session -> puid
         self.replays = {}      # replay id -> replay text
         self.next_user = 1000
+        self.gifts = {}        # userid text -> pending gift records, in order
 
     def take_script(self, call):
         with self.lock:
@@ -330,12 +335,33 @@ class GameState:
                     self.replays[replay_id] = fields["replay"]
                     return {"code": 0, "replayid": replay_id}
                 return {"code": 0}
+            if call == "gift_get":
+                return {"code": 0, "infos": list(self.gifts.get(fields.get("userid", ""), []))}
+            if call == "gift_reward":
+                return self.claim_gift(fields)
             if call == "battle_log_replay":
                 replay = self.replays.get(fields.get("id", ""))
                 if replay is None:
                     return {"code": 1, "msg": "no such replay"}
                 return {"code": 0, "replay": replay}
             return {"code": 0}
+
+
+    def claim_gift(self, fields):
+        """gift/reward: one gift by its id (type 1) or every pending gift (type 2)."""
+        pending = self.gifts.get(fields.get("userid", ""), [])
+        claim = fields.get("type", "")
+        if claim == "1":
+            for i, gift in enumerate(pending):
+                if str(gift.get("id")) == fields.get("giftid", ""):
+                    del pending[i]
+                    return {"code": 0, "type": 1, "gid": gift.get("id")}
+            return {"code": 1, "msg": "no such gift"}
+        if claim == "2":
+            claimed = list(pending)
+            pending.clear()
+            return {"code": 0, "type": 2, "res": claimed}
+        return {"code": 1, "msg": "unknown claim type"}
 
 
 STATE = GameState()
@@ -420,7 +446,7 @@ class Handler(BaseHTTPRequestHandler):
     def do_POST(self):
         parts = urllib.parse.urlsplit(self.path)
         body = self.read_body()
-        if parts.path in ("/_script", "/_reset"):
+        if parts.path in ("/_script", "/_reset", "/_gifts"):
             self.serve_control(parts.path, body)
             return
         record = self.new_record(parts, body or b"")
@@ -459,6 +485,18 @@ class Handler(BaseHTTPRequestHandler):
         self.serve_game(record, fields)
 
     def serve_control(self, path, body):
+        if path == "/_gifts":
+            try:
+                seed = json.loads((body or b"").decode("utf-8"))
+                userid = str(int(seed["userid"]))
+                gifts = [g for g in seed.get("gifts", []) if isinstance(g, dict)]
+            except (ValueError, KeyError, TypeError, AttributeError):
+                self.send_json({"ok": False}, 400)
+                return
+            with STATE.lock:
+                STATE.gifts[userid] = gifts
+            self.send_json({"ok": True})
+            return
         if path == "/_reset":
             with STATE.lock:
                 STATE.reset()

@@ -1,6 +1,7 @@
 #include "Game/QVUIManager.h"
 
 #include "Foundation/QVCallLog.h"
+#include "Game/QVIdleMessage.h"
 
 namespace Quarvel {
 
@@ -28,6 +29,8 @@ void QVUIManager::showTip(const std::string& text, int style) {
 void QVUIManager::tick(float) {
     QVCallLog::note("QVUIManager::tick");
     ++tickCount_;
+    // The server's idle texts leave their queue one by one as tips.
+    QVIdleMessage::shared()->tick();
 }
 
 } // namespace Quarvel

@@ -50,6 +50,7 @@
 #include "Game/QVGameWorld.h"
 #include "Game/QVGateway.h"
 #include "Game/QVHttpClient.h"
+#include "Game/QVDebugLogManager.h"
 #include "Game/QVIdleMessage.h"
 #include "Game/QVInitManager.h"
 #include "Game/QVInputManager.h"
@@ -60,6 +61,7 @@
 #include "Game/QVReplayManager.h"
 #include "Game/QVResourceValidation.h"
 #include "Game/QVRetryUtil.h"
+#include "Game/QVRewardManager.h"
 #include "Game/QVTextureController.h"
 #include "Game/QVTick.h"
 #include "Game/QVTutorial.h"
@@ -70,6 +72,7 @@
 #include "Model/QVPlatform.h"
 #include "Model/QVStats.h"
 #include "Model/QVStore.h"
+#include "Model/QVTalkingDataModel.h"
 #include "Model/QVUnionModel.h"
 #include "View/Core/QVPlaneAction.h"
 #include "View/Core/QVUIFacade.h"
@@ -119,6 +122,7 @@ void (*const kGameSingletons[])() = {
     &QVAttack::purge,
     &QVChatUI::purge,
     &QVConfigs::purge,
+    &QVDebugLogManager::purge,
     &QVDelayCall::purge,
     &QVDevice::purge,
     &QVDeviceHelper::purge,
@@ -144,6 +148,7 @@ void (*const kGameSingletons[])() = {
     &QVReplayManager::purge,
     &QVResourceValidation::purge,
     &QVRetryUtil::purge,
+    &QVRewardManager::purge,
     &QVRobotDlg::purge,
     &QVShakeManager::purge,
     &QVSounds::purge,
@@ -151,6 +156,7 @@ void (*const kGameSingletons[])() = {
     &QVStats::purge,
     &QVStorage::purge,
     &QVStore::purge,
+    &QVTalkingDataModel::purge,
     &QVTick::purge,
     &QVTouchManager::purge,
     &QVTutorial::purge,
