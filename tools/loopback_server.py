@@ -57,6 +57,8 @@ Tests script the next answers and read back what arrived:
                    "type" 2 claims all (answer "type" 2, "res": the gifts claimed)
   GET  /_requests  every game request so far, in order, as a JSON array
   POST /_reset     forgets scripts, requests, players and gifts
+The store's orders, chat, unions, the social network's graph and web pictures, with their
+own test-only paths, are described in loopback_social.py.
 
 The signing value comes from the environment variable QV_SERVER_HASH, else from the file
 named by QV_SETTINGS_FILE (line SERVER_HASH=...), else it is the documented test value.
@@ -77,6 +79,8 @@ import time
 import urllib.parse
 import zlib
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+
+from loopback_social import SOCIAL
 
 TEST_SIGNING_VALUE = "qv-test-signing-value-0000000000"
 
@@ -289,6 +293,7 @@ class GameState:
         self.replays = {}      # replay id -> replay text
         self.next_user = 1000
         self.gifts = {}        # userid text -> pending gift records, in order
+        SOCIAL.reset()
 
     def take_script(self, call):
         with self.lock:
@@ -344,7 +349,7 @@ class GameState:
                 if replay is None:
                     return {"code": 1, "msg": "no such replay"}
                 return {"code": 0, "replay": replay}
-            return {"code": 0}
+            return SOCIAL.answer(call, fields) or {"code": 0}
 
 
     def claim_gift(self, fields):
@@ -433,6 +438,13 @@ class Handler(BaseHTTPRequestHandler):
                 self.send_json(list(STATE.requests))
             return
         record = self.new_record(parts)
+        social = SOCIAL.serve_get(parts.path, self.headers)
+        if social is not None:
+            record["authorization"] = self.headers.get("Authorization", "")
+            with STATE.lock:
+                STATE.requests.append(record)
+            self.send_bytes(social[2], social[0], social[1])
+            return
         try:
             if parts.path.endswith(GAME_PATH):
                 raise Refusal(405, "method", "game calls are form POSTs")
@@ -448,6 +460,10 @@ class Handler(BaseHTTPRequestHandler):
         body = self.read_body()
         if parts.path in ("/_script", "/_reset", "/_gifts"):
             self.serve_control(parts.path, body)
+            return
+        social = SOCIAL.control(parts.path, body)
+        if social is not None:
+            self.send_json(social, 200 if social.get("ok") else 400)
             return
         record = self.new_record(parts, body or b"")
         try:

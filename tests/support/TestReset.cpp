@@ -68,8 +68,11 @@
 #include "Game/QVUIManager.h"
 #include "Model/QVAcademy.h"
 #include "Model/QVFriendManager.h"
+#include "Model/QVGoogleChannel.h"
 #include "Model/QVMapManager.h"
+#include "Model/QVNuvaroChannel.h"
 #include "Model/QVPlatform.h"
+#include "Model/QVRechargeProc.h"
 #include "Model/QVStats.h"
 #include "Model/QVStore.h"
 #include "Model/QVTalkingDataModel.h"
@@ -134,6 +137,7 @@ void (*const kGameSingletons[])() = {
     &QVGiblets::purge,
     &QVGlobalDefine::purge,
     &QVGoldMineManager::purge,
+    &QVGoogleChannel::purge,
     &QVHttpClient::purge,
     &QVIdleMessage::purge,
     &QVLanguage::purge,
@@ -141,10 +145,12 @@ void (*const kGameSingletons[])() = {
     &QVLoginUser::purge,
     &QVMapManager::purge,
     &QVModeManager::purge,
+    &QVNuvaroChannel::purge,
     &QVPlaneAction::purge,
     &QVPlatform::purge,
     &QVPreSaveRequest::purge,
     &QVPreloadedData::purge,
+    &QVRechargeProc::purge,
     &QVReplayManager::purge,
     &QVResourceValidation::purge,
     &QVRetryUtil::purge,

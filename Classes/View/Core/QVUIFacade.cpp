@@ -17,6 +17,7 @@ struct FacadeState {
     bool loadingShown = false;
     int closeAllCount = 0;
     std::vector<QVUIFacade::Popup> popups;
+    std::vector<QVUIFacade::ConfirmBox> confirms;
     bool touchClockStarted = false;
     double touchClockStart = 0;   // seconds since the epoch
 };
@@ -132,7 +133,29 @@ void QVUIFacade::showVersionUpdate(const std::string& url, bool forced, const st
 const std::vector<QVUIFacade::Popup>& QVUIFacade::getShownPopups() { return state().popups; }
 int QVUIFacade::getCloseAllDialogsCount() { return state().closeAllCount; }
 
+void QVUIFacade::showConfirm(const char* title, const char* text, platform::Ref* target, const char* label1,
+                             PointerHandler handler1, const char* label2, PointerHandler handler2,
+                             bool showClose, bool closeAfterClick) {
+    ConfirmBox box;
+    box.title = title ? title : "";
+    box.text = text ? text : "";
+    box.target = target;
+    if (target) target->retain();
+    box.label1 = label1 ? label1 : "";
+    box.handler1 = handler1;
+    box.label2 = label2 ? label2 : "";
+    box.handler2 = handler2;
+    box.showClose = showClose;
+    box.closeAfterClick = closeAfterClick;
+    state().confirms.push_back(box);
+}
+
+const std::vector<QVUIFacade::ConfirmBox>& QVUIFacade::getShownConfirms() { return state().confirms; }
+
 void QVUIFacade::clear() {
+    for (ConfirmBox& box : state().confirms) {
+        if (box.target) box.target->release();
+    }
     state() = FacadeState();
     // The touch clock starts again with the next look at it, which counts as a touch.
     QVGlobals::m_nTouchTime = 0;

@@ -54,6 +54,24 @@ public:
     static void setButtonTitle(platform::ControlButton* button, const std::string& title,
                                float widthShare, float heightShare, bool flag);
 
+    // A confirmation box with two buttons whose handlers receive a plain pointer (null).
+    typedef void (platform::Ref::*PointerHandler)(void*);
+    struct ConfirmBox {
+        std::string title;
+        std::string text;
+        platform::Ref* target = nullptr;   // retained while the facade remembers the box
+        std::string label1;
+        PointerHandler handler1 = nullptr;
+        std::string label2;
+        PointerHandler handler2 = nullptr;
+        bool showClose = false;
+        bool closeAfterClick = false;
+    };
+    static void showConfirm(const char* title, const char* text, platform::Ref* target, const char* label1,
+                            PointerHandler handler1, const char* label2, PointerHandler handler2,
+                            bool showClose, bool closeAfterClick);
+    static const std::vector<ConfirmBox>& getShownConfirms();
+
     static const std::vector<Popup>& getShownPopups();
     static int getCloseAllDialogsCount();
     static void clear();   // forgets what was shown and starts the touch clock afresh
