@@ -67,6 +67,7 @@
 #include "Game/QVTutorial.h"
 #include "Game/QVUIManager.h"
 #include "Model/QVAcademy.h"
+#include "Model/QVChatModel.h"
 #include "Model/QVFriendManager.h"
 #include "Model/QVGoogleChannel.h"
 #include "Model/QVMapManager.h"
@@ -123,6 +124,7 @@ void (*const kGameSingletons[])() = {
     &QVAcademy::purge,
     &QVAccount::purge,
     &QVAttack::purge,
+    &QVChatModel::purge,
     &QVChatUI::purge,
     &QVConfigs::purge,
     &QVDebugLogManager::purge,
