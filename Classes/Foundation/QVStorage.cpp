@@ -7,6 +7,7 @@
 #include "Foundation/QVJson.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Files/FileUtils.h"
+#include "Platform/Files/ProtectedStore.h"
 #include "Platform/Files/UserDefault.h"
 
 namespace Quarvel {
@@ -108,8 +109,11 @@ const std::string& QVStorage::serverHash() {
     return s_serverHash;
 }
 
+bool QVStorage::isProtectedKey(const std::string& key) { return key == FACEBOOK_TOKEN_KEY; }
+
 std::string QVStorage::getValue(const std::string& key) {
     if (key == SERVER_HASH_KEY) return serverHash();
+    if (isProtectedKey(key)) return platform::ProtectedStore::shared().get(key);
     return platform::UserDefault::shared().getStringForKey(key);
 }
 
@@ -117,6 +121,11 @@ bool QVStorage::setValue(const std::string& key, const std::string& text) {
     if (key == SERVER_HASH_KEY) {
         platform::log("(QVStorage) %s is never stored", SERVER_HASH_KEY);
         return false;
+    }
+    if (isProtectedKey(key)) {
+        // A token that an older version kept in the plain settings leaves them.
+        if (platform::UserDefault::shared().hasKey(key)) platform::UserDefault::shared().deleteValueForKey(key);
+        return platform::ProtectedStore::shared().set(key, text);
     }
     platform::UserDefault::shared().setStringForKey(key, text);
     return true;

@@ -14,6 +14,10 @@ class QVStorage {
 public:
     static constexpr const char* SERVER_HASH_KEY = "SERVER_HASH";
     static constexpr size_t SERVER_HASH_LENGTH = 32;
+    // Secrets such as the social network's access token live in the platform's protected
+    // store, never in the plain settings file.
+    static constexpr const char* FACEBOOK_TOKEN_KEY = "facebook_token";
+    static bool isProtectedKey(const std::string& key);
 
     static QVStorage* shared();
     static void purge();   // also forgets the signing value, so the next use reads it again

@@ -93,6 +93,7 @@
 #include "Platform/Draw/SpriteFrameCache.h"
 #include "Platform/Draw/TextureCache.h"
 #include "Platform/Files/FileUtils.h"
+#include "Platform/Files/ProtectedStore.h"
 #include "Platform/Files/UserDefault.h"
 #include "Platform/Input/KeyboardDispatcher.h"
 #include "Platform/Input/TouchDispatcher.h"
@@ -202,7 +203,7 @@ void (*const kProcessValues[])() = {
 };
 
 // The environment the test binary started with, for the settings that tests change.
-const char* const kEnvironment[] = {"QV_SERVER_HASH", "QV_SETTINGS_FILE", "TZ"};
+const char* const kEnvironment[] = {"QV_SERVER_HASH", "QV_SETTINGS_FILE", "QV_GRAPH_HOST", "TZ"};
 
 struct StartEnvironment {
     struct Variable {
@@ -273,6 +274,7 @@ void resetProcessState() {
     platform::SpriteFrameCache::purge();
     platform::TextureCache::purge();
     platform::UserDefault::purge();
+    platform::ProtectedStore::purge();
     platform::AutoreleasePool::shared().drain();
 
     delete writableFolder();
