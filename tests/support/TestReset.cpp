@@ -80,6 +80,7 @@
 #include "Model/QVUnionModel.h"
 #include "View/Core/QVPlaneAction.h"
 #include "View/Core/QVUIFacade.h"
+#include "View/Core/QVUrlImageCache.h"
 #include "View/Dlg/QVRobotDlg.h"
 #include "View/UI/QVChatUI.h"
 #include "View/UI/QVLoadingScene.h"
@@ -171,6 +172,7 @@ void (*const kGameSingletons[])() = {
     &QVTutorial::purge,
     &QVUIManager::purge,
     &QVUnionModel::purge,
+    &QVUrlImageCache::purge,
     &QVWordFilter::purge,
     &RTSAttack::purge,
     &RTSAudio::purge,
