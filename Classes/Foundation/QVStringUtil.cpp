@@ -49,6 +49,8 @@ std::string QVStringUtil::replace(const std::string& text, const char* from, int
     if (result.empty() || fromLength <= 0 || toLength <= 0 || !from || !to) return result;
     // The lengths never reach past the end of their texts.
     const std::string pattern(from, strnlen(from, static_cast<size_t>(fromLength)));
+    // An empty pattern would match at every position and grow the result without end.
+    if (pattern.empty()) return result;
     const std::string replacement(to);
     // A length shorter than the text to would search the inserted text again, and a
     // replacement holding the pattern would then grow the result without end.

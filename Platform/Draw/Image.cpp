@@ -24,9 +24,12 @@ bool decodePng(const std::vector<uint8_t>& bytes, int* width, int* height, int* 
     }
     const bool alpha = (image.format & PNG_FORMAT_FLAG_ALPHA) != 0;
     image.format = alpha ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
-    // Guards against headers that claim more pixels than a page could ever hold.
+    // A header may claim any size: more pixels than a texture page holds are refused
+    // before anything is allocated for them.
     const size_t rowBytes = static_cast<size_t>(image.width) * (alpha ? 4 : 3);
-    if (image.width == 0 || image.height == 0 || image.width > 16384 || image.height > 16384) {
+    if (image.width == 0 || image.height == 0 ||
+        static_cast<uint64_t>(image.width) * image.height > Image::MAX_PIXELS) {
+        log("Image: %u x %u pixels are more than an image may hold", image.width, image.height);
         png_image_free(&image);
         return false;
     }

@@ -1,0 +1,131 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets of tests/fuzz with clang, libFuzzer and the address and
+# undefined-behaviour sanitizers (a build directory of its own; the main build stays gcc)
+# and runs every target for a bounded time, all at once. Fails on any finding; the input
+# that found it is kept in the fuzz build's "findings" folder.
+#
+#   QV_FUZZ_SECONDS     seconds per target (default 20)
+#   QV_FUZZ_BUILD_DIR   the fuzz build (default build-fuzz)
+#   QV_BUILD_DIR        the main build, whose built data files and pictures seed the corpora
+#   QV_FUZZ_TARGETS     names of the targets to run (default: all)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root="$(pwd)"
+seconds="${QV_FUZZ_SECONDS:-20}"
+fuzz_build="${QV_FUZZ_BUILD_DIR:-build-fuzz}"
+main_build="${QV_BUILD_DIR:-build}"
+
+cc="$(command -v clang || true)"
+cxx="$(command -v clang++ || true)"
+if [ -z "$cc" ] || [ -z "$cxx" ]; then
+  echo "fuzz: SKIPPED: clang is not installed, the fuzz targets are not built or run"
+  exit 0
+fi
+probe="$(mktemp -d)"
+trap 'rm -rf "$probe"' EXIT
+printf '#include <cstddef>\n#include <cstdint>\nextern "C" int LLVMFuzzerTestOneInput(const uint8_t*, size_t) { return 0; }\n' \
+  > "$probe/probe.cpp"
+if ! "$cxx" -fsanitize=fuzzer,address,undefined "$probe/probe.cpp" -o "$probe/probe" 2> "$probe/log"; then
+  echo "fuzz: SKIPPED: $cxx cannot link libFuzzer with the sanitizers (install libclang-rt-dev):"
+  sed 's/^/  /' "$probe/log" | head -5
+  exit 0
+fi
+
+cmake -S . -B "$fuzz_build" -G Ninja -DQV_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" > "$fuzz_build.configure.log" 2>&1 \
+  || { cat "$fuzz_build.configure.log"; exit 1; }
+rm -f "$fuzz_build.configure.log"
+cmake --build "$fuzz_build" --target qvfuzz --parallel "$(nproc)"
+
+# Seeds: the committed text seeds, the fixture files and the files the main build made.
+corpora="$fuzz_build/corpus"
+findings="$fuzz_build/findings"
+rm -rf "$corpora" "$findings"
+mkdir -p "$corpora" "$findings"
+seed() {   # seed TARGET FILE...: copies the existing files into the target's corpus
+  local target="$1"; shift
+  mkdir -p "$corpora/$target"
+  local file
+  for file in "$@"; do
+    [ -f "$file" ] && cp "$file" "$corpora/$target/" || true
+  done
+}
+prefixed() {   # prefixed TARGET BYTE FILE...: seeds with one leading selector byte
+  local target="$1" byte="$2"; shift 2
+  mkdir -p "$corpora/$target"
+  local file
+  for file in "$@"; do
+    [ -f "$file" ] || continue
+    { printf "\\x$byte"; cat "$file"; } > "$corpora/$target/$byte-$(basename "$file")"
+  done
+}
+for dir in tests/fuzz/seeds/*/; do
+  target="$(basename "$dir")"
+  seed "$target" "$dir"*
+done
+assets="$main_build/assets"
+seed fuzz_json Resources/config/*.json
+seed fuzz_language Resources/config/language.txt
+seed fuzz_configencode "$assets/config/configencode.pb"
+seed fuzz_audios "$assets/config/audios.pb"
+seed fuzz_triggers "$assets/config/tutorials.triggers.pb"
+mapfile -t pictures < <(find "$assets" -name '*.png' 2>/dev/null | sort | head -n 8)
+prefixed fuzz_image 00 "${pictures[@]}"
+prefixed fuzz_image 01 "${pictures[@]}"
+# Seeds holding zero or other binary bytes are written here, not committed.
+# Text helpers: a text, a pattern and a replacement (or a record), split at zero bytes.
+mkdir -p "$corpora/fuzz_stringutil" "$corpora/fuzz_bitpacker"
+printf 'hello #name# world\0#name#\0{"name":"Ana"}' > "$corpora/fuzz_stringutil/placeholder"
+printf 'a,b;;c\0,;\0x' > "$corpora/fuzz_stringutil/split"
+printf '\xe4\xb8\xad\xe6\x96\x87 text%%41+\0text\0\xe6\x96\x87' > "$corpora/fuzz_stringutil/utf8"
+# Bit stream: a count of reads, the reads (kind, width) and a recording with its header.
+printf '\x06\x01\x05\x02\x20\x03\x40\x05\x00\x04\x10\x06\x01\x00\x00\x00\x60\xde\xad\xbe\xef\x00\x00\x00\x02hi\x12\x34' \
+  > "$corpora/fuzz_bitpacker/recording"
+# Image headers with valid checksums claiming small and huge sizes (a decoder must not
+# allocate what a header claims before checking it).
+python3 - "$corpora/fuzz_image" <<'PY'
+import struct, sys, zlib
+def chunk(kind, data):
+    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+for width, height in ((3, 2), (16384, 16384), (70000, 1)):
+    png = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
+           + chunk(b"IDAT", zlib.compress(bytes(16))) + chunk(b"IEND", b""))
+    for selector in (b"\x00", b"\x01"):
+        with open("%s/%02x-claims-%dx%d" % (sys.argv[1], selector[0], width, height), "wb") as out:
+            out.write(selector + png)
+PY
+# A PKM header (magic, version, type, padded and original sizes) and a bare PNG header.
+printf '\x01PKM 10\x00\x00\x00\x10\x00\x10\x00\x0c\x00\x0a' > "$corpora/fuzz_image/01-pkm"
+printf '\x01\x89PNG\r\n\x1a\n\x00\x00\x00\x0dIHDR\x00\x00\x00\x20\x00\x00\x00\x10' > "$corpora/fuzz_image/01-png-header"
+
+targets=()
+if [ -n "${QV_FUZZ_TARGETS:-}" ]; then
+  read -r -a targets <<< "$QV_FUZZ_TARGETS"
+else
+  for src in tests/fuzz/fuzz_*.cpp; do targets+=("$(basename "$src" .cpp)"); done
+fi
+
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:allocator_may_return_null=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+echo "fuzz: running ${#targets[@]} targets for ${seconds}s each"
+pids=()
+for target in "${targets[@]}"; do
+  mkdir -p "$corpora/$target"
+  ( cd "$fuzz_build" && exec "fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=512 \
+      -max_len=65536 -print_final_stats=1 -artifact_prefix="$root/$findings/$target-" \
+      "corpus/$target" ) > "$findings/$target.log" 2>&1 &
+  pids+=($!)
+done
+failed=0
+for i in "${!targets[@]}"; do
+  target="${targets[$i]}"
+  if wait "${pids[$i]}"; then
+    runs="$(sed -n 's/.*stat::number_of_executed_units: *//p' "$findings/$target.log" | tail -n 1)"
+    echo "fuzz: $target: no finding (${runs:-?} inputs)"
+  else
+    failed=1
+    echo "fuzz: $target: FINDING (log: $findings/$target.log)"
+    grep -E 'ERROR: |runtime error|SUMMARY|Test unit written|==ERROR' "$findings/$target.log" | head -n 12 | sed 's/^/  /' || true
+  fi
+done
+exit "$failed"
