@@ -94,6 +94,26 @@ for width, height in ((3, 2), (16384, 16384), (70000, 1)):
         with open("%s/%02x-claims-%dx%d" % (sys.argv[1], selector[0], width, height), "wb") as out:
             out.write(selector + png)
 PY
+# Server answers: status, compression flags, raw size (2 bytes), call and state, body.
+gateway_seed() {   # gateway_seed NAME STATUS FLAGS SIZE_HIGH SIZE_LOW STATE BODY
+  printf "\\x$2\\x$3\\x$4\\x$5\\x$6%s" "$7" > "$corpora/fuzz_gateway/$1"
+}
+mkdir -p "$corpora/fuzz_gateway"
+gateway_seed load 00 00 00 00 18 '{"code":0,"pack":1,"currenttime":1767225600,"r1":5,"r2":6,"r3":7,"s":"sess","im":"hi","protected":300,"credits":12,"fb_credits":1,"fb_send":2,"chatinfo":{"m":"x","c":2},"u_i":{"id":3},"buildingdata":"1,14,2,14,1;3,1,4,1,2,,,,,,,a!b!c","heroes":"1,2,3","preloaded":{"attacklist":"1,2,3;"}}'
+gateway_seed check 00 00 00 00 01 '{"code":0,"url":"http://127.0.0.1/update","force_update":0,"max_v":"9.9"}'
+gateway_seed update 00 00 00 00 03 '{"code":0,"url":"http://127.0.0.1/update","force_update":1}'
+gateway_seed refresh 03 00 00 00 04 '{"code":0,"refresh":1}'
+gateway_seed halted 00 00 00 00 06 '{"code":7,"msg":"stop"}'
+gateway_seed attacked 00 00 00 00 0e '{"code":18,"left_time":30,"uname_attack":"Ana"}'
+gateway_seed blocked 00 00 00 00 06 '{"code":22,"msg":"blocked","left_time":3}'
+gateway_seed failure 00 00 00 00 06 '{"code":100001,"msg":"s=secret&x=1"}'
+gateway_seed gzip 00 03 00 00 18 '{"code":0,"r1":1,"s":"compressed"}'
+gateway_seed gzip-sized 00 07 01 00 18 '{"code":0,"r1":1}'
+gateway_seed gzip-broken 00 01 00 00 18 'not compressed at all'
+gateway_seed payment 00 00 00 00 0f '{"credits":40}'
+gateway_seed error 07 00 00 00 00 'Internal Server Error'
+gateway_seed empty 00 00 00 00 00 ''
+gateway_seed closed 0b 00 00 00 00 ''
 # A PKM header (magic, version, type, padded and original sizes) and a bare PNG header.
 printf '\x01PKM 10\x00\x00\x00\x10\x00\x10\x00\x0c\x00\x0a' > "$corpora/fuzz_image/01-pkm"
 printf '\x01\x89PNG\r\n\x1a\n\x00\x00\x00\x0dIHDR\x00\x00\x00\x20\x00\x00\x00\x10' > "$corpora/fuzz_image/01-png-header"
@@ -111,7 +131,13 @@ echo "fuzz: running ${#targets[@]} targets for ${seconds}s each"
 pids=()
 for target in "${targets[@]}"; do
   mkdir -p "$corpora/$target"
+  # The gateway's transfers run on threads of their own, so the allocation counts of one
+  # input never balance and the leak check would run after every input; there leaks are
+  # looked for once, when the run ends.
+  leaks=1
+  [ "$target" = fuzz_gateway ] && leaks=0
   ( cd "$fuzz_build" && exec "fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=512 \
+      -detect_leaks="$leaks" \
       -max_len=65536 -print_final_stats=1 -artifact_prefix="$root/$findings/$target-" \
       "corpus/$target" ) > "$findings/$target.log" 2>&1 &
   pids+=($!)

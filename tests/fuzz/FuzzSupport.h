@@ -61,10 +61,11 @@ inline bool writeAsset(const std::string& name, const uint8_t* data, size_t size
     return std::fclose(file) == 0 && ok;
 }
 
-// Once per process: the log goes to its buffer only (the fuzzer's output stays readable).
+// Once per process: the log goes to its buffer only (the fuzzer's output stays readable),
+// unless QV_FUZZ_LOG is set, as when one input is run again to see what it does.
 inline void quiet() {
     static const bool done = [] {
-        platform::LogBuffer::setEchoToStderr(false);
+        if (!std::getenv("QV_FUZZ_LOG")) platform::LogBuffer::setEchoToStderr(false);
         Folder::path();
         return true;
     }();

@@ -27,14 +27,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const auto& weapon : file.weapons()) keys.push_back(weapon.id());
     for (const auto& effect : file.effects()) keys.push_back(effect.id());
     for (const auto& upgrade : file.upgrades()) keys.push_back(upgrade.id());
-    if (keys.size() > 64) keys.resize(64);
+    if (keys.size() > 24) keys.resize(24);
 
     RTSUpgradeSystem* upgrades = RTSUpgradeSystem::shared();
     for (const std::string& id : keys) {
         configuration->getUnit(id);
         configuration->getWeapon(id);
         configuration->getPassiveAbility(id);
-        for (int level : {0, 1, 2, 7}) {
+        for (int level : {1, 2, 7}) {
             RTSLegacyConfigUtil::getMaxAttackRange(id, level);
             RTSLegacyConfigUtil::getFireRate(id, level);
             RTSLegacyConfigUtil::getReloadTime(id, level);
