@@ -3,7 +3,9 @@
 #include <openssl/evp.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "Foundation/QVData.h"
 #include "Foundation/QVDevice.h"
@@ -30,11 +32,20 @@ constexpr int kMetalMineId = 50;
 constexpr int kOilMineId = 51;
 constexpr int kHeroGroup = 6;
 
+// A number of the tables as an int, truncated toward zero; beyond the int range (or
+// infinite) it saturates as QVData::getInteger does, and NaN reads as 0.
+int truncatedInt(float value) {
+    if (std::isnan(value)) return 0;
+    if (value >= 2147483648.0f) return std::numeric_limits<int>::max();
+    if (value <= -2147483648.0f) return std::numeric_limits<int>::min();
+    return static_cast<int>(value);
+}
+
 // A list member read element by element as floats truncated toward zero.
 void readIntList(QVData* record, const char* key, std::vector<int>& out) {
     QVData* list = record->getItem(key);
     if (!list || !list->isArray()) return;
-    for (int i = 0; i < list->count(); ++i) out.push_back(static_cast<int>(list->getFloat(i)));
+    for (int i = 0; i < list->count(); ++i) out.push_back(truncatedInt(list->getFloat(i)));
 }
 
 // A list of integer lists; elements that are not lists are skipped.
@@ -257,7 +268,7 @@ void QVConfigs::readDataToItem(QVItem* item, QVData* record) {
     // A production time may come as a single number.
     QVData* productionTime = record->getItem("productionTime");
     if (productionTime && !productionTime->isArray() && productionTime->getType() != QVData::DATA_TYPE_OBJECT) {
-        item->productionTime.push_back(static_cast<int>(productionTime->getFloat()));
+        item->productionTime.push_back(truncatedInt(productionTime->getFloat()));
     }
     item->skill = record->getInteger("skill");
     item->quality = record->getInteger("quality");
