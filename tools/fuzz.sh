@@ -70,6 +70,14 @@ seed fuzz_language Resources/config/language.txt
 seed fuzz_configencode "$assets/config/configencode.pb"
 seed fuzz_audios "$assets/config/audios.pb"
 seed fuzz_triggers "$assets/config/tutorials.triggers.pb"
+# The unit data with numbers beyond the int range (written by the main build's writer).
+if [ -x "$main_build/qvdatawriter" ]; then
+  sed -e 's/maxRange: \([0-9]*\)/maxRange: 4000000000/' -e 's/ rate: [0-9]*/ rate: 3000000000/' \
+    data/config/configencode.textproto > "$corpora/wide.textproto"
+  "$main_build/qvdatawriter" RTSConfig.RTSCfgFile "$corpora/wide.textproto" \
+    "$corpora/fuzz_configencode/wide-numbers.pb" > /dev/null || true
+  rm -f "$corpora/wide.textproto"
+fi
 mapfile -t pictures < <(find "$assets" -name '*.png' 2>/dev/null | sort | head -n 8)
 prefixed fuzz_image 00 "${pictures[@]}"
 prefixed fuzz_image 01 "${pictures[@]}"

@@ -236,6 +236,12 @@ bool SpriteFrameCache::addSpriteFramesWithString(const std::string& plistText, T
                 log("SpriteFrameCache: malformed sheet: bad format");
                 return false;
             }
+            // Only 0 to 3 are formats; anything else is refused before it becomes an int,
+            // which a number beyond the int range could not.
+            if (number < 0 || number > 3) {
+                log("SpriteFrameCache: unsupported sheet format %g", number);
+                return false;
+            }
             format = static_cast<int>(number);
         }
     }
