@@ -66,6 +66,7 @@ done
 assets="$main_build/assets"
 seed fuzz_json Resources/config/*.json
 seed fuzz_configs Resources/config/configs.json
+seed fuzz_itemdisplay Resources/config/game.prop.regrouped
 seed fuzz_language Resources/config/language.txt
 seed fuzz_configencode "$assets/config/configencode.pb"
 seed fuzz_audios "$assets/config/audios.pb"

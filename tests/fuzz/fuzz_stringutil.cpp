@@ -1,10 +1,13 @@
-// The text helpers over texts from outside (names, chat, server messages, form values).
+// The text helpers over texts from outside (names, chat, server messages, form values),
+// the word filter and the URL encoding.
 // The input is cut at its first two NUL bytes into a text, a second text and a third one.
 
 #include "Foundation/QVCommUtil.h"
 #include "Foundation/QVData.h"
+#include "Foundation/QVDevice.h"
 #include "Foundation/QVJson.h"
 #include "Foundation/QVStringUtil.h"
+#include "Foundation/QVWordFilter.h"
 #include "Platform/Text/UrlCodec.h"
 #include "fuzz/FuzzSupport.h"
 
@@ -63,6 +66,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<std::string> pieces;
     if (!from.empty()) QVCommUtil::splitStr(text, from, pieces);
 
+    // The word filter over a player's name, with the pattern as one more unwanted word.
+    Quarvel::QVWordFilter* filter = Quarvel::QVWordFilter::shared();
+    filter->clear();
+    filter->addWord("darn", "****");
+    filter->addWord(from, to);
+    filter->filterWord(text);
+
+    Quarvel::QVDevice::URLEncode(text);
     const std::string escaped = platform::UrlCodec::escape(text);
     if (platform::UrlCodec::unescape(escaped) != text) {
         std::fprintf(stderr, "escaped text does not read back\n");
