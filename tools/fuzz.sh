@@ -135,7 +135,8 @@ else
   for src in tests/fuzz/fuzz_*.cpp; do targets+=("$(basename "$src" .cpp)"); done
 fi
 
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:allocator_may_return_null=0"
+# A smaller quarantine keeps a dozen sanitized processes within a modest machine.
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:allocator_may_return_null=0:quarantine_size_mb=64"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 echo "fuzz: running ${#targets[@]} targets for ${seconds}s each"
 pids=()
