@@ -55,9 +55,9 @@ TEST_F(ImageFuzzTest, HeaderClaimingMorePixelsThanAPageIsRefusedBeforeDecoding) 
     Image* image = new Image();
     EXPECT_FALSE(image->initWithImageData(bytes));
     EXPECT_EQ(image->getDataLen(), 0u);
-    EXPECT_TRUE(platform::LogBuffer::contains("16384 x 16384 pixels are more than an image may hold"));
+    EXPECT_TRUE(platform::LogBuffer::contains("refused a picture of 16384 x 16384 pixels"));
     EXPECT_FALSE(Image::isValidImage(claimingPng(4096, 1025)));
-    EXPECT_TRUE(platform::LogBuffer::contains("4096 x 1025 pixels are more than an image may hold"));
+    EXPECT_TRUE(platform::LogBuffer::contains("refused a picture of 4096 x 1025 pixels"));
     image->release();
 }
 
