@@ -481,8 +481,11 @@ std::vector<int> RTSUnitManager::getNextIds(int n) const {
     for (size_t i = 0; i + 1 < ids.size() && static_cast<int>(result.size()) < n; ++i) {
         const int64_t a = ids[i];
         const int64_t b = ids[i + 1];
-        // A whole gap is filled; ids below 1 are not for new units.
-        for (int64_t id = std::max<int64_t>(a + 1, 1); id < b; ++id) result.push_back(static_cast<int>(id));
+        // Gaps are filled from below, ids below 1 left out (they are not for new units), and
+        // never beyond the ids asked for: a gap can span almost every int.
+        for (int64_t id = std::max<int64_t>(a + 1, 1); id < b && static_cast<int>(result.size()) < n; ++id) {
+            result.push_back(static_cast<int>(id));
+        }
     }
     std::set<int> taken(result.begin(), result.end());
     int64_t next = std::max(ids.empty() ? 0 : ids.back(), 0) + int64_t{1};
@@ -524,8 +527,9 @@ void RTSUnitManager::exportUnits(std::map<int, ENTITY_DATA>& out, IRTSPlayer* pl
     RTSMap* map = RTSGame::shared()->getCurrentMap();
     const bool attacker = map && player == map->getPlayer(1, 0);
     for (IRTSUnit* unit : units_) {
-        if (unit->isNoSave() || unit->isCallUnit() || unit->isStructure() || unit->getOwnerPlayer() != player ||
-            !isAlive(unit)) {
+        // Deployed heroes are in the list too; they are written with the heroes below.
+        if (unit->isNoSave() || unit->isCallUnit() || unit->isStructure() || unit->isHeroic() ||
+            unit->getOwnerPlayer() != player || !isAlive(unit)) {
             continue;
         }
         ENTITY_DATA record;

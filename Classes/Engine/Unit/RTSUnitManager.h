@@ -87,7 +87,8 @@ public:
     // --- ids ---
     // The first free id between two used positive ids, else one above the largest.
     int getNextId() const;
-    // n free ids: the gaps between used ids filled from below, then ids above the largest.
+    // n free ids: the gaps between used ids filled from below, then ids above the largest
+    // (the lowest free ones once the largest int is in use).
     // Never an id below 1: 0 asks for a free id and negative ids are the drones' own.
     std::vector<int> getNextIds(int n) const;
 
