@@ -36,6 +36,9 @@ void RTSHero::setContainer(int container) {
 void RTSHero::revive() {
     if (!model_) return;
     model_->setLife(static_cast<float>(static_cast<int>(model_->getMaxLife())));
+    // Back in the battle: a revived hero is alive again, or it could never be hit nor
+    // go down again.
+    model_->setAlive(true);
     if (heroModel_) heroModel_->setReviveCD(0);
 }
 
