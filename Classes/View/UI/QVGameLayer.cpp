@@ -26,6 +26,8 @@ bool QVGameLayer::init() {
 QVGameLayer::~QVGameLayer() {
     platform::releaseAndNull(maskBlackLayer_);
     for (auto& entry : particleLayers_) entry.second->release();
+    platform::releaseAndNull(upperEffectLayer_);
+    platform::releaseAndNull(belowEffectLayer_);
 }
 
 void QVGameLayer::tick() {
@@ -67,12 +69,15 @@ void QVGameLayer::setMaskBlackLayer(QVMaskBlackLayer* layer) {
 }
 
 namespace {
+// The layer is kept (retained) for the game layer's life, and put back when something
+// took it off.
 platform::Layer* effectLayer(QVGameLayer* gameLayer, platform::Layer*& layer, int z) {
     if (!layer) {
         layer = platform::Layer::create();
+        layer->retain();
         layer->set3D(true);
-        gameLayer->addChild(layer, z);
     }
+    if (!layer->getParent()) gameLayer->addChild(layer, z);
     return layer;
 }
 } // namespace

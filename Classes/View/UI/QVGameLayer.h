@@ -47,8 +47,8 @@ private:
     unsigned tickCount_ = 0;
     std::unordered_map<int64_t, platform::Layer*> particleLayers_;   // retained, by blend key
     QVMaskBlackLayer* maskBlackLayer_ = nullptr;
-    platform::Layer* upperEffectLayer_ = nullptr;   // a child
-    platform::Layer* belowEffectLayer_ = nullptr;   // a child
+    platform::Layer* upperEffectLayer_ = nullptr;   // retained
+    platform::Layer* belowEffectLayer_ = nullptr;   // retained
     unsigned dropableAreaShown_ = 0;
 };
 

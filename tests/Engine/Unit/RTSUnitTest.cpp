@@ -1,0 +1,105 @@
+#include "Engine/Unit/RTSUnit.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "Engine/Move/IRTSMove.h"
+#include "Engine/Move/IRTSMoveModel.h"
+#include "Engine/SkillState/RTSSkillStateEmpty.h"
+#include "Engine/Unit/IRTSUnitModel.h"
+#include "Platform/Scene/Director.h"
+#include "View/Core/QVPolygon.h"
+#include "View/UI/QVGameLayer.h"
+#include "support/BattleWorld.h"
+
+using namespace Quarvel;
+using platform::Vec2;
+using platform::Vec3;
+
+namespace {
+
+class RTSUnitTest : public testsupport::BattleWorldTest {
+protected:
+    void TearDown() override {
+        QVGlobals::shared()->gameLayer->removeAllChildren();
+        BattleWorldTest::TearDown();
+    }
+    static void frames(RTSUnit* unit, int count) {
+        for (int i = 0; i < count; ++i) unit->tick(0.025f);
+    }
+};
+
+TEST_F(RTSUnitTest, APlayersMoveOrderShowsAGreenLineForASecondOfTravel) {
+    RTSUnit* soldier = spawn(attacker(), R"({"id": 5, "t": "302", "x": 10, "y": 20})");
+    soldier->order(Vec2(300, -100), false);
+    frames(soldier, 1);
+    QVPolygon* line = RTSUnit::getMoveGuideline();
+    ASSERT_NE(nullptr, line);
+    EXPECT_EQ(QVGlobals::shared()->gameLayer->getBelowBuildingEffectLayer(0), line->getParent());
+    EXPECT_TRUE(line->is3D());
+    Vec3 from, to;
+    ASSERT_TRUE(line->getSegment(5, from, to));
+    EXPECT_EQ(Vec3(10, 0, 20), from);
+    EXPECT_EQ(Vec3(300, 0, -100), to);
+    EXPECT_EQ(1.0f, line->getLineColour().g);
+    frames(soldier, 40);   // more than a second of travel
+    EXPECT_FALSE(line->getSegment(5, from, to) && !(from == Vec3() && to == Vec3()));
+
+    // Moves the battle starts itself draw nothing.
+    RTSUnit* other = spawn(attacker(), R"({"id": 6, "t": "302"})");
+    other->order(Vec2(50, 50), true);
+    frames(other, 1);
+    EXPECT_FALSE(line->getSegment(6, from, to));
+}
+
+TEST_F(RTSUnitTest, AnAttackOrderPointsARedLineNearTheTarget) {
+    RTSUnit* tank = spawn(attacker(), R"({"id": 5, "t": "303"})");
+    RTSUnit* tower = spawn(defender(), R"({"id": 9, "t": "52", "x": 400, "y": 300})");
+    tank->order(tower, false);
+    ASSERT_TRUE(tank->hasAttackMarker());
+    const Vec2 marker = tank->getAttackMarker();
+    for (float offset : {std::fabs(marker.x - 400), std::fabs(marker.y - 300)}) {
+        EXPECT_GE(offset, 20);
+        EXPECT_LE(offset, 39);
+    }
+    frames(tank, 1);
+    Vec3 from, to;
+    ASSERT_TRUE(RTSUnit::getMoveGuideline()->getSegment(5, from, to));
+    EXPECT_EQ(Vec3(marker.x, 0, marker.y), to);
+    EXPECT_EQ(1.0f, RTSUnit::getMoveGuideline()->getLineColour().r);
+    tank->adjustHealth(-1000, false);
+    EXPECT_FALSE(RTSUnit::getMoveGuideline()->getSegment(5, from, to) && !(to == Vec3()));
+}
+
+TEST_F(RTSUnitTest, SkillStatesHoldTheMoverOrTheBehaviour) {
+    RTSUnit* soldier = spawn(attacker(), R"({"id": 5, "t": "302"})");
+    RTSSkillStateEmpty* root = RTSSkillStateEmpty::create();
+    root->setSkillStateType(3);
+    root->setTime(10);
+    soldier->addSkillState(root);
+    soldier->order(Vec2(100, 0), false);
+    const int moverTicks = soldier->getMover()->getTickCount();
+    frames(soldier, 5);
+    EXPECT_EQ(moverTicks, soldier->getMover()->getTickCount()) << "a rooted unit's mover does not step";
+    soldier->removeSkillState(3);
+    frames(soldier, 5);
+    EXPECT_EQ(moverTicks + 5, soldier->getMover()->getTickCount());
+}
+
+TEST_F(RTSUnitTest, AttachingRaisesTheEnteringEventOnce) {
+    QVData* data = record(R"({"t": "302"})");
+    RTSUnit* soldier = RTSUnitFactory::shared()->create(attacker(), data, false, 0, 0);
+    data->release();
+    soldier->getModel()->setLifeShield(40);
+    soldier->getModel()->setUnitEventCD(3, 99);
+    const unsigned events = RTSAbilityFactory::shared()->getEventCount();
+    soldier->attach();
+    EXPECT_EQ(events + 1, RTSAbilityFactory::shared()->getEventCount());
+    EXPECT_EQ(1, RTSAbilityFactory::shared()->getLastEvent());
+    EXPECT_EQ(0, soldier->getModel()->getLifeShield());
+    EXPECT_EQ(0, soldier->getModel()->getUnitEventCD(3));
+    delete soldier;
+}
+
+} // namespace
