@@ -155,6 +155,13 @@ TEST_F(RTSUnitManagerTest, TickSkipsStructuresAndHeroesAndDropsTheDeadAtTheEndOf
     manager()->tick(0.025f);
     EXPECT_EQ(0, soldierUnit->getTickCount());
     EXPECT_EQ(1u, manager()->getDeadUnits().size());
+    // Brought back by a script and registered again, it is the list's again.
+    soldierUnit->getModel()->setAlive(true);
+    manager()->addUnit(soldierUnit);
+    EXPECT_TRUE(manager()->getDeadUnits().empty());
+    EXPECT_EQ(soldierUnit, manager()->getUnit(10));
+    soldierUnit->getModel()->setAlive(false);
+    manager()->tick(0.025f);
     // A dead structure stays in the list: buildings keep their battle half.
     manager()->getUnit(2)->adjustHealth(-5000, false);
     manager()->tick(0.025f);
