@@ -57,7 +57,7 @@ TEST_F(RTSUnitManagerTest, ASmallBattleRunsFromRecordsToExport) {
         EXPECT_EQ(-40, move->getEndZ()) << id;
         EXPECT_EQ(1, manager()->getUnit(id)->getState()->getState()) << "move state";
     }
-    EXPECT_EQ(0, manager()->getUnit(12)->getMover()->getModel()->getEndX()) << "group 2 was not ordered";
+    EXPECT_EQ(640, manager()->getUnit(12)->getMover()->getModel()->getEndX()) << "group 2 was not ordered";
 
     for (int frame = 0; frame < 80; ++frame) {
         platform::Clock::advance(0.025);
@@ -170,6 +170,19 @@ TEST_F(RTSUnitManagerTest, TickSkipsStructuresAndHeroesAndDropsTheDeadAtTheEndOf
     EXPECT_TRUE(manager()->getDeadUnits().empty());
     EXPECT_TRUE(manager()->getUnits().empty());
     EXPECT_TRUE(manager()->getHeroes().empty());
+}
+
+TEST_F(RTSUnitManagerTest, ResetTickPutsUnitsOnTheirMoversEndPoints) {
+    buildBattle();
+    manager()->setSelect(true, 2);
+    manager()->order(Vec2(-70, 80));
+    for (int frame = 0; frame < 5; ++frame) manager()->tick(0.025f);
+    manager()->resetTick();
+    EXPECT_EQ(0, manager()->getUnit(12)->getTickCount());
+    EXPECT_EQ(Vec2(-70, 80), manager()->getUnit(12)->getModel()->getPosition()) << "the ordered tank";
+    EXPECT_EQ(Vec2(600, 600), manager()->getUnit(10)->getModel()->getPosition()) << "a unit never ordered stays";
+    EXPECT_EQ(Vec2(200, -100 + 3 * 0.70710677f), manager()->getUnit(2)->getModel()->getPosition())
+        << "structures stay";
 }
 
 TEST_F(RTSUnitManagerTest, IdsFillGapsAboveZeroOnly) {
