@@ -173,4 +173,19 @@ TEST_F(RTSUnitHitTest, TheNearestUnitUnderATapIsFound) {
     EXPECT_EQ(nullptr, units->getUnitByPosition(tap)) << "the own base taps buildings only";
 }
 
+TEST_F(RTSUnitHitTest, ATapSelectsTheWholeGroupInAnAttack) {
+    buildBattle();
+    IRTSUnit* soldier = manager()->getUnit(10);
+    RTSSprite* drawing = drawingOf(30, 40);
+    soldier->getDisplay()->setDisplaySprite(drawing);
+    soldier->onClick();
+    EXPECT_EQ(1u, drawing->getNumberOfRunningActions()) << "the drawing bounces";
+    EXPECT_TRUE(manager()->getUnit(11)->isSelected()) << "the other soldier of group 1";
+    EXPECT_FALSE(manager()->getUnit(12)->isSelected());
+    QVModeManager::shared()->setCurrentModeName(2);
+    manager()->setSelect(false, 0);
+    soldier->onClick();
+    EXPECT_FALSE(manager()->getUnit(11)->isSelected()) << "visits select nothing";
+}
+
 } // namespace
