@@ -40,6 +40,17 @@
 #include "Foundation/QVTouchManager.h"
 #include "Foundation/QVWordFilter.h"
 #include "Foundation/RTSImagePackerManager.h"
+#include "Engine/Ability/RTSAbilityFactory.h"
+#include "Engine/Display/RTSDisplayFactory.h"
+#include "Engine/Game/RTSGame.h"
+#include "Engine/Move/RTSMoverFactory.h"
+#include "Engine/RTSMapCoordinate.h"
+#include "Engine/RTSMapToolkit.h"
+#include "Engine/State/RTSStateMachine.h"
+#include "Engine/Unit/RTSUnit.h"
+#include "Engine/Unit/RTSUnitFactory.h"
+#include "Engine/Weapon/RTSWeaponFactory.h"
+#include "Model/QVHeroModel.h"
 #include "Game/QVABTest.h"
 #include "Game/QVApplication.h"
 #include "Game/QVAccount.h"
@@ -181,6 +192,14 @@ void (*const kGameSingletons[])() = {
     &RTSUpgradeFactory::purge,
     &RTSUpgradeSystem::purge,
     &RTSWeaponFireDot::purge,
+    &RTSAbilityFactory::purge,
+    &RTSDisplayFactory::purge,
+    &RTSMapToolkit::purge,
+    &RTSMoverFactory::purge,
+    &RTSStateMachine::purge,
+    &RTSUnitFactory::purge,
+    &RTSWeaponFactory::purge,
+    &QVHeroModel::purge,
     &QVUIFacade::clear,
 };
 
@@ -191,6 +210,9 @@ void (*const kProcessValues[])() = {
     [] { QVLoadingScene::setRestart(false); },
     [] { QVApplication::s_renderDebugLog = false; },
     [] { QVCallLog::setLog(nullptr); },
+    [] { RTSGame::shared()->clear(); },
+    [] { RTSMapCoordinate::shared()->clear(); },
+    [] { RTSUnit::purgeMoveGuideline(); },
 };
 
 // The environment the test binary started with, for the settings that tests change.

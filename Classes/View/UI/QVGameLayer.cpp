@@ -27,6 +27,8 @@ bool QVGameLayer::init() {
 QVGameLayer::~QVGameLayer() {
     platform::releaseAndNull(maskBlackLayer_);
     for (auto& entry : particleLayers_) entry.second->release();
+    platform::releaseAndNull(upperEffectLayer_);
+    platform::releaseAndNull(belowEffectLayer_);
 }
 
 void QVGameLayer::tick() {
@@ -66,6 +68,28 @@ platform::Mat4 QVGameLayer::getNodeToGameLayerTransform(const platform::Node* no
 
 void QVGameLayer::setMaskBlackLayer(QVMaskBlackLayer* layer) {
     platform::assignRetained(maskBlackLayer_, layer);
+}
+
+namespace {
+// The layer is kept (retained) for the game layer's life, and put back when something
+// took it off.
+platform::Layer* effectLayer(QVGameLayer* gameLayer, platform::Layer*& layer, int z) {
+    if (!layer) {
+        layer = platform::Layer::create();
+        layer->retain();
+        layer->set3D(true);
+    }
+    if (!layer->getParent()) gameLayer->addChild(layer, z);
+    return layer;
+}
+} // namespace
+
+platform::Layer* QVGameLayer::getUpperBuildingEffectLayer() {
+    return effectLayer(this, upperEffectLayer_, 70);
+}
+
+platform::Layer* QVGameLayer::getBelowBuildingEffectLayer(unsigned /*number*/) {
+    return effectLayer(this, belowEffectLayer_, 30);
 }
 
 } // namespace Quarvel
