@@ -1,5 +1,6 @@
 #include "Game/QVLoginUser.h"
 
+#include "Foundation/QVGlobals.h"
 #include "Game/QVUIManager.h"
 #include "Platform/Core/Log.h"
 
@@ -27,8 +28,15 @@ void QVLoginUser::clear() {
     serverId_ = 0;
     mail_.clear();
     session_.clear();
+    platformUserId_.clear();
+    expId_.clear();
+    level_ = 1;
     credits_ = 0;
     chargedCredits_ = 0;
+}
+
+std::string QVLoginUser::getPlatformUserId() const {
+    return platformUserId_.empty() ? QVGlobals::getDeviceIdentify() : platformUserId_;
 }
 
 void QVLoginUser::setCredits(int free, int bought) {

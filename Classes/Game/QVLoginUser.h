@@ -32,6 +32,16 @@ public:
     const std::string& getSession() const { return session_; }
     void setSession(const std::string& session) { session_ = session; }
 
+    // The player's id on the platform ("uuid"), or the device id while that is empty.
+    std::string getPlatformUserId() const;
+    void setPlatformUserId(const std::string& id) { platformUserId_ = id; }
+    // The experiment group the server put the player in ("expId").
+    const std::string& getExpId() const { return expId_; }
+    void setExpId(const std::string& id) { expId_ = id; }
+    // The experience level, 1 to 60.
+    int getLevel() const { return level_; }
+    void setLevel(int level) { level_ = level > 60 ? 60 : (level < 1 ? 1 : level); }
+
     int getCredits() const { return credits_ + chargedCredits_; }   // free + bought
     int getChargedCredits() const { return chargedCredits_; }
     // Sets each count that is not negative and refreshes the HUD.
@@ -49,6 +59,9 @@ private:
     int serverId_ = 0;
     std::string mail_;
     std::string session_;
+    std::string platformUserId_;
+    std::string expId_;
+    int level_ = 1;
     int credits_ = 0;
     int chargedCredits_ = 0;
 };

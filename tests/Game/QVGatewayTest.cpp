@@ -152,9 +152,11 @@ TEST_F(QVGatewayTest, ARequestWithoutAnswerTimesOutAfterFifteenSeconds) {
     EXPECT_FALSE(QVUIFacade::isLoadingShown());
     EXPECT_EQ(0u, gateway_->getQueueSize());
     EXPECT_TRUE(platform::LogBuffer::contains("terminate request when time out"));
-    ASSERT_EQ(1u, QVStats::shared()->getEvents().size());
-    EXPECT_EQ("error", QVStats::shared()->getEvents()[0].first);
-    EXPECT_EQ(0u, QVStats::shared()->getEvents()[0].second.find("100002code=100002, mod=chat, act=load, msg="));
+    ASSERT_EQ(1, QVStats::shared()->getQueueSize());
+    const QVData* event = QVStats::shared()->getEvent(0);
+    EXPECT_STREQ("error", event->getString(0));
+    EXPECT_EQ(100002, event->getInteger(2));
+    EXPECT_EQ(0u, std::string(event->getString(3)).find("code=100002, mod=chat, act=load, msg="));
     // The late answer comes in and is ignored.
     ASSERT_TRUE(testsupport::pumpMainThreadUntil([] { return platform::HttpClient::shared().getPendingCount() == 0; }));
     EXPECT_EQ(1u, recorder_->answers.size());
@@ -193,8 +195,10 @@ TEST_F(QVGatewayTest, TransportFailuresReachTheCallerAndTheStatistics) {
         ASSERT_TRUE(tickAndAnswer());
         ASSERT_EQ(before + 1, recorder_->answers.size());
         EXPECT_EQ(c.code, recorder_->last()->getInteger("code"));
-        const std::string report = QVStats::shared()->getEvents().back().second;
-        EXPECT_EQ(0u, report.find(std::to_string(c.code))) << report;
+        QVStats* stats = QVStats::shared();
+        ASSERT_GT(stats->getQueueSize(), 0);
+        EXPECT_EQ(c.code, stats->getEvent(stats->getQueueSize() - 1)->getInteger(2));
+        const std::string report = stats->getEventText(stats->getQueueSize() - 1);
         EXPECT_EQ(std::string::npos, report.find("hunter2")) << report;
         EXPECT_EQ(std::string::npos, report.find("secret-session")) << report;
     }

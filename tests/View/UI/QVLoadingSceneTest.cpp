@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "Foundation/QVData.h"
 #include "Foundation/QVGlobalDefine.h"
 #include "Game/QVGameWorld.h"
 #include "Game/QVInitAction.h"
@@ -69,10 +70,11 @@ TEST_F(QVLoadingSceneTest, EmptyQueueLeadsToTheGameScene) {
     EXPECT_TRUE(QVLoadingScene::isRestart());
     EXPECT_TRUE(QVGlobalDefine::shared()->getIsLoadingFinished());
     EXPECT_FALSE(QVLoginUser::shared()->isBorn());
-    const auto& events = QVStats::shared()->getEvents();
-    ASSERT_EQ(2u, events.size());
-    EXPECT_EQ("reg1", events[0].second);
-    EXPECT_EQ("login", events[1].second);
+    QVStats* stats = QVStats::shared();
+    ASSERT_EQ(2, stats->getQueueSize());
+    const std::string time = stats->getEvent(0)->getString(1);
+    EXPECT_EQ("user," + time + ",reg,1", stats->getEventText(0));
+    EXPECT_EQ("user," + time + ",login", stats->getEventText(1));
 
     // The game scene's update is the frame loop.
     const int steps = QVTick::shared()->getSecondCount();
