@@ -24,6 +24,18 @@ Tests script the next answers and read back what arrived:
   GET  /_requests  every game request so far, in order, as a JSON array
   POST /_reset     forgets scripts, requests and players
 
+Beside the game, the statistics and analytics pages (see SidePages):
+  POST /log.php                  "userInfo", "stats", "time", "token"; the token is checked
+                                 (MD5 of "time" and the statistics salt): 200, else 403
+  POST /report_push_token.php    "o", "c", "p", "l", "r", "a", "token": 200, else 400
+  POST <any>/v4/qv2/<user id>    the analytics "visit" ("action", "update".."update6"): 200
+  GET  <any>/v4/qv2/<user id>?action=heartbeat   the heartbeat: 200
+  POST /_side_script  {"answers": [{"path": PART, "status": N, "delay": S, "body": TEXT}]}
+                      the next request whose path holds PART gets that answer instead
+  GET  /_side_requests  every such request so far, in order, as a JSON array
+The salt comes from QV_STATS_SALT, else the STATS_SALT= line of the file named by
+QV_SETTINGS_FILE, else it is the documented test value. It is never printed.
+
 The signing value comes from the environment variable QV_SERVER_HASH, else from the file
 named by QV_SETTINGS_FILE (line SERVER_HASH=...), else it is the documented test value.
 It is never printed.
@@ -127,6 +139,27 @@ def signing_value():
     return TEST_SIGNING_VALUE
 
 
+TEST_STATS_SALT = "qv-test-salt"
+
+
+def stats_salt():
+    """The salt of the statistics page's token, read like the signing value."""
+    value = os.environ.get("QV_STATS_SALT", "")
+    if value:
+        return value
+    path = os.environ.get("QV_SETTINGS_FILE", "")
+    if path:
+        try:
+            with open(path, encoding="utf-8") as settings:
+                for line in settings:
+                    name, sep, rest = line.rstrip("\r\n").partition("=")
+                    if sep and name.strip() == "STATS_SALT":
+                        return rest.strip()
+        except OSError:
+            pass
+    return TEST_STATS_SALT
+
+
 def mixed_nonce(nonce_text):
     """The number mixed into the signature, derived from the nonce "hn"."""
     try:
@@ -214,6 +247,95 @@ class GameState:
 STATE = GameState()
 
 
+class SidePages:
+    """The statistics page, the push-token page and the analytics service."""
+
+    ANALYTICS = "/v4/qv2/"
+    PUSH_TOKEN_FIELDS = ["o", "c", "p", "l", "r", "a", "token"]
+
+    def __init__(self):
+        self.lock = threading.Lock()
+        self.reset()
+
+    def reset(self):
+        with self.lock:
+            self.scripts = []
+            self.requests = []
+
+    def take_script(self, path):
+        with self.lock:
+            for i, script in enumerate(self.scripts):
+                if str(script.get("path", "")) in path:
+                    return self.scripts.pop(i)
+        return None
+
+    @staticmethod
+    def token_ok(fields):
+        salt = stats_salt()
+        expected = hashlib.md5((fields.get("time", "") + salt).encode("utf-8")).hexdigest()
+        return fields.get("token", "") == expected
+
+    def serve(self, handler, method, parts, body):
+        """Answers a side page and returns True, or returns False for any other path."""
+        path = parts.path
+        if method == "POST" and path == "/_side_script":
+            try:
+                answers = json.loads(body.decode("utf-8")).get("answers", [])
+            except (ValueError, AttributeError):
+                handler.send_json({"ok": False}, 400)
+                return True
+            with self.lock:
+                self.scripts.extend(a for a in answers if isinstance(a, dict))
+            handler.send_json({"ok": True})
+            return True
+        if method == "GET" and path == "/_side_requests":
+            with self.lock:
+                handler.send_json(list(self.requests))
+            return True
+        is_log = method == "POST" and path == "/log.php"
+        is_token = method == "POST" and path == "/report_push_token.php"
+        is_analytics = self.ANALYTICS in path
+        if not (is_log or is_token or is_analytics):
+            return False
+
+        pairs = urllib.parse.parse_qsl(body.decode("utf-8", "replace"), keep_blank_values=True)
+        fields = dict(pairs)
+        record = {"method": method, "path": path, "query": parts.query, "received": time.time(),
+                  "content_type": handler.headers.get("Content-Type", ""),
+                  "names": [name for name, _ in pairs], "fields": fields}
+        status = 200
+        if is_log:
+            record["token_ok"] = self.token_ok(fields)
+            status = 200 if record["token_ok"] else 403
+        elif is_token:
+            status = 200 if all(f in fields for f in self.PUSH_TOKEN_FIELDS) else 400
+        else:
+            record["user"] = urllib.parse.unquote(path.split(self.ANALYTICS, 1)[1])
+            query = dict(urllib.parse.parse_qsl(parts.query))
+            if method == "GET":
+                status = 200 if query.get("action") == "heartbeat" else 400
+            else:
+                status = 200 if fields.get("action") == "visit" else 400
+        with self.lock:
+            self.requests.append(record)
+
+        answer = {"code": 0 if status == 200 else 1}
+        script = self.take_script(path)
+        if script is not None:
+            delay = float(script.get("delay", 0) or 0)
+            if delay > 0:
+                time.sleep(delay)
+            status = int(script.get("status", status))
+            if "body" in script:
+                handler.send_bytes(str(script["body"]).encode("utf-8"), status, "text/plain")
+                return True
+        handler.send_json(answer, status)
+        return True
+
+
+SIDE = SidePages()
+
+
 class Handler(BaseHTTPRequestHandler):
     server_version = "QuarvelLoopback/1"
 
@@ -250,6 +372,8 @@ class Handler(BaseHTTPRequestHandler):
             with STATE.lock:
                 self.send_json(list(STATE.requests))
             return
+        if SIDE.serve(self, "GET", urllib.parse.urlsplit(self.path), b""):
+            return
         self.serve_game(path, "", {}, b"", False)
 
     def do_POST(self):
@@ -271,7 +395,10 @@ class Handler(BaseHTTPRequestHandler):
         if parts.path == "/_reset":
             with STATE.lock:
                 STATE.reset()
+            SIDE.reset()
             self.send_json({"ok": True})
+            return
+        if SIDE.serve(self, "POST", parts, body):
             return
 
         compressed = parts.query == "_g=1"

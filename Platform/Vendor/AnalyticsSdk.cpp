@@ -10,6 +10,11 @@ AnalyticsSdk& AnalyticsSdk::shared() {
 void AnalyticsSdk::reset() {
     javaVM_ = nullptr;
     javaVMHandOvers_ = 0;
+    events_.clear();
+}
+
+void AnalyticsSdk::onEvent(const std::string& name, const std::map<std::string, std::string>& parameters) {
+    events_.push_back({name, parameters});
 }
 
 void AnalyticsSdk::setJavaVM(JavaVM* vm) {
