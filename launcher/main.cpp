@@ -12,6 +12,8 @@
 
 #include "Foundation/QVGlobals.h"
 #include "Game/QVApplication.h"
+#include "Game/QVHttpClient.h"
+#include "Model/QVStats.h"
 #include "Platform/Android/NativeEntryPoints.h"
 #include "Platform/Core/Clock.h"
 #include "Platform/Core/Log.h"
@@ -30,6 +32,7 @@ struct Options {
     std::string assets;
     std::string writable = "/tmp/quarvel-headless/";
     std::string server;
+    std::string analytics;
     std::string startParameters = "{}";   // what the Java layer passes at start
     double background = -1;   // seconds into the run; negative: never
     double foreground = -1;
@@ -38,7 +41,7 @@ struct Options {
 void usage() {
     std::printf(
         "usage: quarvel [--seconds N] [--realtime] [--size WxH] [--assets DIR]\n"
-        "               [--writable DIR] [--server URL] [--start JSON]\n"
+        "               [--writable DIR] [--server URL] [--analytics URL] [--start JSON]\n"
         "               [--background T] [--foreground T]\n"
         "  --seconds N   run N seconds of frames (virtual clock unless --realtime); default 10\n"
         "  --realtime    pace frames on the system clock\n"
@@ -46,6 +49,7 @@ void usage() {
         "  --assets DIR  an extra asset folder searched before the built-in ones\n"
         "  --writable D  the writable folder; default /tmp/quarvel-headless/\n"
         "  --server URL  the game server's base address\n"
+        "  --analytics URL  the analytics service's base address; default the --server one\n"
         "  --start JSON  the start parameters the Java layer would pass; default {}\n"
         "  --background T  send the app to the background T seconds into the run\n"
         "  --foreground T  bring it back T seconds into the run\n");
@@ -82,6 +86,10 @@ bool parse(int argc, char** argv, Options& options) {
             const char* v = value("--server");
             if (!v) return false;
             options.server = v;
+        } else if (arg == "--analytics") {
+            const char* v = value("--analytics");
+            if (!v) return false;
+            options.analytics = v;
         } else if (arg == "--background" || arg == "--foreground") {
             const char* v = value(arg.c_str());
             if (!v) return false;
@@ -115,6 +123,9 @@ int main(int argc, char** argv) {
     Java_com_nuvarotech_mox2_Quarvel2_initApp(options.startParameters.c_str());
     // Every game request goes to this base address instead of the build's own.
     if (!options.server.empty()) Quarvel::QVGlobals::setServerBaseAddress(options.server);
+    // The loopback server answers the analytics service's requests too.
+    if (options.analytics.empty()) options.analytics = options.server;
+    if (!options.analytics.empty()) Quarvel::QVStats::setAnalyticsBaseAddress(options.analytics);
 
     // The window is the platform's: the application finds the view already there.
     auto& director = platform::Director::shared();
@@ -149,6 +160,8 @@ int main(int argc, char** argv) {
         }
     }
     platform::UserDefault::shared().flush();
+    // The statistics worker stops before the process ends.
+    Quarvel::QVHttpClient::purge();
     platform::log("quarvel: done");
     return 0;
 }

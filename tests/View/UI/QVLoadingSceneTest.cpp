@@ -5,6 +5,7 @@
 
 #include "Foundation/QVData.h"
 #include "Foundation/QVGlobalDefine.h"
+#include "Foundation/QVGlobals.h"
 #include "Game/QVGameWorld.h"
 #include "Game/QVInitAction.h"
 #include "Game/QVInitManager.h"
@@ -46,6 +47,7 @@ protected:
         QVGameWorld::shared()->setLoaded(false);
         QVLoginUser::shared()->clear();
         QVReplayManager::shared()->clear();
+        QVGlobals::shared()->paused = false;   // the game scene's frame loop ticks the world
     }
     void TearDown() override {
         platform::Director::shared().reset();
