@@ -26,7 +26,8 @@ Tests script the next answers and read back what arrived:
 
 Beside the game, the statistics and analytics pages (see SidePages):
   POST /log.php                  "userInfo", "stats", "time", "token"; the token is checked
-                                 (MD5 of "time" and the statistics salt): 200, else 403
+                                 (MD5 of "time" and the statistics salt): 200, 403 for a
+                                 wrong token, 400 for a missing field
   POST /report_push_token.php    "o", "c", "p", "l", "r", "a", "token": 200, else 400
   POST <any>/v4/qv2/<user id>    the analytics "visit" ("action", "update".."update6"): 200
   GET  <any>/v4/qv2/<user id>?action=heartbeat   the heartbeat: 200
@@ -251,6 +252,7 @@ class SidePages:
     """The statistics page, the push-token page and the analytics service."""
 
     ANALYTICS = "/v4/qv2/"
+    LOG_FIELDS = ["userInfo", "stats", "time", "token"]
     PUSH_TOKEN_FIELDS = ["o", "c", "p", "l", "r", "a", "token"]
 
     def __init__(self):
@@ -306,7 +308,10 @@ class SidePages:
         status = 200
         if is_log:
             record["token_ok"] = self.token_ok(fields)
-            status = 200 if record["token_ok"] else 403
+            if not all(f in fields for f in self.LOG_FIELDS):
+                status = 400
+            else:
+                status = 200 if record["token_ok"] else 403
         elif is_token:
             status = 200 if all(f in fields for f in self.PUSH_TOKEN_FIELDS) else 400
         else:

@@ -397,6 +397,27 @@ TEST_F(QVStatsTest, TheStatisticsTokenIsTheDigestOfTheTimeAndTheSaltSetting) {
     // The salt is never stored nor written to the log.
     EXPECT_FALSE(QVStorage::shared()->setValue(QVStorage::STATS_SALT_KEY, "x"));
     EXPECT_FALSE(platform::LogBuffer::contains(kTestSalt));
+
+    // A salt the server does not share, or none, gives a token it refuses.
+    const char* wrongSalts[] = {"another-salt", nullptr, "too-short"};
+    for (const char* salt : wrongSalts) {
+        SCOPED_TRACE(salt ? salt : "none");
+        ASSERT_TRUE(server_.reset());
+        if (salt) {
+            ::setenv("QV_STATS_SALT", salt, 1);
+        } else {
+            ::unsetenv("QV_STATS_SALT");
+        }
+        QVStorage::purge();
+        stats()->sendData("[\"x\"]");
+        ASSERT_TRUE(waitForAnswer());
+        QVData* refused = received();
+        ASSERT_NE(nullptr, refused);
+        ASSERT_EQ(1, refused->count());
+        EXPECT_FALSE(refused->getItem(0)->getBoolean("token_ok"));
+        refused->release();
+    }
+    EXPECT_TRUE(platform::LogBuffer::contains("the statistics salt setting is missing"));
 }
 
 TEST_F(QVStatsTest, ACrashLeavesARecordThatTheNextStartSendsFirst) {
