@@ -15,7 +15,8 @@ namespace {
 
 QVHttpClient* instance = nullptr;
 unsigned tickCount = 0;
-std::atomic<long> wakeMilliseconds{10000};
+constexpr long kWakeMilliseconds = 10000;   // ten seconds between wake-ups
+std::atomic<long> wakeMilliseconds{kWakeMilliseconds};
 
 // The name a request goes by in the log: the address's last part. The last part of an
 // analytics address is the player's id, which stays out of the log.
@@ -49,6 +50,7 @@ bool QVHttpClient::exists() {
 }
 
 void QVHttpClient::purge() {
+    wakeMilliseconds = kWakeMilliseconds;
     if (!instance) return;
     QVHttpClient* client = instance;
     instance = nullptr;

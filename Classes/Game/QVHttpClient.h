@@ -50,7 +50,8 @@ public:
     static QVHttpClient* shared() { return getInstance(); }
     static bool exists();
     // Stops the worker (a transfer under way is abandoned), waits for it and drops the
-    // client with its slots; the next getInstance() starts afresh.
+    // client with its slots; the wake-up interval goes back to 10 s. The next
+    // getInstance() starts afresh.
     static void purge();
     // Forgets every request, pending or done, and the listener; the worker keeps running.
     void clear();
@@ -71,7 +72,7 @@ public:
     // A handle with the client's transfer settings, or null when libcurl cannot make one.
     static platform::EasyTransfer* configure(char* errorBuffer, int connectTimeout, int totalTimeout);
 
-    // The worker's sleep between wake-ups: 10 s; tests shorten it.
+    // The worker's sleep between wake-ups: 10 s; tests shorten it (after purge()).
     static void setWakeInterval(double seconds);
     static double getWakeInterval();
 

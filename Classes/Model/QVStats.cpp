@@ -59,6 +59,7 @@ QVStats* QVStats::shared() {
 }
 
 void QVStats::purge() {
+    analyticsBase() = QV_ANALYTICS_BASE_ADDRESS;
     if (!instance) return;
     QVStats* stats = instance;
     instance = nullptr;

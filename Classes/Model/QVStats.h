@@ -30,7 +30,7 @@ public:
     // sends the crash record of the last run, if there is one.
     static QVStats* shared();
     // Drops the sender, its queue and its crash handler (the signals' previous actions come
-    // back); the next shared() starts afresh.
+    // back) and the analytics address set since; the next shared() starts afresh.
     static void purge();
     // Empties the queue, the counters and the transfer state.
     void clear();
@@ -65,7 +65,8 @@ public:
     bool isInFlight() const { return inFlight_; }
     int getBatchSize() const { return batchSize_; }   // events carried by the batch under way
 
-    // The analytics service's base address (scheme and host): a build setting.
+    // The analytics service's base address (scheme and host): a build setting, replaced by
+    // the launcher and tests (after purge()).
     static void setAnalyticsBaseAddress(const std::string& address);
     static std::string getAnalyticsBaseAddress();
     // The base address + "/v4/qv2/" + the URL-encoded platform user id.

@@ -71,7 +71,6 @@ protected:
     }
     void TearDown() override {
         QVHttpClient::purge();
-        QVHttpClient::setWakeInterval(10);
         listener_->release();
         PlatformTest::TearDown();
     }

@@ -54,6 +54,15 @@ void onMarkedSignal(int) {
     ::_exit(42);
 }
 
+// The test salt in the environment before the loopback server starts, so that the server
+// and the game share it whatever an earlier test left there.
+struct TestSaltSetting {
+    TestSaltSetting() {
+        ::setenv("QV_STATS_SALT", kTestSalt, 1);
+        ::unsetenv("QV_SETTINGS_FILE");
+    }
+};
+
 } // namespace
 
 // The statistics sender against the loopback server's statistics and analytics pages,
@@ -62,8 +71,6 @@ class QVStatsTest : public testsupport::PlatformTest {
 protected:
     void SetUp() override {
         PlatformTest::SetUp();
-        ::setenv("QV_STATS_SALT", kTestSalt, 1);
-        ::unsetenv("QV_SETTINGS_FILE");
         purgeAll();
         ASSERT_TRUE(server_.isRunning());
         QVDevice::setStartParameters(R"({"Reffer":"utm_source=x&utm_medium=y","Language":"en"})");
@@ -75,8 +82,6 @@ protected:
     }
     void TearDown() override {
         purgeAll();
-        QVHttpClient::setWakeInterval(10);
-        QVStats::setAnalyticsBaseAddress("http://127.0.0.1:8081");
         PlatformTest::TearDown();
     }
     static void purgeAll() {
@@ -130,6 +135,7 @@ protected:
         return result;
     }
 
+    TestSaltSetting salt_;
     testsupport::LoopbackServer server_;
 };
 
@@ -418,6 +424,7 @@ TEST_F(QVStatsTest, TheStatisticsTokenIsTheDigestOfTheTimeAndTheSaltSetting) {
         refused->release();
     }
     EXPECT_TRUE(platform::LogBuffer::contains("the statistics salt setting is missing"));
+    ::setenv("QV_STATS_SALT", kTestSalt, 1);
 }
 
 TEST_F(QVStatsTest, ACrashLeavesARecordThatTheNextStartSendsFirst) {
