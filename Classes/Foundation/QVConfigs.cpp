@@ -27,8 +27,10 @@ namespace {
 QVConfigs* s_sharedConfigs = nullptr;
 
 constexpr int kGreenMineId = 48;   // only outside the partner build
-constexpr int kMetalMineId = 50;
-constexpr int kOilMineId = 51;
+// The two trap mines, which the server files under "mine" and the base builds like
+// buildings.
+constexpr int kTrapMineId = 50;
+constexpr int kHighExpMineId = 51;
 constexpr int kHeroGroup = 6;
 
 // A list member read element by element as floats truncated toward zero; a number beyond
@@ -230,7 +232,7 @@ void QVConfigs::readDataToItem(QVItem* item, QVData* record) {
         item->name = language->getUnits(keyWithId("unit%d_name", item->id).c_str(), nullptr);
         item->description = language->getUnits(keyWithId("unit%d_description", item->id).c_str(), nullptr);
     }
-    if (item->id == kMetalMineId || item->id == kOilMineId) {
+    if (item->id == kTrapMineId || item->id == kHighExpMineId) {
         item->name = language->getBuildings(keyWithId("building%d_name", item->id).c_str(), nullptr);
         item->description = language->getBuildings(keyWithId("building%d_description", item->id).c_str(), nullptr);
     }
@@ -412,7 +414,7 @@ void QVConfigs::getMines(std::vector<QVItem*>& list) const {
     for (const auto& entry : items_) {
         QVItem* item = entry.second;
         if (item->blocked || item->category != "building") continue;
-        if (item->id == kMetalMineId || item->id == kOilMineId) list.push_back(item);
+        if (item->id == kTrapMineId || item->id == kHighExpMineId) list.push_back(item);
     }
     sortByOrder(list);
 }

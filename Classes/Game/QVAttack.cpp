@@ -1,5 +1,7 @@
 #include "Game/QVAttack.h"
 
+#include "Foundation/QVCallLog.h"
+
 namespace Quarvel {
 
 namespace {
@@ -23,6 +25,7 @@ void QVAttack::clear() {
 }
 
 void QVAttack::tick() {
+    QVCallLog::note("QVAttack::tick");
     ++tickCount_;
     if (startOnNextTick_) {
         startOnNextTick_ = false;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 
+#include "Foundation/QVCallLog.h"
 #include "Foundation/QVData.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Network/EasyTransfer.h"
@@ -51,6 +52,7 @@ bool QVHttpClient::exists() {
 
 void QVHttpClient::purge() {
     wakeMilliseconds = kWakeMilliseconds;
+    tickCount = 0;
     if (!instance) return;
     QVHttpClient* client = instance;
     instance = nullptr;
@@ -130,6 +132,7 @@ int QVHttpClient::queue(const std::string& url, const std::string& post, bool is
 }
 
 void QVHttpClient::tick() {
+    QVCallLog::note("QVHttpClient::tick");
     if (!instance) return;
     ++tickCount;
     instance->fetchResponse();

@@ -67,7 +67,7 @@ public:
 
     // Once a second: hands the finished slots to the listener; nothing before the client exists.
     static void tick();
-    static unsigned getTickCount();   // ticks that found the client, since process start
+    static unsigned getTickCount();   // ticks that found the client since it was made
 
     // A handle with the client's transfer settings, or null when libcurl cannot make one.
     static platform::EasyTransfer* configure(char* errorBuffer, int connectTimeout, int totalTimeout);

@@ -1,5 +1,7 @@
 #include "Game/QVReplayManager.h"
 
+#include "Foundation/QVCallLog.h"
+
 namespace Quarvel {
 
 namespace {
@@ -27,11 +29,13 @@ void QVReplayManager::clear() {
 }
 
 float QVReplayManager::frameStart(float dt) {
+    QVCallLog::note("QVReplayManager::frameStart");
     ++frameStartCount_;
     return dt;
 }
 
 void QVReplayManager::frameEnd() {
+    QVCallLog::note("QVReplayManager::frameEnd");
     ++frameEndCount_;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 
+#include "Foundation/QVCallLog.h"
 #include "Foundation/QVCommUtil.h"
 #include "Foundation/QVData.h"
 #include "Foundation/QVDevice.h"
@@ -172,6 +173,7 @@ std::string QVStats::getEventText(int index) const {
 }
 
 void QVStats::tick() {
+    QVCallLog::note("QVStats::tick");
     ++tickCount_;
     ++batchCounter_;
     ++heartbeatCounter_;

@@ -452,7 +452,7 @@ TEST_F(QVItemTest, NamesComeFromTheTextTables) {
         "\"string\",\"units\",\"unit305_name\",\"Wrong key\"\n"
         "\"string\",\"units\",\"unit2101_name\",\"Armour plating\"\n"
         "\"string\",\"buildings\",\"building14_name\",\"Command centre\"\n"
-        "\"string\",\"buildings\",\"building50_name\",\"Metal mine\"\n",
+        "\"string\",\"buildings\",\"building50_name\",\"Trap mine\"\n",
         folder + "config/language.txt");
     platform::FileUtils::shared().setSearchPaths({folder});
     Quarvel::QVLanguage::purge();
@@ -462,7 +462,7 @@ TEST_F(QVItemTest, NamesComeFromTheTextTables) {
         {R"({"id": 305, "category": "unit", "group": 1})", "Gunner", ""},
         {R"({"id": 2101, "category": "technology"})", "Armour plating", ""},
         {R"({"id": 14, "category": "building"})", "Command centre", ""},
-        {R"({"id": 50, "category": "mine"})", "Metal mine", ""},
+        {R"({"id": 50, "category": "mine"})", "Trap mine", ""},
         {R"({"id": 77, "category": "other"})", "", ""},
     };
     for (const auto& c : cases) {

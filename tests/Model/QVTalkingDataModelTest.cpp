@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 #include "Foundation/QVData.h"
 #include "Game/QVLoginUser.h"
 #include "Model/QVStats.h"
@@ -27,20 +29,20 @@ protected:
         PlatformTest::TearDown();
     }
     static QVTalkingDataModel* model() { return QVTalkingDataModel::shared(); }
-    static const platform::AnalyticsEvent& lastEvent() { return platform::AnalyticsSdk::shared().events().back(); }
+    static const platform::AnalyticsSdk::Event& lastEvent() { return platform::AnalyticsSdk::shared().events().back(); }
 };
 
 TEST_F(QVTalkingDataModelTest, LevelsGoInBucketsOfFive) {
     const struct {
         int level;
         const char* range;
-    } cases[] = {{-3, "1~5"}, {0, "1~5"}, {1, "1~5"}, {5, "1~5"}, {6, "6~10"}, {10, "6~10"}, {11, "11~15"}, {60, "56~60"}};
+    } cases[] = {{-3, "1~5"}, {-2, "1~5"}, {0, "1~5"}, {1, "1~5"}, {5, "1~5"}, {6, "6~10"}, {10, "6~10"}, {11, "11~15"}, {60, "56~60"}};
     for (const auto& c : cases) EXPECT_EQ(c.range, QVTalkingDataModel::getLevelRange(c.level)) << c.level;
 }
 
 TEST_F(QVTalkingDataModelTest, EventsCarryTheirParametersAsTexts) {
     QVLoginUser::shared()->setLevel(7);
-    using Parameters = std::map<std::string, std::string>;
+    using Parameters = platform::AnalyticsSdk::Parameters;
     const struct {
         const char* label;
         void (*record)();
@@ -68,6 +70,10 @@ TEST_F(QVTalkingDataModelTest, EventsCarryTheirParametersAsTexts) {
         EXPECT_EQ(c.name, lastEvent().name);
         EXPECT_EQ(c.parameters, lastEvent().parameters);
     }
+    // Each record reaches the SDK once, in the order the game made them.
+    const auto& events = platform::AnalyticsSdk::shared().events();
+    ASSERT_EQ(std::size(cases), events.size());
+    for (size_t i = 0; i < events.size(); ++i) EXPECT_EQ(cases[i].name, events[i].name) << i;
 }
 
 TEST_F(QVTalkingDataModelTest, ATutorialStepIsAlsoAStatisticsEvent) {

@@ -1,5 +1,7 @@
 #include "Engine/Army/RTSAttack.h"
 
+#include "Foundation/QVCallLog.h"
+
 namespace Quarvel {
 
 namespace {
@@ -21,6 +23,7 @@ void RTSAttack::clear() {
 }
 
 void RTSAttack::tick() {
+    QVCallLog::note("RTSAttack::tick");
     ++tickCount_;
 }
 

@@ -1,5 +1,7 @@
 #include "Engine/Effect/QVGiblets.h"
 
+#include "Foundation/QVCallLog.h"
+
 namespace Quarvel {
 
 namespace {
@@ -21,6 +23,7 @@ void QVGiblets::clear() {
 }
 
 void QVGiblets::update(float) {
+    QVCallLog::note("QVGiblets::update");
     ++updateCount_;
 }
 

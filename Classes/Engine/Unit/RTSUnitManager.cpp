@@ -1,5 +1,7 @@
 #include "Engine/Unit/RTSUnitManager.h"
 
+#include "Foundation/QVCallLog.h"
+
 namespace Quarvel {
 
 namespace {
@@ -22,6 +24,7 @@ void RTSUnitManager::clear() {
 }
 
 void RTSUnitManager::tick(float dt) {
+    QVCallLog::note("RTSUnitManager::tick");
     ++tickCount_;
     lastTickTime_ = dt;
 }
