@@ -79,6 +79,7 @@
 #include "Game/QVUIManager.h"
 #include "Model/QVAcademy.h"
 #include "Model/QVFriendManager.h"
+#include "Model/QVGameCenterModel.h"
 #include "Model/QVMapManager.h"
 #include "Model/QVPlatform.h"
 #include "Model/QVStats.h"
@@ -118,7 +119,9 @@ using namespace Quarvel;
 
 // Every singleton of the game, dropped so that its next shared() builds a fresh one.
 // The registry goes first: it holds plain pointers to the managers below it. Then what
-// holds other singletons or engine nodes, then the rest in name order.
+// holds other singletons or engine nodes, then the rest in name order. Last the
+// statistics sender and its background client, whose purge stops and joins the worker
+// thread: a purge above may still report an event, and no worker outlives the reset.
 // A new singleton is one more line here.
 void (*const kGameSingletons[])() = {
     &QVGlobals::purge,
@@ -141,11 +144,11 @@ void (*const kGameSingletons[])() = {
     &QVErrorHandler::purge,
     &QVFatalErrorManager::purge,
     &QVFriendManager::purge,
+    &QVGameCenterModel::purge,
     &QVGameWorld::purge,
     &QVGiblets::purge,
     &QVGlobalDefine::purge,
     &QVGoldMineManager::purge,
-    &QVHttpClient::purge,
     &QVIdleMessage::purge,
     &QVLanguage::purge,
     &QVLocalFile::purge,
@@ -164,7 +167,6 @@ void (*const kGameSingletons[])() = {
     &QVShakeManager::purge,
     &QVSounds::purge,
     &QVSpeedArmyDlg::purge,
-    &QVStats::purge,
     &QVStorage::purge,
     &QVStore::purge,
     &QVTalkingDataModel::purge,
@@ -201,6 +203,8 @@ void (*const kGameSingletons[])() = {
     &RTSWeaponFactory::purge,
     &QVHeroModel::purge,
     &QVUIFacade::clear,
+    &QVStats::purge,
+    &QVHttpClient::purge,
 };
 
 // Process-wide values outside the singletons, back to their start values. A new one is
@@ -216,7 +220,7 @@ void (*const kProcessValues[])() = {
 };
 
 // The environment the test binary started with, for the settings that tests change.
-const char* const kEnvironment[] = {"QV_SERVER_HASH", "QV_SETTINGS_FILE", "TZ"};
+const char* const kEnvironment[] = {"QV_SERVER_HASH", "QV_STATS_SALT", "QV_SETTINGS_FILE", "TZ"};
 
 struct StartEnvironment {
     struct Variable {
