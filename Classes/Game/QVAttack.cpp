@@ -1,5 +1,9 @@
 #include "Game/QVAttack.h"
 
+#include "Engine/Game/RTSGame.h"
+#include "Engine/Unit/IRTSUnit.h"
+#include "Engine/Unit/IRTSUnitModel.h"
+
 namespace Quarvel {
 
 namespace {
@@ -20,6 +24,12 @@ void QVAttack::clear() {
     tickCount_ = 0;
     started_ = false;
     startOnNextTick_ = false;
+    deaths_.clear();
+}
+
+void QVAttack::logUnitDeath(IRTSUnit* unit) {
+    if (!unit || !unit->getModel() || unit->getOwnerPlayer() != RTSGame::shared()->getCurrentPlayer()) return;
+    ++deaths_[unit->getModel()->getContainer()];
 }
 
 void QVAttack::tick() {

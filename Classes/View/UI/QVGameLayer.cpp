@@ -66,4 +66,23 @@ void QVGameLayer::setMaskBlackLayer(QVMaskBlackLayer* layer) {
     platform::assignRetained(maskBlackLayer_, layer);
 }
 
+namespace {
+platform::Layer* effectLayer(QVGameLayer* gameLayer, platform::Layer*& layer, int z) {
+    if (!layer) {
+        layer = platform::Layer::create();
+        layer->set3D(true);
+        gameLayer->addChild(layer, z);
+    }
+    return layer;
+}
+} // namespace
+
+platform::Layer* QVGameLayer::getUpperBuildingEffectLayer() {
+    return effectLayer(this, upperEffectLayer_, 70);
+}
+
+platform::Layer* QVGameLayer::getBelowBuildingEffectLayer(unsigned /*number*/) {
+    return effectLayer(this, belowEffectLayer_, 30);
+}
+
 } // namespace Quarvel

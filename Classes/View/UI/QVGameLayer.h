@@ -31,6 +31,14 @@ public:
     // not including, the game layer.
     platform::Mat4 getNodeToGameLayerTransform(const platform::Node* node) const;
 
+    // The effect layers above (z 70) and below (z 30) the buildings, made on first
+    // request and marked for the 3D camera; the number of the second one does not matter.
+    platform::Layer* getUpperBuildingEffectLayer();
+    platform::Layer* getBelowBuildingEffectLayer(unsigned number);
+    // Shows the area in which the attacker may drop units.
+    void showDropableArea() { ++dropableAreaShown_; }
+    unsigned getDropableAreaShowCount() const { return dropableAreaShown_; }
+
     // The fog of war, null while the fog is not set up (retained).
     QVMaskBlackLayer* getMaskBlackLayer() const { return maskBlackLayer_; }
     void setMaskBlackLayer(QVMaskBlackLayer* layer);
@@ -39,6 +47,9 @@ private:
     unsigned tickCount_ = 0;
     std::unordered_map<int64_t, platform::Layer*> particleLayers_;   // retained, by blend key
     QVMaskBlackLayer* maskBlackLayer_ = nullptr;
+    platform::Layer* upperEffectLayer_ = nullptr;   // a child
+    platform::Layer* belowEffectLayer_ = nullptr;   // a child
+    unsigned dropableAreaShown_ = 0;
 };
 
 } // namespace Quarvel
