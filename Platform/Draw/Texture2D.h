@@ -48,12 +48,24 @@ public:
     void setAliasTexParameters() { antiAlias_ = false; }
     bool isAntiAlias() const { return antiAlias_; }
 
+    // Record-only filters and wrapping, with the GL values the game passes: a sprite whose
+    // texture rect is larger than the image tiles it when both wraps repeat.
+    static constexpr unsigned LINEAR = 0x2601;
+    static constexpr unsigned REPEAT = 0x2901;
+    static constexpr unsigned CLAMP_TO_EDGE = 0x812F;
+    struct TexParams {
+        unsigned minFilter = LINEAR, magFilter = LINEAR, wrapS = CLAMP_TO_EDGE, wrapT = CLAMP_TO_EDGE;
+    };
+    void setTexParameters(const TexParams& params) { texParams_ = params; }
+    const TexParams& getTexParameters() const { return texParams_; }
+
 private:
     int pixelsWide_ = 0;
     int pixelsHigh_ = 0;
     Format format_ = Format::NONE;
     std::string path_;
     bool antiAlias_ = true;
+    TexParams texParams_;
 };
 
 } // namespace platform
