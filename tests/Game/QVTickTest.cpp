@@ -54,6 +54,12 @@ protected:
         QVAcademy::purge();
         QVPlatform::purge();
     }
+    void TearDown() override {
+        // The cases pause the registry and scripts; later tests expect a running world.
+        QVGlobals::shared()->paused = false;
+        RTSTriggersBiz::shared()->clear();
+        PlatformTest::TearDown();
+    }
 
     static void run(float dt, int frames) {
         for (int i = 0; i < frames; ++i) QVTick::shared()->advanceTime(dt);
