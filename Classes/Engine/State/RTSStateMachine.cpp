@@ -3,6 +3,7 @@
 #include "Engine/State/IRTSState.h"
 #include "Engine/Unit/IRTSUnit.h"
 #include "Engine/Unit/IRTSUnitModel.h"
+#include "Game/QVModeManager.h"
 
 namespace Quarvel {
 
@@ -12,6 +13,8 @@ constexpr int kMove = 1;
 constexpr int kNoState = 2;
 constexpr int kFlee = 4;
 constexpr int kAttack = 5;
+constexpr int kCollect = 7;
+constexpr int kModeBuild = 1;   // GAME_MODE
 constexpr unsigned kDefendStance = 2;
 }
 
@@ -47,7 +50,12 @@ void RTSStateMachine::changeState(IRTSUnit* unit, int state, bool force) {
     if (current && !force && (current->getState() == kMove || current->getState() == kAttack)) return;
     unsigned stance = unit->getModel()->getStance();
     if (stance > 100) stance = 1;
-    if (state == 0 && stance > kDefendStance) return;
+    // In the own base idle workers go collecting.
+    if (state == 0 && QVModeManager::shared()->getCurrentModeName() == kModeBuild) {
+        if (unit->isWorker()) state = kCollect;
+    } else if (state == 0 && stance > kDefendStance) {
+        return;
+    }
     if (state == kFlee && stance == kDefendStance) return;
     IRTSState* chosen = getState(state);
     if (chosen) unit->setState(chosen);

@@ -7,7 +7,7 @@ namespace Quarvel {
 QVPolygon* QVDrawUtils::drawBaseRange() {
     QVPolygon* outline = QVPolygon::create();
     if (!outline) return nullptr;
-    outline->setLineColour(QVPolygon::Colour{1, 1, 1, 1});
+    outline->setColor(QVPolygon::Colour{1, 1, 1, 1});
     outline->setLineSize(2);
     outline->setRenderMode(QVPolygon::CLOSED);
     outline->setPointList(std::vector<platform::Vec3>{

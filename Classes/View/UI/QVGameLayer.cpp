@@ -538,7 +538,7 @@ void QVGameLayer::makeGridLayer() {
     QVPolygon* grid = QVPolygon::create();
     if (!grid) return;
     grid->setRenderMode(QVPolygon::CLOSED);
-    grid->setLineColour(QVPolygon::Colour{0.8f, 0.8f, 0.8f, 1});
+    grid->setColor(QVPolygon::Colour{0.8f, 0.8f, 0.8f, 1});
     grid->setLineSize(1);
     grid->set3D(true);
     platform::Size cells;

@@ -52,12 +52,14 @@ TEST_F(IRTSUnitTest, AdjustHealthTakesTheShieldFirstAndClamps) {
 TEST_F(IRTSUnitTest, NoChangeRaisesNoEvent) {
     RTSUnit* unit = spawn(attacker(), R"({"t": "302"})");
     const unsigned events = RTSAbilityFactory::shared()->getEventCount();
+    const unsigned saves = QVGameWorld::shared()->getSaveNowCount();
     unit->adjustHealth(0, true);
     unit->adjustHealth(50, true);   // already whole
     unit->getModel()->setLifeShield(40);
     unit->adjustHealth(-30, true);  // the shield takes it all
     EXPECT_EQ(events, RTSAbilityFactory::shared()->getEventCount());
-    EXPECT_EQ(0u, QVGameWorld::shared()->getSaveNowCount() + QVAttack::shared()->getDeaths().size());
+    EXPECT_EQ(saves, QVGameWorld::shared()->getSaveNowCount());
+    EXPECT_TRUE(QVAttack::shared()->getDeaths().empty());
     EXPECT_EQ(0u, RTSAudio::shared()->getPlayCount());
 }
 
