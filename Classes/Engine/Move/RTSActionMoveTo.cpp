@@ -32,8 +32,8 @@ void RTSActionMoveTo::startWithTarget(platform::Node* target) {
 
 void RTSActionMoveTo::update(float t) {
     if (!target_) return;
-    const float dx = target_point_.x - start_.x;
-    const float dy = target_point_.y - start_.y;
+    const float dx = targetPoint_.x - start_.x;
+    const float dy = targetPoint_.y - start_.y;
     const float length = std::sqrt(dx * dx + dy * dy) * t;
     const float angle = std::atan2(dy, dx);
     const platform::Vec2 p(start_.x + length * std::cos(angle), start_.y + length * std::sin(angle));

@@ -17,12 +17,12 @@ public:
     // Cannot be copied.
     platform::ActionInterval* clone() const override { return nullptr; }
     // A move of the same length to the same point.
-    platform::ActionInterval* reverse() const override { return create(duration_, target_point_); }
+    platform::ActionInterval* reverse() const override { return create(duration_, targetPoint_); }
 
 private:
-    RTSActionMoveTo(float duration, const platform::Vec2& point) : ActionInterval(duration), target_point_(point) {}
+    RTSActionMoveTo(float duration, const platform::Vec2& point) : ActionInterval(duration), targetPoint_(point) {}
 
-    platform::Vec2 target_point_;
+    platform::Vec2 targetPoint_;
     platform::Vec2 start_;
 };
 

@@ -14,6 +14,7 @@ public:
     static void purge();
     // The game restart: disarmed, the counts forgotten.
     void rset();
+    void clear() { rset(); }
 
     // Raises an event by name.
     static void notify(const std::string& event);

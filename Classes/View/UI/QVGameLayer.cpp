@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "Engine/Game/RTSGame.h"
 #include "Engine/Game/RTSMap.h"
@@ -254,10 +255,11 @@ void QVGameLayer::loadImagesAsync() {
         const std::string texture = sceneryTexture(ASYNC_LOAD_MAGES[i + 1]);
         if (!files.isFileExist(texture) || cache.getTextureForKey(texture)) continue;
         ++imagesRequested_;
-        retain();   // the completion arrives on a later frame
-        cache.addImageAsync(texture, [this, round](platform::Texture2D*) {
-            if (round == imageRound_) ++imagesArrived_;
-            release();
+        // The layer lives until the completion has run or has been dropped unrun.
+        retain();
+        std::shared_ptr<QVGameLayer> keep(this, [](QVGameLayer* layer) { layer->release(); });
+        cache.addImageAsync(texture, [keep, round](platform::Texture2D*) {
+            if (round == keep->imageRound_) ++keep->imagesArrived_;
         });
     }
 }
