@@ -47,6 +47,7 @@
 #include "Engine/RTSMapCoordinate.h"
 #include "Engine/RTSMapToolkit.h"
 #include "Engine/State/RTSStateMachine.h"
+#include "Engine/Triggers/RTSTriggers.h"
 #include "Engine/Unit/RTSUnit.h"
 #include "Engine/Unit/RTSUnitFactory.h"
 #include "Engine/Weapon/RTSWeaponFactory.h"
@@ -202,6 +203,7 @@ void (*const kGameSingletons[])() = {
     &RTSUnitFactory::purge,
     &RTSWeaponFactory::purge,
     &QVHeroModel::purge,
+    &RTSTriggers::purge,
     &QVUIFacade::clear,
     &QVStats::purge,
     &QVHttpClient::purge,
