@@ -12,6 +12,7 @@
 #include "Game/QVRewardManager.h"
 #include "Game/QVUIManager.h"
 #include "Model/QVChatModel.h"
+#include "Model/QVTalkingDataModel.h"
 #include "Model/QVVoChatMessage.h"
 #include "Model/QVVoUnion.h"
 #include "View/Core/QVUIFacade.h"
@@ -759,6 +760,8 @@ int QVUnionModel::getLevelByExp(int experience) {
     const int count = thresholds && thresholds->isArray() ? thresholds->count() : 0;
     int passed = 0;
     while (passed < count && experience >= thresholds->getInteger(passed)) ++passed;
+    // Reaching every threshold is the union's top level, which the analytics learn of.
+    if (count > 0 && passed == count) QVTalkingDataModel::shared()->unionMissionRecord(passed + 1);
     return passed + 1;
 }
 

@@ -12,6 +12,7 @@
 #include "Game/QVUIManager.h"
 #include "Model/QVUnionModel.h"
 #include "Model/QVVoUnion.h"
+#include "Platform/Vendor/AnalyticsSdk.h"
 #include "View/Core/QVUIFacade.h"
 #include "support/GatewayWorld.h"
 #include "support/LanguageFile.h"
@@ -241,7 +242,17 @@ TEST_F(QVUnionModelTest, LevelsFromExperienceAndNames) {
         int experience;
         int level;
     } cases[] = {{0, 1}, {99, 1}, {100, 2}, {299, 2}, {300, 3}, {5000, 3}};
-    for (const Case& c : cases) EXPECT_EQ(c.level, model_->getLevelByExp(c.experience)) << c.experience;
+    for (const Case& c : cases) {
+        const size_t events = platform::AnalyticsSdk::shared().events().size();
+        EXPECT_EQ(c.level, model_->getLevelByExp(c.experience)) << c.experience;
+        // The top level is reported to the analytics.
+        const auto& after = platform::AnalyticsSdk::shared().events();
+        ASSERT_EQ(events + (c.level == 3 ? 1 : 0), after.size()) << c.experience;
+        if (c.level == 3) {
+            EXPECT_EQ("unionMission", after.back().name);
+            EXPECT_EQ("3", after.back().parameters.at("unionLevel"));
+        }
+    }
     EXPECT_EQ("images/icon/icon_box6.png", QVUnionModel::getUnionGiftImg(6));
     EXPECT_EQ("", QVUnionModel::getUnionGiftImg(7));
 

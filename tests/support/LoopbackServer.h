@@ -73,6 +73,15 @@ public:
         return body;
     }
 
+    // The statistics, push-token and analytics pages: scripted answers by path
+    // ({"answers": [{"path", "status", "delay", "body"}]}) and what arrived, as JSON text.
+    bool sideScript(const std::string& answersJson) { return post("/_side_script", answersJson, nullptr); }
+    std::string sideRequests() {
+        std::string body;
+        exchange(baseUrl_ + "/_side_requests", nullptr, &body);
+        return body;
+    }
+
     // A test-only path of the store, chat, union and social-network parts (see the
     // server's loopback_social.py) with its JSON body; true when the server took it.
     bool social(const std::string& path, const std::string& json) {

@@ -20,6 +20,13 @@ void RTSAttack::purge() {
 
 void RTSAttack::clear() {
     tickCount_ = 0;
+    retreating_ = false;
+    hasDeployUnit_ = false;
+    deathCount_ = 0;
+}
+
+void RTSAttack::logDeath(IRTSUnit* unit) {
+    if (unit) ++deathCount_;
 }
 
 void RTSAttack::tick() {

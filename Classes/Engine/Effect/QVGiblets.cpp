@@ -20,6 +20,11 @@ void QVGiblets::purge() {
 
 void QVGiblets::clear() {
     updateCount_ = 0;
+    createCount_ = 0;
+}
+
+void QVGiblets::create(const platform::Vec2& /*point*/, int /*count*/, int /*spread*/) {
+    ++shared()->createCount_;
 }
 
 void QVGiblets::update(float) {
