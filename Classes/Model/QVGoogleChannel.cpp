@@ -3,8 +3,10 @@
 #include <vector>
 
 #include "Foundation/QVDevice.h"
+#include "Foundation/QVGlobals.h"
 #include "Game/QVLoginUser.h"
 #include "Model/QVRechargeProc.h"
+#include "Platform/Vendor/AnalyticsSdk.h"
 
 namespace Quarvel {
 
@@ -37,6 +39,10 @@ void QVGoogleChannel::buy(std::string orderId, std::string productId) {
     const std::string account = std::to_string(QVLoginUser::shared()->getUserId()) + ":" + orderId + ":" +
                                 productId + ":" + std::to_string(getSid());
     QVDevice::invoke(105, productId.c_str(), account.c_str());
+    QVRechargeProc* packs = QVRechargeProc::shared();
+    platform::AnalyticsSdk::shared().onChargeRequest(orderId, productId, packs->getMoney(productId),
+                                                     QVGlobals::shared()->currency, packs->getCredits(productId),
+                                                     "GooglePay");
 }
 
 } // namespace Quarvel

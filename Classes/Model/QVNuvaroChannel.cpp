@@ -8,6 +8,7 @@
 #include "Platform/Android/JavaBridge.h"
 #include "Platform/Android/PaymentEntryPoints.h"
 #include "Platform/Scene/Director.h"
+#include "Platform/Vendor/AnalyticsSdk.h"
 
 namespace Quarvel {
 
@@ -42,6 +43,8 @@ void QVNuvaroChannel::buy(std::string orderId, std::string productId) {
     const std::string creditsText = std::to_string(credits);
     const std::string centsText = std::to_string(cents);
     QVDevice::invoke(105, device.c_str(), account.c_str(), creditsText.c_str(), centsText.c_str());
+    platform::AnalyticsSdk::shared().onChargeRequest(orderId, productId, packs->getMoney(productId),
+                                                     QVGlobals::shared()->currency, credits, "NuvaroPay");
 }
 
 void QVNuvaroChannel::handle(const std::string& kind, const std::string& result) {

@@ -10,6 +10,7 @@
 #include "Game/QVUIManager.h"
 #include "Model/QVPlatform.h"
 #include "Platform/Core/Log.h"
+#include "Platform/Vendor/AnalyticsSdk.h"
 #include "View/Core/QVUIFacade.h"
 
 namespace Quarvel {
@@ -138,6 +139,7 @@ void QVRechargeProc::onPlatformBuyCallBack(QVData* result) {
     stopScheduledCheck();
     platform::log("pay 成功");
     buySuccess(0, nullptr);
+    platform::AnalyticsSdk::shared().onChargeSuccess(orderId_);
 }
 
 void QVRechargeProc::buySuccess(unsigned, void*) {

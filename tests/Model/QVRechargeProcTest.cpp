@@ -18,6 +18,7 @@
 #include "Platform/Android/JavaBridge.h"
 #include "Platform/Android/PaymentEntryPoints.h"
 #include "Platform/Core/Clock.h"
+#include "Platform/Vendor/AnalyticsSdk.h"
 #include "View/Core/QVUIFacade.h"
 #include "support/GatewayWorld.h"
 #include "support/LanguageFile.h"
@@ -140,7 +141,10 @@ protected:
     void payWith(const std::string& result) {
         platform::JavaBridge::shared().setActionHandler(105, [result](const std::vector<std::string>& texts) {
             purchases.push_back(texts);
-            Java_com_nuvarotech_inapp_NuvaroPurchase_onNuvaroStatus("PAY", result.c_str());
+            // The payment screen answers once the player is done with it, in a later frame.
+            platform::Director::shared().performInMainThread([result] {
+                Java_com_nuvarotech_inapp_NuvaroPurchase_onNuvaroStatus("PAY", result.c_str());
+            });
         });
     }
     // One second of the game with the delayed calls; waits for any answer.
@@ -181,6 +185,12 @@ TEST_F(QVRechargeProcTest, PaidOrderIsCreditedAfterOneCheck) {
     EXPECT_EQ("100", purchases[0][2]);
     EXPECT_EQ("498", purchases[0][3]);
     EXPECT_TRUE(QVGameWorld::shared()->inChannelPay());
+    const auto& charges = platform::AnalyticsSdk::shared().charges();
+    ASSERT_EQ(1u, charges.size());
+    EXPECT_EQ("pack1", charges[0].productId);
+    EXPECT_EQ("NuvaroPay", charges[0].paymentType);
+    EXPECT_DOUBLE_EQ(100, charges[0].credits);
+    EXPECT_TRUE(charges[0].succeeded);
 
     QVData* requests = serverRequests();
     QVData* genorder = requests->getItem(0)->getItem("fields");
