@@ -14,6 +14,8 @@
 #include "Platform/Files/FileUtils.h"
 #include "Platform/Network/BlockingHttpGet.h"
 #include "View/Core/QVUIFacade.h"
+#include "View/UI/v2/dlg/goldMine/QVGoldMineDlg.h"
+#include "View/UI/v2/dlg/goldMine/QVGoldMineManager.h"
 
 namespace Quarvel {
 
@@ -186,7 +188,13 @@ void QVFriendManager::getFaceBookDatas(const std::string& action) {
     }
     initFriendsMap(record, action);
     record->release();
-    if (action == "closeAllDlg") QVUIFacade::closeAllDialogs();
+    if (action == "openGoldMineDlg") {
+        QVGoldMineDlg::openDialog(-1);
+    } else if (action == "buildGreenMine") {
+        QVGoldMineManager::shared()->buildGreenMine();
+    } else if (action == "closeAllDlg") {
+        QVUIFacade::closeAllDialogs();
+    }
 }
 
 void QVFriendManager::initFriendsMap(QVData* record, const std::string&) {

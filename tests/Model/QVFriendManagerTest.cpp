@@ -13,6 +13,8 @@
 #include "Platform/Files/UserDefault.h"
 #include "Platform/Web/WebView.h"
 #include "View/Core/QVUIFacade.h"
+#include "View/UI/v2/dlg/goldMine/QVGoldMineDlg.h"
+#include "View/UI/v2/dlg/goldMine/QVGoldMineManager.h"
 #include "View/UI/v2/dlg/webview/QVWebViewDialog.h"
 #include "support/GatewayWorld.h"
 
@@ -38,6 +40,7 @@ protected:
     }
     void TearDown() override {
         QVFriendManager::purge();
+        QVGoldMineDlg::purge();
         QVWebViewDialog::purge();
         GatewayTest::TearDown();
     }
@@ -74,6 +77,16 @@ TEST_F(QVFriendManagerTest, ProfileQueryFillsTheFriends) {
     platform::UserDefault::shared().flush();
     EXPECT_EQ(std::string::npos, fileText(platform::UserDefault::shared().filePath()).find("tok-1"));
     EXPECT_FALSE(platform::UserDefault::shared().hasKey("facebook_token"));
+
+    // The actions that follow a good answer.
+    friends_->getFaceBookDatas("openGoldMineDlg");
+    EXPECT_TRUE(QVGoldMineDlg::shared()->isOpen());
+    EXPECT_EQ(-1, QVGoldMineDlg::shared()->getPage());
+    friends_->getFaceBookDatas("buildGreenMine");
+    EXPECT_EQ(1, QVGoldMineManager::shared()->getGreenMineBuilds());
+    friends_->getFaceBookDatas("buildGreenPicks");
+    EXPECT_EQ(1, QVGoldMineManager::shared()->getGreenMineBuilds());
+    EXPECT_EQ(closed + 1, QVUIFacade::getCloseAllDialogsCount());
 
     // None installed: an empty text.
     QVData* record = QVJson::decode(R"({"id":"5","friends":{"data":[{"id":"13","installed":false}]}})");

@@ -98,6 +98,7 @@
 #include "View/UI/QVChatUI.h"
 #include "View/UI/QVLoadingScene.h"
 #include "View/UI/v2/dlg/barracks/QVSpeedArmyDlg.h"
+#include "View/UI/v2/dlg/goldMine/QVGoldMineDlg.h"
 #include "View/UI/v2/dlg/goldMine/QVGoldMineManager.h"
 #include "View/UI/v2/dlg/webview/QVWebViewDialog.h"
 #include "Platform/Android/JavaBridge.h"
@@ -156,6 +157,7 @@ void (*const kGameSingletons[])() = {
     &QVGameWorld::purge,
     &QVGiblets::purge,
     &QVGlobalDefine::purge,
+    &QVGoldMineDlg::purge,
     &QVGoldMineManager::purge,
     &QVGoogleChannel::purge,
     &QVIdleMessage::purge,
