@@ -84,7 +84,8 @@ public:
             manager_->tweenTo(timeline_, time / tween_);
             return;
         }
-        manager_->applyAt(timeline_, time - tween_);
+        // The end is applied exactly, whatever the rounding of the frame times.
+        manager_->applyAt(timeline_, t >= 1 ? timeline_.length : time - tween_);
         if (t >= 1) {
             done_ = true;
             manager_->sequenceCompleted(timeline_.name);

@@ -3,6 +3,7 @@
 #include <cjson/cJSON.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <memory>
 
@@ -50,6 +51,11 @@ bool readInt(cJSON* item, int& out) {
     return true;
 }
 
+// The file a name stands for, so that two spellings of one file compare equal.
+std::string normalPath(const std::string& name) {
+    return std::filesystem::path(FileUtils::shared().fullPathForFilename(name)).lexically_normal().string();
+}
+
 uint8_t clampByte(float v) {
     return static_cast<uint8_t>(v < 0 ? 0 : (v > 255 ? 255 : v));
 }
@@ -80,6 +86,7 @@ struct LayoutReader::Context {
     LayoutSelectorResolver* resolver = nullptr;
     LayoutNodeLoadedListener* listener = nullptr;
     std::string file;                       // the file being read, for the log lines
+    std::vector<std::string> open;          // the files being read, outermost first
     std::map<std::string, Node*> byName;   // the first node of each name, for the timelines
 };
 
@@ -110,6 +117,7 @@ Node* LayoutReader::readNodeGraphFromFile(const std::string& file, Ref* owner, L
 Node* LayoutReader::readFile(const std::string& file, Context& context, int depth) {
     const std::string outerFile = context.file;
     context.file = file;
+    context.open.push_back(normalPath(file));
     bool ok = false;
     std::string text = FileUtils::shared().getStringFromFile(file, &ok);
     Node* root = nullptr;
@@ -149,6 +157,7 @@ Node* LayoutReader::readFile(const std::string& file, Context& context, int dept
         }
     }
     context.file = outerFile;
+    context.open.pop_back();
     return root;
 }
 
@@ -265,6 +274,11 @@ Node* LayoutReader::readNode(cJSON* json, Context& context, int depth) {
     } else if (type == "file") {
         known = {"file"};
         std::string sub = resource("file");
+        std::string full = normalPath(sub);
+        if (std::find(context.open.begin(), context.open.end(), full) != context.open.end()) {
+            log("LayoutReader: %s: sub-file %s includes itself, skipped", file, sub.c_str());
+            return nullptr;
+        }
         if (depth + 1 >= kMaxDepth) {
             log("LayoutReader: %s: sub-file %s nested too deep, skipped", file, sub.c_str());
             return nullptr;
@@ -335,7 +349,8 @@ Node* LayoutReader::readNode(cJSON* json, Context& context, int depth) {
         context.byName.emplace(name->valuestring, node);
         if (context.assigner) context.assigner->onAssignLayoutMember(context.owner, name->valuestring, node);
     }
-    if (context.listener) context.listener->onLayoutNodeLoaded(node, this);
+    // A sub-file's root was reported as it was read.
+    if (context.listener && type != "file") context.listener->onLayoutNodeLoaded(node, this);
     return node;
 }
 
