@@ -264,11 +264,8 @@ Node* LayoutReader::readNode(cJSON* json, Context& context, int depth) {
         std::string handler = text("handler");
         if (!handler.empty() && context.resolver) {
             ControlButton::Handler resolved = context.resolver->onResolveControlSelector(context.owner, handler);
-            if (resolved) {
-                button->addTargetWithActionForControlEvents(context.owner, resolved, ControlButton::TOUCH_UP_INSIDE);
-            } else {
-                log("LayoutReader: %s: no handler %s for a button", file, handler.c_str());
-            }
+            // An owner that routes taps itself may answer no handler.
+            if (resolved) button->addTargetWithActionForControlEvents(context.owner, resolved, ControlButton::TOUCH_UP_INSIDE);
         }
         node = button;
     } else if (type == "file") {
