@@ -10,7 +10,7 @@
 #include "View/Core/QVDialogManager.h"
 #include "View/Core/QVUIFacade.h"
 #include "View/Core/QVUILayers.h"
-#include "View/UI/QVGameScene.h"
+#include "View/UI/QVLoadingScene.h"
 
 namespace Quarvel {
 
@@ -159,7 +159,7 @@ platform::Node* QVMsgDlg::createDialog() {
 platform::Node* QVMsgDlg::getContainerLayer() {
     // Messages can show before the game scene exists: on the loading scene itself.
     platform::Scene* running = platform::Director::shared().getRunningScene();
-    if (running && !dynamic_cast<QVGameScene*>(running)) return running;
+    if (dynamic_cast<QVLoadingScene*>(running)) return running;
     return QVUILayers::shared()->dialogLayer();
 }
 

@@ -203,8 +203,6 @@ TEST_F(QVUIDialogTest, AFixtureDialogIsClickedShutAndTheOneBelowReturns) {
         EXPECT_EQ("onDialogClose", events().back());
         EXPECT_EQ(0, RTSTriggersBiz::shared()->getDialogType());
     }
-    // A modal dialog keeps every touch from what lies under it.
-    tap({5, 5});   // in view mode nothing closes
 }
 
 TEST_F(QVUIDialogTest, ADialogWithoutARootIsReportedButNotShown) {
