@@ -17,6 +17,7 @@
 #include "View/Dlg/QVMsgDlg.h"
 #include "View/Dlg/QVRobotDlg.h"
 #include "support/UIWorld.h"
+#include "View/UI/QVGameScene.h"
 
 using namespace Quarvel;
 using platform::ControlButton;
@@ -218,6 +219,26 @@ TEST_F(QVUIFacadeUITest, LayersStackInOrderAndClearKeepsTheLoadingLayer) {
     EXPECT_EQ(0u, layers->goodsLayer()->getChildrenCount());
     EXPECT_EQ(1u, layers->loadingLayer()->getChildrenCount());
     EXPECT_EQ(1u, QVMenuInfoUI::shared()->getClearCount());
+}
+
+TEST_F(QVUIFacadeUITest, TheHudLayerShowsOnlyOverTheGameScene) {
+    QVUILayers* layers = QVUILayers::shared();
+    EXPECT_FALSE(layers->uiLayer()->isVisible());
+    QVGameScene* game = QVGameScene::create();
+    ASSERT_NE(nullptr, game);
+    platform::Director::shared().replaceScene(game);
+    frame();
+    ASSERT_TRUE(QVGameScene::inDisplay());
+    layers->removeFromParent();
+    game->addChild(layers, 1000);
+    EXPECT_TRUE(layers->uiLayer()->isVisible());
+    layers->removeFromParent();
+    platform::Director::shared().replaceScene(platform::Scene::create());
+    frame();
+    EXPECT_FALSE(QVGameScene::inDisplay());
+    scene_ = platform::Director::shared().getRunningScene();
+    scene_->addChild(layers);
+    EXPECT_FALSE(layers->uiLayer()->isVisible());
 }
 
 TEST_F(QVUIFacadeUITest, HideLoadingKeepsTheSceneSwitchCurtain) {
