@@ -16,6 +16,20 @@ void RTSAudio::purge() {
     instance = nullptr;
 }
 
+void RTSAudio::notify(const std::string& unitType, int event) {
+    ++notifyCount_;
+    lastNotifiedType_ = unitType;
+    lastNotifiedEvent_ = event;
+}
+
+void RTSAudio::clear() {
+    playCount_ = 0;
+    lastPlayed_.clear();
+    notifyCount_ = 0;
+    lastNotifiedType_.clear();
+    lastNotifiedEvent_ = 0;
+}
+
 void RTSAudio::play(const std::string& name) {
     ++playCount_;
     lastPlayed_ = name;

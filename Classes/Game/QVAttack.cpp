@@ -1,5 +1,10 @@
 #include "Game/QVAttack.h"
 
+#include "Engine/Game/RTSGame.h"
+#include "Engine/Unit/IRTSUnit.h"
+#include "Engine/Unit/IRTSUnitModel.h"
+#include "Foundation/QVCallLog.h"
+
 namespace Quarvel {
 
 namespace {
@@ -20,9 +25,16 @@ void QVAttack::clear() {
     tickCount_ = 0;
     started_ = false;
     startOnNextTick_ = false;
+    deaths_.clear();
+}
+
+void QVAttack::logUnitDeath(IRTSUnit* unit) {
+    if (!unit || !unit->getModel() || unit->getOwnerPlayer() != RTSGame::shared()->getCurrentPlayer()) return;
+    ++deaths_[unit->getModel()->getContainer()];
 }
 
 void QVAttack::tick() {
+    QVCallLog::note("QVAttack::tick");
     ++tickCount_;
     if (startOnNextTick_) {
         startOnNextTick_ = false;

@@ -1,5 +1,11 @@
 #pragma once
 
+#include <map>
+
+namespace Quarvel {
+class IRTSUnit;
+}
+
 namespace Quarvel {
 
 // The attack session: the attacked base, the battle's running state and its loot.
@@ -19,12 +25,17 @@ public:
     // Makes the next tick() start the battle, as the session does when the army is in.
     void setStartOnNextTick(bool start) { startOnNextTick_ = start; }
 
+    // Counts a lost unit of the battle's current player under its container.
+    void logUnitDeath(IRTSUnit* unit);
+    const std::map<unsigned, int>& getDeaths() const { return deaths_; }
+
 private:
     QVAttack() = default;
     QVAttack(const QVAttack&) = delete;
     QVAttack& operator=(const QVAttack&) = delete;
 
     unsigned tickCount_ = 0;
+    std::map<unsigned, int> deaths_;   // lost units of the current player by container
     bool started_ = false;
     bool startOnNextTick_ = false;
 };

@@ -14,6 +14,7 @@
 #include "Platform/Draw/LayerColor.h"
 #include "Platform/Draw/Scale9Sprite.h"
 #include "Platform/Draw/Sprite.h"
+#include "Platform/Draw/SpriteFrameCache.h"
 #include "Platform/Files/FileUtils.h"
 #include "Platform/Layout/LayoutAnimationManager.h"
 #include "Platform/Layout/LayoutCallbacks.h"
@@ -206,13 +207,16 @@ Node* LayoutReader::readNode(cJSON* json, Context& context, int depth) {
         std::string frame = text("frame");
         Scale9Sprite* sprite = nullptr;
         if (!image.empty()) sprite = Scale9Sprite::create(image, capInsets);
-        if (!sprite && !frame.empty()) sprite = Scale9Sprite::createWithSpriteFrameName(frame, capInsets);
+        if (!sprite && !frame.empty()) {
+            if (SpriteFrame* cached = SpriteFrameCache::shared().getSpriteFrameByName(frame)) {
+                sprite = Scale9Sprite::createWithSpriteFrame(cached, capInsets);
+            }
+        }
         if (!sprite) {
             if (!image.empty() || !frame.empty()) {
                 log("LayoutReader: %s: no picture %s%s for a nine-slice sprite", file, image.c_str(), frame.c_str());
             }
             sprite = Scale9Sprite::create();
-            sprite->setCapInsets(capInsets);
         }
         float size[2];
         if (readFloats(cJSON_GetObjectItemCaseSensitive(json, "preferredSize"), size, 2)) {

@@ -3,8 +3,10 @@
 namespace Quarvel {
 
 namespace {
+
 RTSTriggers* instance = nullptr;
-}
+
+} // namespace
 
 RTSTriggers* RTSTriggers::shared() {
     if (!instance) instance = new RTSTriggers();
@@ -16,8 +18,25 @@ void RTSTriggers::purge() {
     instance = nullptr;
 }
 
+void RTSTriggers::rset() {
+    armed_ = false;
+    notified_.clear();
+}
+
 void RTSTriggers::notify(const std::string& event) {
-    events_.push_back(event);
+    RTSTriggers* triggers = shared();
+    if (event == "Startup") {
+        // Only the first "Startup" arms the engine and is itself dispatched.
+        if (triggers->armed_) return;
+        triggers->armed_ = true;
+    }
+    if (!triggers->armed_) return;
+    ++triggers->notified_[event];
+}
+
+unsigned RTSTriggers::getNotifyCount(const std::string& event) const {
+    auto found = notified_.find(event);
+    return found == notified_.end() ? 0 : found->second;
 }
 
 } // namespace Quarvel

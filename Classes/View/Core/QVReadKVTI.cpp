@@ -3,7 +3,7 @@
 #include "Game/QVTextureController.h"
 #include "Platform/Draw/Sprite.h"
 #include "Platform/Draw/SpriteFrameCache.h"
-#include "Platform/Draw/Texture2D.h"
+#include "Platform/Files/FileUtils.h"
 #include "Platform/Layout/LayoutReader.h"
 #include "View/Core/QVBaseKVTUI.h"
 
@@ -26,15 +26,10 @@ platform::Node* QVReadKVTI::read(const std::string& file, platform::Node* parent
 
 bool QVReadKVTI::replaceSpriteImage(platform::Sprite* sprite, const std::string& imageName) {
     if (!sprite) return false;
-    platform::Texture2D* texture = QVTextureController::shared()->createTexture(imageName);
-    if (texture) {
-        sprite->setTexture(texture);
-        return true;
-    }
-    platform::SpriteFrame* frame = platform::SpriteFrameCache::shared().getSpriteFrameByName(imageName);
-    if (!frame) return false;
-    sprite->setSpriteFrame(frame);
-    return true;
+    QVTextureController::shared()->setTexture(sprite, imageName);
+    // The controller loads a frame's sheet on demand, so the cache answers after it.
+    return platform::FileUtils::shared().isFileExist(imageName) ||
+           platform::SpriteFrameCache::shared().getSpriteFrameByName(imageName) != nullptr;
 }
 
 } // namespace Quarvel

@@ -40,7 +40,7 @@ public:
     }
     void onOpenDialog() override {
         steps.push_back("open type " + std::to_string(RTSTriggersBiz::shared()->getDialogType()) + " events " +
-                        std::to_string(RTSTriggers::shared()->getRaisedEvents().size()) + " canvas " +
+                        std::to_string(RTSTriggers::shared()->getNotifyCount("onDialogOpen")) + " canvas " +
                         (RTSDialogCanvas::shared()->isVisible() ? "shown" : "hidden"));
     }
     void onCloseDialog() override {
@@ -57,9 +57,11 @@ protected:
     void SetUp() override {
         UITest::SetUp();
         QVGlobals::shared();   // the registry's audio plays the close sound
+        RTSTriggers::notify("Startup");   // the trigger engine hears events once started
     }
     static std::vector<QVUIDialog*> backup() { return QVDialogManager::shared()->getBackup(); }
-    static std::vector<std::string> events() { return RTSTriggers::shared()->getRaisedEvents(); }
+    static unsigned opens() { return RTSTriggers::shared()->getNotifyCount("onDialogOpen"); }
+    static unsigned closes() { return RTSTriggers::shared()->getNotifyCount("onDialogClose"); }
 };
 
 TEST_F(QVUIDialogTest, OpenAndCloseTellTheTriggerEngineInOrder) {
@@ -82,7 +84,8 @@ TEST_F(QVUIDialogTest, OpenAndCloseTellTheTriggerEngineInOrder) {
     EXPECT_EQ(nullptr, dialog->getOverlay());
     EXPECT_EQ(0, RTSTriggersBiz::shared()->getDialogType());
     EXPECT_FALSE(RTSDialogCanvas::shared()->isVisible());
-    EXPECT_EQ((std::vector<std::string>{"onDialogOpen", "onDialogClose"}), events());
+    EXPECT_EQ(1u, opens());
+    EXPECT_EQ(1u, closes());
     EXPECT_EQ((std::vector<std::string>{"open type 7 events 1 canvas hidden", "close sound snd_close type 7"}),
               dialog->steps);
     EXPECT_TRUE(dialog->getTouchNodes().empty());
@@ -93,7 +96,8 @@ TEST_F(QVUIDialogTest, OpenAndCloseTellTheTriggerEngineInOrder) {
     EXPECT_EQ(1, dialog->created);
     dialog->closeDialog();
     dialog->closeDialog();   // no dialog is current: nothing happens
-    EXPECT_EQ(4u, events().size());
+    EXPECT_EQ(2u, opens());
+    EXPECT_EQ(2u, closes());
 }
 
 TEST_F(QVUIDialogTest, DialogsBelowComeBackOneByOne) {
@@ -200,7 +204,7 @@ TEST_F(QVUIDialogTest, AFixtureDialogIsClickedShutAndTheOneBelowReturns) {
         EXPECT_EQ(nullptr, dialog->getParent());
         EXPECT_TRUE(below->isVisible());
         EXPECT_EQ(below, QVDialogManager::shared()->currentDialog());
-        EXPECT_EQ("onDialogClose", events().back());
+        EXPECT_EQ(static_cast<unsigned>(round + 1), closes());
         EXPECT_EQ(0, RTSTriggersBiz::shared()->getDialogType());
     }
 }
@@ -211,7 +215,8 @@ TEST_F(QVUIDialogTest, ADialogWithoutARootIsReportedButNotShown) {
     dialog->openDialog();
     EXPECT_EQ(nullptr, dialog->getParent());
     EXPECT_EQ(1u, dialog->steps.size());
-    EXPECT_EQ((std::vector<std::string>{"onDialogOpen"}), events());
+    EXPECT_EQ(1u, opens());
+    EXPECT_EQ(0u, closes());
     EXPECT_EQ(Size(0, 0), dialog->getDialogSize());
 }
 

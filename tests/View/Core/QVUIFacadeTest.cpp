@@ -291,8 +291,10 @@ TEST_F(QVUIFacadeUITest, NineSliceSizesBelowTheCapInsetsHideTheSprite) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        platform::Scale9Sprite* sprite = platform::Scale9Sprite::create();
-        sprite->setCapInsets(platform::Rect(10, 10, 60, 40));
+        // A 100 x 100 picture whose stretched centre is 60 x 40.
+        platform::Scale9Sprite* sprite =
+            platform::Scale9Sprite::create("kvtResources/common/frame.png", platform::Rect(10, 10, 60, 40));
+        ASSERT_NE(nullptr, sprite);
         sprite->setPreferredSize(platform::Size(200, 100));
         QVUIFacade::setScale9PreferredSize(sprite, c.size);
         EXPECT_EQ(c.visible, sprite->isVisible());
