@@ -56,10 +56,28 @@ void QVUIElement::onEnter() {
     if (listener_) platform::TouchDispatcher::shared().removeEventListener(listener_);
     platform::assignRetained(listener_, platform::EventListenerTouchOneByOne::create());
     listener_->setSwallowTouches(getElementTouchBlock());
-    listener_->onTouchBegan = [this](platform::Touch* t, platform::EventTouch* e) { return onTouchBegan(t, e); };
-    listener_->onTouchMoved = [this](platform::Touch* t, platform::EventTouch* e) { onTouchMoved(t, e); };
-    listener_->onTouchEnded = [this](platform::Touch* t, platform::EventTouch* e) { onTouchEnded(t, e); };
-    listener_->onTouchCancelled = [this](platform::Touch* t, platform::EventTouch* e) { onTouchCancelled(t, e); };
+    // The element is held through each callback: a click may close it for good.
+    listener_->onTouchBegan = [this](platform::Touch* t, platform::EventTouch* e) {
+        retain();
+        bool claimed = onTouchBegan(t, e);
+        release();
+        return claimed;
+    };
+    listener_->onTouchMoved = [this](platform::Touch* t, platform::EventTouch* e) {
+        retain();
+        onTouchMoved(t, e);
+        release();
+    };
+    listener_->onTouchEnded = [this](platform::Touch* t, platform::EventTouch* e) {
+        retain();
+        onTouchEnded(t, e);
+        release();
+    };
+    listener_->onTouchCancelled = [this](platform::Touch* t, platform::EventTouch* e) {
+        retain();
+        onTouchCancelled(t, e);
+        release();
+    };
     int priority = getElementTouchPriority();
     platform::TouchDispatcher::shared().addEventListenerWithFixedPriority(listener_, priority == 0 ? -1 : priority);
 }

@@ -14,6 +14,8 @@
 #include "Platform/Core/Log.h"
 #include "Platform/Draw/ControlButton.h"
 #include "Platform/Draw/Label.h"
+#include "Platform/Input/EventListenerTouchOneByOne.h"
+#include "Platform/Input/TouchDispatcher.h"
 #include "View/Core/QVDialogManager.h"
 #include "View/Core/QVTouchBlocker.h"
 #include "View/Core/QVUILayers.h"
@@ -207,6 +209,40 @@ TEST_F(QVUIDialogTest, AFixtureDialogIsClickedShutAndTheOneBelowReturns) {
         EXPECT_EQ(static_cast<unsigned>(round + 1), closes());
         EXPECT_EQ(0, RTSTriggersBiz::shared()->getDialogType());
     }
+}
+
+// An element that counts its ticks and updates.
+class CountingElement : public QVUIElement {
+public:
+    static CountingElement* create() { return platform::createAutoreleased<CountingElement>(); }
+    void tick(float seconds) override { ticked += seconds; }
+    void update() override { ++updates; }
+    float ticked = 0;
+    int updates = 0;
+};
+
+TEST_F(QVUIDialogTest, ElementsInTheSceneGetTicksAndUpdates) {
+    CountingElement* shown = CountingElement::create();
+    CountingElement* away = CountingElement::create();
+    const size_t before = QVUIElement::getLiveElementCount();
+    scene_->addChild(shown);
+    EXPECT_EQ(before + 1, QVUIElement::getLiveElementCount());
+    QVUIElement::notifyTick(1.0f);
+    QVUIElement::notifyUpdate();
+    EXPECT_FLOAT_EQ(1.0f, shown->ticked);
+    EXPECT_EQ(1, shown->updates);
+    EXPECT_EQ(0, away->updates);
+    ASSERT_NE(nullptr, shown->getTouchListener());
+    EXPECT_TRUE(platform::TouchDispatcher::shared().hasEventListener(shown->getTouchListener()));
+    platform::EventListenerTouchOneByOne* listener = shown->getTouchListener();
+    listener->retain();
+    QVUIElement::removeAllElements();
+    EXPECT_EQ(nullptr, shown->getParent());
+    EXPECT_EQ(before, QVUIElement::getLiveElementCount());
+    EXPECT_FALSE(platform::TouchDispatcher::shared().hasEventListener(listener));
+    listener->release();
+    QVUIElement::notifyTick(1.0f);
+    EXPECT_FLOAT_EQ(1.0f, shown->ticked);
 }
 
 TEST_F(QVUIDialogTest, ADialogWithoutARootIsReportedButNotShown) {
