@@ -14,7 +14,10 @@
 #include "View/Core/QVLoading.h"
 #include "View/Core/QVLoadingSwitch.h"
 #include "View/Core/QVScrollTipLayer.h"
+#include "View/Core/QVTouchBlocker.h"
 #include "View/Dlg/QVMsgDlg.h"
+#include "Platform/Draw/LayerColor.h"
+#include "Platform/Draw/Sprite.h"
 #include "View/Dlg/QVRobotDlg.h"
 #include "support/UIWorld.h"
 #include "View/UI/QVGameScene.h"
@@ -385,6 +388,105 @@ TEST_F(QVUIFacadeUITest, ConfirmationsFillTheMessageBox) {
     box->answer(2);
     EXPECT_EQ(1u, QVRechargeDlg::shared()->getOpenCount());
     EXPECT_NE(nullptr, box->getParent());   // the box is not closed by the click
+}
+
+TEST_F(QVUIFacadeUITest, SpendingDialogsAreSetUpAndOpened) {
+    QVErrorHandler* target = QVErrorHandler::shared();
+    auto handler = static_cast<QVUIFacade::OpaqueHandler>(&QVErrorHandler::showVersionUpdateCallbackSkip);
+    QVUIFacade::showCreditsDlg("Speed up", nullptr, 25, target, handler, "Pay");
+    QVUIFacade::showCreditsDlg("Again", "text", 3, target, handler, "");
+    const auto& opened = QVCreditsCostDlg::getOpened();
+    ASSERT_EQ(2u, opened.size());
+    EXPECT_EQ("Speed up", opened[0]->getTitle());
+    EXPECT_EQ("", opened[0]->getText());
+    EXPECT_EQ(25, opened[0]->getCredits());
+    EXPECT_EQ("Pay", opened[0]->getButtonLabel());
+    EXPECT_EQ(target, opened[0]->getTarget());
+    EXPECT_EQ("", opened[1]->getButtonLabel());   // an empty label leaves the button's own
+    QVUIFacade::showDozerBusy(target, handler);
+    EXPECT_EQ(1u, QVDozerBusyDlg::share()->getShowCount());
+    EXPECT_EQ(target, QVDozerBusyDlg::share()->getTarget());
+    EXPECT_EQ("", QVDozerBusyDlg::share()->getText());
+}
+
+TEST_F(QVUIFacadeUITest, LabelHelpers) {
+    platform::Sprite* icon = platform::Sprite::create("kvtResources/common/star.png");   // 50 wide
+    ASSERT_NE(nullptr, icon);
+    icon->setScale(0.5f);
+    platform::Label* label = platform::Label::createWithSystemFont("abcd", "Helvetica", 20);   // 40 wide
+    QVUIFacade::setSpriteAndTextPosition(icon, label, 100);
+    // The group of 25 + 40 points is centred on 100: it starts at 67.5.
+    EXPECT_FLOAT_EQ(80.0f, icon->getPositionX());
+    EXPECT_FLOAT_EQ(112.5f, label->getPositionX());
+
+    QVUIFacade::setTextAndStroke(label, "abcd", 3, platform::Color3B(1, 2, 3));   // unchanged: no outline
+    EXPECT_EQ(0, label->getOutlineSize());
+    QVUIFacade::setTextAndStroke(label, nullptr, 3, platform::Color3B(1, 2, 3));
+    EXPECT_EQ("", label->getString());
+    EXPECT_EQ(3, label->getOutlineSize());
+    EXPECT_EQ(platform::Color4B(1, 2, 3, 255), label->getOutlineColor());
+    QVUIFacade::setTextAndStroke(nullptr, "x", 1, platform::Color3B(0, 0, 0));
+
+    QVUIFacade::setColor(label, 0x12ab34);
+    EXPECT_EQ(platform::Color3B(0x12, 0xab, 0x34), label->getColor());
+
+    platform::Node* holder = platform::Node::create();
+    holder->addChild(platform::Node::create());
+    platform::Sprite* loaded = QVUIFacade::loadImage(holder, "kvtResources/common/star.png", true);
+    ASSERT_NE(nullptr, loaded);
+    EXPECT_EQ(std::vector<platform::Node*>{loaded}, holder->getChildren());
+    EXPECT_EQ(1, loaded->getTag());
+    EXPECT_EQ(nullptr, QVUIFacade::loadImage(holder, "kvtResources/common/none.png", false));
+    EXPECT_EQ(1u, holder->getChildrenCount());
+}
+
+TEST_F(QVUIFacadeUITest, AllCostsNeedEveryPiece) {
+    QVGameWorld::shared()->setResurce(0, 50);
+    const int costs[6] = {100, 0, 0, 0, 0, 0};
+    platform::Label* labels[5];
+    platform::Node* icons[4];
+    for (auto*& l : labels) l = platform::Label::create();
+    for (auto*& i : icons) i = platform::Node::create();
+    QVUIFacade::setUpAllCost(costs, labels[0], icons[0], labels[1], icons[1], labels[2], icons[2], nullptr, icons[3],
+                             labels[4]);
+    EXPECT_EQ("", labels[0]->getString());   // a missing piece: nothing is set
+    QVUIFacade::setUpAllCost(costs, labels[0], icons[0], labels[1], icons[1], labels[2], icons[2], labels[3], icons[3],
+                             labels[4]);
+    EXPECT_EQ("Cost", labels[0]->getString());
+    EXPECT_EQ(2, labels[0]->getOutlineSize());
+    EXPECT_EQ("100", labels[1]->getString());
+    EXPECT_EQ(platform::Color3B(255, 153, 0), labels[1]->getColor());   // 50 in stock
+    EXPECT_EQ("0", labels[2]->getString());
+    EXPECT_FALSE(icons[2]->isVisible());   // no uranium
+    EXPECT_EQ("", labels[4]->getString());   // no time
+}
+
+TEST_F(QVUIFacadeUITest, TheDialogOverlayDimsTheWindow) {
+    QVUIFacade::showConfirm("t", "x", nullptr, "ok", static_cast<QVUIFacade::OpaqueHandler>(nullptr), "",
+                            static_cast<QVUIFacade::OpaqueHandler>(nullptr), true, false);
+    QVTouchBlocker* overlay = QVMsgDlg::shared()->getOverlay();
+    ASSERT_NE(nullptr, overlay);
+    auto* shade = dynamic_cast<platform::LayerColor*>(overlay->getShade());
+    ASSERT_NE(nullptr, shade);
+    EXPECT_EQ(platform::Color4B(0, 0, 0, 160), shade->getColor4B());
+    EXPECT_EQ(platform::Size(1024, 768), shade->getContentSize());
+    EXPECT_TRUE(overlay->onTouchBegan(nullptr));
+}
+
+TEST_F(QVUIFacadeUITest, TheKeyedDialogRegistry) {
+    QVDialogManager* manager = QVDialogManager::shared();
+    QVMsgDlg* first = QVMsgDlg::create();
+    QVMsgDlg* second = QVMsgDlg::create();
+    manager->setDlgByKey("msg", first);
+    manager->setDlgByKey("msg", second);   // the first registration wins
+    manager->setDlgByKey("", second);
+    manager->setDlgByKey("other", nullptr);
+    EXPECT_EQ(first, manager->dialogForKey("msg"));
+    EXPECT_EQ(nullptr, manager->dialogForKey(""));
+    EXPECT_EQ(nullptr, manager->dialogForKey("other"));
+    EXPECT_TRUE(manager->empty());
+    first->openDialog();
+    EXPECT_EQ(1u, manager->count());
 }
 
 } // namespace
