@@ -194,9 +194,9 @@ void QVRechargeProc::checkOrderCallBack(QVData* answer) {
         QVLanguage* texts = QVLanguage::shared();
         QVUIFacade::showConfirm(texts->getStore("recharge_title").c_str(), texts->getStore("recharge_body").c_str(),
                                 this, texts->getStore("recharge_error").c_str(),
-                                static_cast<QVUIFacade::PointerHandler>(&QVRechargeProc::buyError),
+                                static_cast<QVUIFacade::OpaqueHandler>(&QVRechargeProc::buyError),
                                 texts->getStore("recharge_success").c_str(),
-                                static_cast<QVUIFacade::PointerHandler>(&QVRechargeProc::checkAgain), true, false);
+                                static_cast<QVUIFacade::OpaqueHandler>(&QVRechargeProc::checkAgain), true, false);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "Platform/Files/UserDefault.h"
 #include "Platform/Web/WebView.h"
 #include "View/Core/QVUIFacade.h"
+#include "View/Dlg/QVMsgDlg.h"
 #include "View/UI/v2/dlg/goldMine/QVGoldMineDlg.h"
 #include "View/UI/v2/dlg/goldMine/QVGoldMineManager.h"
 #include "View/UI/v2/dlg/webview/QVWebViewDialog.h"
@@ -21,6 +22,14 @@
 using namespace Quarvel;
 
 namespace {
+
+// A message box stands open; closing all dialogs takes it off the dialog layer.
+inline void openAMessageBox() {
+    Quarvel::QVUIFacade::showConfirm("t", "x", nullptr, "ok", static_cast<Quarvel::QVUIFacade::OpaqueHandler>(nullptr),
+                                     "", static_cast<Quarvel::QVUIFacade::OpaqueHandler>(nullptr), true, false);
+}
+inline bool messageBoxShown() { return Quarvel::QVMsgDlg::shared()->getParent() != nullptr; }
+
 
 const char* const kMe =
     R"({"id":"5","name":"Bea","email":"bea@example.com","picture":{"data":{"url":"http://127.0.0.1/pictures/bea.png"}},)"
@@ -54,7 +63,8 @@ protected:
 
 TEST_F(QVFriendManagerTest, ProfileQueryFillsTheFriends) {
     EXPECT_TRUE(friends_->isLoginFB());
-    const int closed = QVUIFacade::getCloseAllDialogsCount();
+    openAMessageBox();
+    ASSERT_TRUE(messageBoxShown());
     friends_->getFaceBookDatas("closeAllDlg");
     EXPECT_EQ("11,12", friends_->getAllFacebookIDs());
     EXPECT_EQ("5", friends_->getMyFaceBookID());
@@ -65,7 +75,7 @@ TEST_F(QVFriendManagerTest, ProfileQueryFillsTheFriends) {
     EXPECT_STREQ("", friends_->getFriend("12")->getString("url"));
     EXPECT_STREQ("u11", friends_->getFriend("11")->getString("url"));
     EXPECT_TRUE(friends_->getFriend("5")->getBoolean("installed"));
-    EXPECT_EQ(closed + 1, QVUIFacade::getCloseAllDialogsCount());
+    EXPECT_FALSE(messageBoxShown());
 
     // The token travelled in the header only, and never reached the plain settings.
     QVData* requests = serverRequests();
@@ -86,7 +96,9 @@ TEST_F(QVFriendManagerTest, ProfileQueryFillsTheFriends) {
     EXPECT_EQ(1, QVGoldMineManager::shared()->getGreenMineBuilds());
     friends_->getFaceBookDatas("buildGreenPicks");
     EXPECT_EQ(1, QVGoldMineManager::shared()->getGreenMineBuilds());
-    EXPECT_EQ(closed + 1, QVUIFacade::getCloseAllDialogsCount());
+    openAMessageBox();
+    friends_->getFaceBookDatas("");
+    EXPECT_TRUE(messageBoxShown());   // no action closes nothing
 
     // None installed: an empty text.
     QVData* record = QVJson::decode(R"({"id":"5","friends":{"data":[{"id":"13","installed":false}]}})");

@@ -20,6 +20,7 @@
 #include "Platform/Core/Clock.h"
 #include "Platform/Vendor/AnalyticsSdk.h"
 #include "View/Core/QVUIFacade.h"
+#include "View/Dlg/QVMsgDlg.h"
 #include "support/GatewayWorld.h"
 #include "support/LanguageFile.h"
 
@@ -244,21 +245,22 @@ TEST_F(QVRechargeProcTest, UnpaidOrderIsCheckedFourTimesFiveSecondsApartThenConf
     }
     ASSERT_EQ(4u, sentAt.size());
     for (size_t i = 1; i < sentAt.size(); ++i) EXPECT_EQ(5, sentAt[i] - sentAt[i - 1]) << i;
-    ASSERT_EQ(1u, QVUIFacade::getShownConfirms().size());
-    const QVUIFacade::ConfirmBox box = QVUIFacade::getShownConfirms()[0];
-    EXPECT_EQ("Payment", box.title);
-    EXPECT_EQ("Give up", box.label1);
-    EXPECT_EQ("Check again", box.label2);
-    EXPECT_TRUE(box.showClose);
-    EXPECT_FALSE(box.closeAfterClick);
+    QVMsgDlg* box = QVMsgDlg::shared();
+    ASSERT_EQ(1u, box->getOpenCount());
+    EXPECT_EQ("Payment", box->getTitle());
+    EXPECT_EQ("Not confirmed yet", box->getText());
+    EXPECT_EQ("Give up", box->getButtonText(1));
+    EXPECT_EQ("Check again", box->getButtonText(2));
+    EXPECT_TRUE(box->getShowClose());
+    EXPECT_FALSE(box->getCloseAfterClick());
 
     // "Check again" once the server has the payment: one more check, then credited.
     ASSERT_TRUE(server_.social("/_order_paid", R"({"orderid":")" + QVRechargeProc::shared()->getOrderId() + R"("})"));
-    (box.target->*box.handler2)(nullptr);
+    box->onBtn2(nullptr, 0);
     second();
     EXPECT_EQ(5, calls("checkorder"));
     EXPECT_EQ(100, QVLoginUser::shared()->getChargedCredits());
-    (box.target->*box.handler1)(nullptr);   // giving up only logs
+    box->onBtn1(nullptr, 0);   // giving up only logs
 }
 
 TEST_F(QVRechargeProcTest, RefusalsFailuresAndCancelledPayments) {

@@ -14,12 +14,21 @@
 #include "Model/QVVoUnion.h"
 #include "Platform/Vendor/AnalyticsSdk.h"
 #include "View/Core/QVUIFacade.h"
+#include "View/Dlg/QVMsgDlg.h"
 #include "support/GatewayWorld.h"
 #include "support/LanguageFile.h"
 
 using namespace Quarvel;
 
 namespace {
+
+// A message box stands open; closing all dialogs takes it off the dialog layer.
+inline void openAMessageBox() {
+    Quarvel::QVUIFacade::showConfirm("t", "x", nullptr, "ok", static_cast<Quarvel::QVUIFacade::OpaqueHandler>(nullptr),
+                                     "", static_cast<Quarvel::QVUIFacade::OpaqueHandler>(nullptr), true, false);
+}
+inline bool messageBoxShown() { return Quarvel::QVMsgDlg::shared()->getParent() != nullptr; }
+
 
 const char* const kLanguage =
     "\"type\",\"bundle\",\"key\",\"en\",\"zh-CN\"\n"
@@ -169,11 +178,12 @@ TEST_F(QVUnionModelTest, CodesPassedThroughAndHandledHere) {
     ASSERT_TRUE(tickAndAnswer());
     EXPECT_EQ("Union changed", lastTip());
     EXPECT_EQ(42, model_->getUnionId());
-    const int closed = QVUIFacade::getCloseAllDialogsCount();
+    openAMessageBox();
+    ASSERT_TRUE(messageBoxShown());
     model_->destroyUnion(recorder_, record());
     ASSERT_TRUE(tickAndAnswer());
     EXPECT_EQ(0, model_->getUnionId());
-    EXPECT_EQ(closed + 1, QVUIFacade::getCloseAllDialogsCount());
+    EXPECT_FALSE(messageBoxShown());
     EXPECT_EQ(2u, codes_.size());   // 65 and 60 reached no callback
 }
 

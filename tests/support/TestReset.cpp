@@ -19,6 +19,8 @@
 #include "Engine/Triggers/RTSTriggerActionDelayCallTrigger.h"
 #include "Engine/Triggers/RTSTriggerFunctionGetTutorialsCompleted.h"
 #include "Engine/Triggers/RTSTriggersBiz.h"
+#include "Engine/UI/RTSCurtain.h"
+#include "Engine/UI/RTSDialogCanvas.h"
 #include "Engine/UI/RTSUIPrompt.h"
 #include "Engine/Unit/RTSHerosUtility.h"
 #include "Engine/Unit/RTSUnitManager.h"
@@ -91,12 +93,22 @@
 #include "Model/QVStore.h"
 #include "Model/QVTalkingDataModel.h"
 #include "Model/QVUnionModel.h"
+#include "View/Core/QVDialogManager.h"
+#include "View/Core/QVLoadingSwitch.h"
 #include "View/Core/QVPlaneAction.h"
+#include "View/Core/QVTouchEventUtils.h"
 #include "View/Core/QVUIFacade.h"
+#include "View/Core/QVUILayers.h"
 #include "View/Core/QVUrlImageCache.h"
+#include "View/Dlg/QVCreditsCostDlg.h"
+#include "View/Dlg/QVDozerBusyDlg.h"
+#include "View/Dlg/QVMsgDlg.h"
+#include "View/Dlg/QVNetworkErrorDlg.h"
+#include "View/Dlg/QVRechargeDlg.h"
 #include "View/Dlg/QVRobotDlg.h"
 #include "View/UI/QVChatUI.h"
 #include "View/UI/QVLoadingScene.h"
+#include "View/UI/QVMenuInfoUI.h"
 #include "View/UI/v2/dlg/barracks/QVSpeedArmyDlg.h"
 #include "View/UI/v2/dlg/goldMine/QVGoldMineDlg.h"
 #include "View/UI/v2/dlg/goldMine/QVGoldMineManager.h"
@@ -133,6 +145,14 @@ using namespace Quarvel;
 // A new singleton is one more line here.
 void (*const kGameSingletons[])() = {
     &QVGlobals::purge,
+    &QVDialogManager::purge,
+    &QVMsgDlg::purge,
+    &QVNetworkErrorDlg::purge,
+    &QVUILayers::purge,
+    &QVLoadingSwitch::purge,
+    &QVMenuInfoUI::purge,
+    &RTSDialogCanvas::purge,
+    &RTSCurtain::purge,
     &QVGateway::purge,
     &QVInitManager::purge,
     &QVWebViewDialog::purge,
@@ -144,11 +164,13 @@ void (*const kGameSingletons[])() = {
     &QVAttack::purge,
     &QVChatModel::purge,
     &QVChatUI::purge,
+    &QVCreditsCostDlg::clearOpened,
     &QVConfigs::purge,
     &QVDebugLogManager::purge,
     &QVDelayCall::purge,
     &QVDevice::purge,
     &QVDeviceHelper::purge,
+    &QVDozerBusyDlg::purge,
     &QVEntityManager::purge,
     &QVErrorHandler::purge,
     &QVFatalErrorManager::purge,
@@ -171,6 +193,7 @@ void (*const kGameSingletons[])() = {
     &QVPlatform::purge,
     &QVPreSaveRequest::purge,
     &QVPreloadedData::purge,
+    &QVRechargeDlg::purge,
     &QVRechargeProc::purge,
     &QVReplayManager::purge,
     &QVResourceValidation::purge,
@@ -226,6 +249,7 @@ void (*const kGameSingletons[])() = {
 // one more line here.
 void (*const kProcessValues[])() = {
     [] { QVGlobals::m_nTouchTime = 0; },
+    [] { QVTouchEventUtils::clean(); },
     [] { QVLoadingScene::setRestart(false); },
     [] { QVApplication::s_renderDebugLog = false; },
     [] { QVCallLog::setLog(nullptr); },
