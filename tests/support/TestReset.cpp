@@ -12,7 +12,12 @@
 #include "Engine/Config/RTSConfiguration.h"
 #include "Engine/Effect/QVGiblets.h"
 #include "Engine/Effect/RTSDotEffectFactory.h"
+#include "Engine/Effect/RTSEffectFactory.h"
 #include "Engine/Effect/RTSEffects.h"
+#include "Engine/Effect/RTSInstantEffects.h"
+#include "Engine/Effect/RTSLifeEffect.h"
+#include "Engine/Projectile/RTSProjectileFactory.h"
+#include "Engine/Target/RTSFindTarget.h"
 #include "Engine/Effect/RTSOrderTargetEffectFactory.h"
 #include "Engine/Move/RTSPathing.h"
 #include "Engine/RTSAudio.h"
@@ -199,6 +204,18 @@ void (*const kGameSingletons[])() = {
     &RTSStateMachine::purge,
     &RTSUnitFactory::purge,
     &RTSWeaponFactory::purge,
+    &RTSFindTarget::purge,
+    &RTSProjectileFactory::purge,
+    &RTSEffectFactory::purge,
+    &RTSLifeEffect::purge,
+    &RTSEnergyEffect::purge,
+    &RTSRemoveStateEffect::purge,
+    &RTSSuicideEffect::purge,
+    &RTSFireWeaponEffect::purge,
+    &RTSShockEffect::purge,
+    &RTSSectorEffect::purge,
+    &RTSEffectAddLifeShield::purge,
+    &RTSEffectClearLifeShield::purge,
     &QVHeroModel::purge,
     &QVUIFacade::clear,
 };
