@@ -1,4 +1,5 @@
 #include "Engine/Effect/RTSEffectFactory.h"
+#include "Engine/Effect/RTSEffectRecord.h"
 
 #include <algorithm>
 #include <cmath>
@@ -112,9 +113,9 @@ bool RTSEffectFactory::getAreaUnits(IRTSEffectModel* model, int radius, bool hon
     const RTSCfgEffect* definition = model->getConfig();
     if (radius > 0 && definition) {
         RTSFindTarget::shared()->getTargets(player, model->getSourceUnit(), center,
-                                            definition->targetstaticattributerequiredfilter(),
-                                            definition->targetstaticattributeexcludedfilter(),
-                                            definition->targetdynamicattributefilter(), 0,
+                                            RTSEffectRecord::staticRequired(*definition),
+                                            RTSEffectRecord::staticExcluded(*definition),
+                                            RTSEffectRecord::dynamicRequired(*definition), 0,
                                             static_cast<float>(radius), model->getTargetPriorities(),
                                             QV_ENGINE_FIND_TARGET_ORDER_DISTANCE, out, 0);
     }

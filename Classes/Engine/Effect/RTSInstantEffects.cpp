@@ -8,6 +8,7 @@
 #include "Engine/Config/RTSConfiguration.h"
 #include "Engine/Effect/IRTSEffectModel.h"
 #include "Engine/Effect/RTSEffectFactory.h"
+#include "Engine/Effect/RTSEffectRecord.h"
 #include "Engine/Effect/RTSLifeEffect.h"
 #include "Engine/Projectile/RTSProjectileFactory.h"
 #include "Engine/Target/Math2D.h"
@@ -102,7 +103,7 @@ void RTSSuicideEffect::applyEffect(IRTSEffectModel* model) {
 void RTSFireWeaponEffect::applyEffect(IRTSEffectModel* model) {
     const RTSCfgEffect* definition = model ? model->getConfig() : nullptr;
     if (!definition) return;
-    const int limit = static_cast<int>(definition->limitrecursioncount());
+    const int limit = RTSEffectRecord::recursionLimit(*definition);
     const int calls = model->findEffectCallHistory(definition->id());
     if (limit >= 1 && calls >= limit) return;
     IRTSPlayer* player = model->getPlayer();
@@ -167,9 +168,9 @@ void RTSSectorEffect::applyEffect(IRTSEffectModel* model) {
     const double half = static_cast<double>(angle) / 2.0 / 57.29577951308232;
     std::vector<IRTSUnit*> units;
     RTSFindTarget::shared()->getTargets(model->getPlayer(), source, apex,
-                                        definition->targetstaticattributerequiredfilter(),
-                                        definition->targetstaticattributeexcludedfilter(),
-                                        definition->targetdynamicattributefilter(), static_cast<float>(radius),
+                                        RTSEffectRecord::staticRequired(*definition),
+                                        RTSEffectRecord::staticExcluded(*definition),
+                                        RTSEffectRecord::dynamicRequired(*definition), static_cast<float>(radius),
                                         static_cast<float>(axis + half), static_cast<float>(axis - half),
                                         model->getTargetPriorities(), units);
     std::vector<std::string> params(definition->params().begin(), definition->params().end());

@@ -8,6 +8,7 @@
 #include "Engine/Display/IRTSDisplay.h"
 #include "Engine/Effect/IRTSEffectModel.h"
 #include "Engine/Effect/RTSEffectFactory.h"
+#include "Engine/Effect/RTSEffectRecord.h"
 #include "Engine/Move/IRTSMove.h"
 #include "Engine/Move/IRTSMoveModel.h"
 #include "Engine/SkillState/RTSSkillStateAmount.h"
@@ -143,9 +144,9 @@ void RTSLifeEffect::applyEffect(IRTSEffectModel* model) {
     if (radius > 0) {
         // Area damage never hits its own source; area healing may heal it.
         RTSFindTarget::shared()->getTargets(player, value < 0 ? source : nullptr, center,
-                                            definition->targetstaticattributerequiredfilter(),
-                                            definition->targetstaticattributeexcludedfilter(),
-                                            definition->targetdynamicattributefilter(), 0,
+                                            RTSEffectRecord::staticRequired(*definition),
+                                            RTSEffectRecord::staticExcluded(*definition),
+                                            RTSEffectRecord::dynamicRequired(*definition), 0,
                                             static_cast<float>(radius), model->getTargetPriorities(),
                                             QV_ENGINE_FIND_TARGET_ORDER_DISTANCE, units, 0);
     }
