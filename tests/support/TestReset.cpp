@@ -18,6 +18,7 @@
 #include "Engine/Effect/RTSLifeEffect.h"
 #include "Engine/Projectile/RTSProjectileFactory.h"
 #include "Engine/Target/RTSFindTarget.h"
+#include "Engine/SkillState/RTSSkillStateFactory.h"
 #include "Engine/Effect/RTSOrderTargetEffectFactory.h"
 #include "Engine/Move/RTSPathing.h"
 #include "Engine/RTSAudio.h"
@@ -208,6 +209,9 @@ void (*const kGameSingletons[])() = {
     &RTSProjectileFactory::purge,
     &RTSEffectFactory::purge,
     &RTSLifeEffect::purge,
+    &RTSAddStateEffect::purge,
+    &RTSEffectCallUnits::purge,
+    &RTSSkillStateFactory::purge,
     &RTSEnergyEffect::purge,
     &RTSRemoveStateEffect::purge,
     &RTSSuicideEffect::purge,

@@ -51,6 +51,8 @@ IRTSEffect* RTSEffectFactory::getEffect(int type) {
     switch (type) {
     case RTS_EFFECT_TYPE_LIFE: return RTSLifeEffect::shared();
     case RTS_EFFECT_TYPE_ENERGY: return RTSEnergyEffect::shared();
+    case RTS_EFFECT_TYPE_ADD_SKILL_STATE: return RTSAddStateEffect::shared();
+    case RTS_EFFECT_TYPE_CALL_UNITS: return RTSEffectCallUnits::shared();
     case RTS_EFFECT_TYPE_REMOVE_SKILL_STATE: return RTSRemoveStateEffect::shared();
     case RTS_EFFECT_TYPE_SUICIDE: return RTSSuicideEffect::shared();
     case RTS_EFFECT_TYPE_FIRE_WEAPON: return RTSFireWeaponEffect::shared();

@@ -6,6 +6,19 @@
 #include <vector>
 
 #include "Engine/Config/RTSConfiguration.h"
+#include "Engine/Game/RTSGame.h"
+#include "Engine/Move/IRTSMove.h"
+#include "Engine/Move/IRTSMoveModel.h"
+#include "Engine/SkillState/IRTSSkillState.h"
+#include "Engine/SkillState/RTSSkillStateAmount.h"
+#include "Engine/SkillState/RTSSkillStateFactory.h"
+#include "Engine/SkillState/RTSSkillStateRateAndID.h"
+#include "Engine/Unit/RTSUnit.h"
+#include "Engine/Unit/RTSUnitFactory.h"
+#include "Foundation/QVData.h"
+#include "Foundation/QVGlobals.h"
+#include "Foundation/QVJson.h"
+#include "Foundation/QVRandom.h"
 #include "Engine/Effect/IRTSEffectModel.h"
 #include "Engine/Effect/RTSEffectFactory.h"
 #include "Engine/Effect/RTSEffectRecord.h"
@@ -35,6 +48,8 @@ using namespace RTSConfig;
         s_##Name = nullptr;                         \
     }
 
+QV_INSTANT_EFFECT_SINGLETON(RTSAddStateEffect)
+QV_INSTANT_EFFECT_SINGLETON(RTSEffectCallUnits)
 QV_INSTANT_EFFECT_SINGLETON(RTSEnergyEffect)
 QV_INSTANT_EFFECT_SINGLETON(RTSRemoveStateEffect)
 QV_INSTANT_EFFECT_SINGLETON(RTSSuicideEffect)
@@ -78,6 +93,92 @@ void RTSEnergyEffect::applyEffect(IRTSEffectModel* model) {
         float value = base * RTSEffectFactory::getAdditionFactor(model, unit);
         if (asShare) value *= std::trunc(unit->getModel()->getMaxEnergy());
         unit->adjustEnergy(static_cast<int>(std::ceil(value)));
+    }
+}
+
+void RTSAddStateEffect::applyEffect(IRTSEffectModel* model) {
+    const RTSCfgEffect* definition = model ? model->getConfig() : nullptr;
+    if (!definition || definition->amounts_size() == 0) return;
+    const int type = static_cast<int>(std::trunc(definition->amounts(0)));
+    // The forced-order mark (12) moves the player's army through the path grid, which
+    // the add-state effect does not reach yet.
+    if (type < 1 || type > 15 || type == 12) return;
+    IRTSSkillState* state = RTSSkillStateFactory::shared()->getSkillState(type, definition);
+    if (!state) return;
+    if (definition->params_size() > 0) {
+        if (RTSSkillStateRateAndID* keyed = dynamic_cast<RTSSkillStateRateAndID*>(state)) {
+            keyed->setId(definition->params(0));
+        } else if (RTSSkillStateAmount* amount = dynamic_cast<RTSSkillStateAmount*>(state)) {
+            for (const std::string& id : definition->params()) amount->addId(id);
+        }
+    }
+    state->setTime(amountAt(definition, 2));
+    state->setSkillStateKey(definition->id());
+    state->setProbability(definition->amounts_size() > 3 ? definition->amounts(3) : 1.0f);
+    if (definition->has_animationid() && !definition->animationid().empty()) {
+        state->setAnimationId(definition->animationid());
+    }
+    for (int i = 4; i < definition->amounts_size(); ++i) state->setSkillStateAmount(i - 4, definition->amounts(i));
+    std::vector<IRTSUnit*> units;
+    // Retained while handed out: a unit that refuses it must not free it under the others.
+    state->retain();
+    if (RTSEffectFactory::getAreaUnits(model, static_cast<int>(std::trunc(amountAt(definition, 1))), true, units)) {
+        for (IRTSUnit* unit : units) unit->addSkillState(state);
+    }
+    state->release();
+}
+
+void RTSEffectCallUnits::applyEffect(IRTSEffectModel* model) {
+    const RTSCfgEffect* definition = model ? model->getConfig() : nullptr;
+    IRTSPlayer* player = model ? model->getPlayer() : nullptr;
+    if (!definition || !player || definition->amounts_size() < 3 || definition->params_size() == 0) return;
+    const int count = static_cast<int>(std::trunc(definition->amounts(0)));
+    int limitKind = static_cast<int>(std::trunc(definition->amounts(1)));
+    if (limitKind != 1 && limitKind != 2) limitKind = 0;
+    const float limitAmount = definition->amounts(2);
+    const std::string& type = definition->params(0);
+    IRTSPlayer* owner = model->getSourceUnit() ? model->getSourceUnit()->getOwnerPlayer() : player;
+    if (definition->amounts_size() > 3) {
+        const int side = static_cast<int>(std::trunc(definition->amounts(3)));
+        if (side == 1) owner = RTSGame::shared()->getDefensePlayer();
+        if (side == 2) owner = RTSGame::shared()->getAttackPlayer();
+    }
+    if (count <= 0 || !owner || !RTSConfiguration::shared()->getUnit(type)) return;
+    IRTSUnit* source = model->getSourceUnit();
+    IRTSUnit* target = model->getTargetUnit();
+    for (int i = 0; i < count; ++i) {
+        QVData* record = QVJson::decode("{\"id\": 0, \"t\": \"" + type + "\", \"attacker\": true, \"c\": 0, \"s\": 1}");
+        RTSUnit* unit = record ? RTSUnitFactory::shared()->create(owner, record, true, limitKind, limitAmount) : nullptr;
+        if (record) record->release();
+        if (!unit || !unit->getModel()) break;
+        IRTSMove* mover = unit->getMover();
+        IRTSMoveModel* moveModel = mover ? mover->getModel() : nullptr;
+        platform::Vec2 aim = model->getTargetPoint();
+        if (target) {
+            unit->order(target, true);
+            if (moveModel) aim = platform::Vec2(moveModel->getEndX(), moveModel->getEndZ());
+        }
+        platform::Vec2 place = source && source->getModel() ? source->getModel()->getPosition() : aim;
+        if (unit->isAir()) {
+            QVRandom* random = QVGlobals::shared()->battleRandom;
+            const double a = (random ? random->nextInt(105, 165) : 105) / 57.29577951308232;
+            place = platform::Vec2(static_cast<float>(aim.x + 2000 * std::cos(-a)),
+                                   static_cast<float>(aim.y + 2000 * std::sin(-a)));
+        }
+        unit->getModel()->setPosition(place);
+        unit->getModel()->setPosition3D(platform::Vec3(place.x, 0, place.y));
+        unit->getModel()->setStartingPoint(place);
+        if (unit->isAir() && mover) {
+            if (moveModel) {
+                moveModel->setEndX(RTS_POINT_NONE_VALUE);
+                moveModel->setEndZ(RTS_POINT_NONE_VALUE);
+            }
+            mover->moveTo(aim, true);
+            if (moveModel) moveModel->setAngle(moveModel->getTargetAngle());
+            if (!target && unit->getWeapon() && unit->getWeapon()->getModel()) {
+                unit->getWeapon()->getModel()->setTargetPt(aim);
+            }
+        }
     }
 }
 

@@ -19,6 +19,10 @@ namespace Quarvel {
 
 // Energy of the units in an area, a flat amount or a share of their maximum.
 QV_INSTANT_EFFECT(RTSEnergyEffect)
+// Gives the units in an area one skill state made from the effect's amounts.
+QV_INSTANT_EFFECT(RTSAddStateEffect)
+// Calls units of a type onto the battlefield, aircraft from afar.
+QV_INSTANT_EFFECT(RTSEffectCallUnits)
 // Takes every skill state of one type from the target unit.
 QV_INSTANT_EFFECT(RTSRemoveStateEffect)
 // The life effect, then the source destroys itself.

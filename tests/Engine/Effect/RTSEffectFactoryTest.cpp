@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "Engine/SkillState/IRTSSkillState.h"
+
 #include "Engine/Effect/IRTSEffectModel.h"
 #include "Engine/Effect/RTSEffectFactory.h"
 #include "Engine/Effect/RTSEffectModel.h"
@@ -29,6 +33,9 @@ protected:
             file.mutable_effects(file.effects_size() - 1)->set_type(RTS_EFFECT_TYPE_SUICIDE);
             effectIn(file, "e_energy", RTS_EFFECT_TYPE_ENERGY, {10, 0, 50});
             effectIn(file, "e_shock", RTS_EFFECT_TYPE_SHOCK, {5});
+            effectIn(file, "e_burn", RTS_EFFECT_TYPE_ADD_SKILL_STATE, {5});
+            effectIn(file, "e_soften", RTS_EFFECT_TYPE_ADD_SKILL_STATE, {1, 100, 10, 1, 0.5f});
+            effectIn(file, "e_planes", RTS_EFFECT_TYPE_CALL_UNITS, {3, 2, 10})->add_params("310");
             effectIn(file, "e_typed", RTS_EFFECT_TYPE_LIFE, {-10})->add_matchids("303");
 
             // A chain that jumps up to three times from unit to unit.
@@ -106,6 +113,42 @@ TEST_F(RTSEffectFactoryTest, AZeroRadiusReachesTheTargetWhateverTheFiltersSay) {
     EXPECT_EQ(100, life(target)) << "a soldier is not among the match ids";
     hit(source_, target, RTS_POINT_NONE(), {"e_shock"});
     EXPECT_EQ(100, life(target));
+}
+
+TEST_F(RTSEffectFactoryTest, SkillStatesGoToTheUnitsOfTheArea) {
+    IRTSUnit* target = soldierAt(attacker(), 0, 0, 2);
+    IRTSUnit* beside = soldierAt(attacker(), 50, 0, 3);
+    hit(source_, target, RTS_POINT_NONE(), {"e_burn"});
+    ASSERT_EQ(1u, target->getSkillStates().size());
+    EXPECT_EQ(5, target->getSkillStates()[0]->getSkillStateType());
+    EXPECT_EQ(0, target->getSkillStates()[0]->getTimeLength());
+    EXPECT_EQ(1, target->getSkillStates()[0]->getProbability());
+    EXPECT_EQ("e_burn", target->getSkillStates()[0]->getSkillStateKey());
+    EXPECT_TRUE(beside->getSkillStates().empty()) << "no radius: the target only";
+
+    hit(source_, target, RTS_POINT_NONE(), {"e_soften"});
+    EXPECT_TRUE(beside->existSkillState(1)) << "one armour state for the whole area";
+    hit(source_, beside, RTS_POINT_NONE(), {"e_hit"});
+    EXPECT_EQ(85, life(beside)) << "armour +50 %";
+}
+
+TEST_F(RTSEffectFactoryTest, CalledAircraftArriveFrom2000AwayInRandomDirections) {
+    QVGlobals::shared()->battleRandom->init(5);
+    QVRandom replica;
+    replica.init(5);
+    const size_t before = manager()->getUnits().size();
+    RTSEffectFactory::shared()->applyEffects(source_, Vec2(100, 100), {"e_planes"}, {}, {}, nullptr);
+    ASSERT_EQ(before + 3, manager()->getUnits().size());
+    for (size_t i = before; i < before + 3; ++i) {
+        IRTSUnit* plane = manager()->getUnits()[i];
+        const double a = replica.nextInt(105, 165) / 57.29577951308232;
+        const Vec2 place = plane->getModel()->getPosition();
+        EXPECT_NEAR(100 + 2000 * std::cos(-a), place.x, 0.01);
+        EXPECT_NEAR(100 + 2000 * std::sin(-a), place.y, 0.01);
+        EXPECT_EQ(defender(), plane->getOwnerPlayer());
+        EXPECT_EQ(2, plane->getModel()->getCallUnitLimitType());
+        EXPECT_TRUE(plane->getWeapon()->getModel()->hasTargetPt());
+    }
 }
 
 TEST_F(RTSEffectFactoryTest, EnergyAndSuicide) {
