@@ -220,7 +220,10 @@ void RTSEffectFactory::applyEffects(IRTSPlayer* /*player*/, const platform::Vec2
 void RTSEffectFactory::hashState(RTSBattleHash& hash) const {
     hash.begin("effectFactory");
     hash.add("models", static_cast<int32_t>(pool_.size()));
-    for (const RTSEffectModel* model : pool_) model->hashState(hash);
+    // A free model decides nothing, and the units it last named may be gone by now.
+    for (const RTSEffectModel* model : pool_) {
+        if (model->isInUse()) model->hashState(hash);
+    }
 }
 
 } // namespace Quarvel
