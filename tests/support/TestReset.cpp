@@ -12,7 +12,13 @@
 #include "Engine/Config/RTSConfiguration.h"
 #include "Engine/Effect/QVGiblets.h"
 #include "Engine/Effect/RTSDotEffectFactory.h"
+#include "Engine/Effect/RTSEffectFactory.h"
 #include "Engine/Effect/RTSEffects.h"
+#include "Engine/Effect/RTSInstantEffects.h"
+#include "Engine/Effect/RTSLifeEffect.h"
+#include "Engine/Projectile/RTSProjectileFactory.h"
+#include "Engine/Target/RTSFindTarget.h"
+#include "Engine/SkillState/RTSSkillStateFactory.h"
 #include "Engine/Effect/RTSOrderTargetEffectFactory.h"
 #include "Engine/Move/RTSPathing.h"
 #include "Engine/RTSAudio.h"
@@ -238,6 +244,21 @@ void (*const kGameSingletons[])() = {
     &RTSStateMachine::purge,
     &RTSUnitFactory::purge,
     &RTSWeaponFactory::purge,
+    &RTSFindTarget::purge,
+    &RTSProjectileFactory::purge,
+    &RTSEffectFactory::purge,
+    &RTSLifeEffect::purge,
+    &RTSAddStateEffect::purge,
+    &RTSEffectCallUnits::purge,
+    &RTSSkillStateFactory::purge,
+    &RTSEnergyEffect::purge,
+    &RTSRemoveStateEffect::purge,
+    &RTSSuicideEffect::purge,
+    &RTSFireWeaponEffect::purge,
+    &RTSShockEffect::purge,
+    &RTSSectorEffect::purge,
+    &RTSEffectAddLifeShield::purge,
+    &RTSEffectClearLifeShield::purge,
     &QVHeroModel::purge,
     &RTSTriggers::purge,
     &QVUIFacade::clear,

@@ -273,6 +273,7 @@ TEST_F(RTSUnitManagerTest, ProjectilesInUseAreTickedWithTheUnits) {
         IRTSProjectile* projectile = new IRTSProjectile();
         IRTSProjectileModel* model = new IRTSProjectileModel();
         model->setInUse(inUse);
+        model->setFrameBeforeHit(10);   // still flying during the test
         projectile->setModel(model);
         return projectile;
     };
