@@ -56,6 +56,8 @@ bool typeHas(const IRTSUnitModel* model, uint32_t attribute) {
 } // namespace
 
 IRTSUnit::~IRTSUnit() {
+    // A path answer must not reach a unit that is gone.
+    RTSPathing::forgetUnit(this);
     if (weapons_.empty()) {
         delete weapon_;
     } else {
