@@ -5,6 +5,7 @@
 #include "Engine/Display/IRTSDisplay.h"
 #include "Engine/Move/IRTSMove.h"
 #include "Engine/Move/IRTSMoveModel.h"
+#include "Engine/RTSBattleHash.h"
 #include "Engine/State/RTSStateMachine.h"
 #include "Engine/State/RTSTrigonometricUtil.h"
 #include "Engine/Unit/IRTSUnit.h"
@@ -345,6 +346,17 @@ void RTSStateCollect::tick(float dt, IRTSUnit* unit) {
         return;
     }
     if (!weapon->isTargetInAttackRange() && mover) mover->moveTo(target, true);
+}
+
+void IRTSState::hashState(RTSBattleHash& hash) const {
+    hash.begin("state");
+    hash.add("state", state);
+}
+
+void RTSStateTransportCar::hashState(RTSBattleHash& hash) const {
+    IRTSState::hashState(hash);
+    hash.add("marker", marker_);
+    hash.add("timer", timer_);
 }
 
 RTSStateTransportCar::RTSStateTransportCar() {

@@ -129,6 +129,7 @@ public:
     static RTSStateTransportCar* shared();
     static void purge();
     void tick(float dt, IRTSUnit* unit) override;
+    void hashState(RTSBattleHash& hash) const override;
 
     const std::vector<platform::Vec2>& getRouteA() const { return routeA_; }
     const std::vector<platform::Vec2>& getRouteB() const { return routeB_; }
