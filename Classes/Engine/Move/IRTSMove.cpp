@@ -182,9 +182,12 @@ void IRTSMove::move() {
     }
     if (model->shortMove) {
         if (model->turning) return;
-        // A step that would reach or pass the end point ends there too: otherwise a
-        // short move that overshoots by more than a tenth walks on for ever.
+        // A step that would reach or pass the end point ends there too (otherwise a short
+        // move that overshoots by more than a tenth walks on for ever), and the unit is at
+        // rest there (otherwise it would coast on past its point).
         if (model->getTargetDistance() <= model->getTotalDistance() * 0.1f || step >= model->getTargetDistance()) {
+            model->setSpeed(0);
+            model->setTargetDistance(0);
             model->setX(model->getEndX());
             model->setZ(model->getEndZ());
             if (unit && unit->getModel()) {
