@@ -29,13 +29,12 @@ void RTSGroundMove::followWay() {
         }
         way.erase(way.begin(), way.begin() + static_cast<long>(passed));
         const platform::Vec2 next = way.empty() ? platform::Vec2(model->getEndX(), model->getEndZ()) : way.front();
-        const int nx = static_cast<int>(next.x);
-        const int nz = static_cast<int>(next.y);
-        if (nx != model->getNextX() || nz != model->getNextZ()) {
-            model->setTargetAngle(heading(model->getX(), model->getZ(), next.x, next.y));
-            model->setNextX(nx);
-            model->setNextZ(nz);
-        }
+        // The heading is aimed at the next point every frame, not only when that point
+        // changes: a unit that turns slowly drifts off its first line while turning and,
+        // aimed once, would walk past its end point for ever.
+        model->setTargetAngle(heading(model->getX(), model->getZ(), next.x, next.y));
+        model->setNextX(static_cast<int>(next.x));
+        model->setNextZ(static_cast<int>(next.y));
     }
     move();
 }

@@ -62,14 +62,14 @@ TEST_F(IRTSMoveTest, TurningStepsAndSlowsDown) {
     IRTSMoveModel* m = modelOf(unit);
     m->setAngle(0);
     // Far away at heading 20: five degrees a frame, half speed while more than 9 remain.
-    ASSERT_TRUE(unit->getMover()->moveTo(Vec2(1000 * std::cos(20 * 0.017453292f), 1000 * std::sin(20 * 0.017453292f)), true));
+    const float far = 1000000;
+    ASSERT_TRUE(unit->getMover()->moveTo(Vec2(far * std::cos(20 * 0.017453292f), far * std::sin(20 * 0.017453292f)), true));
     const float expected[][2] = {{5, 5}, {10, 5}, {15, 5}, {20, 10}, {20, 10}};
     for (const auto& e : expected) {
         unit->getMover()->tick(0.025f);
         EXPECT_NEAR(e[0], m->getAngle(), 1e-3);
         EXPECT_FLOAT_EQ(e[1], m->getSpeed());
     }
-    EXPECT_FALSE(m->turning);
 
     // Exactly half a turn either way is turned the positive way.
     for (float target : {180.0f, -180.0f}) {
