@@ -136,3 +136,47 @@ TEST_F(RTSStateMachineTest, TheTransportVehicleLeavesAtOnceAndRestsOnTheWay) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RTSStateMachineTest, AGuardWhoseTargetRunsOutOfViewWalksBackInRetreat) {
+    IRTSUnit* guard = spawn(defender(), R"({"id": 40, "t": "302", "x": 100, "y": 0})");
+    IRTSUnit* enemy = spawn(attacker(), R"({"id": 41, "t": "302", "x": 900, "y": 0})");
+    guard->getModel()->setStartingPoint(Vec2(100, 0));
+    guard->getModel()->setPosition(Vec2(300, 0));
+    guard->getModel()->setViewRange(250);
+    guard->getWeapon()->getModel()->setMaxRange(150);
+    guard->getWeapon()->getModel()->setTarget(enemy);
+    guard->getWeapon()->updateTargetDistance();
+    ASSERT_EQ(RTSStateIdle::shared(), guard->getState());
+    RTSStateIdle::shared()->tick(0.025f, guard);
+    EXPECT_EQ(RTSStateRetreat::shared(), guard->getState());
+    EXPECT_EQ(nullptr, guard->getWeapon()->getModel()->getTarget());
+    EXPECT_EQ(100, guard->getMover()->getModel()->getEndX()) << "back to the starting point";
+    EXPECT_EQ(0, guard->getMover()->getModel()->getEndZ());
+}
+
+TEST_F(RTSStateMachineTest, AFleeingUnitReplansOnlyStandingStillEveryTwentiethFrame) {
+    IRTSUnit* runner = spawn(defender(), R"({"id": 40, "t": "302"})");
+    IRTSUnit* hunter = spawn(attacker(), R"({"id": 41, "t": "302", "x": 100, "y": 0})");
+    runner->getModel()->setLastAttacker(hunter);
+    hunter->getWeapon()->getModel()->setMaxRange(150);
+    hunter->getWeapon()->getModel()->setTarget(runner);
+    hunter->getWeapon()->updateTargetDistance();
+    RTSStateMachine::shared()->changeState(runner, 4, false);
+    ASSERT_EQ(RTSStateFlee::shared(), runner->getState());
+    IRTSMoveModel* m = runner->getMover()->getModel();
+    const float endBefore = m->getEndX();
+    runner->tick(0.025f);   // frame 1: no plan
+    EXPECT_EQ(endBefore, m->getEndX());
+    while (runner->getTickCount() < 20) runner->tick(0.025f);
+    // Frame 20: it runs straight away from the hunter (at +x), 10000 units.
+    EXPECT_NEAR(-10000, m->getEndX(), 1);
+    EXPECT_NEAR(0, m->getEndZ(), 1);
+    // Out of reach (30 beyond the range) it stands still.
+    hunter->getWeapon()->getModel()->setTargetDistance(180);
+    RTSStateFlee::shared()->tick(0.025f, runner);
+    EXPECT_TRUE(m->stopped);
+}
+
+} // namespace
