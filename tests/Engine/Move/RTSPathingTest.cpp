@@ -6,6 +6,8 @@
 
 #include "Engine/Move/IRTSMove.h"
 #include "Engine/Move/IRTSMoveModel.h"
+#include "Engine/Move/RTSMoveUtil.h"
+#include "Engine/RTSBattleHash.h"
 #include "Engine/RTSDirector.h"
 #include "Engine/State/IRTSState.h"
 #include "Engine/Unit/IRTSUnitModel.h"
@@ -268,6 +270,39 @@ TEST_F(RTSPathingTest, AUnitDyingWhileOthersWaitLeavesNoneWaiting) {
     ASSERT_TRUE(a->getMover()->getModel()->pathPending);
     RTSPathing::shared()->clear();
     EXPECT_FALSE(a->getMover()->getModel()->pathPending);
+}
+
+// Two runs of the same battle walk the same ways frame by frame.
+TEST_F(RTSPathingTest, TheSameOrdersGiveTheSameBattle) {
+    auto run = [this](uint32_t base) {
+        building(base, "14", 38, 38);
+        building(base + 1, "56", 20, 44);
+        pathing()->resetCosts();
+        std::vector<IRTSUnit*> squad;
+        for (uint32_t i = 0; i < 6; ++i) {
+            IRTSUnit* u = soldier(20 + i, layer(30.5f + static_cast<float>(i % 3), 40.5f + static_cast<float>(i / 3)));
+            u->setSelected(true);
+            squad.push_back(u);
+        }
+        RTSGame::shared()->setCurrentPlayer(attacker());
+        manager()->order(layer(50.5f, 42.5f));
+        std::vector<uint64_t> hashes;
+        for (int frame = 0; frame < 200; ++frame) {
+            RTSPathing::shared()->tick();
+            manager()->tick(0.025f);
+            RTSBattleHash hash;
+            manager()->hashState(hash);
+            hashes.push_back(hash.value());
+        }
+        manager()->clear();
+        RTSPathing::purge();
+        RTSMoveUtil::clear();
+        return hashes;
+    };
+    const std::vector<uint64_t> first = run(1);
+    const std::vector<uint64_t> second = run(1);
+    EXPECT_EQ(first, second);
+    EXPECT_NE(first.front(), first.back()) << "the squad moved";
 }
 
 } // namespace
