@@ -77,11 +77,23 @@ struct Base {
     std::vector<RTSUnit*> soldiers;
     std::vector<Vec2> from, to;
 
-    Base() {
+    // soldiersFirst: the army is in the unit list before the base, so that every scan for
+    // a building's id walks past the whole army.
+    explicit Base(bool soldiersFirst = false) {
         RTSConfig::RTSCfgUnit& house = type("b", RTSConfig::RTS_UNIT_STATIC_ATTRIBUTES_STRUCTURE |
                                                      RTSConfig::RTS_UNIT_STATIC_ATTRIBUTES_GROUND, 2, 0);
         RTSConfig::RTSCfgUnit& soldier = type("s", RTSConfig::RTS_UNIT_STATIC_ATTRIBUTES_GROUND, 1, 2);
         std::fill(std::begin(RTSPathing::MAP), std::end(RTSPathing::MAP), 0);
+        auto addSoldiers = [&] {
+            for (int i = 0; i < kWalkers; ++i) {
+                const float sy = 2.5f + static_cast<float>((i * 7) % 76);
+                const float sx = 0.5f + static_cast<float>((i * 3) % 14);
+                from.push_back(layer(sx, sy));
+                to.push_back(layer(66.5f + static_cast<float>((i * 7) % 14), static_cast<float>((i * 13) % 76) + 2.5f));
+                soldiers.push_back(unit(soldier, 1 + static_cast<uint32_t>(i), from.back(), 0));
+            }
+        };
+        if (soldiersFirst) addSoldiers();
         for (int i = 0; i < kBuildings; ++i) {
             const int gx = 16 + (i % 10) * 5;
             const int gy = 4 + (i / 10) * 9;
@@ -92,13 +104,7 @@ struct Base {
                 for (int y = gy + 1; y <= gy + 2; ++y) RTSPathing::MAP[y * RTSPathing::GRID + x] = static_cast<int>(id);
             }
         }
-        for (int i = 0; i < kWalkers; ++i) {
-            const float sy = 2.5f + static_cast<float>((i * 7) % 76);
-            const float sx = 0.5f + static_cast<float>((i * 3) % 14);
-            from.push_back(layer(sx, sy));
-            to.push_back(layer(66.5f + static_cast<float>((i * 7) % 14), static_cast<float>((i * 13) % 76) + 2.5f));
-            soldiers.push_back(unit(soldier, 1 + static_cast<uint32_t>(i), from.back(), 0));
-        }
+        if (!soldiersFirst) addSoldiers();
     }
     ~Base() {
         RTSPathing::shared()->clear();
@@ -122,8 +128,8 @@ struct Base {
     }
 };
 
-void pathTick(benchmark::State& state, bool index) {
-    Base base;
+void pathTick(benchmark::State& state, bool index, bool soldiersFirst) {
+    Base base(soldiersFirst);
     RTSPathing::setMapIndexEnabled(index);
     int queued = 0;
     int searches = 0;
@@ -147,11 +153,18 @@ void pathTick(benchmark::State& state, bool index) {
 }
 
 // Baseline: every neighbour of every node scans the unit list for the building's id.
-void BM_PathTickScanningTheUnitList(benchmark::State& state) { pathTick(state, false); }
+void BM_PathTickScanningTheUnitList(benchmark::State& state) { pathTick(state, false, false); }
 BENCHMARK(BM_PathTickScanningTheUnitList)->Unit(benchmark::kMillisecond);
 
-void BM_PathTickWithTheIdIndex(benchmark::State& state) { pathTick(state, true); }
+void BM_PathTickWithTheIdIndex(benchmark::State& state) { pathTick(state, true, false); }
 BENCHMARK(BM_PathTickWithTheIdIndex)->Unit(benchmark::kMillisecond);
+
+// The same with the army listed before the base.
+void BM_PathTickScanningPastTheArmy(benchmark::State& state) { pathTick(state, false, true); }
+BENCHMARK(BM_PathTickScanningPastTheArmy)->Unit(benchmark::kMillisecond);
+
+void BM_PathTickWithTheIdIndexArmyFirst(benchmark::State& state) { pathTick(state, true, true); }
+BENCHMARK(BM_PathTickWithTheIdIndexArmyFirst)->Unit(benchmark::kMillisecond);
 
 // One search across the base, for the time per query.
 void BM_PathQueryAcrossTheBase(benchmark::State& state) {

@@ -36,6 +36,13 @@ bool inGrid(int x, int y) {
 // are looked up here instead of in the whole list for every neighbour.
 const std::vector<uint32_t>* s_unitIds = nullptr;
 
+void unitIndex(std::vector<uint32_t>& ids) {
+    for (const IRTSUnit* unit : RTSUnitManager::shared()->getUnits()) {
+        if (unit && unit->getModel()) ids.push_back(unit->getModel()->getId());
+    }
+    std::sort(ids.begin(), ids.end());
+}
+
 bool unitExists(uint32_t id) {
     if (s_unitIds) return std::binary_search(s_unitIds->begin(), s_unitIds->end(), id);
     return RTSUnitManager::shared()->getUnit(id) != nullptr;
@@ -482,6 +489,11 @@ void RTSPathing::tick() {
     }
     groups_.clear();
 
+    std::vector<uint32_t> ids;
+    if (s_mapIndex && !queue_.empty()) {
+        unitIndex(ids);
+        s_unitIds = &ids;
+    }
     while (!queue_.empty()) {
         // Measured before each search, never inside one; a recorded or replayed battle's
         // clock stands still within a frame, so there every leader is solved at once.
@@ -491,6 +503,7 @@ void RTSPathing::tick() {
         solve(leader);
         delete leader;
     }
+    s_unitIds = nullptr;
 }
 
 void RTSPathing::solve(RTSPathingObj* leader) {
@@ -520,12 +533,11 @@ void RTSPathing::solve(RTSPathingObj* leader) {
 
 void RTSPathing::find(std::vector<platform::Vec2>& path, const platform::Vec2& start, const platform::Vec2& end,
                       int type) {
+    // The unit list does not change during the searches of a frame: one index serves them.
     std::vector<uint32_t> ids;
-    if (s_mapIndex) {
-        for (const IRTSUnit* unit : RTSUnitManager::shared()->getUnits()) {
-            if (unit && unit->getModel()) ids.push_back(unit->getModel()->getId());
-        }
-        std::sort(ids.begin(), ids.end());
+    const bool ownIndex = s_mapIndex && !s_unitIds;
+    if (ownIndex) {
+        unitIndex(ids);
         s_unitIds = &ids;
     }
     AStarSearch search;
@@ -541,7 +553,7 @@ void RTSPathing::find(std::vector<platform::Vec2>& path, const platform::Vec2& s
     while (search.SearchStep() == AStarSearch::SEARCHING) {
     }
     search.solution(path);
-    s_unitIds = nullptr;
+    if (ownIndex) s_unitIds = nullptr;
 }
 
 void RTSPathing::makePathStraight(std::vector<platform::Vec2>& path) {
