@@ -20,7 +20,9 @@
 #include "Engine/Target/RTSFindTarget.h"
 #include "Engine/SkillState/RTSSkillStateFactory.h"
 #include "Engine/Effect/RTSOrderTargetEffectFactory.h"
+#include "Engine/Move/RTSMoveUtil.h"
 #include "Engine/Move/RTSPathing.h"
+#include "Engine/Move/RTSWorkerMove.h"
 #include "Engine/RTSAudio.h"
 #include "Engine/Triggers/RTSTriggerActionDelayCallTrigger.h"
 #include "Engine/Triggers/RTSTriggerFunctionGetTutorialsCompleted.h"
@@ -229,6 +231,8 @@ void (*const kGameSingletons[])() = {
     &RTSImagePackerManager::purge,
     &RTSOrderTargetEffectFactory::purge,
     &RTSPathing::purge,
+    &RTSMoveUtil::clear,
+    &RTSWorkerMove::clear,
     &RTSTriggerActionDelayCallTrigger::purge,
     &RTSTriggerFunctionGetTutorialsCompleted::purge,
     &RTSTriggersBiz::purge,

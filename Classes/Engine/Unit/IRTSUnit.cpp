@@ -56,6 +56,8 @@ bool typeHas(const IRTSUnitModel* model, uint32_t attribute) {
 } // namespace
 
 IRTSUnit::~IRTSUnit() {
+    // A path answer must not reach a unit that is gone.
+    RTSPathing::forgetUnit(this);
     if (weapons_.empty()) {
         delete weapon_;
     } else {
@@ -328,6 +330,7 @@ void IRTSUnit::hashState(RTSBattleHash& hash) const {
     hash.begin("unit");
     hash.add("tick", tickCount);
     hash.add("state", state_ ? state_->getState() : -1);
+    if (state_) state_->hashState(hash);
     if (model_) model_->hashState(hash);
     if (mover_) mover_->hashState(hash);
     if (weapons_.empty()) {

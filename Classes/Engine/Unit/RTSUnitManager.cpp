@@ -12,6 +12,7 @@
 #include "Engine/Move/IRTSMove.h"
 #include "Engine/Move/IRTSMoveModel.h"
 #include "Engine/Move/RTSMoveUtil.h"
+#include "Engine/Move/RTSPathing.h"
 #include "Engine/Projectile/IRTSProjectile.h"
 #include "Engine/Projectile/IRTSProjectileModel.h"
 #include "Engine/RTSAudio.h"
@@ -562,6 +563,7 @@ void RTSUnitManager::hashState(RTSBattleHash& hash) const {
     for (const RTSHero* hero : heroes_) {
         if (!contains(units_, static_cast<const IRTSUnit*>(hero))) hero->hashState(hash);
     }
+    RTSPathing::shared()->hashState(hash);
 }
 
 } // namespace Quarvel
