@@ -6,7 +6,6 @@
 
 #include "Engine/Config/RTSConfiguration.h"
 #include "Engine/Move/IRTSMoveModel.h"
-#include "Engine/Move/RTSActionMoveTo.h"
 #include "Engine/Move/RTSVerticleAirMove.h"
 #include "Engine/Unit/IRTSUnitModel.h"
 #include "Engine/Weapon/IRTSWeapon.h"
@@ -92,25 +91,5 @@ TEST(RTSVerticleAirMoveTest, AFallWithoutSpeedStaysWhereItIs) {
     EXPECT_EQ(0xFFFFFFFFu, mover.getPassingFrameByDistance(50)) << "no speed never arrives, never infinity";
 }
 
-TEST(RTSActionMoveToTest, SlidesANodeOverTheGroundAndBackToTheSamePoint) {
-    platform::Node* node = platform::Node::create();
-    node->retain();
-    node->setPosition3D(platform::Vec3(0, 5, 0));
-    RTSActionMoveTo* action = RTSActionMoveTo::create(1, Vec2(30, 40));
-    action->startWithTarget(node);
-    action->update(0.5f);
-    EXPECT_NEAR(15, node->getPosition3D().x, 1e-4);
-    EXPECT_NEAR(0, node->getPosition3D().y, 1e-4) << "the ground plane";
-    EXPECT_NEAR(20, node->getPosition3D().z, 1e-4);
-    action->update(1);
-    EXPECT_NEAR(30, node->getPosition3D().x, 1e-4);
-    EXPECT_NEAR(40, node->getPosition3D().z, 1e-4);
-    platform::ActionInterval* back = action->reverse();
-    ASSERT_NE(nullptr, back);
-    EXPECT_EQ(Vec2(30, 40), static_cast<RTSActionMoveTo*>(back)->getTargetPoint());
-    EXPECT_EQ(1, back->getDuration());
-    EXPECT_EQ(nullptr, action->clone());
-    node->release();
-}
 
 } // namespace

@@ -158,7 +158,8 @@ TEST_F(RTSStateMachineTest, AGuardWhoseTargetRunsOutOfViewWalksBackInRetreat) {
 
 TEST_F(RTSStateMachineTest, AFleeingUnitReplansOnlyStandingStillEveryTwentiethFrame) {
     IRTSUnit* runner = spawn(defender(), R"({"id": 40, "t": "302"})");
-    IRTSUnit* hunter = spawn(attacker(), R"({"id": 41, "t": "302", "x": 100, "y": 0})");
+    // An aircraft: the rifle cannot fight back, so the runner keeps fleeing.
+    IRTSUnit* hunter = spawn(attacker(), R"({"id": 41, "t": "310", "x": 100, "y": 0})");
     runner->getModel()->setLastAttacker(hunter);
     hunter->getWeapon()->getModel()->setMaxRange(150);
     hunter->getWeapon()->getModel()->setTarget(runner);
