@@ -1,5 +1,7 @@
 #include "Game/QVAttack.h"
 
+#include "Game/QVBaseObject.h"
+
 namespace Quarvel {
 
 namespace {
@@ -20,6 +22,14 @@ void QVAttack::clear() {
     tickCount_ = 0;
     started_ = false;
     startOnNextTick_ = false;
+}
+
+QVAttack::~QVAttack() {
+    platform::releaseAndNull(target_);
+}
+
+void QVAttack::setTarget(QVBaseObject* target) {
+    platform::assignRetained(target_, target);
 }
 
 void QVAttack::tick() {

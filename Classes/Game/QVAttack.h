@@ -2,12 +2,16 @@
 
 namespace Quarvel {
 
+class QVBaseObject;
+
 // The attack session: the attacked base, the battle's running state and its loot.
 class QVAttack {
 public:
     static QVAttack* shared();   // created on first use
     static void purge();
+    // The battle's state back to the start; the target stays until it is replaced.
     void clear();
+    ~QVAttack();
 
     // The battle timer, once a second.
     void tick();
@@ -19,6 +23,10 @@ public:
     // Makes the next tick() start the battle, as the session does when the army is in.
     void setStartOnNextTick(bool start) { startOnNextTick_ = start; }
 
+    // The base chosen as target (retained), or null.
+    QVBaseObject* getTarget() const { return target_; }
+    void setTarget(QVBaseObject* target);
+
 private:
     QVAttack() = default;
     QVAttack(const QVAttack&) = delete;
@@ -27,6 +35,7 @@ private:
     unsigned tickCount_ = 0;
     bool started_ = false;
     bool startOnNextTick_ = false;
+    QVBaseObject* target_ = nullptr;   // retained
 };
 
 } // namespace Quarvel

@@ -4,6 +4,8 @@
 
 namespace Quarvel {
 
+class QVData;
+
 // The state of the base on screen and of the player around it; here the offset between
 // the server's clock and the device's.
 class QVGameWorld {
@@ -20,6 +22,14 @@ public:
     // The stock r1..r5 of the base shown, for types 0..4; 0 for any other type.
     int getResource(int type) const;
     void setResurce(int type, int value);   // (spelled so) sets a stock of type 0..4
+
+    // --- the shown base as the trigger functions read it ---
+    // Writes the shown base into the record: "r1".."r4", "credits" (free plus bought)
+    // and "credits2" (bought).
+    void update(QVData* out);
+    // The base's power supply over its use, kept between 0.01 and 1.
+    double getPowerRate() const { return powerRate_; }
+    void setPowerRate(double rate);
     // The shield's end time, as the server sent it.
     unsigned int getProtected() const { return protected_; }
     void setProtected(unsigned int value) { protected_ = value; }
@@ -62,6 +72,7 @@ private:
 
     int serverTimeOffset_ = 0;
     int resources_[5] = {0, 0, 0, 0, 0};
+    double powerRate_ = 1.0;
     unsigned int protected_ = 0;
     bool inChannelPay_ = false;
     bool rendered_ = false;

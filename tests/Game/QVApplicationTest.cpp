@@ -5,6 +5,7 @@
 #include "Foundation/QVGlobalDefine.h"
 #include "Foundation/QVGlobals.h"
 #include "Foundation/QVSounds.h"
+#include "Platform/Audio/AudioEngine.h"
 #include "Game/QVGameWorld.h"
 #include "Game/QVModeManager.h"
 #include "Platform/Core/Clock.h"
@@ -202,7 +203,11 @@ TEST_F(QVBackgroundTest, BackgroundStopsFramesAndSoundsAndSaves) {
     const unsigned planes = QVPlaneAction::shared()->getHideCount();
     app.applicationDidEnterBackground();
     EXPECT_FALSE(director.isAnimating());
-    EXPECT_TRUE(QVSounds::shared()->isStopped());
+    // The sounds pause: effects and the background piece.
+    const auto& calls = platform::AudioEngine::shared().getRecords();
+    ASSERT_GE(calls.size(), 2u);
+    EXPECT_EQ(platform::AudioEngine::Call::PauseAllEffects, calls[calls.size() - 2].call);
+    EXPECT_EQ(platform::AudioEngine::Call::PauseBackgroundMusic, calls.back().call);
     EXPECT_EQ(platform::Clock::epochSeconds(), QVGlobalDefine::shared()->getTimeEnterBG());
     EXPECT_EQ(saves + 1, world->getSaveNowCount());
     EXPECT_EQ(notifications + 1, QVSpeedArmyDlg::shared()->getNotificationCount());
@@ -210,7 +215,10 @@ TEST_F(QVBackgroundTest, BackgroundStopsFramesAndSoundsAndSaves) {
     EXPECT_EQ(planes + 1, QVPlaneAction::shared()->getHideCount());
     app.applicationWillEnterForeground();
     EXPECT_TRUE(director.isAnimating());
-    EXPECT_FALSE(QVSounds::shared()->isStopped());
+    // Both switches are on in a fresh settings store, so both resume.
+    ASSERT_GE(calls.size(), 2u);
+    EXPECT_EQ(platform::AudioEngine::Call::ResumeAllEffects, calls[calls.size() - 2].call);
+    EXPECT_EQ(platform::AudioEngine::Call::ResumeBackgroundMusic, calls.back().call);
 }
 
 TEST_F(QVBackgroundTest, NothingSavedOrScheduledBeforeTheFirstRender) {

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <vector>
+
 namespace Quarvel {
+
+class IRTSUnit;
 
 // Every unit and building of the current battle map; its tick is the battle's frame:
 // projectiles first, then every living unit.
@@ -19,6 +23,13 @@ public:
     unsigned getTickCount() const { return tickCount_; }
     float getLastTickTime() const { return lastTickTime_; }
 
+    // --- the units list, as the trigger functions walk it ---
+    // Every unit of the battle map in the order it came; a unit is listed once. The list
+    // does not own its units here; clear() only empties it.
+    void addUnit(IRTSUnit* unit);
+    void removeUnit(IRTSUnit* unit);   // the first occurrence; nothing is deleted
+    const std::vector<IRTSUnit*>& getUnits() const { return units_; }
+
 private:
     RTSUnitManager() = default;
     RTSUnitManager(const RTSUnitManager&) = delete;
@@ -26,6 +37,7 @@ private:
 
     unsigned tickCount_ = 0;
     float lastTickTime_ = 0;
+    std::vector<IRTSUnit*> units_;   // not owned
 };
 
 } // namespace Quarvel
