@@ -1,6 +1,6 @@
 #include "Game/QVApplication.h"
 
-#include "Engine/Triggers/RTSTriggerFunctionGetTutorialsCompleted.h"
+#include "Game/QVLoginUser.h"
 #include "Foundation/QVConfigs.h"
 #include "Foundation/QVGlobalDefine.h"
 #include "Foundation/QVGlobals.h"
@@ -88,7 +88,7 @@ protected:
         QVApplicationTest::SetUp();
         world = QVGameWorld::shared();
         world->setRendered(true);
-        RTSTriggerFunctionGetTutorialsCompleted::shared()->setTutorialsCompleted(true);
+        QVLoginUser::shared()->setInTutorial(false);
         QVGlobalDefine::shared()->setIsLoadingFinished(true);
     }
     // Away for the given seconds on the virtual clock.
@@ -119,7 +119,7 @@ TEST_F(QVBackgroundTest, ReloadOnlyAfterLongAbsenceOfAFinishedLoading) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         world->setRendered(c.rendered);
-        RTSTriggerFunctionGetTutorialsCompleted::shared()->setTutorialsCompleted(c.tutorialDone);
+        QVLoginUser::shared()->setInTutorial(!c.tutorialDone);
         QVGlobalDefine::shared()->setIsLoadingFinished(c.loadingFinished);
         if (c.channelPay) world->startChannelPay();
         const unsigned before = world->getReloadCount();
@@ -231,7 +231,7 @@ TEST_F(QVBackgroundTest, NothingSavedOrScheduledBeforeTheFirstRender) {
 }
 
 TEST_F(QVBackgroundTest, TutorialSendsNoSaveButSchedulesNotifications) {
-    RTSTriggerFunctionGetTutorialsCompleted::shared()->setTutorialsCompleted(false);
+    QVLoginUser::shared()->setInTutorial(true);
     const unsigned saves = world->getSaveNowCount();
     const unsigned notifications = QVSpeedArmyDlg::shared()->getNotificationCount();
     app.applicationDidEnterBackground();

@@ -10,13 +10,6 @@ bool RTSUnitAttributesUtil::doVerify(uint32_t attributes, uint32_t required) {
     return (attributes & required) == required;
 }
 
-uint32_t RTSUnitAttributesUtil::getStaticAttributes(IRTSUnit* unit) {
-    IRTSUnitModel* model = unit ? unit->getModel() : nullptr;
-    const RTSConfig::RTSCfgUnit* type = model ? model->getConfig() : nullptr;
-    // Absent attributes mean none: unmasked, a stored 0 would read as a set of bits.
-    return type && type->has_attributes() ? type->attributes() : 0;
-}
-
 uint32_t RTSUnitAttributesUtil::getDynamicAttributes(IRTSPlayer* player, IRTSUnit* unit) {
     if (!unit) return RTSConfig::RTS_UNIT_DYNAMIC_ATTRIBUTES_SAME_GROUP;
     // Each force has one player here, so a unit of another player is an enemy.

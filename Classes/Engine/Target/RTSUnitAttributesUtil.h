@@ -14,8 +14,6 @@ class RTSUnitAttributesUtil {
 public:
     // Every required bit is set (a required word of 0 always passes).
     static bool doVerify(uint32_t attributes, uint32_t required);
-    // The unit's type's static attribute word; 0 without a model, a type or attributes.
-    static uint32_t getStaticAttributes(IRTSUnit* unit);
     static uint32_t getDynamicAttributes(IRTSPlayer* player, IRTSUnit* unit);
 };
 

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+#include "triggers.pb.h"
+
+namespace Quarvel {
+
+// One function keyword of the trigger scripts: it gets its own parameter node and reads
+// its arguments from that node's params; every result is text.
+class IRTSTriggerFunction {
+public:
+    virtual ~IRTSTriggerFunction() = default;
+    virtual std::string getValue(const RTSConfig::RTSCfgTriggerParam* param) = 0;
+};
+
+// The singleton of a keyword class that keeps no state: shared() for every user, and a
+// purge() with nothing to release.
+template <class T>
+class RTSTriggerKeyword {
+public:
+    static T* shared() {
+        static T keyword;
+        return &keyword;
+    }
+    static void purge() {}
+};
+
+} // namespace Quarvel
