@@ -37,7 +37,10 @@ void RTSAudio::clear() {
 }
 
 void RTSAudio::play(const std::string& audioId) {
-    const RTSConfig::RTSCfgAudio* entry = RTSAudioConfiguration::shared()->getAudio(audioId);
+    RTSAudioConfiguration* sounds = RTSAudioConfiguration::shared();
+    // Read on first use; also after the definitions were cleared by a reset.
+    sounds->init();
+    const RTSConfig::RTSCfgAudio* entry = sounds->getAudio(audioId);
     if (!entry || entry->files_size() == 0) return;
     const int index = entry->files_size() == 1 ? 0 : getRndIndex(entry);
     playAudioFile(entry->files(index));

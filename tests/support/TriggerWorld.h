@@ -15,6 +15,7 @@
 #include "Engine/Triggers/RTSTriggersVariables.h"
 #include "Foundation/QVSounds.h"
 #include "Foundation/QVStorage.h"
+#include "Game/QVReplayManager.h"
 #include "Platform/Audio/AudioEngine.h"
 #include "Platform/Files/FileUtils.h"
 #include "support/TempFolder.h"
@@ -22,7 +23,8 @@
 namespace testsupport {
 
 // Base fixture of the sound and trigger tests: the trigger engine not started, no active
-// trigger, no variable, a default board, no delayed call; the sound definitions unread,
+// trigger, no variable, a default board, no delayed call, the battle clock on the wall
+// clock; the sound definitions unread,
 // the sound player new and the audio engine silent with an empty record; an empty
 // settings store in a fresh writable folder.
 class TriggerWorldTest : public PlatformTest {
@@ -43,8 +45,11 @@ protected:
         RTSTriggersVariables::shared()->clear();
         RTSTriggersBiz::shared()->clear();
         RTSTriggerActionDelayCallTrigger::shared()->clear();
+        // Delayed calls run on the battle clock, which stands still while a recording runs.
+        QVReplayManager::shared()->clear();
         QVSounds::purge();
-        RTSAudio::purge();
+        // The registry keeps the battle audio, so it is emptied rather than dropped.
+        RTSAudio::shared()->clear();
         RTSAudioConfiguration::shared()->clear();
         QVStorage::purge();
         platform::AudioEngine::shared().clear();

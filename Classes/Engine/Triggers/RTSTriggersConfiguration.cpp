@@ -26,6 +26,7 @@ RTSTriggersConfiguration* RTSTriggersConfiguration::shared() {
 }
 
 void RTSTriggersConfiguration::purge() {
+    if (instance) instance->clear();
     delete instance;
     instance = nullptr;
 }
