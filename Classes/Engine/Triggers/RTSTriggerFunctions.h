@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Engine/Triggers/IRTSTriggerFunction.h"
+#include "Engine/Triggers/RTSTriggerKeyword.h"
 
 namespace Quarvel {
 

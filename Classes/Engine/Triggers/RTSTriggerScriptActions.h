@@ -3,7 +3,7 @@
 #include <string>
 
 #include "Engine/Triggers/IRTSTriggerAction.h"
-#include "Engine/Triggers/IRTSTriggerFunction.h"
+#include "Engine/Triggers/RTSTriggerKeyword.h"
 
 namespace Quarvel {
 
