@@ -21,6 +21,7 @@ AudioEngine::Record& AudioEngine::record(Call call, unsigned id) {
     entry.call = call;
     entry.id = id;
     entry.timeMs = Clock::nowMilliseconds();
+    if (records_.size() >= kMaxRecords) records_.erase(records_.begin(), records_.begin() + kMaxRecords / 10);
     records_.push_back(entry);
     return records_.back();
 }
@@ -59,6 +60,15 @@ unsigned AudioEngine::playEffect(const std::string& path, bool loop, float pitch
     entry.pitch = pitch;
     entry.pan = pan;
     entry.gain = gain;
+    if (effects_.size() >= kMaxEffects) {
+        // Ids ascend with age, so the first one that does not loop is the oldest.
+        for (auto it = effects_.begin(); it != effects_.end(); ++it) {
+            if (!it->second.loop) {
+                effects_.erase(it);
+                break;
+            }
+        }
+    }
     Sound& sound = effects_[id];
     sound.path = path;
     sound.loop = loop;

@@ -46,6 +46,13 @@ public:
         State state = State::Stopped;
     };
 
+    // Nothing here knows when an effect ends, so a long run would keep every effect and
+    // request: like a device's mixer, the engine holds at most kMaxEffects effects (a new
+    // one takes the place of the oldest that does not loop), and the record keeps the last
+    // kMaxRecords requests.
+    static constexpr size_t kMaxEffects = 64;
+    static constexpr size_t kMaxRecords = 10000;
+
     static AudioEngine& shared();
     // Back to silence: no sounds, no record, ids from 1 again.
     void clear();

@@ -64,3 +64,14 @@ TEST_F(AudioEngineTest, OneBackgroundPiecePausesResumesAndStops) {
     EXPECT_EQ(AudioEngine::State::Stopped, engine.getBackgroundMusic().state);
     EXPECT_EQ(7u, engine.getRecords().size());
 }
+
+TEST_F(AudioEngineTest, ALongRunKeepsABoundedNumberOfEffects) {
+    AudioEngine& engine = AudioEngine::shared();
+    const unsigned looping = engine.playEffect("sounds/engine.ogg", true, 1, 0, 1);
+    unsigned last = 0;
+    for (size_t i = 0; i < AudioEngine::kMaxEffects * 3; ++i) last = engine.playEffect("sounds/shot.ogg", false, 1, 0, 1);
+    EXPECT_EQ(AudioEngine::kMaxEffects, engine.getEffectIds().size());
+    EXPECT_NE(nullptr, engine.getEffect(looping)) << "a looping effect is never taken over";
+    EXPECT_NE(nullptr, engine.getEffect(last));
+    EXPECT_EQ(nullptr, engine.getEffect(looping + 1)) << "the oldest gave way";
+}
