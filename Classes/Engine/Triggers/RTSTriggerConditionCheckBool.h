@@ -9,7 +9,8 @@ namespace Quarvel {
 
 // "CheckBool" (a bool, b bool), the scripts' one condition: "True" when both are true or
 // both false, so a condition reads CheckBool(function, "True").
-class RTSTriggerConditionCheckBool : public IRTSTriggerCondition, public RTSTriggerKeyword<RTSTriggerConditionCheckBool> {
+class RTSTriggerConditionCheckBool : public IRTSTriggerCondition,
+                                     public RTSTriggerKeyword<RTSTriggerConditionCheckBool> {
 public:
     std::string getValue(const RTSConfig::RTSCfgTriggerMember* member) override;
 };

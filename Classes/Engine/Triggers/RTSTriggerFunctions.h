@@ -14,14 +14,16 @@ namespace Quarvel {
 // one stateless class; its arguments are its own parameter node's params, and with
 // another number of them it answers its fallback without evaluating any.
 
-// "BoolCompare" (a bool, operator int, b bool): operator 0 a and b, 1 a or b; any other "False".
+// "BoolCompare" (a bool, operator int, b bool): operator 0 a and b, 1 a or b; any other
+// "False".
 class RTSTriggerFunctionBoolCompare : public IRTSTriggerFunction,
     public RTSTriggerKeyword<RTSTriggerFunctionBoolCompare> {
 public:
     std::string getValue(const RTSConfig::RTSCfgTriggerParam* param) override;
 };
 
-// "NumberCompare" (a float, operator int, b float): 0 =, 1 !=, 2 >, 3 <, 4 <=, 5 >=; any other "False".
+// "NumberCompare" (a float, operator int, b float): 0 =, 1 !=, 2 >, 3 <, 4 <=, 5 >=; any
+// other "False".
 class RTSTriggerFunctionNumberCompare : public IRTSTriggerFunction,
     public RTSTriggerKeyword<RTSTriggerFunctionNumberCompare> {
 public:
@@ -49,7 +51,8 @@ public:
     std::string getValue(const RTSConfig::RTSCfgTriggerParam* param) override;
 };
 
-// "NumberDivision" (a float, b float): a / b; by 0 the text of an infinite or not-a-number float.
+// "NumberDivision" (a float, b float): a / b; by 0 the text of an infinite or not-a-
+// number float.
 class RTSTriggerFunctionNumberDivision : public IRTSTriggerFunction,
     public RTSTriggerKeyword<RTSTriggerFunctionNumberDivision> {
 public:
@@ -77,35 +80,40 @@ public:
     std::string getValue(const RTSConfig::RTSCfgTriggerParam* param) override;
 };
 
-// "NumberRandom" (a float, b float): a + x (b - a), x from the general generator, never the battle's.
+// "NumberRandom" (a float, b float): a + x (b - a), x from the general generator, never
+// the battle's.
 class RTSTriggerFunctionNumberRandom : public IRTSTriggerFunction,
     public RTSTriggerKeyword<RTSTriggerFunctionNumberRandom> {
 public:
     std::string getValue(const RTSConfig::RTSCfgTriggerParam* param) override;
 };
 
-// "GetUserResource" (kind int): the shown base's r1, r2 or r3 (kinds 1 to 3) or credits (10); 0 for other kinds.
+// "GetUserResource" (kind int): the shown base's r1, r2 or r3 (kinds 1 to 3) or credits
+// (10); 0 for other kinds.
 class RTSTriggerFunctionGetUserResource : public IRTSTriggerFunction,
     public RTSTriggerKeyword<RTSTriggerFunctionGetUserResource> {
 public:
     std::string getValue(const RTSConfig::RTSCfgTriggerParam* param) override;
 };
 
-// "GetUnitCount" (minimum level int, side int, unit type): units of at least that level, of the attacker (side 1), the defender (2) or both, of that type unless it reads as 0.
+// "GetUnitCount" (minimum level int, side int, unit type): units of at least that level,
+// of the attacker (side 1), the defender (2) or both, of that type unless it reads as 0.
 class RTSTriggerFunctionGetUnitCount : public IRTSTriggerFunction,
     public RTSTriggerKeyword<RTSTriggerFunctionGetUnitCount> {
 public:
     std::string getValue(const RTSConfig::RTSCfgTriggerParam* param) override;
 };
 
-// "GetUnitCountByAttribute" (dynamic mask int, static mask int): units whose attributes hold every bit of both masks, the dynamic ones as the current player sees them.
+// "GetUnitCountByAttribute" (dynamic mask int, static mask int): units whose attributes
+// hold every bit of both masks, the dynamic ones as the current player sees them.
 class RTSTriggerFunctionGetUnitCountByAttributes : public IRTSTriggerFunction,
     public RTSTriggerKeyword<RTSTriggerFunctionGetUnitCountByAttributes> {
 public:
     std::string getValue(const RTSConfig::RTSCfgTriggerParam* param) override;
 };
 
-// "GetUnitMaxLevel" (unit type): the highest level among the units of that type; 0 when none.
+// "GetUnitMaxLevel" (unit type): the highest level among the units of that type; 0 when
+// none.
 class RTSTriggerFunctionGetUnitMaxLevel : public IRTSTriggerFunction,
     public RTSTriggerKeyword<RTSTriggerFunctionGetUnitMaxLevel> {
 public:
@@ -147,21 +155,24 @@ public:
     std::string getValue(const RTSConfig::RTSCfgTriggerParam* param) override;
 };
 
-// "CheckStaticAttributeByCurrentUnit" (mask int): whether the board's unit's type holds every bit of the mask.
+// "CheckStaticAttributeByCurrentUnit" (mask int): whether the board's unit's type holds
+// every bit of the mask.
 class RTSTriggerFunctionCheckStaticAttribByCurrentUnit : public IRTSTriggerFunction,
     public RTSTriggerKeyword<RTSTriggerFunctionCheckStaticAttribByCurrentUnit> {
 public:
     std::string getValue(const RTSConfig::RTSCfgTriggerParam* param) override;
 };
 
-// "CheckDynamicAttributeByCurrentUnit" (mask int): whether the board's unit, as the current player sees it, holds every bit of the mask.
+// "CheckDynamicAttributeByCurrentUnit" (mask int): whether the board's unit, as the
+// current player sees it, holds every bit of the mask.
 class RTSTriggerFunctionCheckDynamicAttributeByCurrentUnit : public IRTSTriggerFunction,
     public RTSTriggerKeyword<RTSTriggerFunctionCheckDynamicAttributeByCurrentUnit> {
 public:
     std::string getValue(const RTSConfig::RTSCfgTriggerParam* param) override;
 };
 
-// "checkSkillByCurrentSkill" (skill int): whether it is the board's selected skill (-1: none armed).
+// "checkSkillByCurrentSkill" (skill int): whether it is the board's selected skill (-1:
+// none armed).
 class RTSTriggerFunctionCheckSkillByCurrentSkill : public IRTSTriggerFunction,
     public RTSTriggerKeyword<RTSTriggerFunctionCheckSkillByCurrentSkill> {
 public:
@@ -190,7 +201,8 @@ public:
 };
 
 // "PveLevel" (nothing read): the level of the computer-held fort under attack or in view.
-class RTSTriggerFunctionPveLevel : public IRTSTriggerFunction, public RTSTriggerKeyword<RTSTriggerFunctionPveLevel> {
+class RTSTriggerFunctionPveLevel : public IRTSTriggerFunction,
+    public RTSTriggerKeyword<RTSTriggerFunctionPveLevel> {
 public:
     std::string getValue(const RTSConfig::RTSCfgTriggerParam* param) override;
     // In view or attack mode with a target of battle kind 2, that base's level; else 0.

@@ -69,7 +69,9 @@ TEST_F(AudioEngineTest, ALongRunKeepsABoundedNumberOfEffects) {
     AudioEngine& engine = AudioEngine::shared();
     const unsigned looping = engine.playEffect("sounds/engine.ogg", true, 1, 0, 1);
     unsigned last = 0;
-    for (size_t i = 0; i < AudioEngine::kMaxEffects * 3; ++i) last = engine.playEffect("sounds/shot.ogg", false, 1, 0, 1);
+    for (size_t i = 0; i < AudioEngine::kMaxEffects * 3; ++i) {
+        last = engine.playEffect("sounds/shot.ogg", false, 1, 0, 1);
+    }
     EXPECT_EQ(AudioEngine::kMaxEffects, engine.getEffectIds().size());
     EXPECT_NE(nullptr, engine.getEffect(looping)) << "a looping effect is never taken over";
     EXPECT_NE(nullptr, engine.getEffect(last));
