@@ -34,9 +34,20 @@ RTSAudio::~RTSAudio() = default;
 
 void RTSAudio::clear() {
     lastStart_.clear();
+    playCount_ = 0;
+    lastPlayed_.clear();
+    notifyCount_ = 0;
+    lastNotifiedType_.clear();
+    lastNotifiedEvent_ = 0;
 }
 
 void RTSAudio::play(const std::string& audioId) {
+    ++playCount_;
+    lastPlayed_ = audioId;
+    playEntry(audioId);
+}
+
+void RTSAudio::playEntry(const std::string& audioId) {
     RTSAudioConfiguration* sounds = RTSAudioConfiguration::shared();
     // Read on first use; also after the definitions were cleared by a reset.
     sounds->init();
@@ -49,7 +60,10 @@ void RTSAudio::play(const std::string& audioId) {
 void RTSAudio::notify(const std::string& id, RTSConfig::RTS_AUDIO_EVENT event) {
     char suffix[32];
     std::snprintf(suffix, sizeof suffix, ":%d", static_cast<int>(event));
-    play(id + suffix);
+    ++notifyCount_;
+    lastNotifiedType_ = id;
+    lastNotifiedEvent_ = static_cast<int>(event);
+    playEntry(id + suffix);
 }
 
 int RTSAudio::getRndIndex(const RTSConfig::RTSCfgAudio* entry) {

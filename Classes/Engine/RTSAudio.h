@@ -15,7 +15,7 @@ class RTSAudio {
 public:
     static RTSAudio* shared();   // created on first use; reads the sound definitions
     static void purge();
-    // Forgets when each file was last started.
+    // Forgets when each file was last started and what was asked for.
     void clear();
 
     virtual ~RTSAudio();
@@ -25,6 +25,13 @@ public:
     void play(const std::string& audioId);
     // Plays the sound of a unit's or projectile's event: the key "<id>:<event number>".
     void notify(const std::string& id, RTSConfig::RTS_AUDIO_EVENT event);
+    // What the game last asked for, heard or not: how often and which sound by id, and
+    // which unit event. Events do not count as plays.
+    unsigned getPlayCount() const { return playCount_; }
+    const std::string& getLastPlayed() const { return lastPlayed_; }
+    unsigned getNotifyCount() const { return notifyCount_; }
+    const std::string& getLastNotifiedType() const { return lastNotifiedType_; }
+    int getLastNotifiedEvent() const { return lastNotifiedEvent_; }
     // A file index drawn by weight (probability x 10000) from the general generator, so
     // that sounds never disturb the battle's draws.
     int getRndIndex(const RTSConfig::RTSCfgAudio* entry);
@@ -37,7 +44,14 @@ private:
     RTSAudio(const RTSAudio&) = delete;
     RTSAudio& operator=(const RTSAudio&) = delete;
 
+    void playEntry(const std::string& key);
+
     std::map<std::string, int64_t> lastStart_;   // file name -> wall-clock milliseconds
+    unsigned playCount_ = 0;
+    std::string lastPlayed_;
+    unsigned notifyCount_ = 0;
+    std::string lastNotifiedType_;
+    int lastNotifiedEvent_ = 0;
 };
 
 } // namespace Quarvel

@@ -34,6 +34,8 @@ float dot(const platform::Vec3& a, const platform::Vec3& b) {
 
 platform::Vec3 transform(const platform::Mat4& m, const platform::Vec4& v) {
     const platform::Vec4 r = m.transformVector(v);
+    // A point in the eye's own plane has no perspective division; it is taken as it is.
+    if (r.w == 0) return platform::Vec3(r.x, r.y, r.z);
     return platform::Vec3(r.x / r.w, r.y / r.w, r.z / r.w);
 }
 
@@ -59,6 +61,8 @@ RTSDirector::RTSDirector() {
 }
 
 platform::Vec2 RTSDirector::layerToGrid(const platform::Vec2& point, int cell) {
+    // No cell is smaller than one grid unit.
+    if (cell < 1) cell = 1;
     platform::Vec3 v = gridTransform.transformPoint(platform::Vec3(point.x, -point.y, 0));
     if (cell > 1) {
         // Nudges a point on a cell border into the higher cell.
@@ -90,7 +94,10 @@ platform::Vec3 RTSDirector::screenRayOnPlane(InverseProjection& cache, const pla
                                              const platform::Vec3& p1, const platform::Vec3& p2) {
     platform::Director& director = platform::Director::shared();
     const platform::Size& visible = director.getVisibleSize();
-    const platform::Vec4 clip(2 * screen.x / visible.width - 1, 1 - 2 * screen.y / visible.height, 1, 1);
+    // Without a visible area every screen point is its centre.
+    const float clipX = visible.width > 0 ? 2 * screen.x / visible.width - 1 : 0;
+    const float clipY = visible.height > 0 ? 1 - 2 * screen.y / visible.height : 0;
+    const platform::Vec4 clip(clipX, clipY, 1, 1);
     platform::Vec3 farPoint = transform(cache.get(director.getAerialViewProjection()), clip);
     platform::Vec3 eye = director.getCameraEye();
     if (node) {
@@ -103,6 +110,8 @@ platform::Vec3 RTSDirector::screenRayOnPlane(InverseProjection& cache, const pla
     const platform::Vec3 normal = cross(p0 - p1, p2 - p1);
     const float dEye = dot(normal, eye - p1);
     const float dFar = dot(normal, farPoint - p1);
+    // A ray along the plane never meets it: the eye's own foot point is the nearest answer.
+    if (dFar == dEye) return eye - normal * (dEye / dot(normal, normal));
     const float t = dEye / (dFar - dEye);
     return eye + (eye - farPoint) * t;
 }
@@ -169,6 +178,11 @@ void RTSDirector::setPosition(platform::Node* node, const platform::Vec2& ground
     const platform::Vec3 eye = eyeInGameLayer();
     if (height < 1) height = static_cast<int>(node->getContentSize().height * 0.5f);
     const float c = height * std::cos(platform::Director::shared().getAerialViewAngle() * kDegreesToRadians);
+    // An eye on the ground sees no perspective shift: the node stands straight over its point.
+    if (eye.y == 0) {
+        node->setPosition3D(platform::Vec3(ground.x, c, ground.y));
+        return;
+    }
     // Drawn at height c on the line towards the eye, the node covers the ground point.
     node->setPosition3D(platform::Vec3(ground.x + (eye.x - ground.x) * c / eye.y, c,
                                        ground.y + (eye.z - ground.y) * c / eye.y));

@@ -2,6 +2,7 @@
 
 #include "Engine/RTSAudio.h"
 #include "Engine/RTSAudioConfiguration.h"
+#include "Foundation/QVCallLog.h"
 #include "Foundation/QVStorage.h"
 #include "Game/QVModeManager.h"
 #include "Platform/Audio/AudioEngine.h"
@@ -56,6 +57,7 @@ void QVSounds::playFile(const std::string& name) {
 }
 
 void QVSounds::tick() {
+    QVCallLog::note("QVSounds::tick");
     ++tickCount_;
     if (musicOff_) return;
     const int mode = QVModeManager::shared()->getCurrentModeName();

@@ -1,5 +1,9 @@
 #include "Game/QVAttack.h"
 
+#include "Engine/Game/RTSGame.h"
+#include "Engine/Unit/IRTSUnit.h"
+#include "Engine/Unit/IRTSUnitModel.h"
+#include "Foundation/QVCallLog.h"
 #include "Game/QVBaseObject.h"
 
 namespace Quarvel {
@@ -22,6 +26,12 @@ void QVAttack::clear() {
     tickCount_ = 0;
     started_ = false;
     startOnNextTick_ = false;
+    deaths_.clear();
+}
+
+void QVAttack::logUnitDeath(IRTSUnit* unit) {
+    if (!unit || !unit->getModel() || unit->getOwnerPlayer() != RTSGame::shared()->getCurrentPlayer()) return;
+    ++deaths_[unit->getModel()->getContainer()];
 }
 
 QVAttack::~QVAttack() {
@@ -33,6 +43,7 @@ void QVAttack::setTarget(QVBaseObject* target) {
 }
 
 void QVAttack::tick() {
+    QVCallLog::note("QVAttack::tick");
     ++tickCount_;
     if (startOnNextTick_) {
         startOnNextTick_ = false;

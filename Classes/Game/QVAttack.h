@@ -1,7 +1,10 @@
 #pragma once
 
+#include <map>
+
 namespace Quarvel {
 
+class IRTSUnit;
 class QVBaseObject;
 
 // The attack session: the attacked base, the battle's running state and its loot.
@@ -23,6 +26,9 @@ public:
     // Makes the next tick() start the battle, as the session does when the army is in.
     void setStartOnNextTick(bool start) { startOnNextTick_ = start; }
 
+    // Counts a lost unit of the battle's current player under its container.
+    void logUnitDeath(IRTSUnit* unit);
+    const std::map<unsigned, int>& getDeaths() const { return deaths_; }
     // The base chosen as target (retained), or null.
     QVBaseObject* getTarget() const { return target_; }
     void setTarget(QVBaseObject* target);
@@ -33,6 +39,7 @@ private:
     QVAttack& operator=(const QVAttack&) = delete;
 
     unsigned tickCount_ = 0;
+    std::map<unsigned, int> deaths_;   // lost units of the current player by container
     bool started_ = false;
     bool startOnNextTick_ = false;
     QVBaseObject* target_ = nullptr;   // retained

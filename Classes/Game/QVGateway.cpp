@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "Engine/Triggers/RTSTriggerFunctionGetTutorialsCompleted.h"
+#include "Foundation/QVCallLog.h"
 #include "Foundation/QVConfigs.h"
 #include "Foundation/QVData.h"
 #include "Foundation/QVDevice.h"
@@ -306,6 +307,7 @@ int QVGateway::send(QVData* data, const char* url, platform::Ref* target, Callba
 }
 
 void QVGateway::tick() {
+    QVCallLog::note("QVGateway::tick");
     network_->tick();
     if (queue_.empty()) {
         // An idle player is asked to reconnect, so that a stale session is renewed.

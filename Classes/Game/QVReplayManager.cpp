@@ -1,5 +1,8 @@
 #include "Game/QVReplayManager.h"
 
+#include "Engine/Unit/RTSUnitManager.h"
+#include "Foundation/QVCallLog.h"
+
 namespace Quarvel {
 
 namespace {
@@ -24,14 +27,50 @@ void QVReplayManager::clear() {
     frameStartCount_ = 0;
     frameEndCount_ = 0;
     advanceCount_ = 0;
+    pendingAction_ = 0;
+    pendingX_ = 0;
+    pendingY_ = 0;
+    pendingTarget_ = nullptr;
+}
+
+namespace {
+constexpr int kActionSelect = 3;
+constexpr int kActionOrderPoint = 6;
+constexpr int kActionOrderEntity = 7;
+constexpr int kActionRetreat = 9;
+}
+
+void QVReplayManager::recordUnitSelection() {
+    if (!recording_) return;
+    pendingAction_ = kActionSelect;
+}
+
+void QVReplayManager::recordOrderPoint(int x, int y) {
+    if (!recording_ || !RTSUnitManager::shared()->hasUnitSelected(0)) return;
+    pendingAction_ = kActionOrderPoint;
+    pendingX_ = x;
+    pendingY_ = y;
+}
+
+void QVReplayManager::recordOrderEntity(IRTSUnit* target) {
+    if (!recording_ || !RTSUnitManager::shared()->hasUnitSelected(0)) return;
+    pendingAction_ = kActionOrderEntity;
+    pendingTarget_ = target;
+}
+
+void QVReplayManager::recordRetreat() {
+    if (!recording_) return;
+    pendingAction_ = kActionRetreat;
 }
 
 float QVReplayManager::frameStart(float dt) {
+    QVCallLog::note("QVReplayManager::frameStart");
     ++frameStartCount_;
     return dt;
 }
 
 void QVReplayManager::frameEnd() {
+    QVCallLog::note("QVReplayManager::frameEnd");
     ++frameEndCount_;
 }
 

@@ -3,6 +3,10 @@
 #include <cstdint>
 
 namespace Quarvel {
+class IRTSUnit;
+}
+
+namespace Quarvel {
 
 // Records an attack frame by frame and plays a recording back. While either runs it
 // also keeps the battle clock, so that everything timed in a battle sees the same
@@ -37,6 +41,19 @@ public:
     // One real frame of a playback: plays the recorded frames due in it.
     void advanceTime();
 
+    // The player's input of this frame, recorded while a recording runs; a later input
+    // in the same frame replaces an earlier one. Actions: 3 select, 6 order to a point
+    // (only with a unit selected), 7 order against a unit (likewise), 9 retreat.
+    void recordUnitSelection();
+    void recordOrderPoint(int x, int y);
+    void recordOrderEntity(IRTSUnit* target);
+    void recordRetreat();
+    // The pending action of this frame (0 none), its point and its target.
+    int getPendingAction() const { return pendingAction_; }
+    int getPendingX() const { return pendingX_; }
+    int getPendingY() const { return pendingY_; }
+    IRTSUnit* getPendingTarget() const { return pendingTarget_; }
+
     // Frame starts, frame ends and playback frames since the last clear.
     unsigned getFrameStartCount() const { return frameStartCount_; }
     unsigned getFrameEndCount() const { return frameEndCount_; }
@@ -54,6 +71,10 @@ private:
     unsigned frameStartCount_ = 0;
     unsigned frameEndCount_ = 0;
     unsigned advanceCount_ = 0;
+    int pendingAction_ = 0;
+    int pendingX_ = 0;
+    int pendingY_ = 0;
+    IRTSUnit* pendingTarget_ = nullptr;   // not owned
 };
 
 } // namespace Quarvel

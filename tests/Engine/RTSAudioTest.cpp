@@ -175,7 +175,7 @@ TEST_F(RTSAudioTest, MissingAndCorruptFilesLoadAsEmpty) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        resetAll();
+        resetCase();
         platform::LogBuffer::clear();
         installAsset(c.present ? RTSAudioConfiguration::kDataFile : "config/other.pb", c.bytes);
         RTSAudio::shared()->play("snd");

@@ -7,6 +7,7 @@
 #include "Foundation/QVStorage.h"
 #include "Game/QVModeManager.h"
 #include "Platform/Audio/AudioEngine.h"
+#include "audio.pb.h"
 #include "support/TriggerWorld.h"
 
 using namespace Quarvel;
@@ -16,10 +17,6 @@ namespace {
 
 class QVSoundsTest : public testsupport::TriggerWorldTest {
 protected:
-    void TearDown() override {
-        QVModeManager::shared()->setCurrentModeName(1);
-        TriggerWorldTest::TearDown();
-    }
     static platform::AudioEngine& engine() { return platform::AudioEngine::shared(); }
     static std::vector<std::string> clicks() { return engine().getPlayedEffects(); }
     static size_t count(Call call) {
@@ -42,7 +39,7 @@ TEST_F(QVSoundsTest, StoredSwitchesMeanOnOnlyWhenEmptyOrTrue) {
         bool on;
     } cases[] = {{nullptr, true}, {"", true}, {"true", true}, {"TRUE", false}, {"1", false}, {"false", false}};
     for (const auto& c : cases) {
-        resetAll();
+        resetCase();
         if (c.stored) {
             QVStorage::shared()->setValue(QVSounds::kEffectsKey, c.stored);
             QVStorage::shared()->setValue(QVSounds::kMusicKey, c.stored);

@@ -6,53 +6,23 @@
 #include <string>
 #include <vector>
 
-#include "Engine/RTSAudio.h"
-#include "Engine/RTSAudioConfiguration.h"
-#include "Engine/Triggers/RTSTriggerActionDelayCallTrigger.h"
-#include "Engine/Triggers/RTSTriggers.h"
-#include "Engine/Triggers/RTSTriggersBiz.h"
 #include "Engine/Triggers/RTSTriggersConfiguration.h"
-#include "Engine/Triggers/RTSTriggersVariables.h"
-#include "Foundation/QVSounds.h"
-#include "Foundation/QVStorage.h"
-#include "Game/QVReplayManager.h"
-#include "Platform/Audio/AudioEngine.h"
 #include "Platform/Files/FileUtils.h"
 #include "support/TempFolder.h"
+#include "support/TestReset.h"
 
 namespace testsupport {
 
-// Base fixture of the sound and trigger tests: the trigger engine not started, no active
-// trigger, no variable, a default board, no delayed call, the battle clock on the wall
-// clock; the sound definitions unread,
-// the sound player new and the audio engine silent with an empty record; an empty
-// settings store in a fresh writable folder.
+// Base fixture of the sound and trigger tests. The test runner has reset the process
+// (engine not started, registry empty, no variable, default board, no delayed call, sound
+// definitions unread, audio engine silent, empty settings store); this adds data files
+// written in the test in place of the built ones.
 class TriggerWorldTest : public PlatformTest {
 protected:
-    void SetUp() override {
+    // Back to the state the test began in, for each case of a table.
+    void resetCase() {
+        resetProcessState();
         PlatformTest::SetUp();
-        resetAll();
-    }
-    void TearDown() override {
-        resetAll();
-        PlatformTest::TearDown();
-    }
-
-    static void resetAll() {
-        using namespace Quarvel;
-        RTSTriggersConfiguration::shared()->clear();
-        RTSTriggers::shared()->clear();
-        RTSTriggersVariables::shared()->clear();
-        RTSTriggersBiz::shared()->clear();
-        RTSTriggerActionDelayCallTrigger::shared()->clear();
-        // Delayed calls run on the battle clock, which stands still while a recording runs.
-        QVReplayManager::shared()->clear();
-        QVSounds::purge();
-        // The registry keeps the battle audio, so it is emptied rather than dropped.
-        RTSAudio::shared()->clear();
-        RTSAudioConfiguration::shared()->clear();
-        QVStorage::purge();
-        platform::AudioEngine::shared().clear();
     }
 
     // Writes bytes as "config/<name>" of an asset folder that only this test searches.

@@ -1,5 +1,7 @@
 #include "Engine/Army/RTSAttack.h"
 
+#include "Foundation/QVCallLog.h"
+
 namespace Quarvel {
 
 namespace {
@@ -18,9 +20,17 @@ void RTSAttack::purge() {
 
 void RTSAttack::clear() {
     tickCount_ = 0;
+    retreating_ = false;
+    hasDeployUnit_ = false;
+    deathCount_ = 0;
+}
+
+void RTSAttack::logDeath(IRTSUnit* unit) {
+    if (unit) ++deathCount_;
 }
 
 void RTSAttack::tick() {
+    QVCallLog::note("RTSAttack::tick");
     ++tickCount_;
 }
 

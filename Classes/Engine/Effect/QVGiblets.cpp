@@ -1,5 +1,7 @@
 #include "Engine/Effect/QVGiblets.h"
 
+#include "Foundation/QVCallLog.h"
+
 namespace Quarvel {
 
 namespace {
@@ -18,9 +20,15 @@ void QVGiblets::purge() {
 
 void QVGiblets::clear() {
     updateCount_ = 0;
+    createCount_ = 0;
+}
+
+void QVGiblets::create(const platform::Vec2& /*point*/, int /*count*/, int /*spread*/) {
+    ++shared()->createCount_;
 }
 
 void QVGiblets::update(float) {
+    QVCallLog::note("QVGiblets::update");
     ++updateCount_;
 }
 

@@ -4,13 +4,18 @@
 
 namespace Quarvel {
 
+class IRTSForce;
 class RTSUpgradeLevels;
 
-// One side's player in a battle; it carries the player's upgrade levels.
+// One side's player in a battle; it belongs to a force and carries the player's upgrade
+// levels.
 class IRTSPlayer : public platform::Ref {
 public:
     ~IRTSPlayer() override;
 
+    virtual IRTSForce* getOwnerForce() const { return ownerForce_; }
+    // The force is not retained: the force holds its players.
+    virtual void setOwnerForce(IRTSForce* force) { ownerForce_ = force; }
     virtual RTSUpgradeLevels* getUpgradeLevels() const { return upgradeLevels_; }
     // Retains the new levels.
     virtual void setUpgradeLevels(RTSUpgradeLevels* levels);
@@ -19,6 +24,7 @@ protected:
     IRTSPlayer() = default;
 
 private:
+    IRTSForce* ownerForce_ = nullptr;             // not retained
     RTSUpgradeLevels* upgradeLevels_ = nullptr;   // retained
 };
 

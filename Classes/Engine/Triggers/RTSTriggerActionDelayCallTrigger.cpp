@@ -3,6 +3,7 @@
 #include "Engine/Triggers/RTSTriggers.h"
 #include "Engine/Triggers/RTSTriggersConfiguration.h"
 #include "Engine/Triggers/RTSTriggersUtil.h"
+#include "Foundation/QVCallLog.h"
 #include "Foundation/QVCommUtil.h"
 
 namespace Quarvel {
@@ -43,6 +44,7 @@ void RTSTriggerActionDelayCallTrigger::runAction(const RTSConfig::RTSCfgTriggerM
 }
 
 void RTSTriggerActionDelayCallTrigger::tick() {
+    QVCallLog::note("RTSTriggerActionDelayCallTrigger::tick");
     ++tickCount_;
     const int64_t now = QVCommUtil::millSecondNow();
     // From the last to the first; a call made by a trigger run here lands behind the walk

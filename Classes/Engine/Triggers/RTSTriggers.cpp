@@ -24,12 +24,18 @@ void RTSTriggers::purge() {
 RTSTriggers::~RTSTriggers() = default;
 
 void RTSTriggers::notify(const std::string& event) {
+    shared()->dispatch(event);
+}
+
+void RTSTriggers::dispatch(const std::string& event) {
     if (event == kStartup) {
         // Only the first "Startup" after start or a restart is dispatched.
         if (armed) return;
         armed = true;
     }
-    if (!armed || activeTriggers.empty()) return;
+    if (!armed) return;
+    ++notified[event];
+    if (activeTriggers.empty()) return;
     // The length is read again at every step: actions append triggers during the walk,
     // and a nested walk (an action raising an event) may remove some.
     for (size_t i = 0; i < activeTriggers.size(); ++i) {
@@ -100,6 +106,12 @@ void RTSTriggers::rset() {
     armed = false;
     activeTriggers.clear();
     pendingRemovals.clear();
+    notified.clear();
+}
+
+unsigned RTSTriggers::getNotifyCount(const std::string& event) const {
+    auto found = notified.find(event);
+    return found == notified.end() ? 0 : found->second;
 }
 
 } // namespace Quarvel

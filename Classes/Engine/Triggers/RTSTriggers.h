@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -23,8 +24,9 @@ public:
     virtual ~RTSTriggers();
 
     // Raises an event by name: every active trigger that lists it runs once, in
-    // activation order; then the pending removals are applied.
-    void notify(const std::string& event);
+    // activation order; then the pending removals are applied. Callers all over the game
+    // raise events without holding the engine, hence static.
+    static void notify(const std::string& event);
     // Tests the trigger's conditions and, when all hold, runs its actions, whether it is
     // active or not.
     void executeTrigger(const RTSConfig::RTSCfgTrigger* trigger);
@@ -43,6 +45,8 @@ public:
     void rset();
 
     bool isArmed() const { return armed; }
+    // How often the event was raised while armed since the last restart.
+    unsigned getNotifyCount(const std::string& event) const;
     const std::vector<const RTSConfig::RTSCfgTrigger*>& getActiveTriggers() const { return activeTriggers; }
     const std::set<std::string>& getPendingRemovals() const { return pendingRemovals; }
 
@@ -51,9 +55,12 @@ private:
     RTSTriggers(const RTSTriggers&) = delete;
     RTSTriggers& operator=(const RTSTriggers&) = delete;
 
+    void dispatch(const std::string& event);
+
     bool armed = false;
     std::vector<const RTSConfig::RTSCfgTrigger*> activeTriggers;   // not owned
     std::set<std::string> pendingRemovals;
+    std::map<std::string, unsigned> notified;
 };
 
 } // namespace Quarvel

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -69,9 +68,9 @@ protected:
         IRTSUnit* wounded = unit(&rifle, attacker, 1.0f, 50);
         unit(&tank, defender, 5.0f, 500);
         unit(&tower, defender, 2.0f, 1000);
-        units.push_back(std::make_unique<IRTSUnit>());
-        units.back()->setOwnerPlayer(attacker);
-        RTSUnitManager::shared()->addUnit(units.back().get());
+        IRTSUnit* modelless = new IRTSUnit();
+        modelless->setOwnerPlayer(attacker);
+        RTSUnitManager::shared()->addUnit(modelless);
 
         RTSTriggersBiz* board = RTSTriggersBiz::shared();
         board->setUnit(wounded);
@@ -100,12 +99,10 @@ protected:
         fort->release();
     }
     void TearDown() override {
+        // The manager lets go of the buildings before they are deleted.
         RTSUnitManager::shared()->clear();
-        RTSGame::shared()->clear();
-        QVAttack::shared()->setTarget(nullptr);
-        QVModeManager::shared()->setCurrentModeName(1);
-        QVGameWorld::shared()->clear();
-        QVLoginUser::shared()->setCredits(0, 0);
+        for (IRTSUnit* structure : structures) delete structure;
+        structures.clear();
         TriggerWorldTest::TearDown();
     }
 
@@ -117,20 +114,22 @@ protected:
         return definition;
     }
     IRTSUnit* unit(RTSConfig::RTSCfgUnit* definition, IRTSPlayer* owner, float level, float life) {
-        units.push_back(std::make_unique<IRTSUnit>());
-        IRTSUnit* made = units.back().get();
+        IRTSUnit* made = new IRTSUnit();
         IRTSUnitModel* model = new IRTSUnitModel();
         model->setConfig(definition);
+        model->setAttributes(definition->attributes());
         model->setLevel(level);
         model->setLife(life);
         made->setModel(model);
         made->setOwnerPlayer(owner);
+        // The manager owns the units it lists; buildings belong to the base.
         RTSUnitManager::shared()->addUnit(made);
+        if (made->isStructure()) structures.push_back(made);
         return made;
     }
 
     RTSConfig::RTSCfgUnit rifle, tank, tower;
-    std::vector<std::unique_ptr<IRTSUnit>> units;
+    std::vector<IRTSUnit*> structures;   // owned: the manager leaves buildings alone
 };
 
 } // namespace

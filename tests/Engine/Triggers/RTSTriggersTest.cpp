@@ -337,7 +337,7 @@ TEST_F(RTSTriggersTest, MissingAndCorruptScriptsLoadAsEmpty) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        resetAll();
+        resetCase();
         platform::LogBuffer::clear();
         if (c.present) {
             installAsset(RTSTriggersConfiguration::kDataFile, c.bytes);

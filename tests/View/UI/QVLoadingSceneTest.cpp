@@ -111,6 +111,7 @@ protected:
         QVGameWorld::shared()->setLoaded(false);
         QVLoginUser::shared()->clear();
         QVReplayManager::shared()->clear();
+        QVGlobals::shared()->paused = false;   // the game scene's frame loop ticks the world
     }
     void TearDown() override {
         platform::Director::shared().reset();
@@ -168,10 +169,11 @@ TEST_F(QVLoadingSceneTest, EmptyQueueLeadsToTheGameScene) {
     EXPECT_TRUE(QVLoadingScene::isRestart());
     EXPECT_TRUE(QVGlobalDefine::shared()->getIsLoadingFinished());
     EXPECT_FALSE(QVLoginUser::shared()->isBorn());
-    const auto& events = QVStats::shared()->getEvents();
-    ASSERT_EQ(2u, events.size());
-    EXPECT_EQ("reg1", events[0].second);
-    EXPECT_EQ("login", events[1].second);
+    QVStats* stats = QVStats::shared();
+    ASSERT_EQ(2, stats->getQueueSize());
+    const std::string time = stats->getEvent(0)->getString(1);
+    EXPECT_EQ("user," + time + ",reg,1", stats->getEventText(0));
+    EXPECT_EQ("user," + time + ",login", stats->getEventText(1));
 
     // The game scene's update is the frame loop.
     const int steps = QVTick::shared()->getSecondCount();

@@ -1,0 +1,7 @@
+#include "Engine/Ability/RTSAbilityPassive.h"
+
+namespace Quarvel {
+
+void RTSAbilityPassive::notifyUnitLifeEvent(IRTSUnit* /*unit*/) {}
+
+} // namespace Quarvel

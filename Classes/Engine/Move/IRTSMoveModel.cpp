@@ -1,0 +1,64 @@
+#include "Engine/Move/IRTSMoveModel.h"
+
+#include <cmath>
+
+#include "Engine/RTSBattleHash.h"
+#include "Engine/Unit/IRTSUnit.h"
+#include "Engine/Unit/IRTSUnitModel.h"
+
+namespace Quarvel {
+
+namespace {
+constexpr float kEpsilon = 1.1920929e-7f;
+}
+
+void IRTSMoveModel::setConfig(const RTSConfig::RTSCfgMover* record) {
+    config = record;
+    if (record) setMaxSpeed(record->speed());
+}
+
+void IRTSMoveModel::setMaxSpeed(float s) {
+    maxSpeed = s;
+    const float a = config ? config->deceleration() : 0.0f;
+    if (a > kEpsilon) {
+        // The sum of the speeds s, s - a, ..., s - n x a on the way to rest.
+        const float n = std::floor(s / a);
+        brakeDistance = s * (n + 1) - a * (n + 1) * n * 0.5f;
+    }
+}
+
+void IRTSMoveModel::setAngle(float degrees) {
+    if (std::fabs(angle - degrees) < kEpsilon) return;
+    angle = degrees;
+    cosine = std::cos(degrees * 0.017453292f);
+    sine = std::sin(degrees * 0.017453292f);
+}
+
+bool IRTSMoveModel::hasBrake() const {
+    return brakeEnabled && config && config->deceleration() > kEpsilon;
+}
+
+void IRTSMoveModel::setWaypoints(const std::vector<platform::Vec2>& points) {
+    if (pathSerial - acceptedPathSerial != 1) return;
+    acceptedPathSerial = pathSerial;
+    waypoints.insert(waypoints.begin(), points.begin(), points.end());
+    pathPending = false;
+    stopped = false;
+}
+
+void IRTSMoveModel::hashState(RTSBattleHash& hash) const {
+    hash.begin("moveModel");
+    hash.add("x", x);
+    hash.add("z", z);
+    hash.add("endX", endX);
+    hash.add("endZ", endZ);
+    hash.add("angle", angle);
+    hash.add("speed", speed);
+    hash.add("maxSpeed", maxSpeed);
+    hash.add("waypoints", static_cast<int32_t>(waypoints.size()));
+    hash.add("stopped", stopped);
+    hash.add("moving", moving);
+    hash.add("target", target && target->getModel() ? target->getModel()->getId() : 0u);
+}
+
+} // namespace Quarvel

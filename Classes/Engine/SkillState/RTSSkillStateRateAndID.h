@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+#include "Engine/SkillState/IRTSSkillState.h"
+
+namespace Quarvel {
+
+// A rate that counts only where the reader's key equals the state's id.
+class RTSSkillStateRateAndID : public IRTSSkillState {
+public:
+    static RTSSkillStateRateAndID* create() { return platform::createAutoreleased<RTSSkillStateRateAndID>(); }
+    virtual bool init() { return true; }
+    float getAmount() const { return getSkillStateAmount(0); }
+    const std::string& getId() const { return id_; }
+    void setId(const std::string& id) { id_ = id; }
+
+private:
+    std::string id_;
+};
+
+} // namespace Quarvel

@@ -1,0 +1,159 @@
+#include "Engine/Unit/RTSUnitModel.h"
+
+#include <gtest/gtest.h>
+
+#include "Engine/Unit/RTSHero.h"
+#include "Engine/Unit/RTSHeroModel.h"
+#include "support/BattleWorld.h"
+
+using namespace Quarvel;
+
+namespace {
+
+class RTSUnitModelTest : public testsupport::BattleWorldTest {
+protected:
+    // A model read from the record (the caller deletes it).
+    template <class Model = RTSUnitModel>
+    static Model* read(const std::string& json) {
+        Model* model = new Model();
+        QVData* data = record(json);
+        model->initObject(data);
+        data->release();
+        return model;
+    }
+};
+
+TEST_F(RTSUnitModelTest, InitObjectFromEntityRecords) {
+    QVAcademy::shared()->setLevel(302, 3, true);    // the attacker's research
+    QVAcademy::shared()->setLevel(302, 2, false);   // the defender's
+    const struct {
+        const char* json;
+        float level, life, maxLife;
+        bool alive;
+        float x, y;
+        const char* label;
+    } cases[] = {
+        {R"({"id": 7, "t": "302", "x": 10, "y": 20})", 2, 150, 150, true, 10, 20, "own research level 2"},
+        {R"({"t": "302", "attacker": true, "l": 9})", 3, 200, 200, true, 0, 0, "attacker's research, not l"},
+        {R"({"t": "302", "h": 0})", 2, 150, 150, true, 0, 0, "h 0 is full life"},
+        {R"({"t": "302", "h": -1})", 2, 0, 150, false, 0, 0, "h -1 is dead"},
+        {R"({"t": "303", "h": 55})", 1, 400, 400, true, 0, 0, "any other h is full life"},
+        {R"({"t": "52", "l": 0})", 1, 1200, 1200, true, 0, 0, "l 0 of a structure is level 1"},
+        // 3 cells of footprint move the barracks down by 3 x 0.70710677.
+        {R"({"t": "56", "l": 500, "x": 40, "y": 40})", 12, 1, 1, true, 40, 40 + 3 * 0.70710677f,
+         "level capped by 12 upgrade times; life from missing upgrades"},
+        {R"({"t": "14", "l": 7})", 3, 1, 1, true, 0, 0, "level capped by 3 costs"},
+        {R"({"t": "6009", "l": 80})", 50, 1, 1, true, 0, 0, "heroes are capped at 50"},
+    };
+    for (const auto& c : cases) {
+        RTSUnitModel* model = read(c.json);
+        EXPECT_FLOAT_EQ(c.level, model->getLevel()) << c.label;
+        EXPECT_FLOAT_EQ(c.life, model->getLife()) << c.label;
+        EXPECT_FLOAT_EQ(c.maxLife, model->getMaxLife()) << c.label;
+        EXPECT_EQ(c.alive, model->isAlive()) << c.label;
+        EXPECT_FLOAT_EQ(c.x, model->getPosition().x) << c.label;
+        EXPECT_FLOAT_EQ(c.y, model->getPosition().y) << c.label;
+        EXPECT_FLOAT_EQ(c.y, model->getStartingPoint().y) << c.label;
+        delete model;
+    }
+}
+
+TEST_F(RTSUnitModelTest, RangesFlagsAndAttackRadius) {
+    RTSUnitModel* barracks = read(R"({"id": 4, "t": "56", "c": 3, "s": 2})");
+    EXPECT_EQ(4u, barracks->getId());
+    EXPECT_FLOAT_EQ(48, barracks->getAttackRadius()) << "radius 3: 3 x 40 x 0.5 x 0.8";
+    EXPECT_TRUE(barracks->isStructure());
+    EXPECT_TRUE(barracks->isGround());
+    EXPECT_FALSE(barracks->isCombat());
+    EXPECT_EQ(3u, barracks->getContainer());
+    EXPECT_EQ(2u, barracks->getStance());
+    EXPECT_FLOAT_EQ(250, barracks->getViewRange());
+    EXPECT_FLOAT_EQ(250, barracks->getPursuitRange());
+    EXPECT_FLOAT_EQ(0, barracks->getMaxEnergy()) << "a type without energy record has none";
+    delete barracks;
+
+    RTSUnitModel* tower = read(R"({"t": "52"})");
+    EXPECT_FLOAT_EQ(30, tower->getAttackRadius()) << "its attackable size";
+    EXPECT_FLOAT_EQ(0, tower->getPosition().y) << "an item without footprint";
+    delete tower;
+
+    RTSUnitModel* drone = read(R"({"t": "400"})");
+    EXPECT_TRUE(drone->isWorker());
+    EXPECT_TRUE(drone->isNoSave());
+    EXPECT_FLOAT_EQ(0, drone->getAttackRadius());
+    delete drone;
+}
+
+TEST_F(RTSUnitModelTest, RecordsWithoutTypeKeepTheTypeSetBefore) {
+    RTSUnitModel* model = read(R"({"t": "302"})");
+    QVData* data = record(R"({"id": 9, "x": 5})");
+    model->initObject(data);
+    data->release();
+    EXPECT_EQ("302", model->getType());
+    EXPECT_EQ(9u, model->getId());
+    EXPECT_EQ(nullptr, model->getConfig2()) << "no item without t";
+    delete model;
+
+    RTSUnitModel* unknown = read(R"({"t": "999"})");
+    EXPECT_EQ(nullptr, unknown->getConfig());
+    delete unknown;
+}
+
+TEST_F(RTSUnitModelTest, HeroRecords) {
+    const struct { const char* json; float star; int talentLevel; const char* label; } cases[] = {
+        {R"({"t": "6009", "q": 9, "tl": 8})", 5, 5, "clamped from above"},
+        {R"({"t": "6009", "q": -2, "tl": -1})", 1, 0, "clamped from below"},
+        {R"({"t": "6009", "q": 3, "tl": 2})", 3, 2, "in range"},
+    };
+    for (const auto& c : cases) {
+        RTSHeroModel* hero = read<RTSHeroModel>(c.json);
+        EXPECT_FLOAT_EQ(c.star, hero->getStarLv()) << c.label;
+        EXPECT_EQ(c.talentLevel, hero->getTalentLevel()) << c.label;
+        delete hero;
+    }
+    RTSHeroModel* hero = read<RTSHeroModel>(R"({"t": "6009", "rc": 12, "sexp": 40, "exp": 300, "tt": 5})");
+    EXPECT_FLOAT_EQ(12, hero->getReviveCD());
+    EXPECT_EQ(40, hero->getSkillExp());
+    EXPECT_EQ(40, hero->getCurSkillExp());
+    EXPECT_EQ(0, hero->getSkillLevel());
+    EXPECT_FLOAT_EQ(300, hero->getExp());
+    EXPECT_EQ(5, hero->getTalentId());
+    EXPECT_EQ(4, hero->getQuality());
+    EXPECT_EQ(77, hero->getSkillId());
+    EXPECT_FLOAT_EQ(100, hero->getMaxEnergy());
+    EXPECT_FLOAT_EQ(0, hero->getEnergy());
+    delete hero;
+}
+
+TEST_F(RTSUnitModelTest, TheFactoryFillsInIdsAndDiscardsUnknownTypes) {
+    spawn(attacker(), R"({"id": 1, "t": "302"})");
+    spawn(attacker(), R"({"id": 2, "t": "302"})");
+    QVData* data = record(R"({"t": "303", "x": 5})");
+    RTSUnit* unit = RTSUnitFactory::shared()->create(attacker(), data, false, 0, 0);
+    ASSERT_NE(nullptr, unit);
+    EXPECT_EQ(3, data->getInteger("id")) << "the record is given the id";
+    EXPECT_EQ(3u, unit->getModel()->getId());
+    EXPECT_EQ(nullptr, manager()->getUnit(3)) << "not attached: the caller registers it";
+    manager()->addUnit(unit);
+    EXPECT_EQ(unit, manager()->getUnit(3));
+    data->release();
+
+    const size_t before = manager()->getUnits().size();
+    for (const char* json : {R"({"t": "999"})", R"({"t": ""})", R"({"x": 1})"}) {
+        QVData* bad = record(json);
+        EXPECT_EQ(nullptr, RTSUnitFactory::shared()->create(attacker(), bad, true, 0, 0)) << json;
+        bad->release();
+    }
+    QVData* ownerless = record(R"({"t": "302"})");
+    EXPECT_EQ(nullptr, RTSUnitFactory::shared()->create(nullptr, ownerless, true, 0, 0));
+    ownerless->release();
+    EXPECT_EQ(before, manager()->getUnits().size());
+
+    QVData* called = record(R"({"t": "302"})");
+    RTSUnit* summoned = RTSUnitFactory::shared()->create(attacker(), called, true, 2, 1.5f);
+    called->release();
+    EXPECT_TRUE(summoned->isCallUnit());
+    EXPECT_FLOAT_EQ(60, summoned->getModel()->getCallUnitLimitAmount()) << "1.5 s in frames";
+}
+
+} // namespace

@@ -1,0 +1,191 @@
+#include "Engine/Unit/RTSUnit.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "Engine/Move/IRTSMove.h"
+#include "Engine/Move/IRTSMoveModel.h"
+#include "Engine/SkillState/RTSSkillStateEmpty.h"
+#include "Engine/Unit/IRTSUnitModel.h"
+#include "Platform/Scene/Director.h"
+#include "Engine/Display/IRTSDisplay.h"
+#include "Engine/Display/RTSSprite.h"
+#include "Engine/RTSDirector.h"
+#include "Platform/Draw/SpriteFrame.h"
+#include "Platform/Draw/Texture2D.h"
+#include "View/Core/QVMovieClip.h"
+#include "View/Core/QVPolygon.h"
+#include "View/UI/QVGameLayer.h"
+#include "support/BattleWorld.h"
+
+using namespace Quarvel;
+using platform::Vec2;
+using platform::Vec3;
+
+namespace {
+
+class RTSUnitTest : public testsupport::BattleWorldTest {
+protected:
+    void TearDown() override {
+        QVGlobals::shared()->gameLayer->removeAllChildren();
+        BattleWorldTest::TearDown();
+    }
+    static void frames(RTSUnit* unit, int count) {
+        for (int i = 0; i < count; ++i) unit->tick(0.025f);
+    }
+};
+
+TEST_F(RTSUnitTest, APlayersMoveOrderShowsAGreenLineForASecondOfTravel) {
+    RTSUnit* soldier = spawn(attacker(), R"({"id": 5, "t": "302", "x": 10, "y": 20})");
+    soldier->order(Vec2(300, -100), false);
+    frames(soldier, 1);
+    QVPolygon* line = RTSUnit::getMoveGuideline();
+    ASSERT_NE(nullptr, line);
+    EXPECT_EQ(QVGlobals::shared()->gameLayer->getBelowBuildingEffectLayer(0), line->getParent());
+    EXPECT_TRUE(line->is3D());
+    Vec3 from, to;
+    ASSERT_TRUE(line->getSegment(5, from, to));
+    EXPECT_EQ(Vec3(10, 0, 20), from);
+    EXPECT_EQ(Vec3(300, 0, -100), to);
+    EXPECT_EQ(1.0f, line->getLineColour().g);
+    frames(soldier, 40);   // more than a second of travel
+    EXPECT_FALSE(line->getSegment(5, from, to) && !(from == Vec3() && to == Vec3()));
+
+    // Moves the battle starts itself draw nothing.
+    RTSUnit* other = spawn(attacker(), R"({"id": 6, "t": "302"})");
+    other->order(Vec2(50, 50), true);
+    frames(other, 1);
+    EXPECT_FALSE(line->getSegment(6, from, to));
+}
+
+TEST_F(RTSUnitTest, AnAttackOrderPointsARedLineNearTheTarget) {
+    RTSUnit* tank = spawn(attacker(), R"({"id": 5, "t": "303"})");
+    RTSUnit* tower = spawn(defender(), R"({"id": 9, "t": "52", "x": 400, "y": 300})");
+    tank->order(tower, false);
+    ASSERT_TRUE(tank->hasAttackMarker());
+    const Vec2 marker = tank->getAttackMarker();
+    for (float offset : {std::fabs(marker.x - 400), std::fabs(marker.y - 300)}) {
+        EXPECT_GE(offset, 20);
+        EXPECT_LE(offset, 39);
+    }
+    frames(tank, 1);
+    Vec3 from, to;
+    ASSERT_TRUE(RTSUnit::getMoveGuideline()->getSegment(5, from, to));
+    EXPECT_EQ(Vec3(marker.x, 0, marker.y), to);
+    EXPECT_EQ(1.0f, RTSUnit::getMoveGuideline()->getLineColour().r);
+    tank->adjustHealth(-1000, false);
+    EXPECT_FALSE(RTSUnit::getMoveGuideline()->getSegment(5, from, to) && !(to == Vec3()));
+}
+
+TEST_F(RTSUnitTest, SkillStatesHoldTheMoverOrTheBehaviour) {
+    RTSUnit* soldier = spawn(attacker(), R"({"id": 5, "t": "302"})");
+    RTSSkillStateEmpty* root = RTSSkillStateEmpty::create();
+    root->setSkillStateType(3);
+    root->setTime(10);
+    soldier->addSkillState(root);
+    soldier->order(Vec2(100, 0), false);
+    const int moverTicks = soldier->getMover()->getTickCount();
+    frames(soldier, 5);
+    EXPECT_EQ(moverTicks, soldier->getMover()->getTickCount()) << "a rooted unit's mover does not step";
+    soldier->removeSkillState(3);
+    frames(soldier, 5);
+    EXPECT_EQ(moverTicks + 5, soldier->getMover()->getTickCount());
+}
+
+TEST_F(RTSUnitTest, AttachingRaisesTheEnteringEventOnce) {
+    QVData* data = record(R"({"t": "302"})");
+    RTSUnit* soldier = RTSUnitFactory::shared()->create(attacker(), data, false, 0, 0);
+    data->release();
+    soldier->getModel()->setLifeShield(40);
+    soldier->getModel()->setUnitEventCD(3, 99);
+    const unsigned events = RTSAbilityFactory::shared()->getEventCount();
+    soldier->attach();
+    EXPECT_EQ(events + 1, RTSAbilityFactory::shared()->getEventCount());
+    EXPECT_EQ(1, RTSAbilityFactory::shared()->getLastEvent());
+    EXPECT_EQ(0, soldier->getModel()->getLifeShield());
+    EXPECT_EQ(0, soldier->getModel()->getUnitEventCD(3));
+    delete soldier;
+}
+
+} // namespace
+
+namespace {
+
+// A battle drawing whose body holds one clip with a frame of the size.
+RTSSprite* drawingOf(float width, float height) {
+    platform::Texture2D* texture = platform::Texture2D::createWithSize(128, 128);
+    platform::SpriteFrame* frame = platform::SpriteFrame::createWithTexture(texture, platform::Rect(0, 0, width, height));
+    QVMovieClip* clip = QVMovieClip::create();
+    clip->setAnimFrames({frame});
+    platform::Node* body = platform::Node::create();
+    body->addChild(clip, 0, 1);
+    RTSSprite* sprite = RTSSprite::create();
+    sprite->addChild(body, 0, 0);
+    return sprite;
+}
+
+class RTSUnitHitTest : public RTSUnitTest {
+protected:
+    void TearDown() override {
+        platform::Director::shared().reset();
+        RTSUnitTest::TearDown();
+    }
+};
+
+TEST_F(RTSUnitHitTest, TapsHitTheDrawingAroundTheUnitsFeet) {
+    RTSUnit* soldier = spawn(attacker(), R"({"t": "302", "x": 100, "y": 200})");
+    EXPECT_FALSE(soldier->hitTest(Vec2(100, 200))) << "no drawing, no hit";
+    soldier->getDisplay()->setDisplaySprite(drawingOf(30, 40));
+    // A 30 x 40 frame, 10 larger each way, a quarter of it below the feet.
+    const struct { Vec2 point; bool hit; const char* label; } cases[] = {
+        {{100, 200}, true, "the feet"},
+        {{81, 188}, true, "near the lower left corner"},
+        {{79, 200}, false, "left of the drawing"},
+        {{100, 187}, false, "below it"},
+        {{119, 237}, true, "near the upper right corner"},
+        {{100, 238}, false, "above it"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.hit, soldier->hitTest(c.point)) << c.label;
+
+    RTSUnit* tower = spawn(defender(), R"({"t": "52", "x": 100, "y": 200})");
+    tower->getDisplay()->setDisplaySprite(drawingOf(30, 40));
+    EXPECT_FALSE(tower->hitTest(Vec2(100, 200))) << "structures are not hit-tested";
+}
+
+TEST_F(RTSUnitHitTest, TheNearestUnitUnderATapIsFound) {
+    platform::Director& engine = platform::Director::shared();
+    const Vec3 eye(0, 600, 800);
+    engine.setWinSize(platform::Size(1000, 500));
+    engine.setCameraEye(eye);
+    engine.setAerialViewProjection(platform::Mat4::perspective(60, 2, 10, 5000) *
+                                   platform::Mat4::lookAt(eye, Vec3(0, 0, 0), Vec3(0, 1, 0)));
+    RTSUnit* near = spawn(attacker(), R"({"t": "302", "x": 0, "y": 0})");
+    RTSUnit* beside = spawn(attacker(), R"({"t": "302", "x": 15, "y": 0})");
+    RTSUnit* far = spawn(attacker(), R"({"t": "302", "x": 300, "y": 0})");
+    for (RTSUnit* unit : {near, beside, far}) unit->getDisplay()->setDisplaySprite(drawingOf(30, 40));
+    RTSUnitManager* units = manager();
+    const Vec2 tap = RTSDirector::getInstance()->convertToUI(Vec3(3, 0, 0));
+    EXPECT_EQ(near, units->getUnitByPosition(tap));
+    EXPECT_EQ(beside, units->getUnitByPosition(RTSDirector::getInstance()->convertToUI(Vec3(13, 0, 0))));
+    EXPECT_EQ(nullptr, units->getUnitByPosition(RTSDirector::getInstance()->convertToUI(Vec3(150, 0, 0))));
+    QVModeManager::shared()->setCurrentModeName(1);
+    EXPECT_EQ(nullptr, units->getUnitByPosition(tap)) << "the own base taps buildings only";
+}
+
+TEST_F(RTSUnitHitTest, ATapSelectsTheWholeGroupInAnAttack) {
+    buildBattle();
+    IRTSUnit* soldier = manager()->getUnit(10);
+    RTSSprite* drawing = drawingOf(30, 40);
+    soldier->getDisplay()->setDisplaySprite(drawing);
+    soldier->onClick();
+    EXPECT_EQ(1u, drawing->getNumberOfRunningActions()) << "the drawing bounces";
+    EXPECT_TRUE(manager()->getUnit(11)->isSelected()) << "the other soldier of group 1";
+    EXPECT_FALSE(manager()->getUnit(12)->isSelected());
+    QVModeManager::shared()->setCurrentModeName(2);
+    manager()->setSelect(false, 0);
+    soldier->onClick();
+    EXPECT_FALSE(manager()->getUnit(11)->isSelected()) << "visits select nothing";
+}
+
+} // namespace
