@@ -90,8 +90,9 @@ void RTSAudio::playAudioFile(const RTSConfig::RTSCfgAudioFile& file) {
         // its whole length, and the gap is never divided by 0.
         const float superposition = file.superposition();
         const float quotient = superposition > 0 ? length / superposition : length;
-        // A tiny superposition gives a gap beyond any clock: the file then plays once.
-        const int64_t gap = quotient < 9.0e18f ? static_cast<int64_t>(quotient) : INT64_MAX;
+        // A tiny superposition gives a gap beyond any clock: the file then plays once. A
+        // length below 0 waits for nothing.
+        const int64_t gap = quotient <= 0 ? 0 : quotient < 9.0e18f ? static_cast<int64_t>(quotient) : INT64_MAX;
         if (now - last->second < gap) return;
     }
     lastStart_[file.filename()] = now;

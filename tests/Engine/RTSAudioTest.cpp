@@ -123,6 +123,7 @@ TEST_F(RTSAudioTest, SuperposedPlaysArePaced) {
         audios { id: "twice" event: RTS_AUDIO_EVENT_NONE files { filename: "a" length: 1000 superposition: 2 } }
         audios { id: "zero" event: RTS_AUDIO_EVENT_NONE files { filename: "b" length: 3000 superposition: 0 } }
         audios { id: "none" event: RTS_AUDIO_EVENT_NONE files { filename: "c" length: 800 } }
+        audios { id: "tiny" event: RTS_AUDIO_EVENT_NONE files { filename: "d" length: -5 superposition: 1e-30 } }
     )");
     RTSAudio* audio = RTSAudio::shared();
     const struct {
@@ -133,6 +134,7 @@ TEST_F(RTSAudioTest, SuperposedPlaysArePaced) {
         {0.0, "twice", true}, {0.4, "twice", false}, {0.6, "twice", true},   // 500 ms apart
         {0.6, "zero", true},  {3.599, "zero", false}, {3.6, "zero", true},    // its whole length
         {3.6, "none", true},  {4.0, "none", false},   {4.4, "none", true},
+        {4.4, "tiny", true},  {4.4, "tiny", true},                            // a length below 0
     };
     double now = 0;
     for (const auto& step : steps) {

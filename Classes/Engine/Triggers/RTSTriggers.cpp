@@ -4,6 +4,7 @@
 #include "Engine/Triggers/IRTSTriggerCondition.h"
 #include "Engine/Triggers/RTSTriggersConfiguration.h"
 #include "Engine/Triggers/RTSTriggersUtil.h"
+#include "Platform/Core/Log.h"
 
 namespace Quarvel {
 
@@ -53,10 +54,22 @@ void RTSTriggers::dispatch(const std::string& event) {
 
 void RTSTriggers::executeTrigger(const RTSConfig::RTSCfgTrigger* trigger) {
     if (!trigger) return;
+    // A script whose triggers run each other without end would exhaust the stack; such a
+    // chain stops at a depth no sound script reaches.
+    if (executeDepth >= kMaxExecuteDepth) {
+        platform::log("RTSTriggers: %s: triggers run each other deeper than %d, stopped", trigger->id().c_str(),
+                      kMaxExecuteDepth);
+        return;
+    }
+    ++executeDepth;
     for (const RTSConfig::RTSCfgTriggerMember& condition : trigger->conditions()) {
-        if (!matchCondition(&condition)) return;
+        if (!matchCondition(&condition)) {
+            --executeDepth;
+            return;
+        }
     }
     for (const RTSConfig::RTSCfgTriggerMember& action : trigger->actions()) doAction(&action);
+    --executeDepth;
 }
 
 bool RTSTriggers::matchCondition(const RTSConfig::RTSCfgTriggerMember* member) {

@@ -15,6 +15,8 @@ namespace Quarvel {
 class RTSTriggers {
 public:
     static constexpr const char* kStartup = "Startup";
+    // Triggers run from the actions of triggers, nested at most this deep.
+    static constexpr int kMaxExecuteDepth = 64;
 
     static RTSTriggers* shared();   // created on first use
     static void purge();
@@ -61,6 +63,7 @@ private:
     std::vector<const RTSConfig::RTSCfgTrigger*> activeTriggers;   // not owned
     std::set<std::string> pendingRemovals;
     std::map<std::string, unsigned> notified;
+    int executeDepth = 0;   // triggers being run, one inside the other
 };
 
 } // namespace Quarvel

@@ -302,6 +302,21 @@ TEST_F(RTSTriggersTest, NotifyTriggerRunsATriggerAtOnceArmedOrNot) {
     EXPECT_FALSE(RTSTriggers::shared()->isArmed());
 }
 
+// A script whose triggers run each other without end stops at the depth limit, logged,
+// and the game goes on.
+TEST_F(RTSTriggersTest, TriggersRunningEachOtherWithoutEndStop) {
+    start({trigger("hello", event("E") + action("NotifyTrigger", {constant("ping")})),
+           trigger("ping", logs("ping") + action("NotifyTrigger", {constant("pong")})),
+           trigger("pong", action("NotifyTrigger", {constant("ping")}))});
+    RTSTriggers::notify("Startup");
+    RTSTriggers::notify("E");
+    EXPECT_EQ(static_cast<size_t>(RTSTriggers::kMaxExecuteDepth / 2), log.lines.size());
+    EXPECT_TRUE(platform::LogBuffer::contains("deeper than 64, stopped"));
+    log.lines.clear();
+    RTSTriggers::notify("E");   // the depth is back to 0 for the next event
+    EXPECT_EQ(static_cast<size_t>(RTSTriggers::kMaxExecuteDepth / 2), log.lines.size());
+}
+
 TEST_F(RTSTriggersTest, BeforeStartupTheRegistryAnswersNothing) {
     RTSTriggersConfiguration* registry = RTSTriggersConfiguration::shared();
     registry->addAction("Log", &log);
