@@ -1,7 +1,9 @@
 #include "Game/QVGameWorld.h"
 
+#include "Foundation/QVData.h"
 #include "Foundation/QVLanguage.h"
 #include "Foundation/QVResourceDelta.h"
+#include "Game/QVLoginUser.h"
 #include "Game/QVModeManager.h"
 #include "Game/QVPreSaveRequest.h"
 #include "Game/QVResourceValidation.h"
@@ -37,6 +39,7 @@ void QVGameWorld::clear() {
     resourceDelta_->reset();
     QVPreSaveRequest::shared()->clear();
     QVResourceValidation::shared()->clear();
+    powerRate_ = 1.0;
 }
 
 int QVGameWorld::getResource(int type) const {
@@ -75,6 +78,20 @@ int QVGameWorld::fund(int type, int amount, bool ignoreCapacity, bool record) {
         }
     }
     return amount;
+}
+
+void QVGameWorld::update(QVData* out) {
+    if (!out) return;
+    static const char* const keys[] = {"r1", "r2", "r3", "r4"};
+    for (int type = 0; type < 4; ++type) out->set(keys[type], resources_[type]);
+    QVLoginUser* user = QVLoginUser::shared();
+    out->set("credits", user->getCredits());
+    out->set("credits2", user->getChargedCredits());
+}
+
+void QVGameWorld::setPowerRate(double rate) {
+    // Also keeps a rate that is not a number off the base.
+    powerRate_ = rate >= 0.01 ? (rate <= 1.0 ? rate : 1.0) : 0.01;
 }
 
 } // namespace Quarvel

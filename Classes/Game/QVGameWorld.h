@@ -4,6 +4,7 @@
 
 namespace Quarvel {
 
+class QVData;
 class QVResourceDelta;
 
 // The state of the base on screen and of the player around it; here the offset between
@@ -31,6 +32,14 @@ public:
     int fund(int type, int amount, bool ignoreCapacity, bool record);
     // The recorded resource changes since the last acknowledged save.
     QVResourceDelta* getResourceDelta() const { return resourceDelta_; }
+
+    // --- the shown base as the trigger functions read it ---
+    // Writes the shown base into the record: "r1".."r4", "credits" (free plus bought)
+    // and "credits2" (bought).
+    void update(QVData* out);
+    // The base's power supply over its use, kept between 0.01 and 1.
+    double getPowerRate() const { return powerRate_; }
+    void setPowerRate(double rate);
     // The shield's end time, as the server sent it.
     unsigned int getProtected() const { return protected_; }
     void setProtected(unsigned int value) { protected_ = value; }
@@ -78,6 +87,7 @@ private:
     int resources_[5] = {0, 0, 0, 0, 0};
     int capacities_[5] = {0, 0, 0, 0, 0};
     QVResourceDelta* resourceDelta_ = nullptr;   // owned
+    double powerRate_ = 1.0;
     unsigned int protected_ = 0;
     bool inChannelPay_ = false;
     bool rendered_ = false;

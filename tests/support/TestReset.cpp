@@ -24,9 +24,12 @@
 #include "Engine/Move/RTSPathing.h"
 #include "Engine/Move/RTSWorkerMove.h"
 #include "Engine/RTSAudio.h"
+#include "Engine/RTSAudioConfiguration.h"
 #include "Engine/Triggers/RTSTriggerActionDelayCallTrigger.h"
 #include "Engine/Triggers/RTSTriggerFunctionGetTutorialsCompleted.h"
 #include "Engine/Triggers/RTSTriggersBiz.h"
+#include "Engine/Triggers/RTSTriggersConfiguration.h"
+#include "Engine/Triggers/RTSTriggersVariables.h"
 #include "Engine/UI/RTSCurtain.h"
 #include "Engine/UI/RTSDialogCanvas.h"
 #include "Engine/UI/RTSUIPrompt.h"
@@ -122,6 +125,7 @@
 #include "View/UI/v2/dlg/goldMine/QVGoldMineManager.h"
 #include "View/UI/v2/dlg/webview/QVWebViewDialog.h"
 #include "Platform/Android/JavaBridge.h"
+#include "Platform/Audio/AudioEngine.h"
 #include "Platform/Core/Clock.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Ref.h"
@@ -223,6 +227,7 @@ void (*const kGameSingletons[])() = {
     &QVWordFilter::purge,
     &RTSAttack::purge,
     &RTSAudio::purge,
+    &RTSAudioConfiguration::purge,
     &RTSCfgPropertyUtil::purge,
     &RTSConfiguration::purge,
     &RTSDotEffectFactory::purge,
@@ -236,6 +241,10 @@ void (*const kGameSingletons[])() = {
     &RTSTriggerActionDelayCallTrigger::purge,
     &RTSTriggerFunctionGetTutorialsCompleted::purge,
     &RTSTriggersBiz::purge,
+    // The registry before the engine: its purge disarms the engine, whose active triggers
+    // point into the script it drops.
+    &RTSTriggersConfiguration::purge,
+    &RTSTriggersVariables::purge,
     &RTSUIPrompt::purge,
     &RTSUnitManager::purge,
     &RTSUpgradeFactory::purge,
@@ -350,6 +359,7 @@ void resetProcessState() {
     platform::TouchDispatcher::shared().reset();
     platform::HttpClient::shared().resetTimeouts();
     platform::JavaBridge::shared().reset();
+    platform::AudioEngine::shared().clear();
     platform::AnalyticsSdk::shared().reset();
     platform::SupportSdk::shared().reset();
     platform::SpriteFrameCache::purge();

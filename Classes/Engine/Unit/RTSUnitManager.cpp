@@ -45,9 +45,9 @@ constexpr int kStateRetreat = 3;
 constexpr int kStateCollect = 7;
 constexpr unsigned kStanceAggressive = 1;
 constexpr unsigned kStanceDefend = 2;
-constexpr int kAudioSelect = 1;   // battle audio events
-constexpr int kAudioMoveOrder = 2;
-constexpr int kAudioAttackOrder = 3;
+constexpr RTSConfig::RTS_AUDIO_EVENT kAudioSelect = RTSConfig::RTS_AUDIO_EVENT_COMMAND_CALL;
+constexpr RTSConfig::RTS_AUDIO_EVENT kAudioMoveOrder = RTSConfig::RTS_AUDIO_EVENT_COMMAND_MOVE;
+constexpr RTSConfig::RTS_AUDIO_EVENT kAudioAttackOrder = RTSConfig::RTS_AUDIO_EVENT_COMMAND_ATTACK;
 
 template <class T>
 void eraseFirst(std::vector<T*>& list, const T* item) {

@@ -298,13 +298,16 @@ TEST_F(QVLoadingSceneTest, SplashComesThroughTheTextureControllerWithTheEnglishL
 
 TEST_F(QVLoadingSceneTest, GameSceneTakesTheScreenLayersAboveTheWorld) {
     // Wherever the stack was before (a previous scene), it moves to the game scene.
+    // Held past the frames, whose pool drain would otherwise free it under the test.
     platform::Node* elsewhere = platform::Node::create();
+    elsewhere->retain();
     elsewhere->addChild(QVUILayers::shared(), 3);
     platform::Director::shared().runWithScene(QVLoadingScene::create());
     frames(3);
+    EXPECT_EQ(0u, elsewhere->getChildrenCount());
+    elsewhere->release();
     auto* scene = dynamic_cast<QVGameScene*>(running());
     ASSERT_NE(nullptr, scene);
-    EXPECT_EQ(0u, elsewhere->getChildrenCount());
     ASSERT_EQ(scene, QVUILayers::shared()->getParent());
     EXPECT_EQ(1000, QVUILayers::shared()->getLocalZOrder());
     EXPECT_EQ(QVUILayers::shared(), scene->getChildren().back()) << "drawn above the game layer and world map";
