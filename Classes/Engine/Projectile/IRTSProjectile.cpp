@@ -20,10 +20,10 @@ using namespace RTSConfig;
 
 namespace {
 
-constexpr int kAudioDie = 7;   // RTS_AUDIO_EVENT
-constexpr int kAudioHitBiological = 8;
-constexpr int kAudioHitMechanical = 9;
-constexpr int kAudioHitStructure = 10;
+constexpr RTSConfig::RTS_AUDIO_EVENT kAudioDie = RTSConfig::RTS_AUDIO_EVENT_DIE;
+constexpr RTSConfig::RTS_AUDIO_EVENT kAudioHitBiological = RTSConfig::RTS_AUDIO_EVENT_HIT_BIOLOGICAL;
+constexpr RTSConfig::RTS_AUDIO_EVENT kAudioHitMechanical = RTSConfig::RTS_AUDIO_EVENT_HIT_MECHANICAL;
+constexpr RTSConfig::RTS_AUDIO_EVENT kAudioHitStructure = RTSConfig::RTS_AUDIO_EVENT_HIT_STRUCTURE;
 constexpr int kNoAngle = 100000000;
 constexpr float kDegreesPerRadian = 57.29578f;
 
@@ -161,7 +161,7 @@ void IRTSProjectile::playHitSound() {
     IRTSUnit* target = m ? m->getTargetUnit() : nullptr;
     if (!target || !m->getConfig2() || !m->getConfig()) return;
     const std::string& type = target->getModel() ? target->getModel()->getType() : std::string();
-    int event = kAudioHitBiological;
+    RTSConfig::RTS_AUDIO_EVENT event = kAudioHitBiological;
     if (RTSUnitAttributesUtil::isMechanical(type)) {
         event = kAudioHitMechanical;
     } else if (target->isStructure()) {

@@ -18,7 +18,7 @@ using namespace RTSConfig;
 namespace {
 
 RTSProjectileFactory* instance = nullptr;
-constexpr int kAudioCreate = 5;   // RTS_AUDIO_EVENT
+constexpr RTSConfig::RTS_AUDIO_EVENT kAudioCreate = RTSConfig::RTS_AUDIO_EVENT_CREATE;
 
 bool isNone(const platform::Vec3& p) {
     return p.x == RTS_POINT_NONE_VALUE && p.y == RTS_POINT_NONE_VALUE && p.z == RTS_POINT_NONE_VALUE;
