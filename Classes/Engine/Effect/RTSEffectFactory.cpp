@@ -60,6 +60,10 @@ IRTSEffect* RTSEffectFactory::getEffect(int type) {
     case RTS_EFFECT_TYPE_SECTOR: return RTSSectorEffect::shared();
     case RTS_EFFECT_TYPE_ADD_LIFE_SHIELD: return RTSEffectAddLifeShield::shared();
     case RTS_EFFECT_TYPE_CLEAR_LIFE_SHIELD: return RTSEffectClearLifeShield::shared();
+    case RTS_EFFECT_TYPE_ADD_ANIMATION: return RTSAddAnimiationEffect::shared();
+    case RTS_EFFECT_TYPE_QUAKE: return RTSQuakeEffect::shared();
+    case RTS_EFFECT_TYPE_MINING: return RTSMiningEffect::shared();
+    case RTS_EFFECT_TYPE_OPEN_FOG: return RTSOpenFogEffect::shared();
     default: return nullptr;
     }
 }

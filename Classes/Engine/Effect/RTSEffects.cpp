@@ -22,6 +22,11 @@ void RTSEffects::clear() {
     tickCount_ = 0;
 }
 
+RTSSprite* RTSEffects::spawn(int /*id*/, const platform::Vec3& /*point*/, int /*mode*/) {
+    // The pool of effect pictures is not loaded yet: nothing to show.
+    return nullptr;
+}
+
 void RTSEffects::tick() {
     QVCallLog::note("RTSEffects::tick");
     ++tickCount_;

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "Platform/Core/Math.h"
+
 namespace Quarvel {
+
+class RTSSprite;
 
 // The battle's pools of visual effects (shells, explosions), advanced every battle frame.
 class RTSEffects {
@@ -10,6 +14,10 @@ public:
     void clear();
 
     void tick();
+
+    // A one-off effect picture played once at a point of the battle space, in the effect
+    // layer the mode selects; null while the effect has no picture.
+    RTSSprite* spawn(int id, const platform::Vec3& point, int mode);
 
     unsigned getTickCount() const { return tickCount_; }
 

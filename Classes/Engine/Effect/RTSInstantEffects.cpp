@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,15 @@
 #include "Engine/Unit/IRTSUnitModel.h"
 #include "Engine/Weapon/IRTSWeapon.h"
 #include "Engine/Weapon/IRTSWeaponModel.h"
+#include "Engine/Display/RTSSprite.h"
+#include "Engine/Effect/RTSEffects.h"
+#include "Engine/Move/RTSPathing.h"
+#include "Engine/RTSDirector.h"
+#include "Engine/Unit/RTSUnitManager.h"
+#include "Engine/Unit/RTSUnitModel.h"
+#include "View/Core/QVMovieClip.h"
+#include "View/UI/QVGameLayer.h"
+#include "View/UI/QVMaskBlackLayer.h"
 
 namespace Quarvel {
 
@@ -58,6 +68,10 @@ QV_INSTANT_EFFECT_SINGLETON(RTSShockEffect)
 QV_INSTANT_EFFECT_SINGLETON(RTSSectorEffect)
 QV_INSTANT_EFFECT_SINGLETON(RTSEffectAddLifeShield)
 QV_INSTANT_EFFECT_SINGLETON(RTSEffectClearLifeShield)
+QV_INSTANT_EFFECT_SINGLETON(RTSAddAnimiationEffect)
+QV_INSTANT_EFFECT_SINGLETON(RTSQuakeEffect)
+QV_INSTANT_EFFECT_SINGLETON(RTSMiningEffect)
+QV_INSTANT_EFFECT_SINGLETON(RTSOpenFogEffect)
 
 #undef QV_INSTANT_EFFECT_SINGLETON
 
@@ -75,6 +89,30 @@ uint32_t idOf(const IRTSUnit* unit) {
 
 bool contains(const std::vector<uint32_t>& ids, uint32_t id) {
     return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+// The forced-order mark: the player's selection attacks the building on the marked
+// cell, or walks to the mark when the cell is free, and every own unit in the field
+// carries the mark.
+void markForcedOrder(IRTSEffectModel* model, IRTSSkillState* state) {
+    const platform::Vec2 center = RTSEffectFactory::getCenter(model);
+    if (center == RTS_POINT_NONE()) return;
+    RTSUnitManager* manager = RTSUnitManager::shared();
+    const platform::Vec2 cell = RTSDirector::getInstance()->layerToGrid(center, RTSPathing::CELL);
+    const uint32_t id = RTSPathing::getUnit(cell);
+    IRTSUnit* occupant = id != 0 ? manager->getUnit(id) : nullptr;
+    if (occupant) {
+        manager->order(occupant);
+    } else {
+        manager->order(center);
+    }
+    IRTSPlayer* current = RTSGame::shared()->getCurrentPlayer();
+    // A copy: adding a state may start effects that change the list.
+    const std::vector<IRTSUnit*> units = manager->getUnits();
+    for (IRTSUnit* unit : units) {
+        if (!unit->getModel() || unit->isStructure() || unit->getOwnerPlayer() != current) continue;
+        unit->addSkillState(state);
+    }
 }
 
 } // namespace
@@ -100,9 +138,7 @@ void RTSAddStateEffect::applyEffect(IRTSEffectModel* model) {
     const RTSCfgEffect* definition = model ? model->getConfig() : nullptr;
     if (!definition || definition->amounts_size() == 0) return;
     const int type = static_cast<int>(std::trunc(definition->amounts(0)));
-    // The forced-order mark (12) moves the player's army through the path grid, which
-    // the add-state effect does not reach yet.
-    if (type < 1 || type > 15 || type == 12) return;
+    if (type < 1 || type > 15) return;
     IRTSSkillState* state = RTSSkillStateFactory::shared()->getSkillState(type, definition);
     if (!state) return;
     if (definition->params_size() > 0) {
@@ -122,7 +158,10 @@ void RTSAddStateEffect::applyEffect(IRTSEffectModel* model) {
     std::vector<IRTSUnit*> units;
     // Retained while handed out: a unit that refuses it must not free it under the others.
     state->retain();
-    if (RTSEffectFactory::getAreaUnits(model, static_cast<int>(std::trunc(amountAt(definition, 1))), true, units)) {
+    if (type == 12) {
+        markForcedOrder(model, state);
+    } else if (RTSEffectFactory::getAreaUnits(model, static_cast<int>(std::trunc(amountAt(definition, 1))), true,
+                                              units)) {
         for (IRTSUnit* unit : units) unit->addSkillState(state);
     }
     state->release();
@@ -307,6 +346,59 @@ void RTSEffectClearLifeShield::applyEffect(IRTSEffectModel* model) {
         return;
     }
     for (IRTSUnit* unit : units) unit->getModel()->setLifeShield(0);
+}
+
+void RTSAddAnimiationEffect::applyEffect(IRTSEffectModel* model) {
+    const RTSCfgEffect* definition = model ? model->getConfig() : nullptr;
+    if (!definition || definition->params_size() == 0 || definition->amounts_size() == 0) return;
+    const platform::Vec2 center = RTSEffectFactory::getCenter(model);
+    if (center == RTS_POINT_NONE()) return;
+    const int item = std::atoi(definition->params(0).c_str());
+    const float duration = definition->amounts(0);
+    RTSSprite* picture = RTSEffects::shared()->spawn(item, platform::Vec3(center.x, 0, center.y), 0);
+    if (duration == 0 || !picture) return;
+    // The picture's animation: its first clip of more than one frame, else its first clip.
+    QVMovieClip* clip = nullptr;
+    for (QVMovieClip* candidate : picture->getClips()) {
+        if (!clip) clip = candidate;
+        if (candidate->getAnimFrameCount() > 1) {
+            clip = candidate;
+            break;
+        }
+    }
+    if (!clip) return;
+    clip->setLifecycle(static_cast<double>(duration));
+    clip->setLoopCount(-1);
+}
+
+void RTSQuakeEffect::applyEffect(IRTSEffectModel* model) {
+    const RTSCfgEffect* definition = model ? model->getConfig() : nullptr;
+    QVGameLayer* layer = QVGlobals::shared()->gameLayer;
+    if (!definition || !layer) return;
+    layer->doQuakeEffect(amountAt(definition, 1), amountAt(definition, 0));
+}
+
+void RTSMiningEffect::applyEffect(IRTSEffectModel* model) {
+    if (!model || !model->getPlayer()) return;
+    IRTSUnit* source = model->getSourceUnit();
+    RTSUnitModel* worker = source ? dynamic_cast<RTSUnitModel*>(source->getModel()) : nullptr;
+    if (!worker || !worker->isWorker() || worker->getStance() == 2) return;
+    if (worker->getStance() == 0) worker->setStance(1);
+    // The load is the own base's business, not the battle's: the general generator.
+    QVRandom* random = QVGlobals::shared()->random;
+    const int stroke = 2 * (random ? random->nextInt(10) : 0);
+    const int cap = static_cast<int>(std::trunc(worker->getMaxEnergy()));
+    worker->setCarriedAmount(std::min(worker->getCarriedAmount() + stroke, cap));
+}
+
+void RTSOpenFogEffect::applyEffect(IRTSEffectModel* model) {
+    const RTSCfgEffect* definition = model ? model->getConfig() : nullptr;
+    QVGameLayer* layer = QVGlobals::shared()->gameLayer;
+    QVMaskBlackLayer* fog = layer ? layer->getMaskBlackLayer() : nullptr;
+    if (!definition || !fog || definition->amounts_size() == 0) return;
+    const platform::Vec2 center = RTSEffectFactory::getCenter(model);
+    if (center == RTS_POINT_NONE()) return;
+    fog->openFog(center, definition->amounts(0));
 }
 
 } // namespace Quarvel

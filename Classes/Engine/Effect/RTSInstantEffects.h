@@ -37,6 +37,14 @@ QV_INSTANT_EFFECT(RTSSectorEffect)
 QV_INSTANT_EFFECT(RTSEffectAddLifeShield)
 // Takes the life shield of the units in an area.
 QV_INSTANT_EFFECT(RTSEffectClearLifeShield)
+// Plays an effect picture at the target, once or for a number of seconds.
+QV_INSTANT_EFFECT(RTSAddAnimiationEffect)
+// Shakes the battle view.
+QV_INSTANT_EFFECT(RTSQuakeEffect)
+// A worker's stroke at its mine: its load grows by a few units, up to what it can carry.
+QV_INSTANT_EFFECT(RTSMiningEffect)
+// Opens the fog of war around the target.
+QV_INSTANT_EFFECT(RTSOpenFogEffect)
 
 #undef QV_INSTANT_EFFECT
 

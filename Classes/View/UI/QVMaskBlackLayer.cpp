@@ -17,4 +17,11 @@ void QVMaskBlackLayer::update() {
     ++updateCount_;
 }
 
+void QVMaskBlackLayer::openFog(const platform::Vec2& center, float radius) {
+    QVCallLog::note("QVMaskBlackLayer::openFog");
+    ++openFogCount_;
+    lastOpenedCenter_ = center;
+    lastOpenedRadius_ = radius;
+}
+
 } // namespace Quarvel

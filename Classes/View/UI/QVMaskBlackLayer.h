@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Core/Math.h"
 #include "Platform/Draw/Layer.h"
 
 namespace Quarvel {
@@ -16,8 +17,18 @@ public:
     void update();
     unsigned getUpdateCount() const { return updateCount_; }
 
+    // Opens the fog within the radius (ground units) of a ground point, for effects and
+    // scripted events that show the player a part of the base.
+    void openFog(const platform::Vec2& center, float radius);
+    unsigned getOpenFogCount() const { return openFogCount_; }
+    const platform::Vec2& getLastOpenedCenter() const { return lastOpenedCenter_; }
+    float getLastOpenedRadius() const { return lastOpenedRadius_; }
+
 private:
     unsigned updateCount_ = 0;
+    unsigned openFogCount_ = 0;
+    platform::Vec2 lastOpenedCenter_;
+    float lastOpenedRadius_ = 0;
 };
 
 } // namespace Quarvel
