@@ -42,6 +42,7 @@
 #include "Foundation/RTSImagePackerManager.h"
 #include "Engine/Ability/RTSAbilityFactory.h"
 #include "Engine/Display/RTSDisplayFactory.h"
+#include "Engine/Display/RTSGameElementFactory.h"
 #include "Engine/Game/RTSGame.h"
 #include "Engine/Move/RTSMoverFactory.h"
 #include "Engine/RTSMapCoordinate.h"
@@ -197,6 +198,7 @@ void (*const kGameSingletons[])() = {
     &RTSWeaponFireDot::purge,
     &RTSAbilityFactory::purge,
     &RTSDisplayFactory::purge,
+    &RTSGameElementFactory::purge,
     &RTSMapToolkit::purge,
     &RTSMoverFactory::purge,
     &RTSStateMachine::purge,

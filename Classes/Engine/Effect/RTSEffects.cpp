@@ -1,11 +1,25 @@
 #include "Engine/Effect/RTSEffects.h"
 
+#include "Engine/Display/RTSSprite.h"
+#include "Engine/RTSDirector.h"
+#include "Engine/Weapon/IRTSWeaponModel.h"
 #include "Foundation/QVCallLog.h"
+#include "Foundation/QVConfigs.h"
+#include "Foundation/QVGlobals.h"
+#include "Foundation/QVItem.h"
+#include "Platform/Draw/Layer.h"
+#include "View/Core/QVMovieClip.h"
+#include "View/UI/QVGameLayer.h"
 
 namespace Quarvel {
 
 namespace {
 RTSEffects* instance = nullptr;
+
+constexpr int kWideEffect = 817;            // drawn larger than its sheet
+constexpr float kWideEffectScale = 1.4142135f;
+constexpr int kBattleEffectFps = 12;        // effects whose item gives no frame rate
+constexpr int kPlacedEffectFps = 5;
 }
 
 RTSEffects* RTSEffects::shared() {
@@ -18,13 +32,87 @@ void RTSEffects::purge() {
     instance = nullptr;
 }
 
+RTSEffects::~RTSEffects() {
+    clear();
+}
+
 void RTSEffects::clear() {
     tickCount_ = 0;
+    for (RTSSprite* sprite : effectPool_) {
+        sprite->removeFromParent();
+        sprite->release();
+    }
+    effectPool_.clear();
 }
 
 void RTSEffects::tick() {
     QVCallLog::note("RTSEffects::tick");
     ++tickCount_;
+}
+
+RTSSprite* RTSEffects::getPool(int id, const std::string& state) {
+    const std::string name = std::to_string(id);
+    for (RTSSprite* sprite : effectPool_) {
+        if (sprite->getName() == name && !sprite->isActive()) {
+            sprite->setVisible(true);
+            return sprite;
+        }
+    }
+    QVItem* item = QVConfigs::shared()->getItem(id);
+    if (!item) return nullptr;
+    RTSSprite* sprite = item->getRTSSprite(state);
+    if (!sprite) return nullptr;
+    sprite->retain();
+    sprite->setName(name);
+    sprite->setVisible(true);
+    if (id == kWideEffect) sprite->setScale(kWideEffectScale);
+    effectPool_.push_back(sprite);
+    return sprite;
+}
+
+RTSSprite* RTSEffects::spawn(int id, const platform::Vec3& point, int mode) {
+    RTSSprite* sprite = getPool(id, "static");
+    if (!sprite) return nullptr;
+    RTSDirector::getInstance()->setAerialView(sprite, RTSDirector::NO_ANGLE);
+    const bool below = mode == EFFECTS_LAYER_MODE_BELOW;
+    if (!(point == RTS_POINT3D_NONE())) sprite->setPosition3D(point);
+    QVGameLayer* gameLayer = QVGlobals::shared()->gameLayer;
+    if (gameLayer) {
+        platform::Layer* upper = gameLayer->getUpperBuildingEffectLayer();
+        platform::Layer* lower = gameLayer->getBelowBuildingEffectLayer(0);
+        platform::Layer* wrong = below ? upper : lower;
+        if (sprite->getParent() == wrong) sprite->removeFromParentAndCleanup(false);
+        if (!sprite->getParent()) (below ? lower : upper)->addChild(sprite);
+    }
+    QVItem* item = QVConfigs::shared()->getItem(id);
+    const int fps = item && item->itemData.fps > 0 ? item->itemData.fps : kBattleEffectFps;
+    for (QVMovieClip* clip : sprite->getClips()) {
+        clip->setLoopCount(1);
+        clip->setVisible(true);
+        clip->setOpacity(255);
+        clip->setFPS(fps);
+        clip->play();
+    }
+    return sprite;
+}
+
+RTSSprite* RTSEffects::getEffect(int id, int loops, double lifetime) {
+    RTSSprite* sprite = getPool(id, "static");
+    if (!sprite) return nullptr;
+    if (sprite->getParent()) sprite->removeFromParent();
+    RTSDirector::getInstance()->setAerialView(sprite, RTSDirector::NO_ANGLE);
+    QVItem* item = QVConfigs::shared()->getItem(id);
+    const int fps = item && item->itemData.fps > 0 ? item->itemData.fps : kPlacedEffectFps;
+    for (QVMovieClip* clip : sprite->getClips()) {
+        if (lifetime > 0) clip->setLifecycle(lifetime);
+        else clip->setLoopCount(loops);
+        clip->setVisible(true);
+        clip->setOpacity(255);
+        clip->setFPS(fps);
+        clip->stop();
+        clip->play();
+    }
+    return sprite;
 }
 
 } // namespace Quarvel

@@ -299,6 +299,7 @@ TEST_F(QVLoadingSceneTest, SplashComesThroughTheTextureControllerWithTheEnglishL
 TEST_F(QVLoadingSceneTest, GameSceneTakesTheScreenLayersAboveTheWorld) {
     // Wherever the stack was before (a previous scene), it moves to the game scene.
     platform::Node* elsewhere = platform::Node::create();
+    elsewhere->retain();   // it outlives the frames' autorelease drains
     elsewhere->addChild(QVUILayers::shared(), 3);
     platform::Director::shared().runWithScene(QVLoadingScene::create());
     frames(3);
@@ -310,6 +311,7 @@ TEST_F(QVLoadingSceneTest, GameSceneTakesTheScreenLayersAboveTheWorld) {
     EXPECT_EQ(QVUILayers::shared(), scene->getChildren().back()) << "drawn above the game layer and world map";
     ASSERT_EQ(scene, QVGlobals::shared()->worldMap->getParent());
     EXPECT_EQ(0, QVGlobals::shared()->worldMap->getLocalZOrder());
+    elsewhere->release();
 }
 
 // The gateway and the statistics client tick once a second of frames: the accumulator is

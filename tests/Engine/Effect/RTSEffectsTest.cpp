@@ -1,0 +1,99 @@
+#include "Engine/Effect/RTSEffects.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "Engine/Display/RTSSprite.h"
+#include "Engine/Weapon/IRTSWeaponModel.h"
+#include "Foundation/QVConfigs.h"
+#include "Foundation/QVGlobals.h"
+#include "Foundation/QVItem.h"
+#include "View/Core/QVMovieClip.h"
+#include "View/UI/QVGameLayer.h"
+#include "support/ImageFiles.h"
+#include "support/TempFolder.h"
+
+using namespace Quarvel;
+using platform::Vec3;
+
+namespace {
+
+class RTSEffectsTest : public testsupport::PlatformTest {
+protected:
+    void SetUp() override {
+        PlatformTest::SetUp();
+        platform::FileUtils::shared().setSearchPaths({writablePath()});
+        std::filesystem::create_directories(writablePath() + "images");
+        QVConfigs::shared()->setup(R"({"configs": [{"id": 800, "category": "effect"},
+            {"id": 817, "category": "effect"}, {"id": 801, "category": "effect"}]})");
+        for (int id : {800, 817}) {
+            const std::string file = "images/fx" + std::to_string(id) + ".png";
+            testsupport::writePng(writablePath(), file, 64, 16);
+            auto* state = new QVItem::STATE_DATA();
+            state->name = "static";
+            state->src = file;
+            state->frameW = 16;
+            state->frameH = 16;
+            for (int i = 0; i < 4; ++i) {
+                QVItem::FRAME_DATA frame;
+                frame.x = 16 * i;
+                frame.width = 16;
+                frame.height = 16;
+                state->frames.push_back(frame);
+            }
+            QVConfigs::shared()->getItem(id)->addState(state);
+        }
+    }
+    static RTSEffects* effects() { return RTSEffects::shared(); }
+    static QVGameLayer* gameLayer() { return QVGlobals::shared()->gameLayer; }
+};
+
+TEST_F(RTSEffectsTest, PicturesAreReusedOnceTheyShowNothing) {
+    RTSSprite* first = effects()->getPool(800, "static");
+    ASSERT_NE(nullptr, first);
+    EXPECT_EQ("800", first->getName());
+    RTSSprite* second = effects()->getPool(800, "static");
+    EXPECT_NE(first, second) << "the first still plays";
+    EXPECT_EQ(nullptr, effects()->getPool(801, "static")) << "an item without picture";
+    EXPECT_EQ(nullptr, effects()->getPool(999, "static")) << "no such item";
+    EXPECT_FLOAT_EQ(1.4142135f, effects()->getPool(817, "static")->getScaleX());
+
+    first->setVisible(false);
+    EXPECT_FALSE(first->isActive());
+    EXPECT_EQ(first, effects()->getPool(800, "static")) << "a hidden picture is free again";
+    EXPECT_TRUE(first->isActive());
+    EXPECT_EQ(3u, effects()->getEffectPool().size());
+    effects()->clear();
+    EXPECT_TRUE(effects()->getEffectPool().empty());
+}
+
+TEST_F(RTSEffectsTest, BattleEffectsPlayOnceInTheirLayer) {
+    const struct { int mode; bool below; } cases[] = {{1, true}, {2, false}, {7, false}, {0, false}};
+    for (const auto& c : cases) {
+        RTSSprite* s = effects()->spawn(800, Vec3(10, 0, 20), c.mode);
+        ASSERT_NE(nullptr, s);
+        platform::Layer* expected =
+            c.below ? gameLayer()->getBelowBuildingEffectLayer(0) : gameLayer()->getUpperBuildingEffectLayer();
+        EXPECT_EQ(expected, s->getParent()) << c.mode;
+        EXPECT_EQ(Vec3(10, 0, 20), s->getPosition3D());
+        QVMovieClip* clip = s->getAnimation();
+        EXPECT_TRUE(clip->isPlaying());
+        EXPECT_EQ(1, clip->getLoopCount());
+        EXPECT_EQ(12, clip->getFPS());
+    }
+    RTSSprite* unplaced = effects()->spawn(800, RTS_POINT3D_NONE(), 2);
+    EXPECT_EQ(Vec3(0, 0, 0), unplaced->getPosition3D()) << "the caller places it";
+}
+
+TEST_F(RTSEffectsTest, PlacedEffectsLoopOrLiveTheirLifetime) {
+    RTSSprite* looping = effects()->getEffect(800, -1, -1);
+    ASSERT_NE(nullptr, looping);
+    EXPECT_EQ(nullptr, looping->getParent());
+    EXPECT_EQ(-1, looping->getAnimation()->getLoopCount());
+    EXPECT_EQ(5, looping->getAnimation()->getFPS());
+    RTSSprite* timed = effects()->getEffect(800, -1, 2.5);
+    EXPECT_DOUBLE_EQ(2.5, timed->getAnimation()->getLifecycle());
+}
+
+} // namespace
