@@ -1,6 +1,7 @@
 #include "Engine/Effect/RTSEffects.h"
 
 #include "Engine/Display/RTSSprite.h"
+#include "Engine/Effect/RTSShellCase.h"
 #include "Engine/RTSDirector.h"
 #include "Engine/Weapon/IRTSWeaponModel.h"
 #include "Foundation/QVCallLog.h"
@@ -20,6 +21,7 @@ constexpr int kWideEffect = 817;            // drawn larger than its sheet
 constexpr float kWideEffectScale = 1.4142135f;
 constexpr int kBattleEffectFps = 12;        // effects whose item gives no frame rate
 constexpr int kPlacedEffectFps = 5;
+constexpr int kShellCase = 701;           // the shell-case picture
 }
 
 RTSEffects* RTSEffects::shared() {
@@ -43,11 +45,28 @@ void RTSEffects::clear() {
         sprite->release();
     }
     effectPool_.clear();
+    for (RTSShellCase* shellCase : shellCases_) delete shellCase;
+    shellCases_.clear();
 }
 
 void RTSEffects::tick() {
     QVCallLog::note("RTSEffects::tick");
     ++tickCount_;
+    for (RTSShellCase* shellCase : shellCases_) {
+        if (shellCase->isActive()) shellCase->tick();
+    }
+}
+
+void RTSEffects::spawnShellCase(const platform::Vec3& point, bool eject) {
+    for (RTSShellCase* shellCase : shellCases_) {
+        if (!shellCase->isActive()) {
+            shellCase->initialize(point, kShellCase, eject);
+            return;
+        }
+    }
+    auto* shellCase = new RTSShellCase();
+    shellCase->initialize(point, kShellCase, eject);
+    shellCases_.push_back(shellCase);
 }
 
 RTSSprite* RTSEffects::getPool(int id, const std::string& state) {

@@ -7,6 +7,7 @@
 
 namespace Quarvel {
 
+class RTSShellCase;
 class RTSSprite;
 
 // Where a battle effect is put: below the buildings when it lands on a standing one
@@ -24,9 +25,10 @@ class RTSEffects {
 public:
     static RTSEffects* shared();   // created on first use
     static void purge();
-    // Empties the pool.
+    // Empties the pool and deletes the shell cases.
     void clear();
 
+    // Advances the flying shell cases.
     void tick();
 
     // A free pooled picture of the effect, made visible, or a new one; null when the id
@@ -39,7 +41,11 @@ public:
     // lifetime > 0, else for loops loops (-1 for ever); the caller adds it somewhere.
     RTSSprite* getEffect(int id, int loops, double lifetime);
 
+    // Ejects one shell case at the point, reusing a landed one.
+    void spawnShellCase(const platform::Vec3& point, bool eject);
+
     unsigned getTickCount() const { return tickCount_; }
+    const std::vector<RTSShellCase*>& getShellCases() const { return shellCases_; }
     const std::vector<RTSSprite*>& getEffectPool() const { return effectPool_; }
 
 private:
@@ -50,6 +56,7 @@ private:
 
     unsigned tickCount_ = 0;
     std::vector<RTSSprite*> effectPool_;   // retained
+    std::vector<RTSShellCase*> shellCases_;   // owned
 };
 
 } // namespace Quarvel

@@ -8,6 +8,8 @@
 
 #include "Engine/Display/RTSAirUnitDisplay.h"
 #include "Engine/Display/RTSSprite.h"
+#include "Engine/Effect/RTSEffects.h"
+#include "Engine/Effect/RTSShellCase.h"
 #include "Engine/Move/IRTSMove.h"
 #include "Engine/Move/IRTSMoveModel.h"
 #include "Engine/Unit/IRTSUnitModel.h"
@@ -33,7 +35,8 @@ protected:
         items.replace(items.rfind(']'), 1,
                       R"(, {"id": 350, "category": "unit"}, {"id": 500, "category": "effect"},
                          {"id": 502, "category": "effect"}, {"id": 503, "category": "effect"},
-                         {"id": 504, "category": "effect"}])");
+                         {"id": 504, "category": "effect"},
+                         {"id": 701, "category": "effect"}, {"id": 800, "category": "effect"}])");
         QVConfigs::purge();
         QVConfigs::shared()->setup(items);
         std::filesystem::create_directories(writablePath() + "assets/images");
@@ -41,6 +44,8 @@ protected:
         addSheet(504, "static", 1, 60, 40);
         addSheet(502, "static", 10, 40, 8);
         addSheet(500, "static", 10, 80, 8);
+        addSheet(701, "static", 20, 8, 8);
+        addSheet(800, "static", 4, 16, 16);
     }
 
     // A sprite-sheet state of the item: frames of w x h in one row of one image.
@@ -254,6 +259,71 @@ TEST_F(RTSUnitDisplayTest, DestroyedUnitsLeaveTheViewAndStructuresShowTheirRuin)
     ASSERT_NE(nullptr, tower->getDisplay()->getDisplaySprite());
     EXPECT_TRUE(tower->getDisplay()->isAttached());
     EXPECT_EQ(50, tower->getDisplay()->getDisplaySprite()->getAnimation()->getContentSize().width);
+}
+
+TEST_F(RTSUnitDisplayTest, FiringShowsTheDisplaysParticlesAtTheMuzzle) {
+    unitSheet(302, 1, 0, 0);
+    RTSUnit* soldier = spawn(attacker(), R"({"t": "302", "x": 10, "y": 20})");
+    RTSConfig::RTSCfgDisplay* record = soldier->getModel()->getConfig()->mutable_display();
+    auto add = [&](const char* sprite, int probability) {
+        RTSConfig::RTSCfgParticle* p = record->add_particles();
+        p->set_tag(RTSConfig::RTS_PARTICLE_TAG_FIRED);
+        p->set_sprite(sprite);
+        p->set_speed(0);
+        p->set_interval(0);
+        p->set_rotation(0);
+        p->set_direction(0);
+        p->set_scale(1);
+        p->set_count(1);
+        p->set_probability(probability);
+        p->set_lifetime(0.75f);
+        p->set_offsettype(RTSConfig::RTS_PARTICLE_OFFSET_TYPE_FIRE_POSITION);
+    };
+    add("800", 0);
+    add("701", 0);
+    IRTSDisplay* display = soldier->getDisplay();
+    display->setMoveAngle(90);
+    display->showParticles(RTSConfig::RTS_PARTICLE_TAG_FIRED, soldier);
+    display->showParticles(RTSConfig::RTS_PARTICLE_TAG_DEAD, soldier);   // no record of that tag
+
+    ASSERT_EQ(1u, gameLayer()->getUpperBuildingEffectLayer()->getChildrenCount() -
+                      RTSEffects::shared()->getShellCases().size());
+    RTSSprite* flash = nullptr;
+    for (RTSSprite* s : RTSEffects::shared()->getEffectPool()) {
+        if (s->getName() == "800") flash = s;
+    }
+    ASSERT_NE(nullptr, flash);
+    EXPECT_EQ(Vec3(-90, -90, 0), flash->getRotation3D()) << "turned with the unit";
+    EXPECT_EQ(0, flash->getLocalZOrder()) << "the record's index";
+    EXPECT_DOUBLE_EQ(0.75, flash->getAnimation()->getLifecycle());
+    EXPECT_EQ(1u, RTSEffects::shared()->getShellCases().size()) << "sprite 701 ejects a shell case";
+    EXPECT_TRUE(RTSEffects::shared()->getShellCases().front()->isActive());
+}
+
+TEST_F(RTSUnitDisplayTest, SkillAnimationsFollowTheUnitAndReturnToThePool) {
+    unitSheet(302, 1, 0, 0);
+    RTSUnit* soldier = spawn(attacker(), R"({"t": "302", "x": 10, "y": 20})");
+    RTSUnitDisplay* display = displayOf(soldier);
+    display->addAnimation("800", soldier);
+    display->addAnimation("800", soldier);   // shown once
+    display->addAnimation("999", soldier);   // no such effect
+    ASSERT_EQ(1u, display->getAnimations().size());
+    ASSERT_NE(nullptr, display->getAnimationHolder());
+    EXPECT_EQ(gameLayer()->getUpperBuildingEffectLayer(), display->getAnimationHolder()->getParent());
+    RTSSprite* effect = display->getAnimations().at("800");
+    EXPECT_EQ(display->getAnimationHolder(), effect->getParent());
+    EXPECT_FLOAT_EQ(1.0f / 50, effect->getBody()->getScaleX()) << "radius 1 of 50";
+    EXPECT_EQ(-1, effect->getAnimation()->getLoopCount()) << "loops for ever";
+
+    soldier->getModel()->setPosition3D(Vec3(40, 0, 70));
+    display->tick(0.025f);
+    EXPECT_EQ(Vec3(40, 0, 70), display->getAnimationHolder()->getPosition3D());
+
+    display->removeAnimation("800");
+    EXPECT_TRUE(display->getAnimations().empty());
+    EXPECT_EQ(effect, RTSEffects::shared()->getPool(800, "static")) << "free again";
+    display->removeAnimations();
+    EXPECT_EQ(nullptr, display->getAnimationHolder());
 }
 
 } // namespace

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "Engine/Display/RTSSprite.h"
+#include "Engine/Effect/RTSShellCase.h"
+#include "Engine/RTSAudio.h"
 #include "Engine/Weapon/IRTSWeaponModel.h"
 #include "Foundation/QVConfigs.h"
 #include "Foundation/QVGlobals.h"
@@ -94,6 +97,74 @@ TEST_F(RTSEffectsTest, PlacedEffectsLoopOrLiveTheirLifetime) {
     EXPECT_EQ(5, looping->getAnimation()->getFPS());
     RTSSprite* timed = effects()->getEffect(800, -1, 2.5);
     EXPECT_DOUBLE_EQ(2.5, timed->getAnimation()->getLifecycle());
+}
+
+} // namespace
+
+namespace {
+
+class RTSShellCaseTest : public RTSEffectsTest {
+protected:
+    void SetUp() override {
+        RTSEffectsTest::SetUp();
+        QVConfigs::purge();
+        QVConfigs::shared()->setup(R"({"configs": [{"id": 701, "category": "effect"}]})");
+        // 2 runs of 4 turn frames.
+        QVItem* item = QVConfigs::shared()->getItem(701);
+        item->loopLength = 4;
+        testsupport::writePng(writablePath(), "images/shell.png", 128, 16);
+        auto* state = new QVItem::STATE_DATA();
+        state->name = "static";
+        state->src = "images/shell.png";
+        state->frameW = 16;
+        state->frameH = 16;
+        for (int i = 0; i < 8; ++i) {
+            QVItem::FRAME_DATA frame;
+            frame.x = 16 * i;
+            frame.width = 16;
+            frame.height = 16;
+            state->frames.push_back(frame);
+        }
+        item->addState(state);
+    }
+};
+
+TEST_F(RTSShellCaseTest, ACaseRisesBouncesOnceAndLands) {
+    effects()->spawnShellCase(Vec3(100, 20, 50), true);
+    ASSERT_EQ(1u, effects()->getShellCases().size());
+    RTSShellCase* shellCase = effects()->getShellCases().front();
+    ASSERT_TRUE(shellCase->isActive());
+    EXPECT_GE(shellCase->getFallSpeed(), -4);
+    EXPECT_LT(shellCase->getFallSpeed(), -2) << "it starts rising at 2 to 4 a frame";
+    EXPECT_GE(shellCase->getDrift(), -0.2f);
+    EXPECT_LT(shellCase->getDrift(), 0.2f);
+    const float x0 = shellCase->getSprite()->getPositionX();
+    EXPECT_GE(x0, 100);
+    EXPECT_LT(x0, 106);
+
+    float highest = 0;
+    int bounceFrame = -1, landFrame = -1;
+    const unsigned soundsBefore = RTSAudio::shared()->getPlayCount();
+    for (int frame = 0; frame < 400 && landFrame < 0; ++frame) {
+        effects()->tick();
+        highest = std::max(highest, shellCase->getSprite()->getPositionY());
+        if (bounceFrame < 0 && shellCase->isBounced()) bounceFrame = frame;
+        if (!shellCase->isActive()) landFrame = frame;
+        const int shown = shellCase->getSprite()->getAnimation()->getCurrentFrame();
+        EXPECT_EQ(shellCase->getVariant() * 4, shown / 4 * 4) << "the frames of its own run";
+    }
+    EXPECT_GT(highest, 20) << "it rose";
+    ASSERT_GE(bounceFrame, 0);
+    ASSERT_GT(landFrame, bounceFrame) << "it lands for good on the second touch";
+    EXPECT_EQ(soundsBefore + 1, RTSAudio::shared()->getPlayCount()) << "one sound, at the bounce";
+    EXPECT_EQ(0, shellCase->getSprite()->getPositionY());
+    EXPECT_DOUBLE_EQ(0.5, shellCase->getSprite()->getAnimation()->getLifecycle());
+
+    // A landed case is reused; a flying one is not.
+    effects()->spawnShellCase(Vec3(0, 10, 0), false);
+    EXPECT_EQ(1u, effects()->getShellCases().size());
+    effects()->spawnShellCase(Vec3(0, 10, 0), false);
+    EXPECT_EQ(2u, effects()->getShellCases().size());
 }
 
 } // namespace
