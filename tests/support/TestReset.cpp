@@ -19,6 +19,8 @@
 #include "Engine/Triggers/RTSTriggerActionDelayCallTrigger.h"
 #include "Engine/Triggers/RTSTriggerFunctionGetTutorialsCompleted.h"
 #include "Engine/Triggers/RTSTriggersBiz.h"
+#include "Engine/UI/RTSHeroesManager.h"
+#include "Engine/UI/RTSUIFactory.h"
 #include "Engine/UI/RTSUIPrompt.h"
 #include "Engine/Unit/RTSHerosUtility.h"
 #include "Engine/Unit/RTSUnitManager.h"
@@ -192,6 +194,8 @@ void (*const kGameSingletons[])() = {
     &RTSTriggerFunctionGetTutorialsCompleted::purge,
     &RTSTriggersBiz::purge,
     &RTSUIPrompt::purge,
+    &RTSUIFactory::purge,
+    &RTSHeroesManager::purge,
     &RTSUnitManager::purge,
     &RTSUpgradeFactory::purge,
     &RTSUpgradeSystem::purge,
