@@ -12,6 +12,7 @@
 #include "Engine/Config/RTSConfiguration.h"
 #include "Engine/Effect/QVGiblets.h"
 #include "Engine/Effect/RTSDotEffectFactory.h"
+#include "Engine/Effect/QVEffects.h"
 #include "Engine/Effect/RTSEffects.h"
 #include "Engine/Effect/RTSOrderTargetEffectFactory.h"
 #include "Engine/Move/RTSPathing.h"
@@ -186,6 +187,7 @@ void (*const kGameSingletons[])() = {
     &RTSConfiguration::purge,
     &RTSDotEffectFactory::purge,
     &RTSEffects::purge,
+    &QVEffects::purge,
     &RTSHerosUtility::purge,
     &RTSImagePackerManager::purge,
     &RTSOrderTargetEffectFactory::purge,

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "Engine/Display/RTSGameElementFactory.h"
 #include "Engine/Display/RTSSprite.h"
+#include "Engine/Effect/QVEffects.h"
 #include "Engine/Move/IRTSMove.h"
 #include "Engine/Move/IRTSMoveModel.h"
 #include "Engine/RTSDirector.h"
@@ -121,6 +123,9 @@ void RTSUnitDisplay::changeState(const std::string& state) {
     dettach();
     if (state == "destroyed" && unit && !unit->isStructure()) {
         // The wreck is drawn by the remains, not by this display.
+        if (unit->getModel()) {
+            QVEffects::shared()->spawnBody(std::atoi(unit->getModel()->getType().c_str()), unit->getModel()->getPosition());
+        }
         removeAnimations();
         return;
     }
