@@ -46,6 +46,7 @@
 #include "Engine/Ability/RTSAbilityFactory.h"
 #include "Engine/Display/RTSDisplayFactory.h"
 #include "Engine/Display/RTSGameElementFactory.h"
+#include "Engine/Display/RTSProjectileFireDisplay.h"
 #include "Engine/Game/RTSGame.h"
 #include "Engine/Move/RTSMoverFactory.h"
 #include "Engine/RTSMapCoordinate.h"
@@ -205,6 +206,7 @@ void (*const kGameSingletons[])() = {
     &RTSAbilityFactory::purge,
     &RTSDisplayFactory::purge,
     &RTSGameElementFactory::purge,
+    &RTSProjectileFireDisplay::purge,
     &RTSMapToolkit::purge,
     &RTSMoverFactory::purge,
     &RTSStateMachine::purge,
