@@ -14,6 +14,7 @@
 #include "Engine/Effect/RTSDotEffectFactory.h"
 #include "Engine/Effect/QVEffects.h"
 #include "Engine/Effect/RTSEffects.h"
+#include "Engine/Effect/RTSHitEffect.h"
 #include "Engine/Effect/RTSOrderTargetEffectFactory.h"
 #include "Engine/Move/RTSPathing.h"
 #include "Engine/RTSAudio.h"
@@ -189,6 +190,7 @@ void (*const kGameSingletons[])() = {
     &RTSDotEffectFactory::purge,
     &RTSEffects::purge,
     &QVEffects::purge,
+    &RTSHitEffect::purge,
     &RTSHerosUtility::purge,
     &RTSImagePackerManager::purge,
     &RTSOrderTargetEffectFactory::purge,

@@ -8,6 +8,7 @@
 #include "Engine/Effect/QVGiblet.h"
 #include "Engine/Effect/QVGiblets.h"
 #include "Engine/Effect/RTSEffects.h"
+#include "Engine/Effect/RTSHitEffect.h"
 #include "Foundation/QVConfigs.h"
 #include "Foundation/QVGlobals.h"
 #include "Foundation/QVItem.h"
@@ -171,6 +172,32 @@ TEST_F(QVEffectsTest, DebrisHopsLandsAndIsCappedInFlight) {
     EXPECT_LE(highest, 50 * 0.75f);
     for (QVGiblet* p : giblets->getPieces()) EXPECT_EQ(0, p->getId());
     EXPECT_EQ(10u, RTSEffects::shared()->getEffectPool().size()) << "a splash and a stain for each";
+}
+
+TEST_F(QVEffectsTest, HitPicturesJumpAwayAndFree) {
+    platform::Scene* scene = platform::Scene::create();
+    platform::Director::shared().runWithScene(scene);
+    platform::Director::shared().mainLoop(0);
+    scene->addChild(gameLayer());
+    platform::Layer* layer = gameLayer()->getUpperBuildingEffectLayer();
+    RTSHitEffect::shared()->doEffect(Vec2(100, 100), 11, 100, 30, "730");
+    RTSHitEffect::shared()->doEffect(Vec2(100, 100), 3, 100, 30, "");
+    EXPECT_EQ(0u, layer->getChildrenCount()) << "too many, or no picture";
+    RTSHitEffect::shared()->doEffect(Vec2(100, 100), 3, 100, 30, "730");
+    EXPECT_EQ(3u, layer->getChildrenCount());
+    float highest = 0;
+    for (int frame = 0; frame < 20; ++frame) {
+        platform::Director::shared().mainLoop(0.025f);
+        for (Node* picture : layer->getChildren()) highest = std::max(highest, picture->getPositionY());
+    }
+    EXPECT_GT(highest, 100 + 30) << "they jump over the struck point";
+    for (int frame = 0; frame < 30; ++frame) platform::Director::shared().mainLoop(0.025f);
+    EXPECT_EQ(0u, layer->getChildrenCount()) << "removed once the jump ends";
+    EXPECT_EQ(3u, QVEffects::shared()->getEffectPool().size());
+    RTSHitEffect::shared()->doEffect(Vec2(0, 0), 3, 100, 30, "730");
+    EXPECT_EQ(3u, QVEffects::shared()->getEffectPool().size()) << "the pictures are reused";
+    gameLayer()->removeFromParent();
+    platform::Director::shared().reset();
 }
 
 } // namespace
