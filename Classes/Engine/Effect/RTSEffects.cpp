@@ -9,7 +9,9 @@
 #include "Foundation/QVGlobals.h"
 #include "Foundation/QVItem.h"
 #include "Platform/Draw/Layer.h"
+#include "Platform/Draw/ParticleSystem.h"
 #include "View/Core/QVMovieClip.h"
+#include "View/Core/QVUILayers.h"
 #include "View/UI/QVGameLayer.h"
 
 namespace Quarvel {
@@ -130,6 +132,29 @@ RTSSprite* RTSEffects::getEffect(int id, int loops, double lifetime) {
         clip->setFPS(fps);
         clip->stop();
         clip->play();
+    }
+    return sprite;
+}
+
+RTSSprite* RTSEffects::spawn(platform::Node* node, int id) {
+    RTSSprite* sprite = getPool(id, "static");
+    if (!sprite) return nullptr;
+    QVUILayers* layers = QVUILayers::shared();
+    if (!sprite->getParent()) layers->addChild(sprite);
+    platform::Vec2 p;
+    if (node) {
+        p = node->convertToWorldSpace(platform::Vec2(0, 0));
+        sprite->setPosition3D(platform::Vec3(p.x, p.y, 0));
+    }
+    for (platform::ParticleSystem* system : sprite->getParticles()) {
+        system->retain();
+        system->removeFromParentAndCleanup(false);
+        system->set3D(false);
+        system->setRotation3D(platform::Vec3(0, 0, 0));
+        system->setRotation(0);
+        layers->addChild(system);
+        if (node) system->setPosition3D(platform::Vec3(p.x, p.y, 0));
+        system->release();
     }
     return sprite;
 }

@@ -5,6 +5,10 @@
 
 #include "Platform/Core/Math.h"
 
+namespace platform {
+class Node;
+}
+
 namespace Quarvel {
 
 class RTSShellCase;
@@ -40,6 +44,8 @@ public:
     // A tilted effect picture without parent whose clips run for lifetime seconds when
     // lifetime > 0, else for loops loops (-1 for ever); the caller adds it somewhere.
     RTSSprite* getEffect(int id, int loops, double lifetime);
+    // An effect in the screen layers at the world position of the node (a dialog's).
+    RTSSprite* spawn(platform::Node* node, int id);
 
     // Ejects one shell case at the point, reusing a landed one.
     void spawnShellCase(const platform::Vec3& point, bool eject);

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include "Engine/Display/RTSAirUnitDisplay.h"
@@ -105,6 +106,26 @@ TEST_F(RTSUnitDisplayTest, TheHeadingPicksTheStoredFrameAndMirrorsTheRest) {
     display->setMoveAngle(90);
     display->setAnimation(2);
     EXPECT_EQ(6, frameOf(soldier));
+}
+
+TEST_F(RTSUnitDisplayTest, ThirtyTwoDirectionsDrawSeventeenStoredFramesAndMirrorTheRest) {
+    unitSheet(302, 1, 0, 0);
+    QVConfigs::shared()->getItem(302)->loopLength = 32;
+    RTSUnit* soldier = spawn(attacker(), R"({"t": "302"})");
+    RTSUnitDisplay* display = displayOf(soldier);
+    display->setConfig(display->getConfig());   // the direction map of 32 directions
+    std::set<int> stored;
+    int mirrored = 0;
+    for (int d = 0; d < 32; ++d) {
+        display->setMoveAngle(d * 11.25f);
+        const float f = display->getFlippedFrame();
+        const int frame = static_cast<int>(std::fabs(f));
+        EXPECT_LE(frame, 16) << d;
+        if (f < 0) ++mirrored;
+        else stored.insert(frame);
+    }
+    EXPECT_EQ(17u, stored.size()) << "each stored direction drawn once as it is";
+    EXPECT_EQ(15, mirrored);
 }
 
 TEST_F(RTSUnitDisplayTest, HeadingsSnapToTheSheetsDirections) {

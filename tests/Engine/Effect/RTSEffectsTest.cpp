@@ -13,6 +13,7 @@
 #include "Foundation/QVGlobals.h"
 #include "Foundation/QVItem.h"
 #include "View/Core/QVMovieClip.h"
+#include "View/Core/QVUILayers.h"
 #include "View/UI/QVGameLayer.h"
 #include "support/ImageFiles.h"
 #include "support/TempFolder.h"
@@ -87,6 +88,19 @@ TEST_F(RTSEffectsTest, BattleEffectsPlayOnceInTheirLayer) {
     }
     RTSSprite* unplaced = effects()->spawn(800, RTS_POINT3D_NONE(), 2);
     EXPECT_EQ(Vec3(0, 0, 0), unplaced->getPosition3D()) << "the caller places it";
+}
+
+TEST_F(RTSEffectsTest, ScreenEffectsShowAtTheirNode) {
+    platform::Node* panel = platform::Node::create();
+    panel->setPosition(platform::Vec2(100, 50));
+    platform::Node* button = platform::Node::create();
+    button->setPosition(platform::Vec2(30, 40));
+    panel->addChild(button);
+    RTSSprite* s = effects()->spawn(button, 800);
+    ASSERT_NE(nullptr, s);
+    EXPECT_EQ(QVUILayers::shared(), s->getParent());
+    EXPECT_EQ(platform::Vec2(130, 90), s->getPosition());
+    EXPECT_EQ(nullptr, effects()->spawn(button, 999));
 }
 
 TEST_F(RTSEffectsTest, PlacedEffectsLoopOrLiveTheirLifetime) {
