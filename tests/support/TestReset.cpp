@@ -12,13 +12,15 @@
 #include "Engine/Config/RTSConfiguration.h"
 #include "Engine/Effect/QVGiblets.h"
 #include "Engine/Effect/RTSDotEffectFactory.h"
+#include "Engine/Effect/QVEffects.h"
 #include "Engine/Effect/RTSEffectFactory.h"
 #include "Engine/Effect/RTSEffects.h"
+#include "Engine/Effect/RTSHitEffect.h"
 #include "Engine/Effect/RTSInstantEffects.h"
 #include "Engine/Effect/RTSLifeEffect.h"
 #include "Engine/Projectile/RTSProjectileFactory.h"
-#include "Engine/Target/RTSFindTarget.h"
 #include "Engine/SkillState/RTSSkillStateFactory.h"
+#include "Engine/Target/RTSFindTarget.h"
 #include "Engine/Effect/RTSOrderTargetEffectFactory.h"
 #include "Engine/Move/RTSMoveUtil.h"
 #include "Engine/Move/RTSPathing.h"
@@ -32,6 +34,8 @@
 #include "Engine/Triggers/RTSTriggersVariables.h"
 #include "Engine/UI/RTSCurtain.h"
 #include "Engine/UI/RTSDialogCanvas.h"
+#include "Engine/UI/RTSHeroesManager.h"
+#include "Engine/UI/RTSUIFactory.h"
 #include "Engine/UI/RTSUIPrompt.h"
 #include "Engine/Unit/RTSHerosUtility.h"
 #include "Engine/Unit/RTSUnitManager.h"
@@ -55,6 +59,8 @@
 #include "Foundation/RTSImagePackerManager.h"
 #include "Engine/Ability/RTSAbilityFactory.h"
 #include "Engine/Display/RTSDisplayFactory.h"
+#include "Engine/Display/RTSGameElementFactory.h"
+#include "Engine/Display/RTSProjectileFireDisplay.h"
 #include "Engine/Game/RTSGame.h"
 #include "Engine/Move/RTSMoverFactory.h"
 #include "Engine/RTSMapCoordinate.h"
@@ -232,6 +238,8 @@ void (*const kGameSingletons[])() = {
     &RTSConfiguration::purge,
     &RTSDotEffectFactory::purge,
     &RTSEffects::purge,
+    &QVEffects::purge,
+    &RTSHitEffect::purge,
     &RTSHerosUtility::purge,
     &RTSImagePackerManager::purge,
     &RTSOrderTargetEffectFactory::purge,
@@ -246,12 +254,16 @@ void (*const kGameSingletons[])() = {
     &RTSTriggersConfiguration::purge,
     &RTSTriggersVariables::purge,
     &RTSUIPrompt::purge,
+    &RTSUIFactory::purge,
+    &RTSHeroesManager::purge,
     &RTSUnitManager::purge,
     &RTSUpgradeFactory::purge,
     &RTSUpgradeSystem::purge,
     &RTSWeaponFireDot::purge,
     &RTSAbilityFactory::purge,
     &RTSDisplayFactory::purge,
+    &RTSGameElementFactory::purge,
+    &RTSProjectileFireDisplay::purge,
     &RTSMapToolkit::purge,
     &RTSMoverFactory::purge,
     &RTSStateMachine::purge,

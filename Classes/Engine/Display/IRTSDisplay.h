@@ -54,6 +54,12 @@ public:
     virtual bool isAttached() const { return attached; }
     virtual void setPosition3D(const platform::Vec3& position);
 
+    // The display's particle effects of the tag at the firing unit (fixed, per direction
+    // frame or at its muzzle); a chance record that shows ends the search.
+    void showParticles(int tag, IRTSUnit* firing);
+    // The same at a point, turned by the angle unless it is NO_ANGLE.
+    void showParticles(int tag, const platform::Vec3& point, float angle);
+
     IRTSUnit* getUnit() const { return unit; }
     // Gives the display its drawing (retained; null takes it away).
     void setDisplaySprite(RTSSprite* drawing);

@@ -94,13 +94,144 @@ void RTSSprite::addParticle(const std::string& name) {
         system->setRotation3D(platform::Vec3(-90, 0, 0));
     }
 
-    QVGameLayer* gameLayer = QVGlobals::shared()->gameLayer;
-    const platform::BlendFunc& blend = system->getBlendFunc();
-    platform::Layer* layer =
-        gameLayer ? gameLayer->getParticleLayer(blend.src, blend.dst, smoke || contains(name, "_yan")) : nullptr;
+    const bool smokeLayer = smoke || contains(name, "_yan");
+    platform::Layer* layer = particleLayerFor(system, smokeLayer);
     if (layer) layer->addChild(system);
     system->setSelfUpdate(false);   // the particle layer drives it
     particles_.push_back(system);
+    smoke_.push_back(smokeLayer);
+}
+
+platform::Layer* RTSSprite::particleLayerFor(platform::ParticleSystem* system, bool smoke) const {
+    QVGameLayer* gameLayer = QVGlobals::shared()->gameLayer;
+    if (!gameLayer) return nullptr;
+    const platform::BlendFunc& blend = system->getBlendFunc();
+    return gameLayer->getParticleLayer(blend.src, blend.dst, smoke);
+}
+
+template <typename F> void RTSSprite::forEachLayer(F f) const {
+    if (!body_) return;
+    for (int tag = kFirstClipTag; tag <= kLastClipTag; ++tag) {
+        for (platform::Node* child : body_->getChildren()) {
+            if (child->getTag() == tag) f(child);
+        }
+    }
+}
+
+void RTSSprite::setColor(const platform::Color3B& color) {
+    platform::Node::setColor(color);
+    forEachLayer([&](platform::Node* layer) { layer->setColor(color); });
+}
+
+void RTSSprite::setOpacity(uint8_t opacity) {
+    platform::Node::setOpacity(opacity);
+    forEachLayer([&](platform::Node* layer) { layer->setOpacity(opacity); });
+}
+
+void RTSSprite::setGrey(bool grey) {
+    forEachLayer([&](platform::Node* layer) { QVTextureController::shared()->setSpriteGrey(layer, grey); });
+}
+
+platform::Node* RTSSprite::getChildByTag(int tag) const {
+    if (platform::Node* own = platform::Node::getChildByTag(tag)) return own;
+    return body_ ? body_->getChildByTag(tag) : nullptr;
+}
+
+void RTSSprite::removeChildByTag(int tag, bool cleanup) {
+    if (platform::Node* own = platform::Node::getChildByTag(tag)) {
+        removeChild(own, cleanup);
+        return;
+    }
+    if (body_) body_->removeChildByTag(tag, cleanup);
+}
+
+void RTSSprite::setPosition(const platform::Vec2& point) {
+    setPosition3D(platform::Vec3(point.x, 0, point.y));
+}
+
+void RTSSprite::setPosition3D(const platform::Vec3& position) {
+    platform::Node::setPosition3D(position);
+    for (platform::ParticleSystem* system : particles_) system->setPosition3D(position);
+}
+
+QVMovieClip* RTSSprite::getAnimation() const {
+    for (QVMovieClip* clip : clips_) {
+        if (clip->getAnimFrameCount() > 1) return clip;
+    }
+    return clips_.empty() ? nullptr : clips_.front();
+}
+
+void RTSSprite::setParticleRotation(float degrees) {
+    for (platform::ParticleSystem* system : particles_) system->setRotation(degrees);
+}
+
+void RTSSprite::stopParticles() {
+    for (platform::ParticleSystem* system : particles_) system->stopSystem();
+}
+
+void RTSSprite::resetParticles() {
+    for (platform::ParticleSystem* system : particles_) system->resetSystem();
+}
+
+void RTSSprite::setVisible(bool visible) {
+    if (body_) body_->setVisible(visible);
+    if (!particles_.empty()) {
+        if (visible) {
+            for (size_t i = 0; i < particles_.size(); ++i) {
+                platform::ParticleSystem* system = particles_[i];
+                if (system->getParent()) continue;
+                platform::Layer* layer = particleLayerFor(system, smoke_[i]);
+                if (layer) layer->addChild(system);
+                system->setSelfUpdate(false);
+            }
+            resetParticles();
+            active_ = true;
+        } else {
+            stopParticles();
+        }
+    } else if (visible) {
+        active_ = true;
+    }
+    invisible_ = !visible;
+}
+
+bool RTSSprite::isActive() {
+    if (!active_) return false;
+    if (getChildrenCount() == 0 && particles_.empty()) return false;
+    if (body_ && body_->isVisible()) {
+        for (QVMovieClip* clip : clips_) {
+            if (clip->isVisible()) return true;
+        }
+    }
+    for (platform::ParticleSystem* system : particles_) {
+        if (system->getParent()) return true;
+    }
+    active_ = false;
+    return false;
+}
+
+bool RTSSprite::isInVisible() {
+    if (invisible_) return true;
+    if (body_ && body_->isVisible()) {
+        for (QVMovieClip* clip : clips_) {
+            if (clip->isVisible()) return false;
+        }
+        invisible_ = true;
+    }
+    return invisible_;
+}
+
+void RTSSprite::clear() {
+    for (platform::ParticleSystem* system : particles_) {
+        system->removeFromParent();
+        system->release();
+    }
+    particles_.clear();
+    smoke_.clear();
+    retain();   // the last reference may be the parent's
+    removeFromParent();
+    release();
+    release();
 }
 
 } // namespace Quarvel

@@ -1,0 +1,159 @@
+#include "Engine/Effect/QVEffects.h"
+
+#include "Engine/Display/RTSBattleLayers.h"
+#include "Engine/RTSDirector.h"
+#include "Foundation/QVConfigs.h"
+#include "Foundation/QVGlobals.h"
+#include "Foundation/QVItem.h"
+#include "Foundation/QVRandom.h"
+#include "Platform/Draw/Layer.h"
+#include "View/Core/QVMovieClip.h"
+
+namespace Quarvel {
+
+namespace {
+QVEffects* instance = nullptr;
+
+constexpr int kClipTag = 1;
+constexpr int kEffectFps = 12;
+constexpr int kSlowEffect = 9017;   // plays at half the rate
+constexpr int kSlowEffectFps = 6;
+
+QVMovieClip* clipOf(const platform::Node* node) {
+    return node ? dynamic_cast<QVMovieClip*>(node->getChildByTag(kClipTag)) : nullptr;
+}
+
+bool isFree(const platform::Node* node) {
+    const QVMovieClip* clip = clipOf(node);
+    return !node->getParent() || !node->isVisible() || (clip && !clip->isVisible());
+}
+}
+
+QVEffects* QVEffects::shared() {
+    if (!instance) {
+        instance = new QVEffects();
+        instance->init();
+    }
+    return instance;
+}
+
+void QVEffects::purge() {
+    if (!instance) return;
+    instance->clear();
+    instance->release();
+    instance = nullptr;
+}
+
+QVEffects::~QVEffects() {
+    clear();
+}
+
+void QVEffects::clear() {
+    for (std::vector<platform::Node*>* pool : {&pool_, &remainsPool_}) {
+        for (platform::Node* node : *pool) {
+            if (node->getParent()) node->removeFromParent();
+            node->release();
+        }
+        pool->clear();
+    }
+    remainsShown_.clear();
+}
+
+platform::Node* QVEffects::take(std::vector<platform::Node*>& pool, int id, const std::string& state) {
+    for (platform::Node* node : pool) {
+        QVMovieClip* clip = clipOf(node);
+        if (!clip || clip->getType() != id || !isFree(node)) continue;
+        clip->setVisible(true);
+        return node;
+    }
+    QVItem* item = QVConfigs::shared()->getItem(id);
+    if (!item) return nullptr;
+    platform::Node* node = item->getDisplay(state, false);
+    if (!node) return nullptr;
+    node->retain();
+    if (QVMovieClip* clip = clipOf(node)) {
+        clip->setType(id);
+        clip->setFPS(id == kSlowEffect ? kSlowEffectFps : kEffectFps);
+    }
+    pool.push_back(node);
+    return node;
+}
+
+platform::Node* QVEffects::getPool(int id, const std::string& state, bool pooled) {
+    if (pooled) return take(pool_, id, state);
+    QVItem* item = QVConfigs::shared()->getItem(id);
+    platform::Node* node = item ? item->getDisplay(state, false) : nullptr;
+    if (!node) return nullptr;
+    node->retain();
+    if (QVMovieClip* clip = clipOf(node)) {
+        clip->setType(id);
+        clip->setFPS(id == kSlowEffect ? kSlowEffectFps : kEffectFps);
+    }
+    return node;
+}
+
+platform::Node* QVEffects::createMovieClip(int id, int loops) {
+    platform::Node* node = getPool(id, "static", true);
+    if (!node) return nullptr;
+    if (node->getParent()) {
+        node->stopAllActions();
+        node->removeFromParent();
+    }
+    node->setVisible(true);
+    if (QVMovieClip* clip = clipOf(node)) {
+        clip->stop();
+        clip->setLoopCount(loops);
+        clip->play();
+    }
+    return node;
+}
+
+platform::Node* QVEffects::spawn(int id, const platform::Vec2& point, double lifetime, int loops, int frame) {
+    platform::Node* node = getPool(id, "static", true);
+    if (!node) return nullptr;
+    QVGameLayer* layer = battleGameLayer();
+    if (!node->getParent() && layer) layer->getUpperBuildingEffectLayer()->addChild(node);
+    node->setPosition3D(platform::Vec3(point.x, 0, point.y));
+    node->setVisible(true);
+    RTSDirector::getInstance()->setAerialView(node, RTSDirector::NO_ANGLE);
+    if (QVMovieClip* clip = clipOf(node)) {
+        if (lifetime > 0) clip->setLifecycle(lifetime);
+        clip->setLoopCount(loops);
+        if (frame < 0) clip->play();
+        else clip->gotoAndStop(frame);
+    }
+    return node;
+}
+
+platform::Node* QVEffects::spawnBody(int id, const platform::Vec2& point) {
+    // The oldest remains give way to the newest once the ground holds its share.
+    while (remainsShown_.size() >= MAX_REMAINS) {
+        platform::Node* oldest = remainsShown_.front();
+        remainsShown_.pop_front();
+        oldest->removeFromParent();
+    }
+    platform::Node* node = take(remainsPool_, id, "dead");
+    if (!node) return nullptr;
+    for (auto it = remainsShown_.begin(); it != remainsShown_.end(); ++it) {
+        if (*it == node) {
+            remainsShown_.erase(it);
+            break;
+        }
+    }
+    QVGameLayer* layer = battleGameLayer();
+    if (node->getParent()) node->removeFromParent();
+    if (layer) layer->getBodiesLayer()->addChild(node, 0);
+    node->setPosition3D(platform::Vec3(point.x, 0, point.y));
+    node->setVisible(true);
+    node->set3D(true);
+    node->setCameraAppliedToChildren(true);
+    if (QVMovieClip* clip = clipOf(node)) {
+        QVRandom* random = QVGlobals::shared()->random;
+        const int frames = clip->getAnimFrameCount();
+        clip->gotoAndStop(random && frames > 0 ? random->nextInt(frames) : 0);
+    }
+    remainsShown_.push_back(node);
+    return node;
+}
+
+} // namespace Quarvel

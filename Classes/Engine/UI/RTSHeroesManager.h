@@ -1,0 +1,22 @@
+#pragma once
+
+namespace Quarvel {
+
+class IRTSPlayer;
+
+// Whether a player has a given hero in the battle, for the attack mode's hero skills.
+class RTSHeroesManager {
+public:
+    static RTSHeroesManager* shared();   // created on first use
+    static void purge();
+    virtual ~RTSHeroesManager() = default;
+
+    // The player has a hero of the type in the battle.
+    virtual bool isAttached(IRTSPlayer* player, int heroType);
+    virtual bool isHero(int unitType);
+
+private:
+    RTSHeroesManager() = default;
+};
+
+} // namespace Quarvel

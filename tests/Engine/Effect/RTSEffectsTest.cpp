@@ -1,0 +1,184 @@
+#include "Engine/Effect/RTSEffects.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "Engine/Display/RTSSprite.h"
+#include "Engine/Effect/RTSShellCase.h"
+#include "Engine/RTSAudio.h"
+#include "Engine/Weapon/IRTSWeaponModel.h"
+#include "Foundation/QVConfigs.h"
+#include "Foundation/QVGlobals.h"
+#include "Foundation/QVItem.h"
+#include "View/Core/QVMovieClip.h"
+#include "View/Core/QVUILayers.h"
+#include "View/UI/QVGameLayer.h"
+#include "support/ImageFiles.h"
+#include "support/TempFolder.h"
+
+using namespace Quarvel;
+using platform::Vec3;
+
+namespace {
+
+class RTSEffectsTest : public testsupport::PlatformTest {
+protected:
+    void SetUp() override {
+        PlatformTest::SetUp();
+        platform::FileUtils::shared().setSearchPaths({writablePath()});
+        std::filesystem::create_directories(writablePath() + "images");
+        QVConfigs::shared()->setup(R"({"configs": [{"id": 800, "category": "effect"},
+            {"id": 817, "category": "effect"}, {"id": 801, "category": "effect"}]})");
+        for (int id : {800, 817}) {
+            const std::string file = "images/fx" + std::to_string(id) + ".png";
+            testsupport::writePng(writablePath(), file, 64, 16);
+            auto* state = new QVItem::STATE_DATA();
+            state->name = "static";
+            state->src = file;
+            state->frameW = 16;
+            state->frameH = 16;
+            for (int i = 0; i < 4; ++i) {
+                QVItem::FRAME_DATA frame;
+                frame.x = 16 * i;
+                frame.width = 16;
+                frame.height = 16;
+                state->frames.push_back(frame);
+            }
+            QVConfigs::shared()->getItem(id)->addState(state);
+        }
+    }
+    static RTSEffects* effects() { return RTSEffects::shared(); }
+    static QVGameLayer* gameLayer() { return QVGlobals::shared()->gameLayer; }
+};
+
+TEST_F(RTSEffectsTest, PicturesAreReusedOnceTheyShowNothing) {
+    RTSSprite* first = effects()->getPool(800, "static");
+    ASSERT_NE(nullptr, first);
+    EXPECT_EQ("800", first->getName());
+    RTSSprite* second = effects()->getPool(800, "static");
+    EXPECT_NE(first, second) << "the first still plays";
+    EXPECT_EQ(nullptr, effects()->getPool(801, "static")) << "an item without picture";
+    EXPECT_EQ(nullptr, effects()->getPool(999, "static")) << "no such item";
+    EXPECT_FLOAT_EQ(1.4142135f, effects()->getPool(817, "static")->getScaleX());
+
+    first->setVisible(false);
+    EXPECT_FALSE(first->isActive());
+    EXPECT_EQ(first, effects()->getPool(800, "static")) << "a hidden picture is free again";
+    EXPECT_TRUE(first->isActive());
+    EXPECT_EQ(3u, effects()->getEffectPool().size());
+    effects()->clear();
+    EXPECT_TRUE(effects()->getEffectPool().empty());
+}
+
+TEST_F(RTSEffectsTest, BattleEffectsPlayOnceInTheirLayer) {
+    const struct { int mode; bool below; } cases[] = {{1, true}, {2, false}, {7, false}, {0, false}};
+    for (const auto& c : cases) {
+        RTSSprite* s = effects()->spawn(800, Vec3(10, 0, 20), c.mode);
+        ASSERT_NE(nullptr, s);
+        platform::Layer* expected =
+            c.below ? gameLayer()->getBelowBuildingEffectLayer(0) : gameLayer()->getUpperBuildingEffectLayer();
+        EXPECT_EQ(expected, s->getParent()) << c.mode;
+        EXPECT_EQ(Vec3(10, 0, 20), s->getPosition3D());
+        QVMovieClip* clip = s->getAnimation();
+        EXPECT_TRUE(clip->isPlaying());
+        EXPECT_EQ(1, clip->getLoopCount());
+        EXPECT_EQ(12, clip->getFPS());
+    }
+    RTSSprite* unplaced = effects()->spawn(800, RTS_POINT3D_NONE(), 2);
+    EXPECT_EQ(Vec3(0, 0, 0), unplaced->getPosition3D()) << "the caller places it";
+}
+
+TEST_F(RTSEffectsTest, ScreenEffectsShowAtTheirNode) {
+    platform::Node* panel = platform::Node::create();
+    panel->setPosition(platform::Vec2(100, 50));
+    platform::Node* button = platform::Node::create();
+    button->setPosition(platform::Vec2(30, 40));
+    panel->addChild(button);
+    RTSSprite* s = effects()->spawn(button, 800);
+    ASSERT_NE(nullptr, s);
+    EXPECT_EQ(QVUILayers::shared(), s->getParent());
+    EXPECT_EQ(platform::Vec2(130, 90), s->getPosition());
+    EXPECT_EQ(nullptr, effects()->spawn(button, 999));
+}
+
+TEST_F(RTSEffectsTest, PlacedEffectsLoopOrLiveTheirLifetime) {
+    RTSSprite* looping = effects()->getEffect(800, -1, -1);
+    ASSERT_NE(nullptr, looping);
+    EXPECT_EQ(nullptr, looping->getParent());
+    EXPECT_EQ(-1, looping->getAnimation()->getLoopCount());
+    EXPECT_EQ(5, looping->getAnimation()->getFPS());
+    RTSSprite* timed = effects()->getEffect(800, -1, 2.5);
+    EXPECT_DOUBLE_EQ(2.5, timed->getAnimation()->getLifecycle());
+}
+
+} // namespace
+
+namespace {
+
+class RTSShellCaseTest : public RTSEffectsTest {
+protected:
+    void SetUp() override {
+        RTSEffectsTest::SetUp();
+        QVConfigs::purge();
+        QVConfigs::shared()->setup(R"({"configs": [{"id": 701, "category": "effect"}]})");
+        // 2 runs of 4 turn frames.
+        QVItem* item = QVConfigs::shared()->getItem(701);
+        item->loopLength = 4;
+        testsupport::writePng(writablePath(), "images/shell.png", 128, 16);
+        auto* state = new QVItem::STATE_DATA();
+        state->name = "static";
+        state->src = "images/shell.png";
+        state->frameW = 16;
+        state->frameH = 16;
+        for (int i = 0; i < 8; ++i) {
+            QVItem::FRAME_DATA frame;
+            frame.x = 16 * i;
+            frame.width = 16;
+            frame.height = 16;
+            state->frames.push_back(frame);
+        }
+        item->addState(state);
+    }
+};
+
+TEST_F(RTSShellCaseTest, ACaseRisesBouncesOnceAndLands) {
+    effects()->spawnShellCase(Vec3(100, 20, 50), true);
+    ASSERT_EQ(1u, effects()->getShellCases().size());
+    RTSShellCase* shellCase = effects()->getShellCases().front();
+    ASSERT_TRUE(shellCase->isActive());
+    EXPECT_GE(shellCase->getFallSpeed(), -4);
+    EXPECT_LT(shellCase->getFallSpeed(), -2) << "it starts rising at 2 to 4 a frame";
+    EXPECT_GE(shellCase->getDrift(), -0.2f);
+    EXPECT_LT(shellCase->getDrift(), 0.2f);
+    const float x0 = shellCase->getSprite()->getPositionX();
+    EXPECT_GE(x0, 100);
+    EXPECT_LT(x0, 106);
+
+    float highest = 0;
+    int bounceFrame = -1, landFrame = -1;
+    const unsigned soundsBefore = RTSAudio::shared()->getPlayCount();
+    for (int frame = 0; frame < 400 && landFrame < 0; ++frame) {
+        effects()->tick();
+        highest = std::max(highest, shellCase->getSprite()->getPositionY());
+        if (bounceFrame < 0 && shellCase->isBounced()) bounceFrame = frame;
+        if (!shellCase->isActive()) landFrame = frame;
+        const int shown = shellCase->getSprite()->getAnimation()->getCurrentFrame();
+        EXPECT_EQ(shellCase->getVariant() * 4, shown / 4 * 4) << "the frames of its own run";
+    }
+    EXPECT_GT(highest, 20) << "it rose";
+    ASSERT_GE(bounceFrame, 0);
+    ASSERT_GT(landFrame, bounceFrame) << "it lands for good on the second touch";
+    EXPECT_EQ(soundsBefore + 1, RTSAudio::shared()->getPlayCount()) << "one sound, at the bounce";
+    EXPECT_EQ(0, shellCase->getSprite()->getPositionY());
+    EXPECT_DOUBLE_EQ(0.5, shellCase->getSprite()->getAnimation()->getLifecycle());
+
+    // A landed case is reused; a flying one is not.
+    effects()->spawnShellCase(Vec3(0, 10, 0), false);
+    EXPECT_EQ(1u, effects()->getShellCases().size());
+    effects()->spawnShellCase(Vec3(0, 10, 0), false);
+    EXPECT_EQ(2u, effects()->getShellCases().size());
+}
+
+} // namespace

@@ -1,0 +1,114 @@
+#include "Engine/UI/RTSUIPrompt.h"
+
+#include <gtest/gtest.h>
+
+#include "Platform/Draw/Sprite.h"
+#include "Platform/Scene/Director.h"
+#include "Platform/Scene/Scene.h"
+#include "View/Core/QVUILayers.h"
+#include "support/TempFolder.h"
+
+using namespace Quarvel;
+using platform::Node;
+using platform::Rect;
+using platform::Size;
+using platform::Vec2;
+
+namespace {
+
+class RTSUIPromptTest : public testsupport::PlatformTest {
+protected:
+    void SetUp() override {
+        PlatformTest::SetUp();
+        platform::Director::shared().setWinSize(Size(960, 640));
+        screen = Node::create();
+        screen->retain();
+        platform::Scene* scene = platform::Scene::create();
+        scene->addChild(QVUILayers::shared());
+        platform::Director::shared().runWithScene(scene);
+        platform::Director::shared().mainLoop(0);
+    }
+    // Runs frames of 25 ms for the seconds.
+    static void frames(float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / 0.025f + 0.5f); ++i) platform::Director::shared().mainLoop(0.025f);
+    }
+    void TearDown() override {
+        screen->release();
+        platform::Director::shared().reset();
+        PlatformTest::TearDown();
+    }
+    // A screen element of the box (lower-left x, y and size).
+    Node* element(float x, float y, float w, float h) {
+        Node* node = Node::create();
+        node->setContentSize(Size(w, h));
+        node->setPosition(Vec2(x, y));
+        screen->addChild(node);
+        return node;
+    }
+    static RTSUIPrompt* prompt() { return RTSUIPrompt::shared(); }
+    Node* screen = nullptr;
+};
+
+TEST_F(RTSUIPromptTest, ThePointerComesFromWhereThereIsRoom) {
+    const struct { Rect box; Vec2 at; float rotation; const char* label; } cases[] = {
+        {Rect(400, 300, 100, 40), Vec2(450, 340), 90, "room above: from above, pointing down"},
+        {Rect(0, 300, 60, 40), Vec2(60, 320), 180, "at the left edge, high: from the right"},
+        {Rect(0, 50, 60, 40), Vec2(60, 90), 135, "at the left edge, low: from the upper right"},
+        {Rect(920, 300, 40, 40), Vec2(920, 320), 0, "at the right edge, high: from the left"},
+        {Rect(920, 50, 40, 40), Vec2(920, 90), 45, "at the right edge, low: from the upper left"},
+        {Rect(400, 560, 100, 40), Vec2(450, 560), 270, "no room above: from below"},
+        {Rect(0, 560, 40, 40), Vec2(40, 560), 225, "top left corner"},
+        {Rect(930, 560, 40, 40), Vec2(930, 560), 315, "top right corner"},
+        {Rect(400, 600, 100, 80), Vec2(450, 600), 270, "partly off screen"},
+        {Rect(-100, 560, 80, 40), Vec2(0, 560), 225, "clamped to the window"},
+    };
+    for (const auto& c : cases) {
+        Node* target = element(c.box.origin.x, c.box.origin.y, c.box.size.width, c.box.size.height);
+        prompt()->show(target);
+        EXPECT_EQ(c.at, prompt()->getContainer()->getPosition()) << c.label;
+        EXPECT_EQ(c.rotation, prompt()->getContainer()->getRotation()) << c.label;
+        EXPECT_TRUE(prompt()->getContainer()->isVisible()) << c.label;
+    }
+}
+
+TEST_F(RTSUIPromptTest, ThePointerFollowsItsTargetUntilItLeaves) {
+    EXPECT_EQ(QVUILayers::shared(), prompt()->getContainer()->getParent());
+    EXPECT_EQ(QVUILayers::shared()->getChildren().back(), prompt()->getContainer()) << "above every screen layer";
+    EXPECT_EQ(Vec2(1, 0.5f), prompt()->getArrow()->getAnchorPoint()) << "the tip";
+
+    Node* target = element(400, 300, 100, 40);
+    prompt()->show(target);
+    prompt()->hide();
+    target->setPosition(Vec2(200, 100));
+    prompt()->tick();
+    EXPECT_FALSE(prompt()->getContainer()->isVisible());
+    EXPECT_EQ(Vec2(250, 140), prompt()->getContainer()->getPosition()) << "it follows while hidden";
+
+    prompt()->targetExit(element(0, 0, 1, 1));
+    EXPECT_EQ(target, prompt()->getTarget()) << "another node does not take it";
+    prompt()->targetExit(target);
+    EXPECT_EQ(nullptr, prompt()->getTarget());
+    target->setPosition(Vec2(600, 100));
+    prompt()->tick();
+    EXPECT_EQ(Vec2(250, 140), prompt()->getContainer()->getPosition());
+
+    prompt()->show(Vec2(30, 40), 45);
+    EXPECT_EQ(Vec2(30, 40), prompt()->getContainer()->getPosition());
+    EXPECT_EQ(45, prompt()->getContainer()->getRotation());
+    EXPECT_TRUE(prompt()->getContainer()->isVisible());
+}
+
+TEST_F(RTSUIPromptTest, TheArrowPokesTowardsItsTip) {
+    prompt()->show(element(400, 300, 100, 40));
+    platform::Node* arrow = prompt()->getArrow();
+    EXPECT_EQ(Vec2(0, 0), arrow->getPosition());
+    // A second at rest, 0.2 s thrust to 10, then a second sliding back; the action's
+    // first frame only starts it, so positions may lag by one frame (2.5 in the thrust).
+    const struct { float seconds; float x; } steps[] = {{1.0f, 0}, {0.1f, 5}, {0.1f, 10}, {0.5f, 5}, {0.5f, 0}};
+    for (const auto& s : steps) {
+        frames(s.seconds);
+        EXPECT_NEAR(s.x, arrow->getPositionX(), 2.6f) << s.seconds;
+    }
+}
+
+} // namespace
