@@ -1,6 +1,6 @@
 // Reading and writing a configuration-sized JSON text through the record layer
 // (QVJson::decode, QVData::toString) against the parser's own parse and print.
-// The record layer should cost at most three times the parser's own time; the
+// Reading should cost at most twice the parser's own parse; the
 // "Ratio" benchmark reports both speeds and the ratios from one run.
 
 #include <benchmark/benchmark.h>
@@ -124,6 +124,14 @@ void BM_Ratio(benchmark::State& state) {
     const std::string& text = configurationText();
     QVData* record = configurationRecord();
     cJSON* tree = configurationTree();
+    // The reader's own pass must give the records that converting the parsed tree gives.
+    QVData* fromTree = Quarvel::QVJson::decode(static_cast<const cJSON*>(tree));
+    const bool same = record && fromTree && record->equals(fromTree) && fromTree->equals(record);
+    if (fromTree) fromTree->release();
+    if (!same) {
+        state.SkipWithError("the text reader and the tree conversion disagree");
+        return;
+    }
     double qvRead = 0, cjsonRead = 0, qvWrite = 0, cjsonWrite = 0;
     size_t qvWritten = 0, cjsonWritten = 0;
     for (auto _ : state) {
@@ -152,7 +160,7 @@ void BM_Ratio(benchmark::State& state) {
     state.counters["cjson_read_MBps"] = megabytes / cjsonRead;
     state.counters["qv_write_MBps"] = static_cast<double>(qvWritten) / 1e6 / qvWrite;
     state.counters["cjson_write_MBps"] = static_cast<double>(cjsonWritten) / 1e6 / cjsonWrite;
-    // Time of the record layer over the parser's own time (3 or less is the goal).
+    // Time of the record layer over the parser's own time (read: 2 or less is the goal).
     state.counters["read_ratio"] = qvRead / cjsonRead;
     state.counters["write_ratio"] = qvWrite / cjsonWrite;
     state.counters["text_KB"] = static_cast<double>(text.size()) / 1024.0;

@@ -2,8 +2,15 @@
 // and runs the main loop at the director's frame interval (40 frames a second), on the
 // virtual clock for a given number of seconds or paced in real time, printing the engine
 // log. It can send the app to the background and bring it back at given times, as the
-// phone does when the player leaves the game and returns.
+// phone does when the player leaves the game and returns. It stops early, with exit code
+// 0, when the game ends itself or asks for the process to end.
+#include <sys/stat.h>
+
+#include <cctype>
+#include <cerrno>
 #include <chrono>
+#include <cmath>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +20,7 @@
 #include "Foundation/QVGlobals.h"
 #include "Game/QVApplication.h"
 #include "Platform/Android/NativeEntryPoints.h"
+#include "Platform/App/Application.h"
 #include "Platform/Core/Clock.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Files/FileUtils.h"
@@ -35,75 +43,147 @@ struct Options {
     double foreground = -1;
 };
 
-void usage() {
-    std::printf(
+// Far beyond any phone or tablet screen.
+constexpr int kMaxWindowSide = 16384;
+// A year of frames still counts in a long.
+constexpr double kMaxSeconds = 365.0 * 24 * 3600;
+
+void usage(FILE* out) {
+    std::fprintf(out,
         "usage: quarvel [--seconds N] [--realtime] [--size WxH] [--assets DIR]\n"
         "               [--writable DIR] [--server URL] [--start JSON]\n"
-        "               [--background T] [--foreground T]\n"
+        "               [--background T] [--foreground T] [--help]\n"
         "  --seconds N   run N seconds of frames (virtual clock unless --realtime); default 10\n"
+        "                (durations are seconds from 0 to one year)\n"
         "  --realtime    pace frames on the system clock\n"
-        "  --size WxH    window size; default 1024x768\n"
-        "  --assets DIR  an extra asset folder searched before the built-in ones\n"
+        "  --size WxH    window size in pixels, each side 1 to %d; default 1024x768\n"
+        "  --assets DIR  an existing asset folder searched before the built-in ones\n"
         "  --writable D  the writable folder; default /tmp/quarvel-headless/\n"
         "  --server URL  the game server's base address\n"
         "  --start JSON  the start parameters the Java layer would pass; default {}\n"
         "  --background T  send the app to the background T seconds into the run\n"
-        "  --foreground T  bring it back T seconds into the run\n");
+        "  --foreground T  bring it back T seconds into the run\n"
+        "  --help        print this text and exit\n"
+        "Exit codes: 0 after the run (or when the game asks to exit), 2 for a bad option.\n",
+        kMaxWindowSide);
 }
 
-bool parse(int argc, char** argv, Options& options) {
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        auto value = [&](const char* name) -> const char* {
-            if (i + 1 >= argc) {
-                std::fprintf(stderr, "%s needs a value\n", name);
-                return nullptr;
-            }
-            return argv[++i];
-        };
-        if (arg == "--seconds") {
-            const char* v = value("--seconds");
-            if (!v) return false;
-            options.seconds = std::atof(v);
-        } else if (arg == "--realtime") {
-            options.realtime = true;
-        } else if (arg == "--size") {
-            const char* v = value("--size");
-            if (!v || std::sscanf(v, "%dx%d", &options.width, &options.height) != 2) return false;
-        } else if (arg == "--assets") {
-            const char* v = value("--assets");
-            if (!v) return false;
-            options.assets = v;
-        } else if (arg == "--writable") {
-            const char* v = value("--writable");
-            if (!v) return false;
-            options.writable = v;
-        } else if (arg == "--server") {
-            const char* v = value("--server");
-            if (!v) return false;
-            options.server = v;
-        } else if (arg == "--background" || arg == "--foreground") {
-            const char* v = value(arg.c_str());
-            if (!v) return false;
-            (arg == "--background" ? options.background : options.foreground) = std::atof(v);
-        } else if (arg == "--start") {
-            const char* v = value("--start");
-            if (!v) return false;
-            options.startParameters = v;
-        } else {
-            return false;
+enum class ParseResult { RUN, HELP, ERROR };
+
+// Every refusal names the option and the value, so a typo in a script is found at once.
+__attribute__((format(printf, 1, 2))) bool fail(const char* format, ...) {
+    std::fprintf(stderr, "quarvel: ");
+    va_list arguments;
+    va_start(arguments, format);
+    std::vfprintf(stderr, format, arguments);
+    va_end(arguments);
+    std::fprintf(stderr, "\n");
+    return false;
+}
+
+// A duration in seconds: a decimal number from 0 to kMaxSeconds.
+bool parseSeconds(const char* name, const char* text, double& out) {
+    errno = 0;
+    char* end = nullptr;
+    const double value = std::strtod(text, &end);
+    if (end == text || *end != '\0' || errno == ERANGE || !std::isfinite(value)) {
+        return fail("%s: '%s' is not a number of seconds", name, text);
+    }
+    if (value < 0) return fail("%s: a duration cannot be negative (%s)", name, text);
+    if (value > kMaxSeconds) return fail("%s: at most %.0f seconds (%s)", name, kMaxSeconds, text);
+    out = value;
+    return true;
+}
+
+// "WxH" with both sides whole numbers from 1 to kMaxWindowSide.
+bool parseSize(const char* text, int& width, int& height) {
+    const char* at = text;
+    long sides[2] = {0, 0};
+    for (int i = 0; i < 2; ++i) {
+        if (!std::isdigit(static_cast<unsigned char>(*at))) {
+            return fail("--size: '%s' is not a size of the form WxH, such as 1024x768", text);
+        }
+        errno = 0;
+        char* end = nullptr;
+        sides[i] = std::strtol(at, &end, 10);
+        if (errno == ERANGE) sides[i] = kMaxWindowSide + 1L;
+        at = end;
+        if (i == 0 && *at++ != 'x') {
+            return fail("--size: '%s' is not a size of the form WxH, such as 1024x768", text);
         }
     }
+    if (*at != '\0') return fail("--size: '%s' is not a size of the form WxH, such as 1024x768", text);
+    if (sides[0] < 1 || sides[1] < 1) return fail("--size: each side must be at least 1 pixel (%s)", text);
+    if (sides[0] > kMaxWindowSide || sides[1] > kMaxWindowSide) {
+        return fail("--size: each side must be at most %d pixels (%s)", kMaxWindowSide, text);
+    }
+    width = static_cast<int>(sides[0]);
+    height = static_cast<int>(sides[1]);
     return true;
+}
+
+ParseResult parse(int argc, char** argv, Options& options) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") return ParseResult::HELP;
+        if (arg == "--realtime") {
+            options.realtime = true;
+            continue;
+        }
+        const bool takesValue = arg == "--seconds" || arg == "--size" || arg == "--assets" ||
+                                arg == "--writable" || arg == "--server" || arg == "--start" ||
+                                arg == "--background" || arg == "--foreground";
+        if (!takesValue) {
+            fail("unknown option %s", arg.c_str());
+            return ParseResult::ERROR;
+        }
+        if (i + 1 >= argc) {
+            fail("%s needs a value", arg.c_str());
+            return ParseResult::ERROR;
+        }
+        const char* value = argv[++i];
+        bool ok = true;
+        if (arg == "--seconds") {
+            ok = parseSeconds("--seconds", value, options.seconds);
+        } else if (arg == "--background") {
+            ok = parseSeconds("--background", value, options.background);
+        } else if (arg == "--foreground") {
+            ok = parseSeconds("--foreground", value, options.foreground);
+        } else if (arg == "--size") {
+            ok = parseSize(value, options.width, options.height);
+        } else if (arg == "--assets") {
+            struct stat info;
+            ok = ::stat(value, &info) == 0 && S_ISDIR(info.st_mode);
+            if (ok) {
+                options.assets = value;
+            } else {
+                fail("--assets: no such folder: %s", value);
+            }
+        } else if (arg == "--writable") {
+            options.writable = value;
+        } else if (arg == "--server") {
+            options.server = value;
+        } else {
+            options.startParameters = value;
+        }
+        if (!ok) return ParseResult::ERROR;
+    }
+    return ParseResult::RUN;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     Options options;
-    if (!parse(argc, argv, options)) {
-        usage();
+    switch (parse(argc, argv, options)) {
+    case ParseResult::HELP:
+        usage(stdout);
+        return 0;
+    case ParseResult::ERROR:
+        std::fprintf(stderr, "run quarvel --help for the options\n");
         return 2;
+    case ParseResult::RUN:
+        break;
     }
 
     auto& files = platform::FileUtils::shared();
@@ -133,7 +213,7 @@ int main(int argc, char** argv) {
     platform::log("quarvel: %ld frames of %.3f s, window %dx%d, %s clock", frames, frame,
                   options.width, options.height, options.realtime ? "system" : "virtual");
     auto next = std::chrono::steady_clock::now();
-    for (long i = 0; i < frames && !director.isEnded(); ++i) {
+    for (long i = 0; i < frames && !director.isEnded() && !platform::Application::isExitRequested(); ++i) {
         if (i == backgroundFrame) {
             platform::log("quarvel: to the background at %.3f s", i * frame);
             application.applicationDidEnterBackground();
@@ -149,6 +229,9 @@ int main(int argc, char** argv) {
         }
     }
     platform::UserDefault::shared().flush();
+    if (platform::Application::isExitRequested()) {
+        platform::log("quarvel: the game asked to exit after %lu frames", director.getTotalFrames());
+    }
     platform::log("quarvel: done");
     return 0;
 }

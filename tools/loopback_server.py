@@ -2,10 +2,40 @@
 """A small game server on 127.0.0.1 for the tests and the headless launcher.
 
 It speaks the game's protocol: form-encoded POST to "/json2.php" (the body zlib-compressed
-when the address ends in "?_g=1"), the request signature checked with the signing value,
-JSON answers carrying "code", and zlib answers typed "application/gzip" with a
+when the query holds the marker "_g=1"), the request signature checked with the signing
+value, JSON answers carrying "code", and zlib answers typed "application/gzip" with a
 "Mox-Raw-Size" header when asked for. A small per-player store answers the start-up
 handshake, base loads and saves and replays.
+
+It refuses what the protocol does not allow, so that a fault shared by a client and a
+careless server still shows. A refused request is recorded with its reason ("refused")
+and answered with an HTTP error (405 method, 415 content type, 400 anything else), the
+header "X-Refused: <reason>" and the JSON {"code": 1, "msg": "refused: ...", "refused":
+<reason>}; no scripted answer is used up. The reasons:
+  "method"          a method other than POST and GET, or a GET to "/json2.php"
+  "content-type"    not exactly one Content-Type header, or one other than
+                    "application/x-www-form-urlencoded" (POST) or
+                    "application/force-download" (GET)
+  "query"           a query that is not strict "name=value" pairs (a second "?", say,
+                    when the marker was appended to an address that had a query already),
+                    or a compression marker "_g" other than one "_g=1"
+  "compressed-body" a body marked compressed that is not one whole zlib stream
+  "body-size"       a body or inflated body beyond 16 MiB
+  "encoding"        a name or value not strictly percent-encoded: only A-Z a-z 0-9 - . _ ~
+                    and "%" with two hexadecimal digits ("+" for a space, a raw byte above
+                    0x7F, a bare "%" are refused)
+  "form"            an empty pair or name, or a pair without "="
+  "duplicate"       a field name given twice
+  "mod-act"         a game call without a non-empty "mod" and "act"
+  "common-fields"   a game call without "v", with an "lt" that is not a whole number of
+                    seconds, with an empty "cv", or whose "delta" object holds another "lt"
+  "cvh"             user/check without "cvh", or a "cvh" that is neither empty nor 32
+                    lower-case hexadecimal digits
+  "session-fields"  "cvh" together with "s", "suid" or "sid" (user/create's own "sid"
+                    aside), "suid" or "sid" without "s", an empty "s", or a "suid"/"sid"
+                    that is not a whole number above 0
+  "unsigned-nonce"  "hn" or "h" on a call that the signing table does not hold
+A signed call whose signature does not check out gets the game's answer code 5.
 
 Tests script the next answers and read back what arrived:
   POST /_script    {"answers": [ANSWER, ...]}  queued; each game request takes the first
@@ -21,8 +51,12 @@ Tests script the next answers and read back what arrived:
                      "gzip"      true: the answer zlib-compressed, typed "application/gzip"
                      "raw_size"  the "Mox-Raw-Size" value to send (default the real size);
                                  false leaves the header out
+  POST /_gifts     {"userid": N, "gifts": [GIFT, ...]}  replaces that player's pending
+                   gifts (records with an "id"); gift/get answers them in "infos",
+                   gift/reward "type" 1 claims the gift "giftid" (answer "type" 1, "gid"),
+                   "type" 2 claims all (answer "type" 2, "res": the gifts claimed)
   GET  /_requests  every game request so far, in order, as a JSON array
-  POST /_reset     forgets scripts, requests and players
+  POST /_reset     forgets scripts, requests, players and gifts
 
 The signing value comes from the environment variable QV_SERVER_HASH, else from the file
 named by QV_SETTINGS_FILE (line SERVER_HASH=...), else it is the documented test value.
@@ -36,6 +70,7 @@ import argparse
 import hashlib
 import json
 import os
+import re
 import sys
 import threading
 import time
@@ -106,6 +141,98 @@ CODE_BAD_SIGNATURE = 5
 # The largest request body accepted, compressed or inflated.
 MAX_BODY = 16 * 1024 * 1024
 
+# Characters a percent-encoded name or value may hold as they are (RFC 3986 unreserved).
+STRICT_ENCODED = re.compile(rb"\A(?:[A-Za-z0-9._~-]|%[0-9A-Fa-f]{2})*\Z")
+# A whole form text: strictly encoded names and values and the separators "&" and "=".
+STRICT_FORM = re.compile(rb"\A(?:[A-Za-z0-9._~&=-]|%[0-9A-Fa-f]{2})*\Z")
+DIGITS = re.compile(r"\A[0-9]+\Z")
+LOWER_HEX_32 = re.compile(r"\A[0-9a-f]{32}\Z")
+
+GAME_PATH = "/json2.php"
+FORM_TYPE = "application/x-www-form-urlencoded"
+GET_TYPE = "application/force-download"
+
+# Calls that send a member of the session set as a field of their own.
+OWN_SESSION_MEMBERS = {"user_create": {"sid"}}
+
+
+class Refusal(Exception):
+    """A request the protocol does not allow: HTTP status, reason and a readable text."""
+
+    def __init__(self, status, reason, text):
+        super().__init__(text)
+        self.status = status
+        self.reason = reason
+        self.text = text
+
+
+def parse_form(raw, what, reason=None):
+    """Name/value pairs of a strictly percent-encoded form text, refusing anything else.
+    With a reason, every refusal gives that one (a query's faults are all "query")."""
+    fields = {}
+    if not raw:
+        return fields
+    if not STRICT_FORM.match(raw):
+        raise Refusal(400, reason or "encoding", "%s is not strictly percent-encoded" % what)
+    for pair in raw.split(b"&"):
+        name, sep, value = pair.partition(b"=")
+        if not sep or not name:
+            raise Refusal(400, reason or "form", "%s: a pair without a name or without \"=\"" % what)
+        if not STRICT_ENCODED.match(name) or not STRICT_ENCODED.match(value):
+            raise Refusal(400, reason or "encoding", "%s: %r is not strictly percent-encoded"
+                          % (what, pair[:60]))
+        key = urllib.parse.unquote_to_bytes(name).decode("utf-8", "replace")
+        if key in fields:
+            raise Refusal(400, reason or "duplicate", "%s: the field %r is given twice" % (what, key))
+        # Values keep their exact bytes for the signature; surrogates stand for bad UTF-8.
+        fields[key] = urllib.parse.unquote_to_bytes(value).decode("utf-8", "surrogateescape")
+    return fields
+
+
+def check_game_fields(fields):
+    """The rules every game call obeys: module and action, the common fields, and either
+    the configuration hash or the session fields."""
+    mod, act = fields.get("mod", ""), fields.get("act", "")
+    if not mod or not act:
+        raise Refusal(400, "mod-act", "a game call needs a non-empty \"mod\" and \"act\"")
+    call = "%s_%s" % (mod, act)
+    if not fields.get("v"):
+        raise Refusal(400, "common-fields", "the application version \"v\" is missing")
+    lt = fields.get("lt", "")
+    if not DIGITS.match(lt):
+        raise Refusal(400, "common-fields", "\"lt\" is not a whole number of seconds: %r" % lt)
+    if "cv" in fields and not fields["cv"]:
+        raise Refusal(400, "common-fields", "an empty \"cv\" is sent")
+    if "delta" in fields:
+        try:
+            delta = json.loads(fields["delta"])
+        except ValueError:
+            delta = None
+        if isinstance(delta, dict) and str(delta.get("lt")) != lt:
+            raise Refusal(400, "common-fields", "the \"delta\" object holds another \"lt\"")
+
+    own = OWN_SESSION_MEMBERS.get(call, set())
+    if "cvh" in fields:
+        if fields["cvh"] and not LOWER_HEX_32.match(fields["cvh"]):
+            raise Refusal(400, "cvh", "\"cvh\" is not a lower-case MD5: %r" % fields["cvh"])
+        carried = [k for k in ("s", "suid", "sid") if k in fields and k not in own]
+        if carried:
+            raise Refusal(400, "session-fields", "\"cvh\" goes without the session, yet %s came"
+                          % ", ".join(carried))
+    elif call == "user_check":
+        raise Refusal(400, "cvh", "user/check without \"cvh\"")
+    else:
+        if "s" in fields and not fields["s"]:
+            raise Refusal(400, "session-fields", "an empty session \"s\"")
+        for key in ("suid", "sid"):
+            if key not in fields or key in own:
+                continue
+            if "s" not in fields:
+                raise Refusal(400, "session-fields", "\"%s\" without the session \"s\"" % key)
+            if not DIGITS.match(fields[key]) or int(fields[key]) <= 0:
+                raise Refusal(400, "session-fields", "\"%s\" is not an id above 0" % key)
+
+
 # Members of base/save kept as the player's base.
 BASE_MEMBERS = ["buildingdata", "resources", "academy", "heroes", "monsters", "level"]
 
@@ -129,10 +256,9 @@ def signing_value():
 
 def mixed_nonce(nonce_text):
     """The number mixed into the signature, derived from the nonce "hn"."""
-    try:
-        nonce = int(nonce_text)
-    except ValueError:
+    if not DIGITS.match(nonce_text):
         return None
+    nonce = int(nonce_text)
     return (nonce * 31 + 7) % 1000000007
 
 
@@ -142,7 +268,12 @@ def expected_signature(fields, call):
         return None
     covered = "".join(fields[k] for k in SIGNED_CALLS[call] + COMMON_SIGNED if k in fields)
     text = signing_value() + covered + str(mixed)
-    return hashlib.md5(text.encode("utf-8")).hexdigest()
+    return hashlib.md5(text.encode("utf-8", "surrogateescape")).hexdigest()
+
+
+def printable(fields):
+    """The fields as readable texts: bytes that are not UTF-8 become U+FFFD."""
+    return {k: v.encode("utf-8", "surrogateescape").decode("utf-8", "replace") for k, v in fields.items()}
 
 
 class GameState:
@@ -157,6 +288,7 @@ class GameState:
         self.sessions = {}     # session -> puid
         self.replays = {}      # replay id -> replay text
         self.next_user = 1000
+        self.gifts = {}        # userid text -> pending gift records, in order
 
     def take_script(self, call):
         with self.lock:
@@ -203,12 +335,33 @@ class GameState:
                     self.replays[replay_id] = fields["replay"]
                     return {"code": 0, "replayid": replay_id}
                 return {"code": 0}
+            if call == "gift_get":
+                return {"code": 0, "infos": list(self.gifts.get(fields.get("userid", ""), []))}
+            if call == "gift_reward":
+                return self.claim_gift(fields)
             if call == "battle_log_replay":
                 replay = self.replays.get(fields.get("id", ""))
                 if replay is None:
                     return {"code": 1, "msg": "no such replay"}
                 return {"code": 0, "replay": replay}
             return {"code": 0}
+
+
+    def claim_gift(self, fields):
+        """gift/reward: one gift by its id (type 1) or every pending gift (type 2)."""
+        pending = self.gifts.get(fields.get("userid", ""), [])
+        claim = fields.get("type", "")
+        if claim == "1":
+            for i, gift in enumerate(pending):
+                if str(gift.get("id")) == fields.get("giftid", ""):
+                    del pending[i]
+                    return {"code": 0, "type": 1, "gid": gift.get("id")}
+            return {"code": 1, "msg": "no such gift"}
+        if claim == "2":
+            claimed = list(pending)
+            pending.clear()
+            return {"code": 0, "type": 2, "res": claimed}
+        return {"code": 1, "msg": "unknown claim type"}
 
 
 STATE = GameState()
@@ -229,8 +382,8 @@ class Handler(BaseHTTPRequestHandler):
             return None
         return self.rfile.read(length) if length else b""
 
-    def send_json(self, value, status=200):
-        self.send_bytes(json.dumps(value).encode("utf-8"), status)
+    def send_json(self, value, status=200, extra=None):
+        self.send_bytes(json.dumps(value).encode("utf-8"), status, extra=extra)
 
     def send_bytes(self, body, status=200, content_type="application/json", extra=None):
         try:
@@ -240,65 +393,130 @@ class Handler(BaseHTTPRequestHandler):
                 self.send_header(name, value)
             self.send_header("Content-Length", str(len(body)))
             self.end_headers()
-            self.wfile.write(body)
+            if self.command != "HEAD":
+                self.wfile.write(body)
         except (BrokenPipeError, ConnectionResetError):
             pass   # the client gave up (a time-out test)
 
+    def refuse(self, refusal, record):
+        record["refused"] = refusal.reason
+        record["refusal"] = refusal.text
+        with STATE.lock:
+            STATE.requests.append(record)
+        self.send_json({"code": 1, "msg": "refused: " + refusal.text, "refused": refusal.reason},
+                       refusal.status, [("X-Refused", refusal.reason)])
+
+    def new_record(self, parts, body=b""):
+        return {"method": self.command, "path": parts.path, "query": parts.query,
+                "compressed": False, "body_length": len(body), "raw_length": len(body),
+                "content_type": self.headers.get("Content-Type", ""), "fields": {},
+                "signature_ok": None}
+
+    def check_content_type(self, expected):
+        types = self.headers.get_all("Content-Type") or []
+        if len(types) != 1 or types[0].strip() != expected:
+            raise Refusal(415, "content-type", "the request needs the one header \"Content-Type: %s\", "
+                          "not %r" % (expected, types))
+
+    def refuse_method(self):
+        parts = urllib.parse.urlsplit(self.path)
+        self.read_body()
+        self.refuse(Refusal(405, "method", "%s is not a method of the protocol" % self.command),
+                    self.new_record(parts))
+
+    do_PUT = do_DELETE = do_PATCH = do_HEAD = do_OPTIONS = refuse_method
+
     def do_GET(self):
-        path = urllib.parse.urlsplit(self.path).path
-        if path == "/_requests":
+        parts = urllib.parse.urlsplit(self.path)
+        if parts.path == "/_requests":
             with STATE.lock:
                 self.send_json(list(STATE.requests))
             return
-        self.serve_game(path, "", {}, b"", False)
+        record = self.new_record(parts)
+        try:
+            if parts.path.endswith(GAME_PATH):
+                raise Refusal(405, "method", "game calls are form POSTs")
+            self.check_content_type(GET_TYPE)
+            parse_form(parts.query.encode("latin-1", "replace"), "the query", "query")
+        except Refusal as refusal:
+            self.refuse(refusal, record)
+            return
+        self.serve_game(record, {})
 
     def do_POST(self):
         parts = urllib.parse.urlsplit(self.path)
         body = self.read_body()
-        if body is None:
-            self.send_json({"code": 1, "msg": "body too large"}, 413)
+        if parts.path in ("/_script", "/_reset", "/_gifts"):
+            self.serve_control(parts.path, body)
             return
-        if parts.path == "/_script":
+        record = self.new_record(parts, body or b"")
+        try:
+            if body is None:
+                raise Refusal(413, "body-size", "the body is larger than %d bytes" % MAX_BODY)
+            self.check_content_type(FORM_TYPE)
+            query = parse_form(parts.query.encode("latin-1", "replace"), "the query", "query")
+            compressed = "_g" in query
+            if compressed and query["_g"] != "1":
+                raise Refusal(400, "query", "the compression marker is \"_g=1\", not %r" % query["_g"])
+            raw = body
+            if compressed:
+                try:
+                    inflater = zlib.decompressobj()
+                    raw = inflater.decompress(body, MAX_BODY)
+                except zlib.error:
+                    raise Refusal(400, "compressed-body", "the body is not a zlib stream")
+                if inflater.unconsumed_tail:
+                    raise Refusal(413, "body-size", "the inflated body is larger than %d bytes" % MAX_BODY)
+                if not inflater.eof or inflater.unused_data:
+                    raise Refusal(400, "compressed-body", "the body is not one whole zlib stream")
+            record["compressed"] = compressed
+            record["raw_length"] = len(raw)
+            fields = parse_form(raw, "the body")
+            record["fields"] = printable(fields)
+            call = "%s_%s" % (fields.get("mod", ""), fields.get("act", ""))
+            if parts.path.endswith(GAME_PATH):
+                check_game_fields(fields)
+            if call not in SIGNED_CALLS and ("hn" in fields or "h" in fields):
+                raise Refusal(400, "unsigned-nonce", "%s is not a signed call, yet carries \"hn\" or \"h\""
+                              % call)
+        except Refusal as refusal:
+            self.refuse(refusal, record)
+            return
+        self.serve_game(record, fields)
+
+    def serve_control(self, path, body):
+        if path == "/_gifts":
             try:
-                answers = json.loads(body.decode("utf-8")).get("answers", [])
-            except (ValueError, AttributeError):
+                seed = json.loads((body or b"").decode("utf-8"))
+                userid = str(int(seed["userid"]))
+                gifts = [g for g in seed.get("gifts", []) if isinstance(g, dict)]
+            except (ValueError, KeyError, TypeError, AttributeError):
                 self.send_json({"ok": False}, 400)
                 return
             with STATE.lock:
-                STATE.scripts.extend(a for a in answers if isinstance(a, dict))
+                STATE.gifts[userid] = gifts
             self.send_json({"ok": True})
             return
-        if parts.path == "/_reset":
+        if path == "/_reset":
             with STATE.lock:
                 STATE.reset()
             self.send_json({"ok": True})
             return
+        try:
+            answers = json.loads((body or b"").decode("utf-8")).get("answers", [])
+        except (ValueError, AttributeError):
+            self.send_json({"ok": False}, 400)
+            return
+        with STATE.lock:
+            STATE.scripts.extend(a for a in answers if isinstance(a, dict))
+        self.send_json({"ok": True})
 
-        compressed = parts.query == "_g=1"
-        raw = body
-        if compressed:
-            try:
-                inflater = zlib.decompressobj()
-                raw = inflater.decompress(body, MAX_BODY)
-                if inflater.unconsumed_tail:
-                    raise zlib.error("inflated body too large")
-            except zlib.error:
-                self.send_json({"code": 1, "msg": "bad compressed body"}, 400)
-                return
-        pairs = urllib.parse.parse_qsl(raw.decode("utf-8", "replace"), keep_blank_values=True)
-        self.serve_game(parts.path, parts.query, dict(pairs), body, compressed, len(raw))
-
-    def serve_game(self, path, query, fields, body, compressed, raw_length=0):
+    def serve_game(self, record, fields):
         call = "%s_%s" % (fields.get("mod", ""), fields.get("act", ""))
         signature_ok = None
-        if call in SIGNED_CALLS and "h" in fields:
-            signature_ok = fields["h"] == expected_signature(fields, call)
-        elif call in SIGNED_CALLS:
-            signature_ok = False
-        record = {"method": self.command, "path": path, "query": query,
-                  "compressed": compressed, "body_length": len(body), "raw_length": raw_length,
-                  "content_type": self.headers.get("Content-Type", ""),
-                  "fields": fields, "signature_ok": signature_ok}
+        if call in SIGNED_CALLS:
+            signature_ok = "h" in fields and fields["h"] == expected_signature(fields, call)
+        record["signature_ok"] = signature_ok
         with STATE.lock:
             STATE.requests.append(record)
 
@@ -306,8 +524,8 @@ class Handler(BaseHTTPRequestHandler):
         if script is None:
             if signature_ok is False:
                 answer = {"code": CODE_BAD_SIGNATURE, "msg": "bad signature"}
-            elif path.endswith("/json2.php"):
-                answer = STATE.answer(call, fields)
+            elif record["path"].endswith(GAME_PATH):
+                answer = STATE.answer(call, printable(fields))
             else:
                 answer = {"code": 0}
             self.send_json(answer)

@@ -7,3 +7,8 @@ build="${QV_BUILD_DIR:-build}"
 cmake -S . -B "$build" -G Ninja
 cmake --build "$build" --parallel "$(nproc)"
 ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)"
+# The same tests in one process and a shuffled order: no test may lean on another's leftovers.
+# The seed is printed so that a failing order can be run again.
+seed="${QV_SHUFFLE_SEED:-$((RANDOM % 99999 + 1))}"
+echo "qvtests in one process, shuffled with seed $seed"
+"$build/qvtests" --gtest_shuffle --gtest_random_seed="$seed" --gtest_brief=1

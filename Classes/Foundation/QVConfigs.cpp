@@ -17,6 +17,7 @@
 #include "Game/QVEntityManager.h"
 #include "Model/QVBuilding.h"
 #include "Platform/Core/Log.h"
+#include "Platform/Core/Math.h"
 #include "Platform/Files/FileUtils.h"
 
 namespace Quarvel {
@@ -26,15 +27,18 @@ namespace {
 QVConfigs* s_sharedConfigs = nullptr;
 
 constexpr int kGreenMineId = 48;   // only outside the partner build
-constexpr int kMetalMineId = 50;
-constexpr int kOilMineId = 51;
+// The two trap mines, which the server files under "mine" and the base builds like
+// buildings.
+constexpr int kTrapMineId = 50;
+constexpr int kHighExpMineId = 51;
 constexpr int kHeroGroup = 6;
 
-// A list member read element by element as floats truncated toward zero.
+// A list member read element by element as floats truncated toward zero; a number beyond
+// 32 bits saturates instead of wrapping into a negative cost or time.
 void readIntList(QVData* record, const char* key, std::vector<int>& out) {
     QVData* list = record->getItem(key);
     if (!list || !list->isArray()) return;
-    for (int i = 0; i < list->count(); ++i) out.push_back(static_cast<int>(list->getFloat(i)));
+    for (int i = 0; i < list->count(); ++i) out.push_back(platform::saturatingInt(list->getFloat(i)));
 }
 
 // A list of integer lists; elements that are not lists are skipped.
@@ -228,7 +232,7 @@ void QVConfigs::readDataToItem(QVItem* item, QVData* record) {
         item->name = language->getUnits(keyWithId("unit%d_name", item->id).c_str(), nullptr);
         item->description = language->getUnits(keyWithId("unit%d_description", item->id).c_str(), nullptr);
     }
-    if (item->id == kMetalMineId || item->id == kOilMineId) {
+    if (item->id == kTrapMineId || item->id == kHighExpMineId) {
         item->name = language->getBuildings(keyWithId("building%d_name", item->id).c_str(), nullptr);
         item->description = language->getBuildings(keyWithId("building%d_description", item->id).c_str(), nullptr);
     }
@@ -257,7 +261,7 @@ void QVConfigs::readDataToItem(QVItem* item, QVData* record) {
     // A production time may come as a single number.
     QVData* productionTime = record->getItem("productionTime");
     if (productionTime && !productionTime->isArray() && productionTime->getType() != QVData::DATA_TYPE_OBJECT) {
-        item->productionTime.push_back(static_cast<int>(productionTime->getFloat()));
+        item->productionTime.push_back(platform::saturatingInt(productionTime->getFloat()));
     }
     item->skill = record->getInteger("skill");
     item->quality = record->getInteger("quality");
@@ -410,7 +414,7 @@ void QVConfigs::getMines(std::vector<QVItem*>& list) const {
     for (const auto& entry : items_) {
         QVItem* item = entry.second;
         if (item->blocked || item->category != "building") continue;
-        if (item->id == kMetalMineId || item->id == kOilMineId) list.push_back(item);
+        if (item->id == kTrapMineId || item->id == kHighExpMineId) list.push_back(item);
     }
     sortByOrder(list);
 }

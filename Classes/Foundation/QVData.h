@@ -133,6 +133,9 @@ public:
     const std::string& toString() const;
 
 private:
+    // The JSON reader builds records in place, one hash per member.
+    friend class QVJsonReader;
+
     void setScalarKind(DATA_TYPE type);
     void assignBoolean(bool value);
     void assignInteger(DATA_TYPE type, int value);

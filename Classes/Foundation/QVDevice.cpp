@@ -6,6 +6,7 @@
 #include "Foundation/QVJson.h"
 #include "Foundation/QVStringUtil.h"
 #include "Game/QVLoginUser.h"
+#include "Platform/App/Application.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Scene/Director.h"
 #include "Platform/Scene/Node.h"
@@ -160,8 +161,9 @@ void QVDevice::invoke(int code, const char* text1, const char* text2, const char
                       const char* text4, const char* text5) {
     QVDeviceHelper::shared()->invoke(code, text1, text2, text3, text4, text5);
     if (code == 2) {
-        // Java has been told; ending the director ends the main loop and so the process.
+        // Java has been told; the game ends and so does the process.
         platform::Director::shared().end();
+        platform::Application::requestExit();
     }
 }
 

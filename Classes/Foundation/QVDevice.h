@@ -60,7 +60,8 @@ public:
     static bool isConnectedToNetwork();
     static bool isLowEnd() { return false; }
 
-    // A numbered request to the Java layer; texts after the first null are dropped.
+    // A numbered request to the Java layer; texts after the first null are dropped. Code 2
+    // then ends the director and asks the platform to end the process.
     static void invoke(int code, const char* text1 = nullptr, const char* text2 = nullptr,
                        const char* text3 = nullptr, const char* text4 = nullptr,
                        const char* text5 = nullptr);

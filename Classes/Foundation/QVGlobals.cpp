@@ -222,7 +222,8 @@ std::string QVGlobals::getDeviceIdentify() {
     if (!settings.deviceIdRead) {
         settings.deviceId = QVDevice::getDeviceId();
         settings.deviceIdRead = true;
-        QVDevice::log(("device identify: " + settings.deviceId).c_str());
+        // The id names the player's phone: only its length reaches the log.
+        QVDevice::log(("device identify: <hidden> (" + std::to_string(settings.deviceId.size()) + " bytes)").c_str());
     }
     return settings.deviceId;
 }
@@ -231,7 +232,7 @@ void QVGlobals::setDeviceIdentify(const std::string& id) {
     DeviceSettings& settings = deviceSettings();
     settings.deviceId = id;
     settings.deviceIdRead = true;
-    platform::log("***NewPuid:%s", id.c_str());
+    platform::log("***NewPuid:<hidden> (%zu bytes)", id.size());
 }
 
 void QVGlobals::setParseToken(const std::string& token) {

@@ -10,6 +10,9 @@ namespace {
 
 // The base centre, whose level gates the levels of the mines.
 constexpr int kBaseCenterType = 14;
+// The two trap mines, whose costs are their production costs.
+constexpr int kTrapMineId = 50;
+constexpr int kHighExpMineId = 51;
 
 // The list entry at index, the last entry past the end, 0 for an empty list.
 int entryOrLast(const std::vector<int>& list, int index) {
@@ -137,7 +140,7 @@ void QVItem::clear() {
 }
 
 void QVItem::completeMineData() {
-    if (id != 50 && id != 51) return;
+    if (id != kTrapMineId && id != kHighExpMineId) return;
     category = "building";
     if (!costs.empty()) return;
     for (size_t i = 0; i < productionTime.size(); ++i) {

@@ -2,7 +2,12 @@
 
 #include <cjson/cJSON.h>
 
+#include <charconv>
+#include <cstdlib>
 #include <cstring>
+#include <string>
+#include <system_error>
+#include <vector>
 
 #include "Foundation/QVData.h"
 #include "Platform/Core/Log.h"
@@ -10,42 +15,6 @@
 namespace Quarvel {
 
 namespace {
-
-// True when the bytes are well-formed UTF-8 (no stray continuation bytes, no overlong
-// forms, no surrogates, nothing above U+10FFFF, no sequence cut short). The parser takes
-// string bytes as they come, so this is where a damaged answer is turned away.
-bool isValidUtf8(const unsigned char* text, size_t size) {
-    size_t i = 0;
-    while (i < size) {
-        const unsigned char lead = text[i];
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        }
-        size_t extra;
-        unsigned char low = 0x80, high = 0xBF;   // bounds of the second byte
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            extra = 1;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            extra = 2;
-            if (lead == 0xE0) low = 0xA0;
-            if (lead == 0xED) high = 0x9F;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            extra = 3;
-            if (lead == 0xF0) low = 0x90;
-            if (lead == 0xF4) high = 0x8F;
-        } else {
-            return false;
-        }
-        if (size - i <= extra) return false;
-        if (text[i + 1] < low || text[i + 1] > high) return false;
-        for (size_t k = 2; k <= extra; ++k) {
-            if ((text[i + k] & 0xC0) != 0x80) return false;
-        }
-        i += extra + 1;
-    }
-    return true;
-}
 
 // Whole numbers within the signed 32-bit range keep an integer kind: uint above 0,
 // int at 0 and below; everything else is a double.
@@ -66,19 +35,403 @@ void storeNumber(QVData* record, const char* name, double value) {
 
 } // namespace
 
+// Reads JSON text straight into records in one pass. It takes exactly what RFC 8259
+// allows and turns away everything else rather than guessing: numbers with leading zeros
+// or a bare point, raw control bytes in strings, white space other than blank, tab, line
+// feed and carriage return, escapes that are not four hex digits or name a lone
+// surrogate, ill-formed UTF-8, and nesting deeper than kMaxDepth. The text ends with a
+// zero byte, which no rule accepts except the end of the document, so no look-ahead reads
+// past it.
+class QVJsonReader {
+public:
+    explicit QVJsonReader(const char* text) : p_(reinterpret_cast<const unsigned char*>(text)) {}
+
+    ~QVJsonReader() {
+        for (QVData* element : elements_) element->release();
+    }
+
+    // The record of the whole text, or null when it is not one JSON object or array.
+    QVData* readDocument() {
+        skipSpace();
+        QVData* record = nullptr;
+        if (*p_ == '{') {
+            record = readObject();
+        } else if (*p_ == '[') {
+            record = readArray();
+        }
+        if (!record) return nullptr;
+        skipSpace();
+        if (*p_ != '\0') {
+            record->release();
+            return nullptr;
+        }
+        return record;
+    }
+
+private:
+    // Deep enough for any answer the server sends, shallow enough for the stack.
+    static constexpr int kMaxDepth = 1000;
+
+    // What one value turned out to be: a record, a JSON null, or an error.
+    enum class Read { VALUE, NULL_VALUE, FAILED };
+
+    void skipSpace() {
+        while (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t') ++p_;
+    }
+
+    bool literal(const char* word) {
+        const unsigned char* q = p_;
+        for (; *word; ++word, ++q) {
+            if (*q != static_cast<unsigned char>(*word)) return false;
+        }
+        p_ = q;
+        return true;
+    }
+
+    Read readValue(QVData** out) {
+        switch (*p_) {
+        case '{':
+            *out = readObject();
+            return *out ? Read::VALUE : Read::FAILED;
+        case '[':
+            *out = readArray();
+            return *out ? Read::VALUE : Read::FAILED;
+        case '"': {
+            const char* text;
+            size_t length;
+            if (!readString(&text, &length)) return Read::FAILED;
+            QVData* record = new QVData(QVData::DATA_TYPE_STRING);
+            record->text_.assign(text, length);
+            *out = record;
+            return Read::VALUE;
+        }
+        case 't':
+        case 'f': {
+            const bool value = *p_ == 't';
+            if (!literal(value ? "true" : "false")) return Read::FAILED;
+            QVData* record = new QVData(QVData::DATA_TYPE_BOOL);
+            record->intValue_ = value ? 1 : 0;
+            *out = record;
+            return Read::VALUE;
+        }
+        case 'n':
+            return literal("null") ? Read::NULL_VALUE : Read::FAILED;
+        default:
+            return readNumber(out) ? Read::VALUE : Read::FAILED;
+        }
+    }
+
+    QVData* readObject() {
+        if (++depth_ > kMaxDepth) return nullptr;
+        ++p_;   // '{'
+        QVData* record = new QVData(QVData::DATA_TYPE_OBJECT);
+        QVData::Dictionary& members = *record->map_;
+        skipSpace();
+        if (*p_ == '}') {
+            ++p_;
+            --depth_;
+            return record;
+        }
+        for (;;) {
+            const char* name;
+            size_t nameLength;
+            QVData* value = nullptr;
+            if (*p_ != '"' || !readString(&name, &nameLength)) break;
+            // The name may sit in the scratch text, which the value's own strings reuse.
+            std::string key(name, nameLength);
+            skipSpace();
+            if (*p_ != ':') break;
+            ++p_;
+            skipSpace();
+            const Read read = readValue(&value);
+            if (read == Read::FAILED) break;
+            if (read == Read::VALUE) {
+                // A repeated name keeps the later value.
+                auto slot = members.try_emplace(std::move(key), value);
+                if (!slot.second) {
+                    slot.first->second->release();
+                    slot.first->second = value;
+                }
+            }
+            skipSpace();
+            if (*p_ == ',') {
+                ++p_;
+                skipSpace();
+                continue;
+            }
+            if (*p_ == '}') {
+                ++p_;
+                --depth_;
+                return record;
+            }
+            break;
+        }
+        record->release();
+        return nullptr;
+    }
+
+    QVData* readArray() {
+        if (++depth_ > kMaxDepth) return nullptr;
+        ++p_;   // '['
+        // Elements wait on one shared stack so that each list is sized once.
+        const size_t first = elements_.size();
+        skipSpace();
+        bool closed = *p_ == ']';
+        if (closed) ++p_;
+        while (!closed) {
+            QVData* value = nullptr;
+            const Read read = readValue(&value);
+            if (read == Read::FAILED) break;
+            if (read == Read::VALUE) elements_.push_back(value);
+            skipSpace();
+            if (*p_ == ',') {
+                ++p_;
+                skipSpace();
+            } else if (*p_ == ']') {
+                ++p_;
+                closed = true;
+            } else {
+                break;
+            }
+        }
+        if (!closed) {
+            for (size_t i = first; i < elements_.size(); ++i) elements_[i]->release();
+            elements_.resize(first);
+            return nullptr;
+        }
+        QVData* record = new QVData(QVData::DATA_TYPE_ARRAY);
+        record->list_->assign(elements_.begin() + static_cast<std::ptrdiff_t>(first), elements_.end());
+        elements_.resize(first);
+        --depth_;
+        return record;
+    }
+
+    static bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+
+    // Whole numbers within 32 bits keep an integer kind (uint above 0, int at 0 and
+    // below); every other number is a double.
+    bool readNumber(QVData** out) {
+        const unsigned char* start = p_;
+        const unsigned char* q = p_;
+        const bool negative = *q == '-';
+        if (negative) ++q;
+        if (*q == '0') {
+            ++q;
+        } else if (*q >= '1' && *q <= '9') {
+            while (isDigit(*q)) ++q;
+        } else {
+            return false;
+        }
+        const size_t integerDigits = static_cast<size_t>(q - start) - (negative ? 1 : 0);
+        bool plainInteger = true;
+        if (*q == '.') {
+            ++q;
+            if (!isDigit(*q)) return false;
+            while (isDigit(*q)) ++q;
+            plainInteger = false;
+        }
+        if (*q == 'e' || *q == 'E') {
+            ++q;
+            if (*q == '+' || *q == '-') ++q;
+            if (!isDigit(*q)) return false;
+            while (isDigit(*q)) ++q;
+            plainInteger = false;
+        }
+        p_ = q;
+
+        double value;
+        if (plainInteger && integerDigits <= 18) {
+            // Exact in 64 bits and, below 2^53, in a double: no need for the slow path.
+            long long magnitude = 0;
+            for (const unsigned char* d = start + (negative ? 1 : 0); d < q; ++d) magnitude = magnitude * 10 + (*d - '0');
+            const long long integer = negative ? -magnitude : magnitude;
+            if (integer >= -2147483648LL && integer <= 2147483647LL) {
+                *out = integerRecord(static_cast<int>(integer));
+                return true;
+            }
+            value = static_cast<double>(integer);
+        } else {
+            const char* first = reinterpret_cast<const char*>(start);
+            const char* last = reinterpret_cast<const char*>(q);
+            const std::from_chars_result result = std::from_chars(first, last, value);
+            if (result.ec != std::errc() || result.ptr != last) {
+                // Out of the double range: strtod gives the infinity or the zero it
+                // rounds to, and the grammar above already ends it where the number does.
+                value = std::strtod(first, nullptr);
+            }
+            if (value >= -2147483648.0 && value <= 2147483647.0) {
+                const int integer = static_cast<int>(value);
+                if (static_cast<double>(integer) == value) {
+                    *out = integerRecord(integer);
+                    return true;
+                }
+            }
+        }
+        QVData* record = new QVData(QVData::DATA_TYPE_DOUBLE);
+        record->doubleValue_ = value;
+        *out = record;
+        return true;
+    }
+
+    static QVData* integerRecord(int value) {
+        QVData* record = new QVData(value > 0 ? QVData::DATA_TYPE_UINT : QVData::DATA_TYPE_INT);
+        record->intValue_ = value;
+        return record;
+    }
+
+    static int hexValue(unsigned char c) {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        return -1;
+    }
+
+    // Four hex digits after "\u"; -1 when they are not.
+    int readHex4() {
+        int code = 0;
+        for (int i = 0; i < 4; ++i) {
+            const int digit = hexValue(p_[i]);
+            if (digit < 0) return -1;
+            code = code * 16 + digit;
+        }
+        p_ += 4;
+        return code;
+    }
+
+    // The length of the well-formed UTF-8 sequence at q, 0 when it is ill-formed.
+    static size_t utf8Length(const unsigned char* q) {
+        const unsigned char lead = q[0];
+        size_t extra;
+        unsigned char low = 0x80, high = 0xBF;   // bounds of the second byte
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            extra = 1;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            extra = 2;
+            if (lead == 0xE0) low = 0xA0;        // no overlong forms
+            if (lead == 0xED) high = 0x9F;       // no surrogates
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            extra = 3;
+            if (lead == 0xF0) low = 0x90;
+            if (lead == 0xF4) high = 0x8F;       // nothing above U+10FFFF
+        } else {
+            return 0;
+        }
+        if (q[1] < low || q[1] > high) return 0;
+        for (size_t k = 2; k <= extra; ++k) {
+            if ((q[k] & 0xC0) != 0x80) return 0;
+        }
+        return extra + 1;
+    }
+
+    void appendUtf8(unsigned int code) {
+        if (code < 0x80) {
+            scratch_.push_back(static_cast<char>(code));
+        } else if (code < 0x800) {
+            scratch_.push_back(static_cast<char>(0xC0 | (code >> 6)));
+            scratch_.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+        } else if (code < 0x10000) {
+            scratch_.push_back(static_cast<char>(0xE0 | (code >> 12)));
+            scratch_.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+            scratch_.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+        } else {
+            scratch_.push_back(static_cast<char>(0xF0 | (code >> 18)));
+            scratch_.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
+            scratch_.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+            scratch_.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+        }
+    }
+
+    // Reads the string at p_ (on its opening quote). A string without escapes is handed
+    // out where it lies in the text; one with escapes is resolved into the scratch text,
+    // valid until the next string.
+    bool readString(const char** text, size_t* length) {
+        ++p_;   // '"'
+        const unsigned char* start = p_;
+        for (;;) {
+            const unsigned char c = *p_;
+            if (c == '"') {
+                *text = reinterpret_cast<const char*>(start);
+                *length = static_cast<size_t>(p_ - start);
+                ++p_;
+                return true;
+            }
+            if (c == '\\') break;
+            if (c < 0x20) return false;   // raw control bytes, and the end of the text
+            if (c < 0x80) {
+                ++p_;
+            } else {
+                const size_t sequence = utf8Length(p_);
+                if (sequence == 0) return false;
+                p_ += sequence;
+            }
+        }
+        scratch_.assign(reinterpret_cast<const char*>(start), static_cast<size_t>(p_ - start));
+        for (;;) {
+            const unsigned char c = *p_;
+            if (c == '"') {
+                ++p_;
+                *text = scratch_.data();
+                *length = scratch_.size();
+                return true;
+            }
+            if (c < 0x20) return false;
+            if (c >= 0x80) {
+                const size_t sequence = utf8Length(p_);
+                if (sequence == 0) return false;
+                scratch_.append(reinterpret_cast<const char*>(p_), sequence);
+                p_ += sequence;
+                continue;
+            }
+            ++p_;
+            if (c != '\\') {
+                scratch_.push_back(static_cast<char>(c));
+                continue;
+            }
+            const unsigned char escape = *p_++;
+            switch (escape) {
+            case '"': scratch_.push_back('"'); break;
+            case '\\': scratch_.push_back('\\'); break;
+            case '/': scratch_.push_back('/'); break;
+            case 'b': scratch_.push_back('\b'); break;
+            case 'f': scratch_.push_back('\f'); break;
+            case 'n': scratch_.push_back('\n'); break;
+            case 'r': scratch_.push_back('\r'); break;
+            case 't': scratch_.push_back('\t'); break;
+            case 'u': {
+                int code = readHex4();
+                if (code < 0 || (code >= 0xDC00 && code <= 0xDFFF)) return false;
+                if (code >= 0xD800 && code <= 0xDBFF) {
+                    // A high surrogate needs its low half right after it.
+                    if (p_[0] != '\\' || p_[1] != 'u') return false;
+                    p_ += 2;
+                    const int low = readHex4();
+                    if (low < 0xDC00 || low > 0xDFFF) return false;
+                    code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+                }
+                appendUtf8(static_cast<unsigned int>(code));
+                break;
+            }
+            default:
+                return false;
+            }
+        }
+    }
+
+    const unsigned char* p_;
+    int depth_ = 0;
+    std::string scratch_;
+    std::vector<QVData*> elements_;
+};
+
 QVData* QVJson::decode(const char* text) {
     if (!text) return nullptr;
     if (std::strncmp(text, "\xEF\xBB\xBF", 3) == 0) {
         platform::log("remove utf8 prefix");
         text += 3;
     }
-    if (!isValidUtf8(reinterpret_cast<const unsigned char*>(text), std::strlen(text))) return nullptr;
     // The text must end after the value: trailing bytes make it a failure, not a prefix.
-    cJSON* tree = cJSON_ParseWithOpts(text, nullptr, 1);
-    if (!tree) return nullptr;
-    QVData* record = decode(tree);
-    cJSON_Delete(tree);
-    return record;
+    QVJsonReader reader(text);
+    return reader.readDocument();
 }
 
 QVData* QVJson::decode(const std::string& text) {

@@ -15,8 +15,10 @@ class QVData;
 class QVJson {
 public:
     // A new record with one reference for the caller, or null when the text is not
-    // JSON (malformed, trailing text, invalid UTF-8, nested too deeply) or its value is
-    // not an object or an array.
+    // strict JSON (malformed, trailing text, invalid UTF-8, nested deeper than 1000,
+    // leading zeros or a bare point in a number, raw control bytes in a string, white
+    // space other than blank, tab, CR and LF, a bad \u escape) or its value is not an
+    // object or an array.
     static QVData* decode(const char* text);
     // As above; when that gives null, a text record holding the whole input. Never null.
     static QVData* decode(const std::string& text);

@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "Foundation/IQVShake.h"
+#include "Foundation/QVCallLog.h"
 #include "Platform/Core/Log.h"
 
 namespace Quarvel {
@@ -43,6 +44,7 @@ void QVShakeManager::doShake() {
 }
 
 void QVShakeManager::tick() {
+    QVCallLog::note("QVShakeManager::tick");
     if (!shaken_.exchange(false)) return;
     const std::vector<Entry> snapshot = listeners_;
     for (const Entry& entry : snapshot) {

@@ -1,5 +1,7 @@
 #include "Foundation/QVSounds.h"
 
+#include "Foundation/QVCallLog.h"
+
 namespace Quarvel {
 
 namespace {
@@ -29,6 +31,7 @@ void QVSounds::startAll() {
 }
 
 void QVSounds::tick() {
+    QVCallLog::note("QVSounds::tick");
     ++tickCount_;
 }
 

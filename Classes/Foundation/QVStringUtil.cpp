@@ -50,6 +50,9 @@ std::string QVStringUtil::replace(const std::string& text, const char* from, int
     // The lengths never reach past the end of their texts.
     const std::string pattern(from, strnlen(from, static_cast<size_t>(fromLength)));
     const std::string replacement(to);
+    // An empty pattern would match at every position and, with a replacement that keeps
+    // adding text, never reach the end; an empty replacement is never made by this form.
+    if (pattern.empty() || replacement.empty()) return result;
     // A length shorter than the text to would search the inserted text again, and a
     // replacement holding the pattern would then grow the result without end.
     const size_t step = std::max(static_cast<size_t>(toLength), replacement.size());

@@ -152,7 +152,9 @@ void RTSImagePacker::generate() {
         // A page handed over before is handed over again with its new pixels.
         if (!page->textureKey.empty()) platform::TextureCache::shared().removeTextureForKey(page->textureKey);
         page->textureKey = "ImagePack" + std::to_string(s_textureCounter++);
-        platform::Texture2D* texture = platform::Texture2D::createWithSize(pageWidth_, pageHeight_);
+        // The texture takes a copy of the page's pixels, so packing on into this page later
+        // does not change what is on screen until the next generate().
+        platform::Texture2D* texture = platform::Texture2D::createWithImage(page->image);
         if (texture) platform::TextureCache::shared().addTexture(texture, page->textureKey);
     }
 }

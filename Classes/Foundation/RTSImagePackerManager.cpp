@@ -11,9 +11,18 @@ constexpr int kPageSize = 2048;
 constexpr int kMargin = 1;
 } // namespace
 
+namespace {
+RTSImagePackerManager* instance = nullptr;
+}
+
 RTSImagePackerManager* RTSImagePackerManager::getInstance() {
-    static RTSImagePackerManager* instance = new RTSImagePackerManager();
+    if (!instance) instance = new RTSImagePackerManager();
     return instance;
+}
+
+void RTSImagePackerManager::purge() {
+    delete instance;
+    instance = nullptr;
 }
 
 RTSImagePackerManager::~RTSImagePackerManager() {

@@ -14,7 +14,8 @@ class RTSImagePacker;
 // it went and under which texture its page lives.
 class RTSImagePackerManager {
 public:
-    static RTSImagePackerManager* getInstance();
+    static RTSImagePackerManager* getInstance();   // created on first use
+    static void purge();                           // drops the front end and its packer
     virtual ~RTSImagePackerManager();
 
     void initPacker();                       // pages of 2048 x 2048 with a margin of 1

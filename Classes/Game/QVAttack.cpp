@@ -3,6 +3,7 @@
 #include "Engine/Game/RTSGame.h"
 #include "Engine/Unit/IRTSUnit.h"
 #include "Engine/Unit/IRTSUnitModel.h"
+#include "Foundation/QVCallLog.h"
 
 namespace Quarvel {
 
@@ -33,6 +34,7 @@ void QVAttack::logUnitDeath(IRTSUnit* unit) {
 }
 
 void QVAttack::tick() {
+    QVCallLog::note("QVAttack::tick");
     ++tickCount_;
     if (startOnNextTick_) {
         startOnNextTick_ = false;

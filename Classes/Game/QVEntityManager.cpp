@@ -1,5 +1,6 @@
 #include "Game/QVEntityManager.h"
 
+#include "Foundation/QVCallLog.h"
 #include "Model/QVBuilding.h"
 
 namespace Quarvel {
@@ -32,11 +33,13 @@ void QVEntityManager::clear() {
 }
 
 void QVEntityManager::tick(float dt) {
+    QVCallLog::note("QVEntityManager::tick");
     ++tickCount_;
     tickedSeconds_ += dt;
 }
 
 void QVEntityManager::tickFast(float) {
+    QVCallLog::note("QVEntityManager::tickFast");
     ++tickFastCount_;
 }
 

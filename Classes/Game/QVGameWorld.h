@@ -4,6 +4,8 @@
 
 namespace Quarvel {
 
+class QVResourceDelta;
+
 // The state of the base on screen and of the player around it; here the offset between
 // the server's clock and the device's.
 class QVGameWorld {
@@ -20,6 +22,15 @@ public:
     // The stock r1..r5 of the base shown, for types 0..4; 0 for any other type.
     int getResource(int type) const;
     void setResurce(int type, int value);   // (spelled so) sets a stock of type 0..4
+    // The storage capacity of r1..r5 of the base shown, for types 0..4.
+    int getCapacity(int type) const;
+    void setCapacity(int type, int value);
+    // Adds to a stock of type 0..4 and answers what was added: 0 for an amount below 1;
+    // without ignoreCapacity only what the free room takes (none: the tip
+    // "not_enough_room" in build mode); with record the change counts for the next save.
+    int fund(int type, int amount, bool ignoreCapacity, bool record);
+    // The recorded resource changes since the last acknowledged save.
+    QVResourceDelta* getResourceDelta() const { return resourceDelta_; }
     // The shield's end time, as the server sent it.
     unsigned int getProtected() const { return protected_; }
     void setProtected(unsigned int value) { protected_ = value; }
@@ -51,17 +62,22 @@ public:
     // Asks the current mode to save the base; with now the pending changes go at once.
     void save(bool now);
     unsigned getSaveNowCount() const { return saveNowCount_; }
-    // Restarts the world through the loading scene.
+    // Empties the managers of the world for a new start.
+    void restart();
+    // Restarts the world when it has been rendered once.
     void reload();
     unsigned getReloadCount() const { return reloadCount_; }
 
 private:
-    QVGameWorld() = default;
+    QVGameWorld();
+    ~QVGameWorld();
     QVGameWorld(const QVGameWorld&) = delete;
     QVGameWorld& operator=(const QVGameWorld&) = delete;
 
     int serverTimeOffset_ = 0;
     int resources_[5] = {0, 0, 0, 0, 0};
+    int capacities_[5] = {0, 0, 0, 0, 0};
+    QVResourceDelta* resourceDelta_ = nullptr;   // owned
     unsigned int protected_ = 0;
     bool inChannelPay_ = false;
     bool rendered_ = false;

@@ -10,6 +10,7 @@
 #include "Foundation/QVSounds.h"
 #include "Foundation/QVStorage.h"
 #include "Game/QVModeManager.h"
+#include "Game/QVRewardManager.h"
 #include "Platform/Core/Log.h"
 #include "View/Core/QVPlaneAction.h"
 #include "View/UI/QVWorldMap.h"
@@ -59,10 +60,18 @@ void QVGameWorld::save(bool now) {
     if (now) ++saveNowCount_;
 }
 
+void QVGameWorld::restart() {
+    clear();
+    // A gift request whose answer the gateway handled itself (the codes that bring this
+    // restart) never called back: the new start must be free to ask again.
+    QVRewardManager::shared()->clear();
+}
+
 void QVGameWorld::reload() {
     if (!rendered_) return;
     ++reloadCount_;
     platform::log("reload the world");
+    restart();
 }
 
 } // namespace Quarvel

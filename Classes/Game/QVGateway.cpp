@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "Engine/Triggers/RTSTriggerFunctionGetTutorialsCompleted.h"
+#include "Foundation/QVCallLog.h"
 #include "Foundation/QVConfigs.h"
 #include "Foundation/QVData.h"
 #include "Foundation/QVDevice.h"
@@ -306,6 +307,7 @@ int QVGateway::send(QVData* data, const char* url, platform::Ref* target, Callba
 }
 
 void QVGateway::tick() {
+    QVCallLog::note("QVGateway::tick");
     network_->tick();
     if (queue_.empty()) {
         // An idle player is asked to reconnect, so that a stale session is renewed.
@@ -377,6 +379,10 @@ void QVGateway::doSend(QVData* data, const std::string& url, platform::Ref*, con
     std::vector<std::string> keys;
     data->getKeys(keys);
     for (const std::string& key : keys) fields[key] = data->getString(key.c_str());
+    // The nonce and the signature are the gateway's own: members of these names in the
+    // caller's record never go out, so an unsigned call carries neither.
+    fields.erase("hn");
+    fields.erase("h");
 
     auto signedCall = hasCall ? signingKeys_.find(mod + "_" + act) : signingKeys_.end();
     if (signedCall != signingKeys_.end()) {

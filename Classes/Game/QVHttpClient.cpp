@@ -1,5 +1,7 @@
 #include "Game/QVHttpClient.h"
 
+#include "Foundation/QVCallLog.h"
+
 namespace Quarvel {
 
 namespace {
@@ -15,9 +17,11 @@ QVHttpClient* QVHttpClient::shared() {
 void QVHttpClient::purge() {
     delete instance;
     instance = nullptr;
+    tickCount = 0;
 }
 
 void QVHttpClient::tick() {
+    QVCallLog::note("QVHttpClient::tick");
     if (!instance) return;
     ++tickCount;
 }

@@ -12,7 +12,7 @@ public:
     // Hands the finished transfers to their listener; nothing before the client exists.
     static void tick();
 
-    static unsigned getTickCount();   // ticks that found the client, since process start
+    static unsigned getTickCount();   // ticks that found the client since it was made
 
 private:
     QVHttpClient() = default;

@@ -1,5 +1,7 @@
 #include "Game/QVIdleMessage.h"
 
+#include "Game/QVUIManager.h"
+
 namespace Quarvel {
 
 namespace {
@@ -18,6 +20,20 @@ void QVIdleMessage::purge() {
 
 void QVIdleMessage::addMessage(const std::string& text) {
     messages_.push_back(text);
+}
+
+void QVIdleMessage::tick() {
+    if (++ticks_ < TICKS_PER_MESSAGE) return;
+    ticks_ = 0;
+    if (messages_.empty()) return;
+    const std::string text = messages_.front();
+    messages_.pop_front();
+    QVUIManager::shared()->showTip(text, TIP_STYLE);
+}
+
+void QVIdleMessage::clear() {
+    messages_.clear();
+    ticks_ = 0;
 }
 
 } // namespace Quarvel

@@ -1,5 +1,7 @@
 #include "Game/QVModeManager.h"
 
+#include "Foundation/QVCallLog.h"
+
 namespace Quarvel {
 
 namespace {
@@ -16,6 +18,7 @@ void QVModeManager::purge() {
 }
 
 void QVModeManager::tick() {
+    QVCallLog::note("QVModeManager::tick");
     ++secondsCounter_;
 }
 

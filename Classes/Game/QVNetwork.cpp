@@ -21,6 +21,9 @@ namespace {
 const char* const kFormContentType = "Content-Type:application/x-www-form-urlencoded";
 const char* const kGetContentType = "Content-Type:application/force-download";
 const char* const kCompressedMarker = "?_g=1";
+// The same marker for an address that holds a query already: a second "?" would make
+// the marker part of the last value, and the server would not inflate the body.
+const char* const kCompressedMarkerInQuery = "&_g=1";
 const char* const kNoCompressionPart = "pay_callback_";
 const char* const kGzipType = "application/gzip";
 const char* const kRawSizeHeader = "Mox-Raw-Size: ";
@@ -91,8 +94,14 @@ int QVNetwork::call(const Fields* fields, const char* url) {
         request->setHeaders({kFormContentType});
         std::string body;
         for (const auto& field : *fields) {
+            if (field.first.empty()) {
+                // "=value" is no form pair; the server would refuse the whole request.
+                platform::log("a field without a name is not sent");
+                continue;
+            }
             if (!body.empty()) body += '&';
-            body += field.first;
+            // Names are encoded too, so that a name holding "&" or "=" cannot split the form.
+            body += QVDevice::URLEncode(field.first);
             body += '=';
             body += QVDevice::URLEncode(field.second);
             if (field.first == "act") platform::log("act.%s", field.second.c_str());
@@ -106,7 +115,7 @@ int QVNetwork::call(const Fields* fields, const char* url) {
             uLongf packedSize = packed.size();
             if (compress(packed.data(), &packedSize, reinterpret_cast<const Bytef*>(body.data()),
                          body.size()) == Z_OK) {
-                address += kCompressedMarker;
+                address += address.find('?') == std::string::npos ? kCompressedMarker : kCompressedMarkerInQuery;
                 request->setRequestData(reinterpret_cast<const char*>(packed.data()), packedSize);
                 compressed = true;
             }

@@ -1,6 +1,7 @@
 #include "Game/QVReplayManager.h"
 
 #include "Engine/Unit/RTSUnitManager.h"
+#include "Foundation/QVCallLog.h"
 
 namespace Quarvel {
 
@@ -63,11 +64,13 @@ void QVReplayManager::recordRetreat() {
 }
 
 float QVReplayManager::frameStart(float dt) {
+    QVCallLog::note("QVReplayManager::frameStart");
     ++frameStartCount_;
     return dt;
 }
 
 void QVReplayManager::frameEnd() {
+    QVCallLog::note("QVReplayManager::frameEnd");
     ++frameEndCount_;
 }
 

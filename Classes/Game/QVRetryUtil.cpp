@@ -1,5 +1,7 @@
 #include "Game/QVRetryUtil.h"
 
+#include "Foundation/QVCallLog.h"
+
 namespace Quarvel {
 
 namespace {
@@ -21,6 +23,7 @@ void QVRetryUtil::clear() {
 }
 
 bool QVRetryUtil::advanceTime(float) {
+    QVCallLog::note("QVRetryUtil::advanceTime");
     ++advanceCount_;
     return false;
 }

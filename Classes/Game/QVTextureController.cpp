@@ -55,6 +55,11 @@ platform::Sprite* QVTextureController::createSprite(const std::string& name) {
     return file.empty() ? createSpriteWiteFrameName(name) : platform::Sprite::create(file);
 }
 
+platform::Sprite* QVTextureController::createSprite(const std::string& name, const platform::Rect& rect) {
+    const std::string file = existingImageFile(name);
+    return file.empty() ? nullptr : platform::Sprite::create(file, rect);
+}
+
 platform::Sprite* QVTextureController::createSpriteWiteFrameName(const std::string& name) {
     platform::SpriteFrame* frame = platform::SpriteFrameCache::shared().getSpriteFrameByName(name);
     if (!frame) return nullptr;

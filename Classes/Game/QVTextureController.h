@@ -4,6 +4,7 @@
 #include <string>
 
 namespace platform {
+struct Rect;
 class Sprite;
 class Texture2D;
 }
@@ -24,6 +25,9 @@ public:
     // A sprite of the image file, of its ".pkm" variant, or of the cached sprite frame
     // of that name; null when there is none.
     platform::Sprite* createSprite(const std::string& name);
+    // A sprite showing the rectangle (in pixels) of the image file, or of its ".pkm"
+    // variant; null when neither exists.
+    platform::Sprite* createSprite(const std::string& name, const platform::Rect& rect);
     // A sprite of the cached sprite frame of that name, or null when it is not cached.
     platform::Sprite* createSpriteWiteFrameName(const std::string& name);
     // Loads a sprite-frame sheet with its image (as named, or its ".pkm" variant) into the

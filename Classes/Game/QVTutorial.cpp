@@ -16,7 +16,4 @@ void QVTutorial::purge() {
     instance = nullptr;
 }
 
-void QVTutorial::clear() {
-}
-
 } // namespace Quarvel

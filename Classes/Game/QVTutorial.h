@@ -2,12 +2,14 @@
 
 namespace Quarvel {
 
-// Holds the state of the new player's tutorial for the rest of the game.
+// A holder for the new player's tutorial; the tutorial itself runs as trigger scripts, so
+// it keeps nothing.
 class QVTutorial {
 public:
     static QVTutorial* shared();   // created on first use
     static void purge();
-    void clear();
+    void setup(int) {}
+    void clear() {}
 
 private:
     QVTutorial() = default;

@@ -1,5 +1,8 @@
 #include "Game/QVUIManager.h"
 
+#include "Foundation/QVCallLog.h"
+#include "Game/QVIdleMessage.h"
+
 namespace Quarvel {
 
 namespace {
@@ -24,7 +27,10 @@ void QVUIManager::showTip(const std::string& text, int style) {
 }
 
 void QVUIManager::tick(float) {
+    QVCallLog::note("QVUIManager::tick");
     ++tickCount_;
+    // The server's idle texts leave their queue one by one as tips.
+    QVIdleMessage::shared()->tick();
 }
 
 } // namespace Quarvel

@@ -1,5 +1,7 @@
 #include "Model/QVAcademy.h"
 
+#include "Foundation/QVCallLog.h"
+
 namespace Quarvel {
 
 namespace {
@@ -33,6 +35,7 @@ void QVAcademy::setLevel(int type, int level, bool army) {
 }
 
 void QVAcademy::tick(float) {
+    QVCallLog::note("QVAcademy::tick");
     ++tickCount_;
 }
 

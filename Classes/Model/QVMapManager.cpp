@@ -14,7 +14,8 @@ QVMapManager* QVMapManager::shared() {
 }
 
 void QVMapManager::purge() {
-    // The manager lives for the process.
+    delete instance;
+    instance = nullptr;
 }
 
 QVMapManager::QVMapManager() {

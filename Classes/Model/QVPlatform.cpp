@@ -1,5 +1,7 @@
 #include "Model/QVPlatform.h"
 
+#include "Foundation/QVCallLog.h"
+
 namespace Quarvel {
 
 namespace {
@@ -21,6 +23,7 @@ void QVPlatform::clear() {
 }
 
 void QVPlatform::tick() {
+    QVCallLog::note("QVPlatform::tick");
     ++tickCount_;
 }
 

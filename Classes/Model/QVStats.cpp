@@ -1,5 +1,7 @@
 #include "Model/QVStats.h"
 
+#include "Foundation/QVCallLog.h"
+
 namespace Quarvel {
 
 namespace {
@@ -26,6 +28,7 @@ void QVStats::reportEvent(const std::string& name, const std::string& text) {
 }
 
 void QVStats::tick() {
+    QVCallLog::note("QVStats::tick");
     ++tickCount_;
 }
 

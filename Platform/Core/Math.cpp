@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace platform {
 
@@ -211,6 +212,13 @@ bool Mat4::approxEquals(const Mat4& o, float epsilon) const {
         if (std::fabs(m[i] - o.m[i]) > epsilon) return false;
     }
     return true;
+}
+
+int saturatingInt(double value) {
+    if (std::isnan(value)) return 0;
+    if (value >= 2147483647.0) return std::numeric_limits<int>::max();
+    if (value <= -2147483648.0) return std::numeric_limits<int>::min();
+    return static_cast<int>(value);
 }
 
 } // namespace platform

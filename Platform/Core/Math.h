@@ -125,4 +125,10 @@ constexpr float kPi = 3.14159265358979323846f;
 inline float degreesToRadians(float degrees) { return degrees * kPi / 180.0f; }
 inline float radiansToDegrees(float radians) { return radians * 180.0f / kPi; }
 
+// A floating or wide value as an int, truncated toward zero and saturated at the 32-bit
+// bounds (the plain cast is undefined outside them); NaN reads as 0. Every float, double
+// or 64-bit value that becomes an int goes through here. Unsigned 32-bit and 64-bit
+// integers convert to double exactly wherever the result is not saturated.
+int saturatingInt(double value);
+
 } // namespace platform

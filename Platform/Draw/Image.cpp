@@ -24,12 +24,16 @@ bool decodePng(const std::vector<uint8_t>& bytes, int* width, int* height, int* 
     }
     const bool alpha = (image.format & PNG_FORMAT_FLAG_ALPHA) != 0;
     image.format = alpha ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
-    // Guards against headers that claim more pixels than a page could ever hold.
-    const size_t rowBytes = static_cast<size_t>(image.width) * (alpha ? 4 : 3);
-    if (image.width == 0 || image.height == 0 || image.width > 16384 || image.height > 16384) {
+    // The header alone decides the allocation, so a few bytes could claim gigabytes:
+    // nothing larger than a texture page is decoded.
+    const uint64_t pixelCount = static_cast<uint64_t>(image.width) * image.height;
+    if (image.width == 0 || image.height == 0 || pixelCount > Image::MAX_PIXELS) {
+        log("Image: refused a picture of %u x %u pixels (at most %u pixels)", image.width, image.height,
+            Image::MAX_PIXELS);
         png_image_free(&image);
         return false;
     }
+    const size_t rowBytes = static_cast<size_t>(image.width) * (alpha ? 4 : 3);
     std::vector<uint8_t> decoded(rowBytes * image.height);
     if (!png_image_finish_read(&image, nullptr, decoded.data(), 0, nullptr)) {
         png_image_free(&image);

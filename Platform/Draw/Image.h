@@ -15,13 +15,18 @@ namespace platform {
 // made as PNG files.
 class Image : public Ref {
 public:
+    // The most pixels a decoded image may have: one texture page of 2048 x 2048. A file
+    // whose header claims more is refused before any pixel memory is taken.
+    static constexpr uint32_t MAX_PIXELS = 2048u * 2048u;
+
     Image() = default;
 
     // A PNG file, looked up through the asset search folders. False (logged) when the file
     // is missing or is not a PNG that decodes; the image is then left empty.
     bool initWithImageFile(const std::string& path);
     // Encoded PNG bytes. Images with an alpha channel (or transparency) decode to RGBA,
-    // others to RGB; every bit depth and palette is expanded to 8 bits a channel.
+    // others to RGB; every bit depth and palette is expanded to 8 bits a channel. More
+    // than MAX_PIXELS pixels are refused (logged).
     bool initWithImageData(const std::vector<uint8_t>& bytes);
     // Raw pixels of the given size, 3 or 4 bytes a pixel; the bytes are copied, and a
     // shorter buffer is refused. With null data the pixels are all 0.

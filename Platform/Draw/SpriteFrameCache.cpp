@@ -236,7 +236,7 @@ bool SpriteFrameCache::addSpriteFramesWithString(const std::string& plistText, T
                 log("SpriteFrameCache: malformed sheet: bad format");
                 return false;
             }
-            format = static_cast<int>(number);
+            format = saturatingInt(number);   // a huge number is refused below, not wrapped
         }
     }
     if (format < 0 || format > 3) {

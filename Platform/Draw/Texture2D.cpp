@@ -1,6 +1,7 @@
 #include "Platform/Draw/Texture2D.h"
 
 #include "Platform/Core/Log.h"
+#include "Platform/Draw/Image.h"
 
 namespace platform {
 
@@ -80,12 +81,47 @@ Texture2D* Texture2D::createWithSize(int pixelsWide, int pixelsHigh) {
     return texture;
 }
 
+Texture2D* Texture2D::createWithImage(const Image* image) {
+    Texture2D* texture = new Texture2D();
+    if (!texture->initWithImage(image)) {
+        delete texture;
+        return nullptr;
+    }
+    texture->autorelease();
+    return texture;
+}
+
+bool Texture2D::initWithImage(const Image* image) {
+    if (!image || image->getWidth() <= 0 || image->getHeight() <= 0 || image->getDataLen() == 0) {
+        log("Texture2D: refused an upload of an empty image");
+        return false;
+    }
+    const size_t pixelCount = static_cast<size_t>(image->getWidth()) * static_cast<size_t>(image->getHeight());
+    const uint8_t* source = image->getData();
+    if (image->hasAlpha()) {
+        pixels_.assign(source, source + pixelCount * 4);
+    } else {
+        pixels_.resize(pixelCount * 4);
+        for (size_t i = 0; i < pixelCount; ++i) {
+            pixels_[i * 4] = source[i * 3];
+            pixels_[i * 4 + 1] = source[i * 3 + 1];
+            pixels_[i * 4 + 2] = source[i * 3 + 2];
+            pixels_[i * 4 + 3] = 255;
+        }
+    }
+    pixelsWide_ = image->getWidth();
+    pixelsHigh_ = image->getHeight();
+    format_ = Format::RAW;
+    return true;
+}
+
 bool Texture2D::initWithData(const std::vector<uint8_t>& bytes, const std::string& source) {
     if (!readImageSize(bytes, &pixelsWide_, &pixelsHigh_, &format_)) {
         log("Texture2D: %s is not a PNG or PKM image (%zu bytes)", source.c_str(), bytes.size());
         return false;
     }
     path_ = source;
+    pixels_.clear();
     return true;
 }
 
@@ -97,6 +133,7 @@ bool Texture2D::initWithSize(int pixelsWide, int pixelsHigh) {
     pixelsWide_ = pixelsWide;
     pixelsHigh_ = pixelsHigh;
     format_ = Format::RAW;
+    pixels_.clear();
     return true;
 }
 

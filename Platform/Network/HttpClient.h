@@ -32,6 +32,11 @@ public:
     void setTimeoutForReadMs(long milliseconds);
     long getTimeoutForConnectMs() const { return connectTimeoutMs_; }
     long getTimeoutForReadMs() const { return readTimeoutMs_; }
+    // Back to the time-outs of a fresh client.
+    void resetTimeouts() {
+        connectTimeoutMs_ = kDefaultConnectTimeoutMs;
+        readTimeoutMs_ = kDefaultReadTimeoutMs;
+    }
 
     // Transfers handed over whose completion has not reached the main thread yet.
     size_t getPendingCount();
@@ -48,8 +53,10 @@ private:
     void workerLoop();
     void finish(Transfer* transfer, int curlCode);
 
-    long connectTimeoutMs_ = 30000;
-    long readTimeoutMs_ = 60000;
+    static constexpr long kDefaultConnectTimeoutMs = 30000;
+    static constexpr long kDefaultReadTimeoutMs = 60000;
+    long connectTimeoutMs_ = kDefaultConnectTimeoutMs;
+    long readTimeoutMs_ = kDefaultReadTimeoutMs;
 
     std::mutex mutex_;
     std::vector<Transfer*> incoming_;   // handed over, not yet picked up by the worker

@@ -1,27 +1,80 @@
 #pragma once
 
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Platform/Core/Ref.h"
+
 namespace platform {
 
 struct JavaVM;
 
+// The player account the analytics SDK reports under, record-only: it keeps what the game
+// told it for tests to read. The SDK holds one reference on every account it opened.
+class AnalyticsAccount : public Ref {
+public:
+    explicit AnalyticsAccount(const std::string& id) : id_(id) {}
+
+    void setAccountType(int type) { accountType_ = type; }
+    void setAccountName(const std::string& name) { accountName_ = name; }
+    void setGender(int gender) { gender_ = gender; }   // 0 unspecified
+    void setLevel(int level) { level_ = level; }
+    void setGameServer(const std::string& server) { gameServer_ = server; }
+
+    const std::string& id() const { return id_; }
+    int accountType() const { return accountType_; }
+    const std::string& accountName() const { return accountName_; }
+    int gender() const { return gender_; }
+    int level() const { return level_; }
+    const std::string& gameServer() const { return gameServer_; }
+
+private:
+    std::string id_;
+    int accountType_ = 0;
+    std::string accountName_;
+    int gender_ = 0;
+    int level_ = 0;
+    std::string gameServer_;
+};
+
 // The game analytics SDK's native binding, record-only: it needs the application's Java
-// VM before it can report anything, and keeps the one it was handed for tests to read.
+// VM before it can report anything, and keeps the one it was handed, the accounts opened
+// and the custom events sent, for tests to read.
 class AnalyticsSdk {
 public:
+    typedef std::map<std::string, std::string> Parameters;
+    struct Event {
+        std::string name;
+        Parameters parameters;
+    };
+
     static AnalyticsSdk& shared();
 
-    // Back to a fresh process: no Java VM, nothing recorded.
+    // Back to a fresh process: no Java VM, no account, nothing recorded.
     void reset();
 
     void setJavaVM(JavaVM* vm);
     JavaVM* javaVM() const { return javaVM_; }
     int javaVMHandOvers() const { return javaVMHandOvers_; }
 
+    // Opens the account of that id and makes it the current one; the same id answers the
+    // same account. The SDK keeps it; a caller that keeps it too retains it.
+    AnalyticsAccount* setAccount(const std::string& id);
+    AnalyticsAccount* currentAccount() const { return current_; }   // the last opened, or null
+
+    // One custom event with its text parameters.
+    void onEvent(const std::string& name, const Parameters& parameters);
+    const std::vector<Event>& events() const { return events_; }
+
 private:
     AnalyticsSdk() = default;
 
     JavaVM* javaVM_ = nullptr;
     int javaVMHandOvers_ = 0;
+    std::map<std::string, AnalyticsAccount*> accounts_;   // one reference each
+    AnalyticsAccount* current_ = nullptr;                 // one of accounts_
+    std::vector<Event> events_;
 };
 
 } // namespace platform

@@ -244,3 +244,27 @@ TEST_F(RTSDirectorTest, DegenerateCamerasGiveFinitePoints) {
 }
 
 } // namespace
+
+// Grid x = 0.70710677 (y - x) + 800 and grid y = 0.70710677 (x + y) + 800; cells above 1
+// first add 0.01 to both, so that a point a hair below a border (as float sums leave it)
+// counts in the higher cell; cells of 1 only truncate, toward zero.
+TEST(RTSDirectorGridTest, GridCellsOfLayerPoints) {
+    const struct { Vec2 layer; int cell; Vec2 expected; const char* label; } cases[] = {
+        {{0, 0}, 1, {800, 800}, "the layer origin is the grid centre"},
+        {{0, 0}, 20, {40, 40}, "path cell of the centre"},
+        {{0, 0}, 40, {20, 20}, "building cell of the centre"},
+        // grid (819.995, 800): nudged to 820.005, the next path cell; a cell of 1 keeps 819
+        {{-14.1386f, 14.1386f}, 20, {41, 40}, "just below a path border in x"},
+        {{-14.1386f, 14.1386f}, 1, {819, 800}, "no nudge for whole grid units"},
+        // grid (819.995, 819.995)
+        {{0, 28.2772f}, 20, {41, 41}, "just below a path border in x and y"},
+        {{0, 28.2772f}, 1, {819, 819}, "both truncated"},
+        // grid (839.995, 800): 840.005 / 40 = 21.0001
+        {{-28.28075f, 28.28075f}, 40, {21, 20}, "just below a building border"},
+        // grid (-9.99994, 800): -9.98994 / 20 = -0.4995 truncates toward zero
+        {{572.7565f, -572.7565f}, 20, {0, 40}, "outside the map, toward zero"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(RTSDirector::getInstance()->layerToGrid(c.layer, c.cell), c.expected) << c.label;
+    }
+}

@@ -304,18 +304,18 @@ TEST(QVCommUtilTest, DirectionFrameFlipMap) {
                                       {4, -3}, {5, 2}, {6, 3}, {7, 4}};
     EXPECT_EQ(QVCommUtil::getXFlipFrameIdxMap(8), eight);
 
-    for (int n : {16, 32}) {
-        std::map<int, int> frames = QVCommUtil::getXFlipFrameIdxMap(n);
-        ASSERT_EQ(frames.size(), static_cast<size_t>(n)) << n;   // every direction drawn
-        int stored = 0;
-        for (const auto& entry : frames) {
-            EXPECT_GE(entry.first, 0);
-            EXPECT_LT(entry.first, n);
-            if (entry.second >= 0) ++stored;
-            EXPECT_GE(entry.second, -n);
-        }
-        EXPECT_EQ(stored, n / 2 + 1) << n;   // half the turn plus one is stored
-    }
+    // Worked out by hand from the mirror table and the stored directions (28 / (32 / n)
+    // down to -4 / (32 / n) + 1, taken where 0 <= c <= 90, 270 <= c < 360 or c < 0).
+    const std::map<int, int> sixteen = {{0, 0},   {1, 1},   {2, 2},   {3, -1},  {4, -16}, {5, -8},
+                                        {6, -7},  {7, -6},  {8, -5},  {9, -4},  {10, 3},  {11, 4},
+                                        {12, 5},  {13, 6},  {14, 7},  {15, 8}};
+    EXPECT_EQ(QVCommUtil::getXFlipFrameIdxMap(16), sixteen);
+    const std::map<int, int> thirtyTwo = {
+        {0, 0},    {1, 1},    {2, 2},    {3, 3},    {4, 4},    {5, -3},   {6, -2},   {7, -1},
+        {8, -32},  {9, -16},  {10, -15}, {11, -14}, {12, -13}, {13, -12}, {14, -11}, {15, -10},
+        {16, -9},  {17, -8},  {18, -7},  {19, -6},  {20, 5},   {21, 6},   {22, 7},   {23, 8},
+        {24, 9},   {25, 10},  {26, 11},  {27, 12},  {28, 13},  {29, 14},  {30, 15},  {31, 16}};
+    EXPECT_EQ(QVCommUtil::getXFlipFrameIdxMap(32), thirtyTwo);
 
     EXPECT_TRUE(QVCommUtil::getXFlipFrameIdxMap(0).empty());
     EXPECT_TRUE(QVCommUtil::getXFlipFrameIdxMap(12).empty());

@@ -4,6 +4,7 @@
 
 #include "Foundation/QVData.h"
 #include "Foundation/QVItem.h"
+#include "Foundation/QVLanguage.h"
 #include "Foundation/QVLocalFile.h"
 #include "Foundation/QVMD5.h"
 #include "Foundation/QVStorage.h"
@@ -142,6 +143,16 @@ TEST_F(QVConfigsTest, StorePriceFallsBackToValue) {
     EXPECT_EQ(configs->getStoreConfig("absent"), nullptr);
 }
 
+TEST_F(QVConfigsTest, StoreListsBeyondThirtyTwoBitsSaturate) {
+    QVConfigs* configs = QVConfigs::shared();
+    configs->setup(R"({"store": {"BIG": {"id": [3e9, -3e9, 302], "hero_cost": [4294967296], "c": [1e300, 2.9]}}})");
+    const QVConfigs::STORE_ITEM_DATA* big = configs->getStoreConfig("BIG");
+    ASSERT_NE(big, nullptr);
+    EXPECT_EQ(big->id, (std::vector<int>{2147483647, -2147483647 - 1, 302}));
+    EXPECT_EQ(big->hero_cost, (std::vector<int>{2147483647}));
+    EXPECT_EQ(big->c, (std::vector<int>{2147483647, 2}));
+}
+
 TEST_F(QVConfigsTest, GroupQueriesLeaveOutBlockedItemsAndSortByOrder) {
     QVConfigs* configs = setUpFromFixture();
     std::vector<QVItem*> list;
@@ -151,8 +162,11 @@ TEST_F(QVConfigsTest, GroupQueriesLeaveOutBlockedItemsAndSortByOrder) {
     configs->getUnitsByGroup(5, list);   // the transport and the worker are blocked
     EXPECT_TRUE(list.empty());
     list.clear();
-    configs->getBuildingsByGroup(1, list);
-    EXPECT_EQ(idsOf(list), (std::vector<int>{50, 51, 48}));   // the mines are buildings of the server's "mine"
+    configs->getBuildingsByGroup(1, list);   // resources: factories, stores, power, the green mine
+    EXPECT_EQ(idsOf(list), (std::vector<int>{1, 2, 8, 3, 4, 7, 6, 48}));
+    list.clear();
+    configs->getBuildingsByGroup(2, list);   // army: barracks, technology centre, hero altar
+    EXPECT_EQ(idsOf(list), (std::vector<int>{56, 57, 44}));
     list.clear();
     configs->getBuildingsByGroup(4, list);   // the union centre is blocked
     EXPECT_EQ(idsOf(list), (std::vector<int>{14}));
@@ -163,8 +177,8 @@ TEST_F(QVConfigsTest, GroupQueriesLeaveOutBlockedItemsAndSortByOrder) {
     configs->getMines(list);
     EXPECT_EQ(idsOf(list), (std::vector<int>{50, 51}));
     list.clear();
-    configs->getBuildingsByGroup(3, list);
-    EXPECT_EQ(idsOf(list), (std::vector<int>{20, 21, 30, 40}));
+    configs->getBuildingsByGroup(3, list);   // the trap mines are buildings of the server's "mine"
+    EXPECT_EQ(idsOf(list), (std::vector<int>{50, 51, 11, 54, 52, 53, 55, 58, 59}));
 
     // What the list held before is sorted together with what is appended.
     list.clear();
@@ -176,7 +190,8 @@ TEST_F(QVConfigsTest, GroupQueriesLeaveOutBlockedItemsAndSortByOrder) {
 TEST_F(QVConfigsTest, MaxLevelCountsUpgradeTimesElseCosts) {
     QVConfigs* configs = setUpFromFixture();
     const struct { int id, levels; } cases[] = {
-        {14, 5}, {20, 4}, {50, 3},   // the mine's costs are made from its production times
+        {14, 5}, {54, 4}, {1, 3},
+        {50, 3},                     // the mine's costs are made from its production times
         {51, 1},                     // a single production time
         {320, 0}, {77777, 0},
     };
@@ -194,13 +209,13 @@ TEST_F(QVConfigsTest, MineTextsComeFromTheBuildingTable) {
 
 TEST_F(QVConfigsTest, ReloadReplacesRecordsAndKeepsDisplayAndStore) {
     QVConfigs* configs = setUpFromFixture();
-    QVItem* tower = configs->getItem(20);
+    QVItem* tower = configs->getItem(54);
     ASSERT_NE(tower->getState("fire"), nullptr);
     EXPECT_EQ(tower->getState("fire")->subStates.size(), 1u);   // the particles of the record
     ASSERT_NE(tower->getState("smoke"), nullptr);
 
     configs->reload(R"({"configs": [
-        {"id": 20, "category": "building", "group": 3, "order": 20, "quantity": [9, 9],
+        {"id": 54, "category": "building", "group": 3, "order": 20, "quantity": [9, 9],
          "costs": [{"r1": 1}], "particles": {"fire": ["p_other"]}},
         {"id": 8000, "category": "unit", "group": 1, "order": 9}],
       "flags": {"savedelay": 99}, "store": {"NEW": {"price": 1}}})");
@@ -305,6 +320,8 @@ TEST_F(QVConfigsTest, BattleDefinitionsSetFireKeyRowsAndGroundSizes) {
         {303, 1, 10, 30},     // three fire rows, no attack frame
         {310, 0, 20, 60},     // one fire row
         {14, 0, 160, 120},    // a structure's radius counts building cells of 40
+        {54, 0, 80, 80},
+        {50, 0, 40, 40},
         {701, 0, 8, 8},       // no battle definition: the file's size
     };
     for (const auto& c : cases) {
@@ -324,25 +341,67 @@ TEST_F(QVConfigsTest, BuildingAllowanceFollowsTheBaseCentreLevel) {
     EXPECT_EQ(configs->getCanBuildingCount(0), 0);   // no base centre
 
     base->addBuilding(Quarvel::QVBuilding::create(14, 2));
-    base->addBuilding(Quarvel::QVBuilding::create(20, 1));
-    base->addBuilding(Quarvel::QVBuilding::create(30, 1));
-    base->addBuilding(Quarvel::QVBuilding::create(30, 1));
+    base->addBuilding(Quarvel::QVBuilding::create(54, 1));
+    base->addBuilding(Quarvel::QVBuilding::create(1, 1));
+    base->addBuilding(Quarvel::QVBuilding::create(50, 1));
+    base->addBuilding(Quarvel::QVBuilding::create(50, 1));
     // At base level 2, by group (allowed at level 2 minus built):
-    //   1: green mine 1 - 0, metal mine 4 - 0, oil well 2 - 0
-    //   3: mg tower 2 - 1, aa tower 1 - 0 (needs a mg tower), wall 25 - 2, trap 2 - 0
+    //   1: metal factory 2 - 1, oil factory 1 - 0 (needs a metal factory), uranium factory
+    //      none yet, metal store 1, oil store 1, uranium store none yet, power plant 1,
+    //      green mine 1
+    //   2: barracks 1, technology centre 1 but it needs a barracks, hero altar none yet
+    //   3: trap mine 4 - 2, high-explosive mine 2, watch tower 1, machine-gun tower 2 - 1,
+    //      sentry tower 1 (needs a machine-gun tower), mortar none yet, flame thrower 1,
+    //      power towers none yet
     //   4: base centre 1 - 1
-    const struct { int group, count; } cases[] = {{1, 7}, {3, 27}, {4, 0}, {9, 0}, {0, 34}};
+    const struct { int group, count; } cases[] = {{1, 6}, {2, 1}, {3, 8}, {4, 0}, {9, 0}, {0, 15}};
     for (const auto& c : cases) EXPECT_EQ(configs->getCanBuildingCount(c.group), c.count) << c.group;
 
-    // Without the mg tower the aa tower's requirement fails; a base at level 9 takes
-    // each item's last allowance.
+    // Without the machine-gun tower the sentry tower's requirement fails, and without a
+    // power plant at level 2 the power towers' do; a base at level 9 takes each item's
+    // last allowance: mines 10 and 8, watch tower 1, machine-gun tower 5, mortar 2,
+    // flame thrower 2.
     base->clear();
     base->addBuilding(Quarvel::QVBuilding::create(14, 9));
-    EXPECT_EQ(configs->getCanBuildingCount(3), 5 + 0 + 100 + 6);
-    // More built than allowed counts below zero.
+    EXPECT_EQ(configs->getCanBuildingCount(3), 10 + 8 + 1 + 5 + 2 + 2);
+    // More built than allowed counts below zero: five trap mines where a base at level 1
+    // allows two, beside one watch tower and one machine-gun tower still to build.
     base->clear();
     base->addBuilding(Quarvel::QVBuilding::create(14, 1));
-    for (int i = 0; i < 12; ++i) base->addBuilding(Quarvel::QVBuilding::create(30, 1));
-    EXPECT_EQ(configs->getCanBuildingCount(3), 1 + 10 - 12);
+    for (int i = 0; i < 5; ++i) base->addBuilding(Quarvel::QVBuilding::create(50, 1));
+    EXPECT_EQ(configs->getCanBuildingCount(3), (2 - 5) + 1 + 1);
     base->clear();
+}
+
+TEST_F(QVConfigsTest, EveryBuildingAndUnitOfTheFixtureHasItsDisplayAndBattleDefinition) {
+    Quarvel::RTSConfiguration::shared()->load();
+    Quarvel::QVLanguage::purge();
+    Quarvel::QVLanguage::shared()->init();
+    QVConfigs* configs = setUpFromFixture();
+    Quarvel::QVLanguage::purge();
+    // The building types of the base, the units, the base's drones and two debris.
+    const int ids[] = {1,  2,  3,  4,  6,  7,  8,  11, 14,  28,  44,  48,  50,  51,  52,  53,   54,  55, 56,
+                       57, 58, 59, 302, 303, 304, 310, 314, 320, 330, 350, 400, 401, 6009, 1000, 1001};
+    for (int id : ids) {
+        SCOPED_TRACE(id);
+        const QVItem* item = configs->getItem(id);
+        ASSERT_NE(item, nullptr);
+        EXPECT_NE(item->getState("static"), nullptr);
+        const RTSConfig::RTSCfgUnit* unit = Quarvel::RTSConfiguration::shared()->getUnit(std::to_string(id));
+        ASSERT_NE(unit, nullptr);
+        const bool debris = id >= 1000 && id <= 1999;
+        const bool structure = (unit->attributes() & RTSConfig::RTS_UNIT_STATIC_ATTRIBUTES_STRUCTURE) != 0;
+        EXPECT_EQ(structure, id < 300 || debris);
+        // Debris lives only in the general table; every other id has a server record.
+        if (!debris) {
+            EXPECT_EQ(item->category, structure ? "building" : "unit");
+        }
+    }
+    // Buildings take their names from the text table by their type (in the device's
+    // language of the tests, Chinese).
+    EXPECT_EQ(configs->getItem(54)->name, "机枪塔");
+    EXPECT_EQ(configs->getItem(50)->name, "地雷");
+    // The debris table names debris types.
+    EXPECT_EQ(configs->getDebrisConfig("rock", 1000)->getInteger(2), 300);
+    ASSERT_NE(configs->getItem(1000), nullptr);
 }

@@ -220,6 +220,16 @@ TEST_F(QVDataTest, TextsAndKeysSurviveARoundTrip) {
         {"utf-8", "\xE4\xB8\xAD\xE6\x96\x87 \xF0\x9F\x98\x80", "\xE4\xB8\xAD\xE6\x96\x87 \xF0\x9F\x98\x80"},
         {"line breaks become blanks", "two\nlines\r\tend", "two lines  end"},
         {"json lookalike", "{\"a\":[1,2]}", "{\"a\":[1,2]}"},
+        // Each ill-formed UTF-8 sequence comes back as one U+FFFD.
+        {"text cut inside a character", "caf\xC3", "caf\xEF\xBF\xBD"},
+        {"cut three-byte character", "\xE2\x82-", "\xEF\xBF\xBD-"},
+        {"cut four-byte character", "a\xF0\x9F\x98", "a\xEF\xBF\xBD"},
+        {"stray continuation bytes", "\x80\xBFx", "\xEF\xBF\xBD\xEF\xBF\xBDx"},
+        {"overlong slash", "\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"surrogate", "\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"above U+10FFFF", "\xF4\x90\x80\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"byte FF between valid characters", "\xC3\xA9\xFF\xC3\xA9", "\xC3\xA9\xEF\xBF\xBD\xC3\xA9"},
+        {"lead byte before a quote", "\xE4\"", "\xEF\xBF\xBD\""},
     };
     for (const RoundTripCase& c : cases) {
         SCOPED_TRACE(c.label);

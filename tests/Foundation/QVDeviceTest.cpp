@@ -12,6 +12,7 @@
 #include "Foundation/QVStringUtil.h"
 #include "Game/QVLoginUser.h"
 #include "Platform/Android/JavaBridge.h"
+#include "Platform/App/Application.h"
 #include "Platform/Android/NativeEntryPoints.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Scene/Director.h"
@@ -36,8 +37,10 @@ protected:
         platform::Director::shared().reset();
         platform::AnalyticsSdk::shared().reset();
         platform::SupportSdk::shared().reset();
+        platform::Application::clearExitRequest();
     }
     void TearDown() override {
+        platform::Application::clearExitRequest();
         Quarvel::QVWebViewDialog::purge();
         QVDevice::purge();
         JavaBridge::shared().reset();
@@ -196,6 +199,24 @@ TEST_F(QVDeviceTest, InvokeDropsTextsAfterTheFirstNull) {
     EXPECT_EQ(calls[0].signature, "(ILjava/lang/String;)V");
     EXPECT_TRUE(platform::LogBuffer::contains("call java function invoke 1"));
     EXPECT_TRUE(platform::LogBuffer::contains("call java function invoke 5"));
+}
+
+TEST_F(QVDeviceTest, InvokeTwoEndsTheGameAndTheProcess) {
+    QVDevice::shared();
+    JavaBridge::shared().clearCalls();
+    auto& director = platform::Director::shared();
+    QVDevice::invoke(5);
+    director.mainLoop(0.025f);
+    EXPECT_FALSE(director.isEnded());
+    EXPECT_FALSE(platform::Application::isExitRequested());
+
+    QVDevice::invoke(2);
+    const auto calls = JavaBridge::shared().callsOf("invoke");
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(arguments(calls[1]), std::vector<std::string>{"2"}) << "Java hears of it first";
+    EXPECT_TRUE(platform::Application::isExitRequested());
+    director.mainLoop(0.025f);
+    EXPECT_TRUE(director.isEnded());
 }
 
 TEST_F(QVDeviceTest, NotificationIdIsTheHashOfTheKey) {
@@ -358,6 +379,7 @@ TEST_F(QVDeviceTest, UrlEncodeAndExit) {
     QVDevice::exitApp();
     platform::Director::shared().mainLoop(0.025f);
     EXPECT_TRUE(platform::Director::shared().isEnded());
+    EXPECT_FALSE(platform::Application::isExitRequested()) << "ending the game alone leaves the process";
 }
 
 } // namespace

@@ -2,12 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
 #include "Engine/RTSAudio.h"
 #include "Foundation/QVCommUtil.h"
 #include "Foundation/QVDevice.h"
 #include "Foundation/QVLanguage.h"
 #include "Foundation/QVRandom.h"
+#include "Foundation/QVSHA1.h"
 #include "Foundation/QVStorage.h"
+#include "Foundation/QVStringUtil.h"
 #include "Game/QVABTest.h"
 #include "Game/QVAccount.h"
 #include "Game/QVAttack.h"
@@ -23,6 +30,7 @@
 #include "Model/QVStats.h"
 #include "Model/QVStore.h"
 #include "Platform/Android/JavaBridge.h"
+#include "Platform/Core/Clock.h"
 #include "Platform/Draw/Layer.h"
 #include "Platform/Scene/Director.h"
 #include "View/UI/QVGameLayer.h"
@@ -261,16 +269,28 @@ protected:
 TEST_F(QVGlobalsDeviceTest, BuildSettingsComeFromTheDevice) {
     QVGlobals* globals = QVGlobals::shared();
     EXPECT_EQ(QVGlobals::getChannel(), "amazon");
-    EXPECT_EQ(globals->getDomain(), QVDevice::getMetaData("SERVER_URL"));
-    EXPECT_EQ(QVGlobals::isWQ001(), QVDevice::getMetaData("SERVER_URL") == "qv2wq1");
-    EXPECT_NE(QVGlobals::isFACEBOOK(), QVGlobals::isWQ001());
+    // The server setting of this build is "qv2": not the partner's "qv2wq1".
+    EXPECT_EQ(globals->getDomain(), "qv2");
+    EXPECT_EQ(globals->domain, "qv2");
+    EXPECT_FALSE(QVGlobals::isWQ001());
+    EXPECT_TRUE(QVGlobals::isFACEBOOK());
     EXPECT_EQ(QVGlobals::getAppVersion(), "2.3.1");
 
     const std::string id = QVGlobals::getDeviceIdentify();
     EXPECT_EQ(id, QVDevice::getDeviceId());
     QVGlobals::setDeviceIdentify("puid-42");
     EXPECT_EQ(QVGlobals::getDeviceIdentify(), "puid-42");
-    EXPECT_TRUE(platform::LogBuffer::contains("***NewPuid:puid-42"));
+}
+
+TEST_F(QVGlobalsDeviceTest, DeviceIdNeverReachesTheLog) {
+    const std::string id = QVGlobals::getDeviceIdentify();
+    ASSERT_FALSE(id.empty());
+    QVGlobals::setDeviceIdentify("puid-4242-secret");
+    EXPECT_EQ(QVGlobals::getDeviceIdentify(), "puid-4242-secret");
+    EXPECT_TRUE(platform::LogBuffer::contains("device identify: <hidden>"));
+    EXPECT_TRUE(platform::LogBuffer::contains("***NewPuid:<hidden> (16 bytes)"));
+    EXPECT_FALSE(platform::LogBuffer::contains(id));
+    EXPECT_FALSE(platform::LogBuffer::contains("puid-4242"));
 }
 
 TEST_F(QVGlobalsDeviceTest, PushTokenIsKeptButNotLogged) {
@@ -295,17 +315,41 @@ TEST_F(QVGlobalsDeviceTest, UserInfoForSupportPages) {
               "login User=base id:77,newUser:true,mail:ann@example.com,uid:1234,sid:3\n");
 }
 
-TEST_F(QVGlobalsDeviceTest, OrderIdsAreSeventeenCharacters) {
-    QVLoginUser::shared()->setUserId(1234);
-    QVGlobals* globals = QVGlobals::shared();
-    globals->random->init(7);
-    const std::string first = globals->genorderId();
-    ASSERT_EQ(first.size(), 17u);
-    EXPECT_EQ(first.substr(0, 2), "zu");
-    // The same seed, clock and user give the same id; the next draw another.
-    globals->random->init(7);
-    EXPECT_EQ(globals->genorderId(), first);
-    EXPECT_NE(globals->genorderId(), first);
+// Worked out by hand: the seed text of channel, local time (year - 1900, month from 0,
+// day, hour, minute, second), user id and nextInt(10000); its SHA-1 digest; the FNV-1
+// hash key of the digest; "zu", key and digest cut to 17 characters. The draws: init(1)
+// and init(0) start with 534011718 and 1559595546, so nextInt(10000) is
+// trunc(534011718 / 2147483647 x 10000) = 2486 and trunc(1559595546 / 2147483647 x 10000)
+// = 7262.
+TEST_F(QVGlobalsDeviceTest, OrderIdsFollowTheirFourSteps) {
+    const struct {
+        int64_t clockMs;
+        int userId;
+        int randomSeed;
+        const char* seedText;
+        const char* digest;
+        int hashKey;
+        const char* orderId;
+    } cases[] = {
+        {1767225600000LL, 1234, 1, "amazon,126,0,1,0,0,0,1234,2486", "075ee14722a0401731f91676728a3b9198c7b444",
+         1350602415, "zu1350602415075ee"},
+        {1773582330000LL, 987654, 0, "amazon,126,2,15,13,45,30,987654,7262",
+         "e8e7508a7600c6a36b17a0b669b46b4161d09a72", 1677619215, "zu1677619215e8e75"},
+    };
+    ::setenv("TZ", "UTC", 1);
+    ::tzset();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.seedText);
+        QVSHA1 sha1;
+        sha1.addBytes(c.seedText, static_cast<int>(std::strlen(c.seedText)));
+        EXPECT_EQ(c.digest, sha1.getDigest());
+        EXPECT_EQ(c.hashKey, QVStringUtil::calcHashKey(c.digest));
+
+        platform::Clock::setMilliseconds(c.clockMs);
+        QVLoginUser::shared()->setUserId(c.userId);
+        QVGlobals::shared()->random->init(c.randomSeed);
+        EXPECT_EQ(c.orderId, QVGlobals::shared()->genorderId());
+    }
 }
 
 TEST_F(QVGlobalsDeviceTest, ExitAlertAsksTheDevice) {

@@ -84,6 +84,15 @@ TEST_F(QVItemTest, PerLevelPropertiesClampTheLevel) {
     for (const auto& c : cases) EXPECT_EQ(item->get(c.name, c.level), c.value) << c.name << " " << c.level;
 }
 
+TEST_F(QVItemTest, LevelListsAndProductionTimesBeyondThirtyTwoBitsSaturate) {
+    // On the machine a plain cast made 3e9 a negative cost.
+    QVItem* item = itemFromRecord(R"({"id": 4, "upgradeCostR1": [3e9, -3e9, 100], "upgradeTime": [1e40],
+        "productionTime": 5e9})");
+    EXPECT_EQ(item->upgradeCostR1, (std::vector<int>{2147483647, -2147483647 - 1, 100}));
+    EXPECT_EQ(item->upgradeTime, (std::vector<int>{2147483647}));
+    EXPECT_EQ(item->productionTime, (std::vector<int>{2147483647}));
+}
+
 TEST_F(QVItemTest, ProductionCostFollowsTheResearchLevel) {
     QVItem* item = itemFromRecord(R"({"id": 302, "category": "unit", "group": 1,
         "productionCostR1": [10, 20, 30, 40, 50], "productionCostR3": [7], "productionTime": 25})");
@@ -443,7 +452,7 @@ TEST_F(QVItemTest, NamesComeFromTheTextTables) {
         "\"string\",\"units\",\"unit305_name\",\"Wrong key\"\n"
         "\"string\",\"units\",\"unit2101_name\",\"Armour plating\"\n"
         "\"string\",\"buildings\",\"building14_name\",\"Command centre\"\n"
-        "\"string\",\"buildings\",\"building50_name\",\"Metal mine\"\n",
+        "\"string\",\"buildings\",\"building50_name\",\"Trap mine\"\n",
         folder + "config/language.txt");
     platform::FileUtils::shared().setSearchPaths({folder});
     Quarvel::QVLanguage::purge();
@@ -453,7 +462,7 @@ TEST_F(QVItemTest, NamesComeFromTheTextTables) {
         {R"({"id": 305, "category": "unit", "group": 1})", "Gunner", ""},
         {R"({"id": 2101, "category": "technology"})", "Armour plating", ""},
         {R"({"id": 14, "category": "building"})", "Command centre", ""},
-        {R"({"id": 50, "category": "mine"})", "Metal mine", ""},
+        {R"({"id": 50, "category": "mine"})", "Trap mine", ""},
         {R"({"id": 77, "category": "other"})", "", ""},
     };
     for (const auto& c : cases) {

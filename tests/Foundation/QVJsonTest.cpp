@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cjson/cJSON.h>
+
 #include <string>
 
 #include "Foundation/QVData.h"
@@ -177,6 +179,91 @@ TEST_F(QVJsonTest, MalformedInputIsAnErrorNeverACrash) {
     }
     // Whitespace after the value is not garbage.
     EXPECT_NE(nullptr, keep(QVJson::decode("{\"a\":1} \n\t")));
+}
+
+// Texts that JSON forbids are refused whole, never read as something close to them.
+TEST_F(QVJsonTest, TextsJsonForbidsAreMalformed) {
+    const MalformedCase cases[] = {
+        {"leading zero", "[01]"},
+        {"negative leading zero", "[-01]"},
+        {"double zero", "{\"a\":00}"},
+        {"bare trailing point", "[2.]"},
+        {"point before the exponent", "[0.e1]"},
+        {"point first", "[.5]"},
+        {"plus sign", "[+1]"},
+        {"minus alone", "[-]"},
+        {"exponent without digits", "[1e]"},
+        {"signed exponent without digits", "[1e+]"},
+        {"hex number", "[0x10]"},
+        {"infinity word", "[Infinity]"},
+        {"raw control byte in a string", "[\"a\x01b\"]"},
+        {"raw tab in a string", "[\"a\tb\"]"},
+        {"raw line feed in a name", "{\"a\nb\":1}"},
+        {"form feed as white space", "[1,\f2]"},
+        {"form feed before the value", "\f[1]"},
+        {"vertical tab as white space", "[1,\v2]"},
+        {"escape with a non-hex digit", "[\"\\u12G4\"]"},
+        {"escape with three digits", "[\"\\u00e\"]"},
+        {"lone low surrogate escape", "[\"\\udc00\"]"},
+        {"high surrogate before a plain escape", "[\"\\ud800\\u0041\"]"},
+        {"high surrogate before text", "[\"\\ud83dx\"]"},
+        {"unknown escape", "[\"\\x41\"]"},
+        {"capital word", "[True]"},
+        {"cut word", "[nul]"},
+    };
+    for (const MalformedCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(nullptr, QVJson::decode(c.text.c_str()));
+        QVData* fallback = keep(QVJson::decode(c.text));
+        EXPECT_EQ(QVData::DATA_TYPE_STRING, fallback->getType());
+    }
+}
+
+TEST_F(QVJsonTest, EveryFormJsonAllowsIsRead) {
+    struct Case {
+        const char* json;
+        const char* written;   // the record written back
+    };
+    const Case cases[] = {
+        {"[0,-0,10,-10]", "[0,0,10,-10]"},
+        {"[0.5,-0.5e1,1E2,1e+2,25e-1,-0.0e-0]", "[0.50000,-5,100,100,2.50000,0]"},
+        {"[\"\\u0041\\u00e9\\u4e2d\\ud83d\\ude00\"]", "[\"A\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80\"]"},
+        {"[\"\\/\\b\\f\\\\\\\"\"]", "[\"/\\u0008\\u000c\\\\\\\"\"]"},
+        {" \r\n\t{ \"a\" :\t[ ] , \"b\":{ } }\r\n", nullptr},
+        {"[true,false,null,\"\"]", "[true,false,\"\"]"},
+        {"[1e400,-1e400,1e-400]", "[null,null,0]"},
+        {"[123456789012345678901234567890]", "[123456789012345677877719597056.00000]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        QVData* record = keep(QVJson::decode(c.json));
+        ASSERT_NE(nullptr, record);
+        if (c.written) {
+            EXPECT_EQ(c.written, record->toString());
+        }
+    }
+}
+
+// The one-pass reader gives the very records that converting a parsed tree gives.
+TEST_F(QVJsonTest, TextAndParsedTreeGiveTheSameRecords) {
+    const char* texts[] = {
+        "{\"a\":1,\"b\":-2,\"c\":0,\"d\":1.5,\"e\":\"t\\u00e9\",\"f\":null,\"g\":[true,null,{}],\"h\":2147483648}",
+        "[[1,[2,[3]]],{\"k\":1,\"k\":[4],\"k\":\"last\"},-2147483648,4294967295,1e15,3.0,-0.25]",
+        "{\"\":\"empty name\",\"n\":{\"m\":{\"o\":[\"\\\"\\\\\\n\"]}}}",
+        "{\"k\":{\"x\":1},\"k\":2,\"j\":3,\"j\":{\"y\":[]}}",
+    };
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        cJSON* tree = cJSON_Parse(text);
+        ASSERT_NE(nullptr, tree);
+        QVData* fromTree = keep(QVJson::decode(static_cast<const cJSON*>(tree)));
+        cJSON_Delete(tree);
+        QVData* fromText = keep(QVJson::decode(text));
+        ASSERT_NE(nullptr, fromText);
+        EXPECT_TRUE(fromText->equals(fromTree));
+        EXPECT_TRUE(fromTree->equals(fromText));
+        EXPECT_EQ(fromTree->toString(), fromText->toString());
+    }
 }
 
 } // namespace

@@ -170,3 +170,18 @@ TEST_F(QVStorageTest, GetObjectDecodesTheStoredText) {
         record->release();
     }
 }
+
+TEST_F(QVStorageTest, ARecordWithACutCharacterComesBackAsARecord) {
+    QVData* record = new QVData(QVData::DATA_TYPE_OBJECT);
+    record->set("name", "Bj\xC3\xB6rn \xE4\xB8");   // cut inside the last character
+    record->set("level", 7);
+    EXPECT_TRUE(storage()->setValue("view_look", record));
+    record->release();
+    QVStorage::purge();
+
+    QVData* read = storage()->getObject("view_look");
+    ASSERT_EQ(read->getType(), QVData::DATA_TYPE_OBJECT) << storage()->getValue("view_look");
+    EXPECT_EQ(std::string(read->getString("name")), "Bj\xC3\xB6rn \xEF\xBF\xBD");
+    EXPECT_EQ(read->getInteger("level"), 7);
+    read->release();
+}

@@ -66,6 +66,10 @@ TEST(QVStringUtilTest, Replace) {
     EXPECT_EQ("x-x", QVStringUtil::replace("ab-ab", "ab", 50, "x", 1));
     // A length short of the replacement never searches the inserted text again.
     EXPECT_EQ("aaaaaa", QVStringUtil::replace("aaa", "a", 1, "aa", 1));
+    // An empty pattern or replacement with a length above 0 still leaves the copy unchanged.
+    EXPECT_EQ("abc", QVStringUtil::replace("abc", "", 3, "xy", 2));
+    EXPECT_EQ("abc", QVStringUtil::replace("abc", "", 1, "", 1));
+    EXPECT_EQ("ab-ab", QVStringUtil::replace("ab-ab", "ab", 2, "", 1));
 
     QVData* record = new QVData(QVData::DATA_TYPE_OBJECT);
     record->set("name", "Bo");

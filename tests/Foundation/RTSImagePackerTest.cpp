@@ -115,6 +115,41 @@ TEST_F(RTSImagePackerTest, GenerateKeysPagesInOrderAndTheDestructorRemovesThem) 
     EXPECT_EQ(platform::TextureCache::shared().getTextureForKey(second), nullptr);
 }
 
+TEST_F(RTSImagePackerTest, GeneratedTextureHoldsThePagePixels) {
+    RTSImagePacker packer(64, 32, 1);
+    const Rect rgb = packer.pack("rgb", flatImage(4, 3, 3, 50));
+    const Rect rgba = packer.pack("rgba", flatImage(2, 2, 4, 20));
+    ASSERT_EQ(rgb, Rect(1, 1, 4, 3));
+    ASSERT_EQ(rgba, Rect(1, 6, 2, 2));   // below the first: the page is wider than high
+    packer.generate();
+    platform::Texture2D* texture =
+        platform::TextureCache::shared().getTextureForKey(packer.getPages()[0]->textureKey);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->getPixelsWide(), 64);
+    EXPECT_EQ(texture->getPixelsHigh(), 32);
+    const std::vector<uint8_t>& pixels = texture->getPixelData();
+    ASSERT_EQ(pixels.size(), 64u * 32u * 4u);
+    auto pixel = [&pixels](int x, int y) {
+        const uint8_t* at = pixels.data() + (static_cast<size_t>(y) * 64 + x) * 4;
+        return std::vector<uint8_t>(at, at + 4);
+    };
+    struct Probe {
+        int x, y;
+        std::vector<uint8_t> rgba;
+        const char* label;
+    };
+    const Probe probes[] = {
+        {1, 1, {50, 50, 50, 255}, "first pixel of the RGB image, made opaque"},
+        {4, 3, {50, 50, 50, 255}, "last pixel of the RGB image"},
+        {1, 6, {20, 20, 20, 20}, "the RGBA image keeps its alpha"},
+        {2, 7, {20, 20, 20, 20}, "last pixel of the RGBA image"},
+        {0, 0, {0, 0, 0, 0}, "the margin stays clear"},
+        {5, 1, {0, 0, 0, 0}, "right of the RGB image"},
+        {63, 31, {0, 0, 0, 0}, "the free rest of the page"},
+    };
+    for (const Probe& p : probes) EXPECT_EQ(pixel(p.x, p.y), p.rgba) << p.label;
+}
+
 TEST_F(RTSImagePackerTest, ManagerPacksPictureFilesAndAnswersForThem) {
     RTSImagePackerManager* manager = RTSImagePackerManager::getInstance();
     manager->delPacker();

@@ -30,6 +30,10 @@ protected:
         network_->release();
         GatewayTest::TearDown();
     }
+    // The fields of a complete game call that the server answers without a signature.
+    static QVNetwork::Fields gameCall() {
+        return {{"mod", "store"}, {"act", "purchase2"}, {"v", "1.0.0"}, {"lt", "1767225600"}};
+    }
     void setGzipSize(int size) {
         QVConfigs::shared()->setup("{\"flags\":{\"gzip_size\":" + std::to_string(size) + "}}");
     }
@@ -54,12 +58,15 @@ TEST_F(QVNetworkTest, BodiesAboveTheSettingAreCompressed) {
         size_t bodyLength;   // "a=" and the value
         const char* path;
         bool compressed;
+        const char* query;   // as the server received it
     };
     const Case cases[] = {
-        {"no setting", 0, 5000, "/json2.php", false},
-        {"exactly at the setting", 1000, 1000, "/json2.php", false},
-        {"one byte above", 1000, 1001, "/json2.php", true},
-        {"payment callbacks never", 1000, 5000, "/payment/pay_callback_google_v3.php", false},
+        {"no setting", 0, 5000, "/form.php", false, ""},
+        {"exactly at the setting", 1000, 1000, "/form.php", false, ""},
+        {"one byte above", 1000, 1001, "/form.php", true, "_g=1"},
+        {"an address with a query", 1000, 1001, "/form.php?server=2", true, "server=2&_g=1"},
+        {"an address with a query, not compressed", 1000, 1000, "/form.php?server=2", false, "server=2"},
+        {"payment callbacks never", 1000, 5000, "/payment/pay_callback_google_v3.php", false, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -67,8 +74,9 @@ TEST_F(QVNetworkTest, BodiesAboveTheSettingAreCompressed) {
         QVNetwork::Fields fields{{"a", std::string(c.bodyLength - 2, 'x')}};
         QVData* seen = callAndWait(fields, server_.baseUrl() + c.path);
         ASSERT_NE(nullptr, seen);
+        EXPECT_FALSE(seen->hasProperty("refused")) << seen->getString("refusal");
         EXPECT_EQ(c.compressed, seen->getBoolean("compressed"));
-        EXPECT_EQ(c.compressed ? "_g=1" : "", std::string(seen->getString("query")));
+        EXPECT_EQ(std::string(c.query), seen->getString("query"));
         EXPECT_EQ(static_cast<int>(c.bodyLength), seen->getInteger("raw_length"));
         EXPECT_EQ(static_cast<int>(c.bodyLength - 2), static_cast<int>(std::string(seen->getItem("fields")->getString("a")).size()));
         EXPECT_EQ(std::string("application/x-www-form-urlencoded"), seen->getString("content_type"));
@@ -77,13 +85,24 @@ TEST_F(QVNetworkTest, BodiesAboveTheSettingAreCompressed) {
     }
 }
 
-TEST_F(QVNetworkTest, FieldValuesAreUrlEncoded) {
-    QVNetwork::Fields fields{{"mod", "store"}, {"act", "purchase2"}, {"t", "a b&c=d/é"}};
+TEST_F(QVNetworkTest, NamesAndValuesAreUrlEncoded) {
+    // The strict server refuses "+" for a space, raw bytes above 0x7F and a bare "&".
+    QVNetwork::Fields fields = gameCall();
+    fields["t"] = "a b+&c=d/\xC3\xA9%~";
+    fields["odd name&x=1"] = "v";
+    fields[""] = "a value without a name";
     QVData* seen = callAndWait(fields, server_.gameUrl());
     ASSERT_NE(nullptr, seen);
-    EXPECT_EQ(std::string("a b&c=d/é"), seen->getItem("fields")->getString("t"));
+    EXPECT_FALSE(seen->hasProperty("refused")) << seen->getString("refusal");
+    QVData* received = seen->getItem("fields");
+    EXPECT_EQ(std::string("a b+&c=d/\xC3\xA9%~"), received->getString("t"));
+    EXPECT_EQ(std::string("v"), received->getString("odd name&x=1"));
+    EXPECT_FALSE(received->hasProperty("x"));
+    EXPECT_EQ(6, received->count());   // the nameless field is not sent
     seen->release();
+    EXPECT_EQ(0, recorder_->last()->getInteger("code"));
     EXPECT_TRUE(platform::LogBuffer::contains("act.purchase2"));
+    EXPECT_TRUE(platform::LogBuffer::contains("a field without a name is not sent"));
 }
 
 TEST_F(QVNetworkTest, EveryOutcomeBecomesOneAnswer) {
@@ -97,6 +116,7 @@ TEST_F(QVNetworkTest, EveryOutcomeBecomesOneAnswer) {
     };
     const Case cases[] = {
         {"json answer", R"({"answers":[{"code":3,"fields":{"x":1}}]})", 5000, 200, "3", nullptr},
+        {"status 201", R"({"answers":[{"status":201,"code":0,"fields":{"x":1}}]})", 5000, 201, "0", nullptr},
         {"empty 200", R"({"answers":[{"empty":true}]})", 5000, 200, "9999999", "client_error:9999999"},
         {"empty 500", R"({"answers":[{"empty":true,"status":500}]})", 5000, 500, "100001", "HTTP status 500"},
         {"not JSON", R"({"answers":[{"body":"<html>oops</html>"}]})", 5000, 200, "100003", "<html>oops</html>"},
@@ -122,7 +142,7 @@ TEST_F(QVNetworkTest, EveryOutcomeBecomesOneAnswer) {
             testsupport::LoopbackServer gone;
             url = gone.gameUrl();
         }
-        QVNetwork::Fields fields{{"mod", "store"}, {"act", "purchase2"}};
+        QVNetwork::Fields fields = gameCall();
         const size_t before = recorder_->answers.size();
         ASSERT_GT(network_->call(&fields, url.c_str()), 0);
         ASSERT_TRUE(testsupport::pumpMainThreadUntil([this] { return !network_->isInProc(); }));
@@ -137,12 +157,24 @@ TEST_F(QVNetworkTest, EveryOutcomeBecomesOneAnswer) {
     }
 }
 
+TEST_F(QVNetworkTest, ARefusedRequestIsAnHttpError) {
+    QVNetwork::Fields fields = gameCall();
+    fields.erase("v");   // a game call without the application version
+    QVData* seen = callAndWait(fields, server_.gameUrl());
+    ASSERT_NE(nullptr, seen);
+    EXPECT_EQ(std::string("common-fields"), seen->getString("refused"));
+    seen->release();
+    EXPECT_EQ(400, status_);
+    EXPECT_EQ(100001, recorder_->last()->getInteger("code"));
+    EXPECT_EQ(std::string("HTTP status 400"), recorder_->last()->getString("msg"));
+}
+
 TEST_F(QVNetworkTest, ALargeAnswerWithoutRawSizeThatInflatesBeyondTheFactorFails) {
     // A long run of one letter compresses far better than 18 to 1.
     const std::string padding(200000, 'a');
     ASSERT_TRUE(server_.script(R"({"answers":[{"gzip":true,"raw_size":false,"fields":{"p":")" + padding +
                                R"("}}]})"));
-    QVNetwork::Fields fields{{"mod", "store"}, {"act", "purchase2"}};
+    QVNetwork::Fields fields = gameCall();
     ASSERT_GT(network_->call(&fields, server_.gameUrl().c_str()), 0);
     ASSERT_TRUE(testsupport::pumpMainThreadUntil([this] { return !network_->isInProc(); }));
     EXPECT_EQ(100003, recorder_->last()->getInteger("code"));
@@ -150,7 +182,7 @@ TEST_F(QVNetworkTest, ALargeAnswerWithoutRawSizeThatInflatesBeyondTheFactorFails
 
 TEST_F(QVNetworkTest, OneRequestAtATimeAndAClearedOneIsIgnored) {
     ASSERT_TRUE(server_.script(R"({"answers":[{"delay":0.5}]})"));
-    QVNetwork::Fields fields{{"mod", "store"}, {"act", "purchase2"}};
+    QVNetwork::Fields fields = gameCall();
     EXPECT_EQ(1, network_->call(&fields, server_.gameUrl().c_str()));
     EXPECT_TRUE(network_->isInProc());
     EXPECT_EQ(0, network_->call(&fields, server_.gameUrl().c_str()));

@@ -1,5 +1,7 @@
 #include "Game/QVTick.h"
 
+#include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "Engine/Army/RTSAttack.h"
@@ -11,6 +13,7 @@
 #include "Engine/UI/RTSUIPrompt.h"
 #include "Engine/Unit/RTSHerosUtility.h"
 #include "Engine/Unit/RTSUnitManager.h"
+#include "Foundation/QVCallLog.h"
 #include "Foundation/QVGlobals.h"
 #include "Foundation/QVSounds.h"
 #include "Game/QVAttack.h"
@@ -28,31 +31,17 @@
 #include "View/UI/QVMaskBlackLayer.h"
 #include "View/UI/QVWorldMap.h"
 #include "support/TempFolder.h"
+#include "support/TestReset.h"
 
 namespace Quarvel {
 namespace {
 
 class QVTickTest : public testsupport::PlatformTest {
 protected:
+    // The cases of a table start afresh too: SetUp() again resets the whole process.
     void SetUp() override {
+        testsupport::resetProcessState();
         PlatformTest::SetUp();
-        QVTick::shared()->clear();
-        QVGlobals::shared()->paused = false;
-        RTSTriggersBiz::shared()->clear();
-        for (auto clear : {+[] { RTSUnitManager::shared()->clear(); }, +[] { RTSAttack::shared()->clear(); },
-                           +[] { QVAttack::shared()->clear(); }, +[] { QVEntityManager::shared()->clear(); },
-                           +[] { QVReplayManager::shared()->clear(); }, +[] { QVStats::shared()->clear(); },
-                           +[] { QVRetryUtil::shared()->clear(); }, +[] { RTSUIPrompt::shared()->clear(); },
-                           +[] { RTSTriggerActionDelayCallTrigger::shared()->clear(); },
-                           +[] { RTSHerosUtility::shared()->clear(); }, +[] { QVGiblets::shared()->clear(); },
-                           +[] { RTSEffects::shared()->clear(); }, +[] { RTSPathing::shared()->clear(); },
-                           +[] { QVSounds::shared()->clear(); }}) {
-            clear();
-        }
-        QVModeManager::purge();
-        QVUIManager::purge();
-        QVAcademy::purge();
-        QVPlatform::purge();
     }
 
     static void run(float dt, int frames) {
@@ -60,75 +49,91 @@ protected:
     }
 };
 
-// Who runs how often: every frame, once a second, paused or not.
-TEST_F(QVTickTest, OrderOfWorkByPauseState) {
+using Calls = std::vector<std::string>;
+
+Calls join(std::initializer_list<Calls> blocks) {
+    Calls all;
+    for (const Calls& block : blocks) all.insert(all.end(), block.begin(), block.end());
+    return all;
+}
+
+// The steps of one frame, in the order in which they must run: replays repeat a battle
+// only while every frame runs them in this order.
+const Calls kFrameStart = {"QVReplayManager::frameStart"};
+const Calls kTimers = {"QVRetryUtil::advanceTime", "QVShakeManager::tick"};
+const Calls kWorldSecond = {"QVEntityManager::tick", "QVModeManager::tick", "QVAttack::tick", "RTSAttack::tick"};
+const Calls kBuildSecond = {"QVAcademy::tick", "QVPlatform::tick"};
+const Calls kEverySecond = {"QVUIManager::tick", "QVGateway::tick", "QVStats::tick", "QVMaskBlackLayer::update",
+                            "QVHttpClient::tick"};
+const Calls kPrompts = {"RTSUIPrompt::tick", "RTSTriggerActionDelayCallTrigger::tick"};
+const Calls kBattle = {"RTSUnitManager::tick", "RTSDotEffectFactory::tick", "RTSOrderTargetEffectFactory::tick",
+                       "RTSWeaponFireDot::tick", "RTSHerosUtility::tick", "QVGiblets::update", "RTSEffects::tick"};
+const Calls kBuildingsFast = {"QVEntityManager::tickFast"};
+const Calls kAfterBuildings = {"RTSPathing::tick", "QVSounds::tick", "QVGameLayer::tick"};
+const Calls kWorldMapFast = {"QVWorldMap::tickFast"};
+const Calls kFrameEnd = {"QVReplayManager::frameEnd"};
+
+// Every step of one frame, in order, by whether the frame completes a second, what is
+// paused, the mode and whether the battle starts in it.
+TEST_F(QVTickTest, OneFrameRunsItsStepsInOrder) {
     struct Case {
         const char* label;
+        float dt;             // 1 s completes a second, 0.5 s does not
         bool paused;          // the registry's paused flag
-        bool triggerPaused;   // a script has paused the game
-        unsigned worldSteps;  // entity manager, attack session, army, seconds counter
-        unsigned battleFrames;
+        bool scriptPaused;    // a script has paused the game
+        int mode;             // 1 build, 2 view, 3 attack
+        bool battleStarts;    // the attack session starts in this frame's second
+        Calls expected;
     };
     const Case cases[] = {
-        {"running", false, false, 3, 12},
-        {"registry paused", true, false, 0, 0},
-        {"script paused", false, true, 3, 0},
+        {"no second, running, build", 0.5f, false, false, 1, false,
+         join({kFrameStart, kTimers, kPrompts, kBattle, kBuildingsFast, kAfterBuildings, kWorldMapFast, kFrameEnd})},
+        {"no second, running, view", 0.5f, false, false, 2, false,
+         join({kFrameStart, kTimers, kPrompts, kBattle, kBuildingsFast, kAfterBuildings, kFrameEnd})},
+        {"no second, paused, build", 0.5f, true, false, 1, false, join({kFrameStart, kTimers, kPrompts, kFrameEnd})},
+        {"no second, paused, view", 0.5f, true, false, 2, false, join({kFrameStart, kTimers, kPrompts, kFrameEnd})},
+        {"second, running, build", 1.0f, false, false, 1, false,
+         join({kFrameStart, kTimers, kWorldSecond, kBuildSecond, kEverySecond, kPrompts, kBattle, kBuildingsFast,
+               kAfterBuildings, kWorldMapFast, kFrameEnd})},
+        {"second, running, view", 1.0f, false, false, 2, false,
+         join({kFrameStart, kTimers, kWorldSecond, kEverySecond, kPrompts, kBattle, kBuildingsFast, kAfterBuildings,
+               kFrameEnd})},
+        {"second, paused, build", 1.0f, true, false, 1, false,
+         join({kFrameStart, kTimers, kEverySecond, kPrompts, kFrameEnd})},
+        {"second, paused, view", 1.0f, true, false, 2, false,
+         join({kFrameStart, kTimers, kEverySecond, kPrompts, kFrameEnd})},
+        {"second, script paused, build", 1.0f, false, true, 1, false,
+         join({kFrameStart, kTimers, kWorldSecond, kBuildSecond, kEverySecond, kPrompts, kFrameEnd})},
+        {"second in which the battle starts", 1.0f, false, false, 3, true,
+         join({kFrameStart, kTimers, kWorldSecond, kEverySecond, kPrompts, kBattle, kAfterBuildings, kFrameEnd})},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
         SetUp();
         QVGlobals::shared()->paused = c.paused;
-        RTSTriggersBiz::shared()->setGameIsPaused(c.triggerPaused);
-        run(0.25f, 12);   // three seconds
-        SCOPED_TRACE(c.label);
-        EXPECT_EQ(c.worldSteps, QVEntityManager::shared()->getTickCount());
-        EXPECT_EQ(c.worldSteps, QVAttack::shared()->getTickCount());
-        EXPECT_EQ(c.worldSteps, RTSAttack::shared()->getTickCount());
-        EXPECT_EQ(static_cast<int>(c.worldSteps), QVTick::shared()->getSecondCount());
-        EXPECT_EQ(static_cast<int>(c.worldSteps), QVModeManager::shared()->getSecondsCounter());
-        // Paused or not, once a second.
-        EXPECT_EQ(3u, QVStats::shared()->getTickCount());
-        EXPECT_EQ(3, QVUIManager::shared()->getTickCount());
-        // Every frame, paused or not.
-        EXPECT_EQ(12u, QVRetryUtil::shared()->getAdvanceCount());
-        EXPECT_EQ(12u, RTSUIPrompt::shared()->getTickCount());
-        EXPECT_EQ(12u, RTSTriggerActionDelayCallTrigger::shared()->getTickCount());
-        EXPECT_EQ(12u, QVReplayManager::shared()->getFrameStartCount());
-        EXPECT_EQ(12u, QVReplayManager::shared()->getFrameEndCount());
-        // The battle frame.
-        EXPECT_EQ(c.battleFrames, RTSUnitManager::shared()->getTickCount());
-        EXPECT_EQ(c.battleFrames, RTSHerosUtility::shared()->getTickCount());
-        EXPECT_EQ(c.battleFrames, QVGiblets::shared()->getUpdateCount());
-        EXPECT_EQ(c.battleFrames, RTSEffects::shared()->getTickCount());
-        EXPECT_EQ(c.battleFrames, QVEntityManager::shared()->getTickFastCount());
-        EXPECT_EQ(c.battleFrames, RTSPathing::shared()->getTickCount());
-        EXPECT_EQ(c.battleFrames, QVSounds::shared()->getTickCount());
+        RTSTriggersBiz::shared()->setGameIsPaused(c.scriptPaused);
+        QVModeManager::shared()->setCurrentModeName(c.mode);
+        QVAttack::shared()->setStartOnNextTick(c.battleStarts);
+        QVGlobals::shared()->gameLayer->setMaskBlackLayer(QVMaskBlackLayer::create());
+        QVHttpClient::shared();
+
+        Calls calls;
+        QVCallLog::setLog(&calls);
+        QVTick::shared()->advanceTime(c.dt);
+        QVCallLog::setLog(nullptr);
+        EXPECT_EQ(c.expected, calls);
+        QVGlobals::shared()->gameLayer->setMaskBlackLayer(nullptr);
     }
 }
 
-// The academy, the payment channel and the world map run only while the own base is shown.
-TEST_F(QVTickTest, BuildModeOnlyWork) {
-    struct Case {
-        const char* label;
-        int mode;
-        unsigned onceASecond;   // academy and payment channel
-        unsigned everyFrame;    // the world map's fast tick
-    };
-    const Case cases[] = {
-        {"build", 1, 3, 12},
-        {"view", 2, 0, 0},
-        {"attack", 3, 0, 0},
-        {"replay", 4, 0, 0},
-    };
-    for (const Case& c : cases) {
-        SetUp();
-        SCOPED_TRACE(c.label);
-        QVModeManager::shared()->setCurrentModeName(c.mode);
-        const unsigned mapTicks = QVGlobals::shared()->worldMap->getTickFastCount();
-        run(0.25f, 12);
-        EXPECT_EQ(c.onceASecond, QVAcademy::shared()->getTickCount());
-        EXPECT_EQ(c.onceASecond, QVPlatform::shared()->getTickCount());
-        EXPECT_EQ(mapTicks + c.everyFrame, QVGlobals::shared()->worldMap->getTickFastCount());
-    }
+// How often over three seconds: frames of a quarter second give three seconds.
+TEST_F(QVTickTest, ThreeSecondsOfQuarterFrames) {
+    run(0.25f, 12);
+    EXPECT_EQ(3u, QVEntityManager::shared()->getTickCount());
+    EXPECT_EQ(3u, QVStats::shared()->getTickCount());
+    EXPECT_EQ(3, QVTick::shared()->getSecondCount());
+    EXPECT_EQ(12u, RTSUnitManager::shared()->getTickCount());
+    EXPECT_EQ(12u, QVReplayManager::shared()->getFrameEndCount());
 }
 
 TEST_F(QVTickTest, NoTimeNoWork) {

@@ -64,6 +64,8 @@ public:
     // Queues scripted answers: the JSON text of {"answers": [...]} (see the server's help).
     bool script(const std::string& answersJson) { return post("/_script", answersJson, nullptr); }
     bool reset() { return post("/_reset", "", nullptr); }
+    // Replaces a player's pending gifts: the JSON text of {"userid": N, "gifts": [...]}.
+    bool seedGifts(const std::string& giftsJson) { return post("/_gifts", giftsJson, nullptr); }
     // Every game request the server has seen, as the JSON text of an array.
     std::string requests() {
         std::string body;

@@ -1,5 +1,7 @@
 #include "Engine/Army/RTSAttack.h"
 
+#include "Foundation/QVCallLog.h"
+
 namespace Quarvel {
 
 namespace {
@@ -28,6 +30,7 @@ void RTSAttack::logDeath(IRTSUnit* unit) {
 }
 
 void RTSAttack::tick() {
+    QVCallLog::note("RTSAttack::tick");
     ++tickCount_;
 }
 

@@ -77,11 +77,21 @@ private:
     T* find(const std::string& id) const {
         return dynamic_cast<T*>(getData(id));
     }
-    template <class List>
-    void indexList(List* list);
+    // Calls visit(record) for every record of the ten lists, in the order of indexing.
+    template <class Visit>
+    void forEachRecord(Visit&& visit);
+    // Points the index at the records of the root when they carry exactly the ids of the
+    // last build, in the same order; false (and nothing changed) otherwise.
+    bool repointIndex();
+    void clearIndex();
 
     RTSConfig::RTSCfgFile file_;
+    // The next load decodes here; after a successful decode it changes places with file_,
+    // so it then holds the previous records, whose storage the next decode reuses.
+    RTSConfig::RTSCfgFile spare_;
     Index index_;
+    // The index entry of every record of the last build, in the order of indexing.
+    std::vector<Index::iterator> entries_;
 
     static RTSConfiguration* instance_;
     // The data file's bytes, read once for the process.

@@ -1,5 +1,7 @@
 #include "Engine/Effect/QVGiblets.h"
 
+#include "Foundation/QVCallLog.h"
+
 namespace Quarvel {
 
 namespace {
@@ -26,6 +28,7 @@ void QVGiblets::create(const platform::Vec2& /*point*/, int /*count*/, int /*spr
 }
 
 void QVGiblets::update(float) {
+    QVCallLog::note("QVGiblets::update");
     ++updateCount_;
 }
 

@@ -1,5 +1,7 @@
 #include "Engine/Effect/RTSDotEffectFactory.h"
 
+#include "Foundation/QVCallLog.h"
+
 namespace Quarvel {
 
 namespace {
@@ -21,6 +23,7 @@ void RTSDotEffectFactory::clear() {
 }
 
 void RTSDotEffectFactory::tick() {
+    QVCallLog::note("RTSDotEffectFactory::tick");
     ++tickCount_;
 }
 

@@ -1,5 +1,7 @@
 #include "Engine/Effect/RTSEffects.h"
 
+#include "Foundation/QVCallLog.h"
+
 namespace Quarvel {
 
 namespace {
@@ -21,6 +23,7 @@ void RTSEffects::clear() {
 }
 
 void RTSEffects::tick() {
+    QVCallLog::note("RTSEffects::tick");
     ++tickCount_;
 }
 

@@ -1,5 +1,7 @@
 #include "Engine/Effect/RTSOrderTargetEffectFactory.h"
 
+#include "Foundation/QVCallLog.h"
+
 namespace Quarvel {
 
 namespace {
@@ -21,6 +23,7 @@ void RTSOrderTargetEffectFactory::clear() {
 }
 
 void RTSOrderTargetEffectFactory::tick() {
+    QVCallLog::note("RTSOrderTargetEffectFactory::tick");
     ++tickCount_;
 }
 

@@ -1,5 +1,7 @@
 #include "Engine/Move/RTSPathing.h"
 
+#include "Foundation/QVCallLog.h"
+
 namespace Quarvel {
 
 namespace {
@@ -21,6 +23,7 @@ void RTSPathing::clear() {
 }
 
 void RTSPathing::tick() {
+    QVCallLog::note("RTSPathing::tick");
     ++tickCount_;
 }
 

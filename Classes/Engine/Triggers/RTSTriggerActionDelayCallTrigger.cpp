@@ -1,5 +1,7 @@
 #include "Engine/Triggers/RTSTriggerActionDelayCallTrigger.h"
 
+#include "Foundation/QVCallLog.h"
+
 namespace Quarvel {
 
 namespace {
@@ -21,6 +23,7 @@ void RTSTriggerActionDelayCallTrigger::clear() {
 }
 
 void RTSTriggerActionDelayCallTrigger::tick() {
+    QVCallLog::note("RTSTriggerActionDelayCallTrigger::tick");
     ++tickCount_;
 }
 

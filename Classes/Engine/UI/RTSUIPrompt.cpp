@@ -1,5 +1,7 @@
 #include "Engine/UI/RTSUIPrompt.h"
 
+#include "Foundation/QVCallLog.h"
+
 namespace Quarvel {
 
 namespace {
@@ -21,6 +23,7 @@ void RTSUIPrompt::clear() {
 }
 
 void RTSUIPrompt::tick() {
+    QVCallLog::note("RTSUIPrompt::tick");
     ++tickCount_;
 }
 

@@ -1,5 +1,7 @@
 #include "Engine/Unit/RTSHerosUtility.h"
 
+#include "Foundation/QVCallLog.h"
+
 namespace Quarvel {
 
 namespace {
@@ -21,6 +23,7 @@ void RTSHerosUtility::clear() {
 }
 
 void RTSHerosUtility::tick() {
+    QVCallLog::note("RTSHerosUtility::tick");
     ++tickCount_;
 }
 

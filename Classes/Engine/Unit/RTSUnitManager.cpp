@@ -24,6 +24,7 @@
 #include "Engine/Unit/RTSUnit.h"
 #include "Engine/Weapon/IRTSWeapon.h"
 #include "Engine/Weapon/IRTSWeaponModel.h"
+#include "Foundation/QVCallLog.h"
 #include "Foundation/QVGlobals.h"
 #include "Game/ENTITY_DATA.h"
 #include "Game/QVModeManager.h"
@@ -311,6 +312,7 @@ bool RTSUnitManager::isCommandable(const IRTSUnit* unit) const {
 // --- the frame -----------------------------------------------------------------------
 
 void RTSUnitManager::tick(float dt) {
+    QVCallLog::note("RTSUnitManager::tick");
     ++tickCount_;
     lastTickTime_ = dt;
     // Objects that join the lists during the frame wait for the next one.

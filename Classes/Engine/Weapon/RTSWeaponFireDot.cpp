@@ -1,5 +1,7 @@
 #include "Engine/Weapon/RTSWeaponFireDot.h"
 
+#include "Foundation/QVCallLog.h"
+
 namespace Quarvel {
 
 namespace {
@@ -21,6 +23,7 @@ void RTSWeaponFireDot::clear() {
 }
 
 void RTSWeaponFireDot::tick() {
+    QVCallLog::note("RTSWeaponFireDot::tick");
     ++tickCount_;
 }
 

@@ -17,6 +17,8 @@ struct FacadeState {
     bool loadingShown = false;
     int closeAllCount = 0;
     std::vector<QVUIFacade::Popup> popups;
+    bool touchClockStarted = false;
+    double touchClockStart = 0;   // seconds since the epoch
 };
 
 FacadeState& state() {
@@ -44,8 +46,12 @@ bool QVUIFacade::isLoadingShown() { return state().loadingShown; }
 // second, so it counts seconds since the facade first looked at the clock (a fresh
 // process counts as just touched).
 static double secondsSinceFacadeStart() {
-    static const double start = platform::Clock::nowSeconds();
-    return platform::Clock::nowSeconds() - start;
+    FacadeState& facade = state();
+    if (!facade.touchClockStarted) {
+        facade.touchClockStart = platform::Clock::nowSeconds();
+        facade.touchClockStarted = true;
+    }
+    return platform::Clock::nowSeconds() - facade.touchClockStart;
 }
 
 void QVUIFacade::setTouchTime() {
@@ -128,6 +134,8 @@ int QVUIFacade::getCloseAllDialogsCount() { return state().closeAllCount; }
 
 void QVUIFacade::clear() {
     state() = FacadeState();
+    // The touch clock starts again with the next look at it, which counts as a touch.
+    QVGlobals::m_nTouchTime = 0;
 }
 
 void QVUIFacade::setButtonTitle(platform::ControlButton* button, const std::string& title,

@@ -56,7 +56,7 @@ public:
 
     static const std::vector<Popup>& getShownPopups();
     static int getCloseAllDialogsCount();
-    static void clear();   // forgets what was shown
+    static void clear();   // forgets what was shown and starts the touch clock afresh
 };
 
 } // namespace Quarvel

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "Foundation/QVCallLog.h"
 #include "Platform/Draw/ParticleSystem.h"
 #include "View/UI/QVMaskBlackLayer.h"
 
@@ -31,6 +32,7 @@ QVGameLayer::~QVGameLayer() {
 }
 
 void QVGameLayer::tick() {
+    QVCallLog::note("QVGameLayer::tick");
     ++tickCount_;
     for (auto& entry : particleLayers_) {
         // A finished system may leave its layer while the layer is walked.

@@ -12,6 +12,7 @@
 #include "Game/QVReplayManager.h"
 #include "Game/QVTick.h"
 #include "Platform/Core/Log.h"
+#include "View/Core/QVUILayers.h"
 #include "View/UI/QVGameLayer.h"
 #include "View/UI/QVWorldMap.h"
 
@@ -21,8 +22,11 @@ bool QVGameScene::m_show = false;
 
 namespace {
 
-// The game layer and the world map live for the process and move from one game scene to
-// the next.
+// Above the game layer and the world map (both at 0).
+constexpr int kScreenLayersZ = 1000;
+
+// The game layer, the world map and the screen layers live for the process and move from
+// one game scene to the next.
 void adopt(platform::Node* parent, platform::Node* child, int z) {
     if (!child) return;
     if (child->getParent() == parent) return;
@@ -52,6 +56,7 @@ void QVGameScene::onEnter() {
     scheduleUpdate();
     m_show = true;
 
+    adopt(this, QVUILayers::shared(), kScreenLayersZ);
     // Above the game layer, below the screen layers.
     adopt(this, QVGlobals::shared()->worldMap, 0);
     platform::log("init end");
@@ -85,8 +90,9 @@ void QVGameScene::onExit() {
 }
 
 void QVGameScene::keyBackClicked() {
+    // The player may well confirm, and the process then ends without another frame.
     QVStorage::shared()->flush();
-    platform::log("exit the game?");
+    QVGlobals::showExitAlert();
 }
 
 } // namespace Quarvel

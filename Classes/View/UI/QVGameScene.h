@@ -16,6 +16,8 @@ public:
     void onEnter() override;
     void onExit() override;
     void update(float dt) override;
+    // The device's back key: writes the settings to disk, then asks the player whether
+    // to leave the game.
     void keyBackClicked();
 
     static bool inDisplay() { return m_show; }

@@ -1,11 +1,13 @@
 #include "View/UI/QVLoadingScene.h"
 
 #include <algorithm>
+#include <string>
 
 #include "Engine/RTSAudio.h"
 #include "Foundation/QVDelayCall.h"
 #include "Foundation/QVDevice.h"
 #include "Foundation/QVGlobalDefine.h"
+#include "Foundation/QVGlobals.h"
 #include "Foundation/QVLanguage.h"
 #include "Game/QVFatalErrorManager.h"
 #include "Game/QVGameWorld.h"
@@ -13,6 +15,7 @@
 #include "Game/QVHttpClient.h"
 #include "Game/QVInitManager.h"
 #include "Game/QVLoginUser.h"
+#include "Game/QVTextureController.h"
 #include "Model/QVFriendManager.h"
 #include "Model/QVStats.h"
 #include "Platform/Core/Log.h"
@@ -21,6 +24,7 @@
 #include "Platform/Draw/Sprite.h"
 #include "Platform/Scene/Director.h"
 #include "Platform/Scene/NotificationCenter.h"
+#include "View/Core/QVUIFacade.h"
 #include "View/UI/QVGameScene.h"
 
 namespace Quarvel {
@@ -32,7 +36,7 @@ namespace {
 // The splash picture is drawn for a 1920 x 1080 screen and scaled to cover the window.
 constexpr float kSplashWidth = 1920;
 constexpr float kSplashHeight = 1080;
-// Ahead of the listeners of the scene graph.
+// A loading sound every 2 seconds.
 constexpr float kEffectInterval = 2.0f;
 // The bar runs to this percentage while the world loads, then on to 100.
 constexpr int kProgressWhileLoading = 90;
@@ -62,14 +66,16 @@ bool QVLoadingScene::init() {
     if (!s_restart) doInitGameData();
 
     const platform::Size& win = platform::Director::shared().getWinSize();
-    splash_ = platform::Sprite::create("images/splash.png", platform::Rect(0, 0, kSplashWidth, kSplashHeight));
+    splash_ = QVTextureController::shared()->createSprite("images/splash.png",
+                                                         platform::Rect(0, 0, kSplashWidth, kSplashHeight));
     if (splash_) {
         splash_->setScale(std::max(win.height / kSplashHeight, win.width / kSplashWidth));
         splash_->setAnchorPoint(platform::Vec2(0, 0.5f));
         splash_->setPosition(0, win.height / 2);
         addChild(splash_);
 
-        if (platform::Sprite* logo = platform::Sprite::create("images/logo_en.png")) {
+        const std::string logoName = QVGlobals::isWQ001() ? "logo_zh-CN.png" : "logo_en.png";
+        if (platform::Sprite* logo = platform::Sprite::create("images/" + logoName)) {
             logo->setAnchorPoint(platform::Vec2(0, 0.5f));
             logo->setPosition(20, 960);   // in the splash picture's own coordinates
             splash_->addChild(logo);
@@ -79,6 +85,8 @@ bool QVLoadingScene::init() {
 }
 
 void QVLoadingScene::onEnter() {
+    // Time spent loading does not count as the player being away.
+    QVUIFacade::setTouchTime();
     platform::Scene::onEnter();
     QVFatalErrorManager::shared()->hide();
     doInitLoadUI();
@@ -195,7 +203,7 @@ void QVLoadingScene::doPlayEffect(float) {
 }
 
 void QVLoadingScene::keyBackClicked() {
-    platform::log("exit the game?");
+    QVGlobals::showExitAlert();
 }
 
 } // namespace Quarvel

@@ -30,6 +30,7 @@ public:
     void doInitLoadUI();
     void onInitComplete(platform::Ref* sender);
     void doPlayEffect(float seconds);
+    // The device's back key: asks the player whether to leave the game.
     void keyBackClicked();
 
     static bool inDisplay() { return m_show; }

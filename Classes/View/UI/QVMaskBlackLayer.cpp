@@ -1,5 +1,7 @@
 #include "View/UI/QVMaskBlackLayer.h"
 
+#include "Foundation/QVCallLog.h"
+
 namespace Quarvel {
 
 QVMaskBlackLayer* QVMaskBlackLayer::create() {
@@ -11,6 +13,7 @@ bool QVMaskBlackLayer::init() {
 }
 
 void QVMaskBlackLayer::update() {
+    QVCallLog::note("QVMaskBlackLayer::update");
     ++updateCount_;
 }
 

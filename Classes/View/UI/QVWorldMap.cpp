@@ -1,5 +1,7 @@
 #include "View/UI/QVWorldMap.h"
 
+#include "Foundation/QVCallLog.h"
+
 namespace Quarvel {
 
 QVWorldMap* QVWorldMap::create() {
@@ -11,6 +13,7 @@ bool QVWorldMap::init() {
 }
 
 void QVWorldMap::tickFast(float) {
+    QVCallLog::note("QVWorldMap::tickFast");
     ++tickFastCount_;
 }
 

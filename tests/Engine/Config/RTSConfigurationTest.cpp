@@ -1,6 +1,10 @@
 #include "Engine/Config/RTSConfiguration.h"
 
 #include "Engine/Config/RTSCfgPropertyUtil.h"
+
+#include <google/protobuf/io/coded_stream.h>
+#include <google/protobuf/wire_format_lite.h>
+
 #include "Platform/Core/Log.h"
 #include "audio.pb.h"
 #include "support/BattleData.h"
@@ -34,6 +38,20 @@ RTSCfgEffect* addEffect(RTSCfgFile& file, const std::string& id, RTS_EFFECT_TYPE
     effect->set_type(type);
     for (float amount : amounts) effect->add_amounts(amount);
     return effect;
+}
+
+// The offset of the top-level record of the file that starts closest below the offset.
+size_t recordStartNear(const std::vector<uint8_t>& bytes, size_t offset) {
+    google::protobuf::io::CodedInputStream in(bytes.data(), static_cast<int>(bytes.size()));
+    size_t start = 0;
+    for (;;) {
+        const size_t here = static_cast<size_t>(in.CurrentPosition());
+        if (here > offset) break;
+        start = here;
+        const uint32_t tag = in.ReadTag();
+        if (tag == 0 || !google::protobuf::internal::WireFormatLite::SkipField(&in, tag)) break;
+    }
+    return start;
 }
 
 } // namespace
@@ -165,10 +183,10 @@ TEST_F(RTSConfigurationTest, BrokenDataFilesAreLoggedAndLoadNothing) {
     const std::vector<uint8_t> good = projectDataBytes();
     ASSERT_GT(good.size(), 100u);
     std::vector<uint8_t> truncated(good.begin(), good.end() - 3);
+    // Three bytes 0xFF put before a record near the middle: with the record's own tag
+    // byte behind them they read as a tag of wire type 7, which no field has.
     std::vector<uint8_t> corrupt = good;
-    corrupt[corrupt.size() / 2] = 0xFF;   // a run of bytes that is no valid tag or length
-    corrupt[corrupt.size() / 2 + 1] = 0xFF;
-    corrupt[corrupt.size() / 2 + 2] = 0xFF;
+    corrupt.insert(corrupt.begin() + static_cast<std::ptrdiff_t>(recordStartNear(good, good.size() / 2)), 3, 0xFF);
     const std::vector<uint8_t> garbage = {0x0A, 0x7F, 0x01};   // a length past the end
 
     struct Case {
@@ -209,11 +227,91 @@ TEST_F(RTSConfigurationTest, BrokenDataFilesAreLoggedAndLoadNothing) {
 TEST_F(RTSConfigurationTest, ABrokenFileKeepsTheRecordsOfTheLastGoodLoad) {
     RTSConfiguration* configuration = loadProjectData();
     ASSERT_NE(configuration->getUnit("302"), nullptr);
-    RTSConfiguration::clearFileData();
-    installDataFile(std::vector<uint8_t>{0x12, 0x40});
+    const int units = configuration->getFile().units_size();
+
+    // Another file whose first records decode well before it breaks off: none of them
+    // reaches the kept records, neither after this load nor after the next good one.
+    RTSCfgFile other;
+    other.set_version(9);
+    for (int i = 0; i < 40; ++i) addUnit(other, "other_" + std::to_string(i))->set_sight(i);
+    const std::string bytes = other.SerializePartialAsString();
+    const std::vector<std::vector<uint8_t>> broken = {
+        {0x12, 0x40},
+        std::vector<uint8_t>(bytes.begin(), bytes.end() - 5),
+    };
+    for (const std::vector<uint8_t>& b : broken) {
+        SCOPED_TRACE(b.size());
+        RTSConfiguration::clearFileData();
+        installDataFile(b);
+        configuration->load();
+        EXPECT_EQ(configuration->size(), 0u);
+        EXPECT_EQ(configuration->getUnit("302"), nullptr);
+        EXPECT_EQ(configuration->getUnit("other_0"), nullptr);
+        EXPECT_EQ(configuration->getFile().version(), 3u);
+        EXPECT_EQ(configuration->getFile().units_size(), units);
+        EXPECT_EQ(configuration->getFile().units(0).id(), "302");
+    }
+    installDataFile(projectDataBytes());
     configuration->load();
-    EXPECT_EQ(configuration->getUnit("302"), nullptr);
-    EXPECT_EQ(configuration->getFile().version(), 3u);
+    EXPECT_EQ(configuration->getFile().units_size(), units);
+    EXPECT_NE(configuration->getUnit("302"), nullptr);
+    EXPECT_EQ(configuration->getUnit("other_0"), nullptr);
+}
+
+TEST_F(RTSConfigurationTest, EveryLoadAnswersTheRecordsOfTheFileItJustDecoded) {
+    // Loads alternate between the kept storage of the two roots; the index must always
+    // point into the records now held, whatever the earlier loads left.
+    auto fileWith = [](int sight, std::initializer_list<const char*> ids) {
+        RTSCfgFile file;
+        file.set_version(static_cast<uint32_t>(sight));
+        for (const char* id : ids) addUnit(file, id)->set_sight(sight);
+        addWeapon(file, "dup");
+        RTSCfgPassiveAbility* passive = file.add_passive();
+        passive->set_id("dup");
+        passive->set_event(RTS_UNIT_EVENT_DIE);
+        return file;
+    };
+    struct Step {
+        const char* label;
+        RTSCfgFile file;
+        bool reread;   // a new file, else the kept bytes once more
+        std::vector<const char*> present;
+        std::vector<const char*> absent;
+    };
+    const Step steps[] = {
+        {"first", fileWith(10, {"a", "b", "c"}), true, {"a", "b", "c"}, {}},
+        {"same bytes", fileWith(10, {"a", "b", "c"}), false, {"a", "b", "c"}, {}},
+        {"same bytes again", fileWith(10, {"a", "b", "c"}), false, {"a", "b", "c"}, {}},
+        {"same ids, new values", fileWith(20, {"a", "b", "c"}), true, {"a", "b", "c"}, {}},
+        {"other order", fileWith(30, {"c", "a", "b"}), true, {"a", "b", "c"}, {}},
+        {"fewer ids", fileWith(40, {"b"}), true, {"b"}, {"a", "c"}},
+        {"a new id", fileWith(50, {"b", "d"}), true, {"b", "d"}, {"a", "c"}},
+        {"same bytes once more", fileWith(50, {"b", "d"}), false, {"b", "d"}, {"a", "c"}},
+    };
+    RTSConfiguration* configuration = RTSConfiguration::shared();
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.label);
+        if (step.reread) {
+            RTSConfiguration::clearFileData();
+            installDataFile(step.file);
+        }
+        configuration->load();
+        const int sight = static_cast<int>(step.file.version());
+        EXPECT_EQ(configuration->getFile().version(), step.file.version());
+        EXPECT_EQ(configuration->size(), step.present.size() + 1);
+        for (const char* id : step.present) {
+            const RTSCfgUnit* unit = configuration->getUnit(id);
+            ASSERT_NE(unit, nullptr) << id;
+            EXPECT_EQ(unit->sight(), sight) << id;
+            bool inCurrentRoot = false;
+            for (const RTSCfgUnit& held : configuration->getFile().units()) inCurrentRoot |= &held == unit;
+            EXPECT_TRUE(inCurrentRoot) << id;
+        }
+        for (const char* id : step.absent) EXPECT_FALSE(configuration->exist(id)) << id;
+        // The later list still wins for the shared id.
+        EXPECT_EQ(configuration->getWeapon("dup"), nullptr);
+        EXPECT_EQ(configuration->getPassiveAbility("dup"), &configuration->getFile().passive(0));
+    }
 }
 
 TEST_F(RTSConfigurationTest, RecordsThatLackRequiredFieldsAreLoggedAndStillIndexed) {
@@ -284,4 +382,135 @@ TEST_F(RTSConfigurationTest, TheAudioAndTriggerFilesParse) {
     EXPECT_EQ(hello.conditions(0).params(0).type(), RTS_TRIGGERS_PARAM_FUNCTION);
     EXPECT_EQ(hello.conditions(0).params(0).params(0).params(0).data(), "tutorial_step");
     EXPECT_EQ(hello.actions(2).key(), "DelayCallTrigger");
+}
+
+TEST_F(RTSConfigurationTest, TheProjectBuildingsStandUnderTheirBuildingTypes) {
+    RTSConfiguration* configuration = loadProjectData();
+    constexpr uint32_t kStructure = RTS_UNIT_STATIC_ATTRIBUTES_STRUCTURE;
+    constexpr uint32_t kResource = RTS_UNIT_STATIC_ATTRIBUTES_RESOURCE;
+    constexpr uint32_t kCombat = RTS_UNIT_STATIC_ATTRIBUTES_COMBAT;
+    constexpr uint32_t kTrap = RTS_UNIT_STATIC_ATTRIBUTES_TRAP;
+    constexpr uint32_t kDebris = RTS_UNIT_STATIC_ATTRIBUTES_DEBRIS | RTS_UNIT_STATIC_ATTRIBUTES_OBSTACLE;
+    struct Building {
+        const char* type;
+        uint32_t bits;
+        std::vector<std::string> weapons;
+        std::vector<std::string> abilities;
+        bool levelled;   // has an upgrade by its building level
+    };
+    const Building buildings[] = {
+        {"1", kStructure | kResource, {}, {"rf_metal"}, true},                       // metal factory
+        {"2", kStructure | kResource, {}, {"rf_oil"}, true},                         // oil factory
+        {"3", kStructure, {}, {"rs_metal"}, true},                                   // metal store
+        {"4", kStructure, {}, {"rs_oil"}, true},                                     // oil store
+        {"6", kStructure, {}, {}, true},                                             // power plant
+        {"7", kStructure, {}, {"rs_uranium"}, true},                                 // uranium store
+        {"8", kStructure | kResource, {}, {"rf_uranium"}, true},                     // uranium factory
+        {"11", kStructure | RTS_UNIT_STATIC_ATTRIBUTES_DECTECTION, {}, {}, true},   // watch tower
+        {"14", kStructure, {}, {"ct_base_shelter", "rs_metal"}, true},               // base centre
+        {"28", kStructure, {}, {"ct_union_troops"}, true},                           // union centre
+        {"44", kStructure, {}, {"ct_hero_altar"}, true},                             // hero altar
+        {"48", kStructure | kResource, {}, {}, false},                               // green mine
+        {"50", kStructure | kTrap, {"w_mine_normal"}, {}, true},                     // trap mine
+        {"51", kStructure | kTrap, {"w_mine_high"}, {}, false},                      // high-explosive mine
+        {"52", kStructure | kCombat, {"w_sentry_rockets"}, {}, true},                // sentry tower
+        {"53", kStructure | kCombat, {"w_mortar"}, {}, true},                        // mortar tower
+        {"54", kStructure | kCombat, {"w_mg_tower"}, {}, true},                      // machine-gun tower
+        {"55", kStructure | kCombat, {"w_flamer"}, {}, true},                        // flame thrower
+        {"56", kStructure, {}, {"at_barracks", "ct_barracks_squad"}, true},          // barracks
+        {"57", kStructure, {}, {"at_research"}, true},                               // technology centre
+        {"58", kStructure | kCombat, {"w_power_laser"}, {}, true},                   // power tower
+        {"59", kStructure | kCombat, {"w_power_storm"}, {}, true},                   // heavy power tower
+        {"1000", kStructure | kDebris, {}, {}, false},                               // debris
+        {"1001", kStructure | kDebris, {}, {}, false},                               // debris
+    };
+    for (const Building& b : buildings) {
+        SCOPED_TRACE(b.type);
+        const RTSCfgUnit* unit = configuration->getUnit(b.type);
+        ASSERT_NE(unit, nullptr);
+        EXPECT_EQ(unit->attributes() & b.bits, b.bits);
+        EXPECT_EQ(unit->display().displayid(), b.type);
+        EXPECT_EQ(std::vector<std::string>(unit->weapons().begin(), unit->weapons().end()), b.weapons);
+        EXPECT_EQ(std::vector<std::string>(unit->abilities().begin(), unit->abilities().end()), b.abilities);
+        // A building that fires hits with the effect under "<type>_damage", the key of its
+        // damage per level.
+        for (const std::string& weapon : b.weapons) {
+            ASSERT_NE(configuration->getWeapon(weapon), nullptr);
+            const auto& effects = configuration->getWeapon(weapon)->effects();
+            EXPECT_EQ(effects.Get(0), std::string(b.type) + "_damage");
+            EXPECT_NE(configuration->getEffect(effects.Get(0)), nullptr);
+        }
+        const RTSCfgUpgrade* levels = configuration->getUpgrade(std::string("up_") + b.type + "_level");
+        EXPECT_EQ(levels != nullptr, b.levelled);
+        if (levels) {
+            EXPECT_EQ(levels->leveltype(), RTS_UPGRADE_LEVEL_TYPE_BY_OWNER_UNIT_LEVEL);
+        }
+    }
+    // The power towers need power; the other towers work on any power rate.
+    EXPECT_EQ(configuration->getUnit("58")->thresholdpower(), 0.5f);
+    EXPECT_EQ(configuration->getUnit("59")->thresholdpower(), 0.8f);
+    EXPECT_FALSE(configuration->getUnit("54")->has_thresholdpower());
+
+    // Units are no structures; the base's car and drones are workers that are never saved.
+    for (const char* id : {"302", "303", "304", "310", "314", "320", "330", "350", "400", "401", "6009"}) {
+        ASSERT_NE(configuration->getUnit(id), nullptr) << id;
+        EXPECT_EQ(configuration->getUnit(id)->attributes() & kStructure, 0u) << id;
+    }
+    const uint32_t drone = RTS_UNIT_STATIC_ATTRIBUTES_WORKER | RTS_UNIT_STATIC_ATTRIBUTES_NOSAVE;
+    for (const char* id : {"350", "400", "401"}) EXPECT_EQ(configuration->getUnit(id)->attributes() & drone, drone) << id;
+    EXPECT_EQ(configuration->getUnit("6009")->attributes() & RTS_UNIT_STATIC_ATTRIBUTES_HEROIC,
+              static_cast<uint32_t>(RTS_UNIT_STATIC_ATTRIBUTES_HEROIC));
+}
+
+TEST_F(RTSConfigurationTest, EveryIdThatAProjectRecordNamesIsDefined) {
+    RTSConfiguration* c = loadProjectData();
+    const RTSCfgFile& file = c->getFile();
+    std::vector<std::string> missing;
+    auto need = [&](bool found, const std::string& from, const std::string& id) {
+        if (!found) missing.push_back(from + " -> " + id);
+    };
+    auto isAbility = [&](const std::string& id) {
+        return c->getAbilityTraining(id) || c->getAbilityResourceTraining(id) || c->getAbilityResourceStorage(id) ||
+               c->getAbilityContain(id) || c->getPassiveAbility(id);
+    };
+    auto demand = [&](const RTSCfgDemand& d, const std::string& from) {
+        for (const std::string& v : d.validators()) need(c->getValidator(v) != nullptr, from, v);
+    };
+    for (const RTSCfgUnit& u : file.units()) {
+        for (const std::string& w : u.weapons()) need(c->getWeapon(w) != nullptr, u.id(), w);
+        for (const std::string& e : u.hiteffects()) need(c->getEffect(e) != nullptr, u.id(), e);
+        for (const std::string& a : u.abilities()) need(isAbility(a), u.id(), a);
+        for (const std::string& s : u.displayskills()) need(c->getWeapon(s) || c->getPassiveAbility(s), u.id(), s);
+    }
+    for (const RTSCfgWeapon& w : file.weapons()) {
+        const RTSCfgUnit* projectile = c->getUnit(w.projectileid());
+        need(projectile && (projectile->attributes() & RTS_UNIT_STATIC_ATTRIBUTES_PROJECTILE), w.id(), w.projectileid());
+        for (const std::string& e : w.effects()) need(c->getEffect(e) != nullptr, w.id(), e);
+    }
+    for (const RTSCfgEffect& e : file.effects()) {
+        if (e.type() == RTS_EFFECT_TYPE_FIRE_WEAPON) need(c->getWeapon(e.params(0)) != nullptr, e.id(), e.params(0));
+        if (e.type() == RTS_EFFECT_TYPE_ADD_DOT) need(c->getEffect(e.params(0)) != nullptr, e.id(), e.params(0));
+        if (e.type() == RTS_EFFECT_TYPE_CALL_UNITS) need(c->getUnit(e.params(0)) != nullptr, e.id(), e.params(0));
+    }
+    for (const RTSCfgUpgrade& up : file.upgrades()) {
+        for (const RTSCfgUpgradeItem& item : up.items()) {
+            for (const std::string& t : item.targets()) {
+                need(c->getUnit(t) || c->getWeapon(t) || c->getEffect(t) || c->getPassiveAbility(t), up.id(), t);
+            }
+            for (const RTSCfgUpgradeLevel& level : item.levels()) {
+                for (const RTSCfgDemand& d : level.conditions()) demand(d, up.id());
+            }
+        }
+    }
+    for (const RTSCfgAbilityTraining& t : file.training()) {
+        for (const RTSCfgAbilityTrainingItem& item : t.items()) {
+            need(c->getUnit(item.targetid()) || c->getUpgrade(item.targetid()), t.id(), item.targetid());
+            demand(item.costs(), t.id());
+        }
+    }
+    for (const RTSCfgPassiveAbility& p : file.passive()) {
+        for (const std::string& e : p.effects()) need(c->getEffect(e) != nullptr, p.id(), e);
+        for (const std::string& e : p.elseeffects()) need(c->getEffect(e) != nullptr, p.id(), e);
+    }
+    EXPECT_TRUE(missing.empty()) << ::testing::PrintToString(missing);
 }

@@ -3,10 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
 
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/io/coded_stream.h>
 #include <google/protobuf/io/zero_copy_stream_impl_lite.h>
+#include <google/protobuf/message.h>
 #include <google/protobuf/unknown_field_set.h>
 
 #include "audio.pb.h"
@@ -211,4 +218,204 @@ TEST(RTSDataMaskTest, AMissingRequiredFieldFailsTheCheckButKeepsWhatWasRead) {
     ASSERT_EQ(parsed.units_size(), 1);
     EXPECT_EQ(parsed.units(0).sight(), 160);
     EXPECT_NE(parsed.InitializationErrorString().find("units[0].attributes"), std::string::npos);
+}
+
+namespace {
+
+// One int32, uint32 or float field of the unit data schema with its generated accessors,
+// keyed the way reflection names it: "<message full name>.<lower-case field name>".
+// Singular fields use set and get(message, 0); repeated fields add, set and get.
+struct NumericField {
+    const char* key;
+    std::function<void(Message&, double)> set;
+    std::function<void(Message&, double)> add;
+    std::function<void(Message&, int, double)> setAt;
+    std::function<double(const Message&, int)> get;
+};
+
+#define QV_SINGULAR(Msg, field, Type)                                                             \
+    NumericField {                                                                                \
+        "RTSConfig." #Msg "." #field,                                                             \
+            [](Message& m, double v) { static_cast<Msg&>(m).set_##field(static_cast<Type>(v)); }, \
+            nullptr, nullptr,                                                                     \
+            [](const Message& m, int) { return static_cast<double>(static_cast<const Msg&>(m).field()); } \
+    }
+#define QV_REPEATED(Msg, field, Type)                                                             \
+    NumericField {                                                                                \
+        "RTSConfig." #Msg "." #field, nullptr,                                                    \
+            [](Message& m, double v) { static_cast<Msg&>(m).add_##field(static_cast<Type>(v)); }, \
+            [](Message& m, int i, double v) { static_cast<Msg&>(m).set_##field(i, static_cast<Type>(v)); }, \
+            [](const Message& m, int i) { return static_cast<double>(static_cast<const Msg&>(m).field(i)); } \
+    }
+
+const std::vector<NumericField>& numericFields() {
+    static const std::vector<NumericField> fields = {
+        QV_SINGULAR(RTSCfgUnit, attributes, uint32_t),
+        QV_SINGULAR(RTSCfgUnit, sight, int32_t),
+        QV_SINGULAR(RTSCfgUnit, radius, int32_t),
+        QV_SINGULAR(RTSCfgUnit, order, int32_t),
+        QV_SINGULAR(RTSCfgUnit, foodground, int32_t),
+        QV_SINGULAR(RTSCfgUnit, foodair, int32_t),
+        QV_SINGULAR(RTSCfgUnit, category, int32_t),
+        QV_SINGULAR(RTSCfgUnit, repairtime, uint32_t),
+        QV_SINGULAR(RTSCfgUnit, recoverrate, float),
+        QV_SINGULAR(RTSCfgUnit, attackframeindex, int32_t),
+        QV_SINGULAR(RTSCfgUnit, attackablesize, int32_t),
+        QV_SINGULAR(RTSCfgUnit, thresholdpower, float),
+        QV_SINGULAR(RTSCfgLife, lifemax, int32_t),
+        QV_SINGULAR(RTSCfgEnergy, energymax, int32_t),
+        QV_SINGULAR(RTSCfgMover, speed, float),
+        QV_SINGULAR(RTSCfgMover, acceleration, float),
+        QV_SINGULAR(RTSCfgMover, deceleration, float),
+        QV_SINGULAR(RTSCfgMover, turn, float),
+        QV_SINGULAR(RTSCfgMover, turnslowdown, float),
+        QV_SINGULAR(RTSCfgMover, arc, float),
+        QV_SINGULAR(RTSCfgGlossary, attribute, uint32_t),
+        QV_SINGULAR(RTSCfgParticle, speed, float),
+        QV_SINGULAR(RTSCfgParticle, interval, float),
+        QV_SINGULAR(RTSCfgParticle, rotation, float),
+        QV_SINGULAR(RTSCfgParticle, direction, float),
+        QV_SINGULAR(RTSCfgParticle, scale, float),
+        QV_SINGULAR(RTSCfgParticle, count, int32_t),
+        QV_SINGULAR(RTSCfgParticle, probability, int32_t),
+        QV_SINGULAR(RTSCfgParticle, lifetime, float),
+        QV_REPEATED(RTSCfgParticle, offsetx, int32_t),
+        QV_REPEATED(RTSCfgParticle, offsety, int32_t),
+        QV_SINGULAR(RTSCfgWeapon, targetstaticattributerequiredfilter, uint32_t),
+        QV_SINGULAR(RTSCfgWeapon, targetstaticattributeexcludedfilter, uint32_t),
+        QV_SINGULAR(RTSCfgWeapon, targetdynamicattributefilter, uint32_t),
+        QV_SINGULAR(RTSCfgWeapon, minrange, uint32_t),
+        QV_SINGULAR(RTSCfgWeapon, maxrange, uint32_t),
+        QV_SINGULAR(RTSCfgWeapon, rate, uint32_t),
+        QV_SINGULAR(RTSCfgWeapon, projectilecount, uint32_t),
+        QV_SINGULAR(RTSCfgWeapon, projectilerate, uint32_t),
+        QV_SINGULAR(RTSCfgWeapon, randomsize, uint32_t),
+        QV_SINGULAR(RTSCfgWeapon, ammo, uint32_t),
+        QV_SINGULAR(RTSCfgTargetPriority, firsttargetstaticattributefilter, uint32_t),
+        QV_SINGULAR(RTSCfgTargetPriority, firsttargetdynamicattributefilter, uint32_t),
+        QV_SINGULAR(RTSCfgFireCost, amount, uint32_t),
+        QV_SINGULAR(RTSCfgEffect, targetstaticattributerequiredfilter, uint32_t),
+        QV_SINGULAR(RTSCfgEffect, targetstaticattributeexcludedfilter, uint32_t),
+        QV_SINGULAR(RTSCfgEffect, targetdynamicattributefilter, uint32_t),
+        QV_REPEATED(RTSCfgEffect, amounts, float),
+        QV_SINGULAR(RTSCfgEffect, limitrecursioncount, uint32_t),
+        QV_SINGULAR(RTSCfgEffect, probability, float),
+        QV_SINGULAR(RTSCfgEffectAddition, targetstaticattributefilter, uint32_t),
+        QV_SINGULAR(RTSCfgEffectAddition, targetdynamicattributefilter, uint32_t),
+        QV_SINGULAR(RTSCfgEffectAddition, amount, float),
+        QV_SINGULAR(RTSCfgFile, version, uint32_t),
+        QV_SINGULAR(RTSCfgUpgradeLevel, time, int32_t),
+        QV_SINGULAR(RTSCfgUpgradeProperty, amount, float),
+        QV_SINGULAR(RTSCfgCost, amount, uint32_t),
+        QV_SINGULAR(RTSCfgValidator, amount, float),
+        QV_SINGULAR(RTSCfgAbilityTraining, limitcount, int32_t),
+        QV_SINGULAR(RTSCfgAbilityResourceFactory, time, uint32_t),
+        QV_SINGULAR(RTSCfgAbilityResourceFactory, amount, uint32_t),
+        QV_SINGULAR(RTSCfgAbilityResourceFactory, capacity, uint32_t),
+        QV_SINGULAR(RTSCfgAbilityResourceFactory, cycletime, uint32_t),
+        QV_SINGULAR(RTSCfgAbilityResourceStorage, capacity, uint32_t),
+        QV_SINGULAR(RTSCfgAbilityContain, targetstaticattributefilter, uint32_t),
+        QV_SINGULAR(RTSCfgAbilityContain, targetdynamicattributefilter, uint32_t),
+        QV_SINGULAR(RTSCfgAbilityContain, capacity, uint32_t),
+        QV_REPEATED(RTSCfgPassiveAbility, eventamounts, float),
+        QV_SINGULAR(RTSCfgPassiveAbility, cd, float),
+    };
+    return fields;
+}
+
+#undef QV_SINGULAR
+#undef QV_REPEATED
+
+// The stored form of an element, read by reflection; index -1 for a singular field.
+double rawValue(const Message& message, const google::protobuf::FieldDescriptor* field, int index) {
+    const auto* reflection = message.GetReflection();
+    switch (field->cpp_type()) {
+    case google::protobuf::FieldDescriptor::CPPTYPE_INT32:
+        return index < 0 ? reflection->GetInt32(message, field) : reflection->GetRepeatedInt32(message, field, index);
+    case google::protobuf::FieldDescriptor::CPPTYPE_UINT32:
+        return index < 0 ? reflection->GetUInt32(message, field) : reflection->GetRepeatedUInt32(message, field, index);
+    default:
+        return index < 0 ? reflection->GetFloat(message, field) : reflection->GetRepeatedFloat(message, field, index);
+    }
+}
+
+// Values of each kind that no mask leaves alone: a negative int32, a uint32 above 2^31,
+// fractional and negative floats; the masked images worked out from M, F and A.
+struct Sample {
+    double plain;
+    double masked;
+};
+std::vector<Sample> samplesOf(google::protobuf::FieldDescriptor::CppType type) {
+    const uint32_t m = RTSDataMask::kIntegerMask;
+    const float f = RTSDataMask::kFloatFactor;
+    const float a = RTSDataMask::kFloatOffset;
+    switch (type) {
+    case google::protobuf::FieldDescriptor::CPPTYPE_INT32:
+        return {{-1234567, static_cast<double>(static_cast<int32_t>(static_cast<uint32_t>(-1234567) ^ m))},
+                {160, static_cast<double>(static_cast<int32_t>(160u ^ m))},
+                {0, static_cast<double>(static_cast<int32_t>(m))}};
+    case google::protobuf::FieldDescriptor::CPPTYPE_UINT32:
+        return {{3000000000.0, static_cast<double>(3000000000u ^ m)},
+                {2162753, static_cast<double>(2162753u ^ m)},
+                {0, static_cast<double>(m)}};
+    default:
+        return {{-0.375, static_cast<double>(-0.375f * f + a)},
+                {1234.5, static_cast<double>(1234.5f * f + a)},
+                {0, static_cast<double>(a)}};
+    }
+}
+
+bool isNumeric(const google::protobuf::FieldDescriptor* field) {
+    using FD = google::protobuf::FieldDescriptor;
+    return field->cpp_type() == FD::CPPTYPE_INT32 || field->cpp_type() == FD::CPPTYPE_UINT32 ||
+           field->cpp_type() == FD::CPPTYPE_FLOAT;
+}
+
+} // namespace
+
+TEST(RTSDataMaskTest, EveryNumericFieldOfTheUnitDataSchemaIsStoredMaskedAndReadBackPlain) {
+    std::map<std::string, const NumericField*> byKey;
+    for (const NumericField& f : numericFields()) byKey[f.key] = &f;
+
+    const google::protobuf::FileDescriptor* file = RTSCfgFile::descriptor()->file();
+    ASSERT_EQ(file->name(), "config.proto");
+    std::set<std::string> walked;
+    for (int t = 0; t < file->message_type_count(); ++t) {
+        const google::protobuf::Descriptor* type = file->message_type(t);
+        for (int n = 0; n < type->field_count(); ++n) {
+            const google::protobuf::FieldDescriptor* field = type->field(n);
+            if (!isNumeric(field)) continue;
+            const std::string key = type->full_name() + "." + field->lowercase_name();
+            walked.insert(key);
+            SCOPED_TRACE(key);
+            auto found = byKey.find(key);
+            ASSERT_NE(found, byKey.end()) << "a numeric field without its accessors in this test";
+            const NumericField& accessors = *found->second;
+            ASSERT_EQ(field->is_repeated(), accessors.add != nullptr);
+
+            const std::unique_ptr<Message> message(
+                google::protobuf::MessageFactory::generated_factory()->GetPrototype(type)->New());
+            const std::vector<Sample> samples = samplesOf(field->cpp_type());
+            if (!field->is_repeated()) {
+                for (const Sample& s : samples) {
+                    accessors.set(*message, s.plain);
+                    EXPECT_TRUE(message->GetReflection()->HasField(*message, field));
+                    EXPECT_EQ(rawValue(*message, field, -1), s.masked) << "written " << s.plain;
+                    EXPECT_EQ(accessors.get(*message, 0), s.plain);
+                }
+                continue;
+            }
+            // Repeated: add_x stores each element masked, set_x(i) replaces one in place.
+            for (const Sample& s : samples) accessors.add(*message, s.plain);
+            accessors.setAt(*message, 0, samples[1].plain);
+            ASSERT_EQ(message->GetReflection()->FieldSize(*message, field), 3);
+            const Sample expected[] = {samples[1], samples[1], samples[2]};
+            for (int i = 0; i < 3; ++i) {
+                EXPECT_EQ(rawValue(*message, field, i), expected[i].masked) << "element " << i;
+                EXPECT_EQ(accessors.get(*message, i), expected[i].plain) << "element " << i;
+            }
+        }
+    }
+    EXPECT_EQ(walked.size(), 69u);
+    for (const NumericField& f : numericFields()) EXPECT_EQ(walked.count(f.key), 1u) << f.key << " is no field";
 }

@@ -170,6 +170,26 @@ TEST_F(RTSUpgradeSystemTest, ConfiguredAmountsByProperty) {
     EXPECT_EQ(RTSUpgradeFactory::shared()->getCapacity(nullptr, 0), 0);
 }
 
+TEST_F(RTSUpgradeSystemTest, LegacyGettersSaturateUnsignedNumbersAboveTheIntRange) {
+    RTSCfgFile file;
+    file.set_version(1);
+    RTSCfgUnit* unit = file.add_units();
+    unit->set_id("u");
+    unit->set_attributes(1);
+    unit->set_repairtime(3000000000u);
+    RTSCfgWeapon* weapon = file.add_weapons();
+    weapon->set_id("w");
+    weapon->set_maxrange(4294967295u);
+    weapon->set_rate(2147483648u);
+    weapon->set_projectilerate(2147483520u);   // the largest float below 2^31
+    loadDataFile(file);
+
+    EXPECT_EQ(RTSLegacyConfigUtil::getRepairTime("u", 1), 2147483647);
+    EXPECT_EQ(RTSLegacyConfigUtil::getMaxAttackRange("w", 1), 2147483647);
+    EXPECT_EQ(RTSLegacyConfigUtil::getReloadTime("w", 1), 2147483647);
+    EXPECT_EQ(RTSLegacyConfigUtil::getFireRate("w", 1), 2147483520);
+}
+
 TEST_F(RTSUpgradeSystemTest, AmountsAtLevelsReplaceTheBaseAndTheLastTableWins) {
     RTSCfgFile file;
     file.set_version(1);

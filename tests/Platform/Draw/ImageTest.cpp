@@ -1,9 +1,49 @@
 #include "Platform/Draw/Image.h"
 
+#include <zlib.h>
+
+#include "Platform/Core/Log.h"
 #include "Platform/Files/FileUtils.h"
 #include "support/TempFolder.h"
 
 using platform::Image;
+
+namespace {
+
+void appendChunk(std::vector<uint8_t>& png, const char* type, const std::vector<uint8_t>& data) {
+    auto put32 = [&png](uint32_t value) {
+        for (int shift = 24; shift >= 0; shift -= 8) png.push_back(static_cast<uint8_t>(value >> shift));
+    };
+    put32(static_cast<uint32_t>(data.size()));
+    const size_t typeAt = png.size();
+    png.insert(png.end(), type, type + 4);
+    png.insert(png.end(), data.begin(), data.end());
+    put32(static_cast<uint32_t>(crc32(0, png.data() + typeAt, static_cast<uInt>(png.size() - typeAt))));
+}
+
+// A complete RGBA PNG whose header claims width x height. With rows the pixel data holds
+// that many black rows; a picture that is to be refused gets a token of data only, so
+// that the file stays a few dozen bytes whatever its header says.
+std::vector<uint8_t> craftedPng(uint32_t width, uint32_t height, uint32_t rows) {
+    std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    std::vector<uint8_t> header;
+    for (uint32_t value : {width, height}) {
+        for (int shift = 24; shift >= 0; shift -= 8) header.push_back(static_cast<uint8_t>(value >> shift));
+    }
+    for (uint8_t b : {8, 6, 0, 0, 0}) header.push_back(b);   // depth, RGBA, methods, no interlace
+    appendChunk(png, "IHDR", header);
+    // Each row: filter byte 0, then 4 bytes a pixel.
+    std::vector<uint8_t> raw(rows ? static_cast<size_t>(rows) * (1 + 4 * static_cast<size_t>(width)) : 1, 0);
+    uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
+    std::vector<uint8_t> packed(packedSize);
+    compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), 9);
+    packed.resize(packedSize);
+    appendChunk(png, "IDAT", packed);
+    appendChunk(png, "IEND", {});
+    return png;
+}
+
+} // namespace
 
 class ImageTest : public testsupport::PlatformTest {};
 
@@ -63,4 +103,36 @@ TEST_F(ImageTest, SavedPictureReadsBackTheSamePixels) {
     EXPECT_TRUE(std::equal(pixels, pixels + sizeof pixels, back->getData()));
     image->release();
     back->release();
+}
+
+TEST_F(ImageTest, RefusesPicturesLargerThanATexturePageBeforeDecoding) {
+    struct Case {
+        uint32_t width, height;
+        bool decodes;
+        const char* label;
+    };
+    const Case cases[] = {
+        {16384, 16384, false, "a 1 GiB claim"},
+        {2049, 2048, false, "one column more than a page"},
+        {4097, 1024, false, "more pixels than a page in a wide shape"},
+        {2048, 2048, true, "exactly one page"},
+        {4096, 1024, true, "a page's pixels in another shape"},
+    };
+    for (const Case& c : cases) {
+        platform::LogBuffer::clear();
+        const std::vector<uint8_t> bytes = craftedPng(c.width, c.height, c.decodes ? c.height : 0);
+        if (!c.decodes) {
+            EXPECT_LT(bytes.size(), 80u) << c.label;
+        }
+        const std::string path = writablePath() + "crafted.png";
+        ASSERT_TRUE(platform::FileUtils::shared().writeDataToFile(bytes, path)) << c.label;
+        Image* image = new Image();
+        EXPECT_EQ(image->initWithImageFile(path), c.decodes) << c.label;
+        EXPECT_EQ(Image::isValidImage(bytes), c.decodes) << c.label;
+        const std::string refusal = "Image: refused a picture of " + std::to_string(c.width) + " x " +
+                                    std::to_string(c.height) + " pixels (at most 4194304 pixels)";
+        EXPECT_EQ(platform::LogBuffer::contains(refusal), !c.decodes) << c.label;
+        EXPECT_EQ(image->getDataLen(), c.decodes ? size_t(c.width) * c.height * 4 : 0u) << c.label;
+        image->release();
+    }
 }

@@ -163,6 +163,22 @@ TEST_F(SpriteFrameCacheTest, AMalformedSheetIsLoggedAndAddsNothing) {
     }
 }
 
+TEST_F(SpriteFrameCacheTest, AFormatBeyondThirtyTwoBitsSaturatesAndIsRefused) {
+    const struct { const char* number; const char* logged; } cases[] = {
+        {"4294967298", "unsupported sheet format 2147483647"},
+        {"-4294967298", "unsupported sheet format -2147483648"},
+        {"1e30", "unsupported sheet format 2147483647"},
+    };
+    for (const auto& c : cases) {
+        std::string sheet = formatTwoSheet();
+        const std::string from = "<integer>2</integer>";
+        sheet.replace(sheet.find(from), from.size(), std::string("<real>") + c.number + "</real>");
+        LogBuffer::clear();
+        EXPECT_FALSE(SpriteFrameCache::shared().addSpriteFramesWithString(sheet, texture_)) << c.number;
+        EXPECT_TRUE(LogBuffer::contains(c.logged)) << c.number << "\n" << LogBuffer::text();
+    }
+}
+
 TEST_F(SpriteFrameCacheTest, DeepNestingIsRefusedWithoutCrashing) {
     std::string deep = std::string(kHeader) + "<dict><key>frames</key>";
     for (int i = 0; i < 5000; ++i) deep += "<array>";

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Platform/Draw/Image.h"
 #include "Platform/Draw/Texture2D.h"
 #include "Platform/Scene/Director.h"
 #include "support/ImageFiles.h"
@@ -157,4 +158,34 @@ TEST_F(TextureCacheTest, TexturesUnderKeysAreReplacedAndRemoved) {
     cache.removeTextureForKey("ImagePack1");
     EXPECT_EQ(cache.getTextureForKey("ImagePack1"), nullptr);
     EXPECT_EQ(Texture2D::createWithSize(0, 5), nullptr);
+}
+
+TEST_F(TextureCacheTest, UploadedPixelsReadBackAsRgba) {
+    struct Case {
+        const char* label;
+        int bytesPerPixel;
+        std::vector<uint8_t> source;     // 2 x 1 pixels
+        std::vector<uint8_t> uploaded;   // what the texture holds
+    };
+    const Case cases[] = {
+        {"RGBA kept as it is", 4, {1, 2, 3, 4, 250, 251, 252, 0}, {1, 2, 3, 4, 250, 251, 252, 0}},
+        {"RGB made opaque", 3, {1, 2, 3, 7, 8, 9}, {1, 2, 3, 255, 7, 8, 9, 255}},
+    };
+    for (const Case& c : cases) {
+        Image* image = new Image();
+        ASSERT_TRUE(image->initWithRawData(c.source.data(), c.source.size(), 2, 1, c.bytesPerPixel));
+        Texture2D* texture = Texture2D::createWithImage(image);
+        image->release();
+        ASSERT_NE(texture, nullptr) << c.label;
+        EXPECT_EQ(texture->getPixelsWide(), 2) << c.label;
+        EXPECT_EQ(texture->getPixelsHigh(), 1) << c.label;
+        EXPECT_EQ(texture->getFormat(), Texture2D::Format::RAW) << c.label;
+        EXPECT_EQ(texture->getPixelData(), c.uploaded) << c.label;
+    }
+    Image* empty = new Image();
+    EXPECT_EQ(Texture2D::createWithImage(empty), nullptr);
+    EXPECT_EQ(Texture2D::createWithImage(nullptr), nullptr);
+    EXPECT_TRUE(LogBuffer::contains("Texture2D: refused an upload of an empty image"));
+    empty->release();
+    EXPECT_TRUE(Texture2D::createWithSize(4, 4)->getPixelData().empty()) << "a blank texture holds no upload";
 }

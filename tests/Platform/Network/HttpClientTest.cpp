@@ -69,19 +69,23 @@ protected:
         HttpClient::shared().send(request);
     }
 
+    // A form address of the loopback server that is not the game's call path, so the
+    // bodies here need none of a game call's fields.
+    std::string formUrl() const { return server_.baseUrl() + "/form.php"; }
+
     testsupport::LoopbackServer server_;
 };
 
 TEST_F(HttpClientTest, PostDeliversStatusBodyAndHeadersOnTheMainThread) {
     Completion completion;
-    post(server_.gameUrl(), "mod=store&act=purchase2&x=1%202", completion, "json2.php");
+    post(formUrl(), "mod=store&act=purchase2&x=1%202", completion, "form.php");
     ASSERT_TRUE(testsupport::pumpMainThreadUntil([&] { return completion.done; }));
     EXPECT_EQ(200, completion.code);
     EXPECT_TRUE(completion.succeed);
     EXPECT_EQ("", completion.error);
     EXPECT_NE(std::string::npos, completion.body.find("\"code\": 0"));
     EXPECT_NE(std::string::npos, completion.headers.find("Content-Type: application/json"));
-    EXPECT_EQ("json2.php", completion.tag);
+    EXPECT_EQ("form.php", completion.tag);
     EXPECT_EQ(std::this_thread::get_id(), completion.thread);
 
     const std::string seen = server_.requests();
@@ -107,12 +111,12 @@ TEST_F(HttpClientTest, FailuresGiveTheirCodeAndErrorText) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         HttpClient::shared().setTimeoutForReadMs(c.readTimeoutMs);
-        std::string url = server_.gameUrl();
+        std::string url = formUrl();
         if (c.script) {
             ASSERT_TRUE(server_.script(c.script));
         } else {
             testsupport::LoopbackServer stopped;
-            url = stopped.gameUrl();
+            url = stopped.baseUrl() + "/form.php";
         }   // the second server is gone: its port refuses connections
         Completion completion;
         post(url, "mod=a&act=b", completion);
@@ -129,9 +133,9 @@ TEST_F(HttpClientTest, FailuresGiveTheirCodeAndErrorText) {
 TEST_F(HttpClientTest, SeveralTransfersRunAtOnceAndALateOneStillArrives) {
     ASSERT_TRUE(server_.script(R"({"answers":[{"match":"slow_one","delay":0.8,"fields":{"w":"slow"}}]})"));
     Completion slow, fastA, fastB;
-    post(server_.gameUrl(), "mod=slow&act=one", slow);
-    post(server_.gameUrl(), "mod=fast&act=a", fastA);
-    post(server_.gameUrl(), "mod=fast&act=b", fastB);
+    post(formUrl(), "mod=slow&act=one", slow);
+    post(formUrl(), "mod=fast&act=a", fastA);
+    post(formUrl(), "mod=fast&act=b", fastB);
     EXPECT_EQ(3u, HttpClient::shared().getPendingCount());
     ASSERT_TRUE(testsupport::pumpMainThreadUntil([&] { return fastA.done && fastB.done; }));
     EXPECT_FALSE(slow.done);   // the quick ones did not wait behind the slow one
@@ -142,7 +146,7 @@ TEST_F(HttpClientTest, SeveralTransfersRunAtOnceAndALateOneStillArrives) {
 
 TEST_F(HttpClientTest, CompletionWaitsForTheNextFrame) {
     Completion completion;
-    post(server_.gameUrl(), "mod=a&act=b", completion);
+    post(formUrl(), "mod=a&act=b", completion);
     // The worker finishes on its own, but only a frame hands the result over.
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_FALSE(completion.done);
@@ -156,6 +160,7 @@ TEST_F(HttpClientTest, GetAndBinaryAnswersArriveUnchanged) {
     HttpRequest* request = HttpRequest::create();
     request->setUrl(server_.baseUrl() + "/anything");
     request->setRequestType(HttpRequest::Type::GET);
+    request->setHeaders({"Content-Type:application/force-download"});
     request->setResponseCallback(nullptr, [&completion](HttpClient*, HttpResponse* response) {
         completion.done = true;
         completion.code = response->getResponseCode();
@@ -169,7 +174,9 @@ TEST_F(HttpClientTest, GetAndBinaryAnswersArriveUnchanged) {
     EXPECT_NE(std::string::npos, completion.headers.find("Mox-Raw-Size: "));
     ASSERT_GE(completion.body.size(), 2u);
     EXPECT_EQ(0x78, static_cast<unsigned char>(completion.body[0]));   // a zlib stream
-    EXPECT_NE(std::string::npos, server_.requests().find("\"method\": \"GET\""));
+    const std::string seen = server_.requests();
+    EXPECT_NE(std::string::npos, seen.find("\"method\": \"GET\"")) << seen;
+    EXPECT_EQ(std::string::npos, seen.find("\"refused\"")) << seen;
 }
 
 } // namespace

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/TempFolder.h"
+
+extern char** environ;
+
+namespace {
+
+struct LauncherRun {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string readWhole(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Runs the built launcher with the arguments, its output caught in files of the folder.
+LauncherRun runLauncher(const std::vector<std::string>& arguments, const std::string& folder) {
+    const std::string outPath = folder + "out.txt";
+    const std::string errPath = folder + "err.txt";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(QV_LAUNCHER));
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    LauncherRun run;
+    pid_t pid = -1;
+    const int spawned = posix_spawn(&pid, QV_LAUNCHER, &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return run;
+    int status = 0;
+    if (::waitpid(pid, &status, 0) == pid && WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
+    run.out = readWhole(outPath);
+    run.err = readWhole(errPath);
+    return run;
+}
+
+TEST(LauncherTest, HelpPrintsTheUsageAndSucceeds) {
+    testsupport::TempFolder folder;
+    for (const char* option : {"--help", "-h"}) {
+        const LauncherRun run = runLauncher({"--seconds", "1", option}, folder.path());
+        EXPECT_EQ(run.exitCode, 0) << option;
+        EXPECT_EQ(run.out.rfind("usage: quarvel ", 0), 0u) << option << ": " << run.out;
+        EXPECT_NE(run.out.find("--size WxH"), std::string::npos) << option;
+        EXPECT_EQ(run.err, "") << option;
+    }
+}
+
+TEST(LauncherTest, RefusesBadOptionsWithAClearMessage) {
+    testsupport::TempFolder folder;
+    const std::string missing = folder.path() + "no-such-assets";
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string message;   // the first line on stderr
+    };
+    const Case cases[] = {
+        {{"--sekonds", "5"}, "quarvel: unknown option --sekonds"},
+        {{"--seconds"}, "quarvel: --seconds needs a value"},
+        {{"--seconds", "ten"}, "quarvel: --seconds: 'ten' is not a number of seconds"},
+        {{"--seconds", "10s"}, "quarvel: --seconds: '10s' is not a number of seconds"},
+        {{"--seconds", "-1"}, "quarvel: --seconds: a duration cannot be negative (-1)"},
+        {{"--seconds", "1e12"}, "quarvel: --seconds: at most 31536000 seconds (1e12)"},
+        {{"--background", "-0.5"}, "quarvel: --background: a duration cannot be negative (-0.5)"},
+        {{"--foreground", "soon"}, "quarvel: --foreground: 'soon' is not a number of seconds"},
+        {{"--size", "0x768"}, "quarvel: --size: each side must be at least 1 pixel (0x768)"},
+        {{"--size", "1024x0"}, "quarvel: --size: each side must be at least 1 pixel (1024x0)"},
+        {{"--size", "big"}, "quarvel: --size: 'big' is not a size of the form WxH, such as 1024x768"},
+        {{"--size", "-5x10"}, "quarvel: --size: '-5x10' is not a size of the form WxH, such as 1024x768"},
+        {{"--size", "20000x10"}, "quarvel: --size: each side must be at most 16384 pixels (20000x10)"},
+        {{"--assets", missing}, "quarvel: --assets: no such folder: " + missing},
+    };
+    for (const Case& c : cases) {
+        const LauncherRun run = runLauncher(c.arguments, folder.path());
+        const std::string label = c.arguments[0] + (c.arguments.size() > 1 ? " " + c.arguments[1] : "");
+        EXPECT_EQ(run.exitCode, 2) << label;
+        EXPECT_EQ(run.err.substr(0, run.err.find('\n')), c.message) << label;
+        EXPECT_EQ(run.out, "") << label << ": nothing runs";
+    }
+}
+
+TEST(LauncherTest, ARunWithoutFramesSucceeds) {
+    testsupport::TempFolder folder;
+    const LauncherRun run = runLauncher({"--seconds", "0", "--size", "800x480", "--assets", folder.path(),
+                                 "--writable", folder.path()},
+                                folder.path());
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find("quarvel: 0 frames of 0.025 s, window 800x480"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("quarvel: done"), std::string::npos);
+}
+
+} // namespace

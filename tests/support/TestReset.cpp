@@ -1,0 +1,290 @@
+#include "support/TestReset.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Engine/Army/RTSAttack.h"
+#include "Engine/Config/RTSCfgPropertyUtil.h"
+#include "Engine/Config/RTSConfiguration.h"
+#include "Engine/Effect/QVGiblets.h"
+#include "Engine/Effect/RTSDotEffectFactory.h"
+#include "Engine/Effect/RTSEffects.h"
+#include "Engine/Effect/RTSOrderTargetEffectFactory.h"
+#include "Engine/Move/RTSPathing.h"
+#include "Engine/RTSAudio.h"
+#include "Engine/Triggers/RTSTriggerActionDelayCallTrigger.h"
+#include "Engine/Triggers/RTSTriggerFunctionGetTutorialsCompleted.h"
+#include "Engine/Triggers/RTSTriggersBiz.h"
+#include "Engine/UI/RTSUIPrompt.h"
+#include "Engine/Unit/RTSHerosUtility.h"
+#include "Engine/Unit/RTSUnitManager.h"
+#include "Engine/Upgrade/RTSUpgradeFactory.h"
+#include "Engine/Upgrade/RTSUpgradeSystem.h"
+#include "Engine/Weapon/RTSWeaponFireDot.h"
+#include "Foundation/QVCallLog.h"
+#include "Foundation/QVConfigs.h"
+#include "Foundation/QVDelayCall.h"
+#include "Foundation/QVDevice.h"
+#include "Foundation/QVDeviceHelper.h"
+#include "Foundation/QVGlobalDefine.h"
+#include "Foundation/QVGlobals.h"
+#include "Foundation/QVLanguage.h"
+#include "Foundation/QVLocalFile.h"
+#include "Foundation/QVShakeManager.h"
+#include "Foundation/QVSounds.h"
+#include "Foundation/QVStorage.h"
+#include "Foundation/QVTouchManager.h"
+#include "Foundation/QVWordFilter.h"
+#include "Foundation/RTSImagePackerManager.h"
+#include "Game/QVABTest.h"
+#include "Game/QVApplication.h"
+#include "Game/QVAccount.h"
+#include "Game/QVAttack.h"
+#include "Game/QVEntityManager.h"
+#include "Game/QVErrorHandler.h"
+#include "Game/QVFatalErrorManager.h"
+#include "Game/QVGameWorld.h"
+#include "Game/QVGateway.h"
+#include "Game/QVHttpClient.h"
+#include "Game/QVDebugLogManager.h"
+#include "Game/QVIdleMessage.h"
+#include "Game/QVInitManager.h"
+#include "Game/QVInputManager.h"
+#include "Game/QVLoginUser.h"
+#include "Game/QVModeManager.h"
+#include "Game/QVPreSaveRequest.h"
+#include "Game/QVPreloadedData.h"
+#include "Game/QVReplayManager.h"
+#include "Game/QVResourceValidation.h"
+#include "Game/QVRetryUtil.h"
+#include "Game/QVRewardManager.h"
+#include "Game/QVTextureController.h"
+#include "Game/QVTick.h"
+#include "Game/QVTutorial.h"
+#include "Game/QVUIManager.h"
+#include "Model/QVAcademy.h"
+#include "Model/QVFriendManager.h"
+#include "Model/QVMapManager.h"
+#include "Model/QVPlatform.h"
+#include "Model/QVStats.h"
+#include "Model/QVStore.h"
+#include "Model/QVTalkingDataModel.h"
+#include "Model/QVUnionModel.h"
+#include "View/Core/QVPlaneAction.h"
+#include "View/Core/QVUIFacade.h"
+#include "View/Dlg/QVRobotDlg.h"
+#include "View/UI/QVChatUI.h"
+#include "View/UI/QVLoadingScene.h"
+#include "View/UI/v2/dlg/barracks/QVSpeedArmyDlg.h"
+#include "View/UI/v2/dlg/goldMine/QVGoldMineManager.h"
+#include "View/UI/v2/dlg/webview/QVWebViewDialog.h"
+#include "Platform/Android/JavaBridge.h"
+#include "Platform/Core/Clock.h"
+#include "Platform/Core/Log.h"
+#include "Platform/Core/Ref.h"
+#include "Platform/Draw/SpriteFrameCache.h"
+#include "Platform/Draw/TextureCache.h"
+#include "Platform/Files/FileUtils.h"
+#include "Platform/Files/UserDefault.h"
+#include "Platform/Input/KeyboardDispatcher.h"
+#include "Platform/Input/TouchDispatcher.h"
+#include "Platform/Network/HttpClient.h"
+#include "Platform/Scene/Director.h"
+#include "Platform/Scene/NotificationCenter.h"
+#include "Platform/Vendor/AnalyticsSdk.h"
+#include "Platform/Vendor/SupportSdk.h"
+#include "support/TempFolder.h"
+
+namespace testsupport {
+
+namespace {
+
+using namespace Quarvel;
+
+// Every singleton of the game, dropped so that its next shared() builds a fresh one.
+// The registry goes first: it holds plain pointers to the managers below it. Then what
+// holds other singletons or engine nodes, then the rest in name order.
+// A new singleton is one more line here.
+void (*const kGameSingletons[])() = {
+    &QVGlobals::purge,
+    &QVGateway::purge,
+    &QVInitManager::purge,
+    &QVWebViewDialog::purge,
+    &QVInputManager::purge,
+    &QVTextureController::purge,
+    &QVABTest::purge,
+    &QVAcademy::purge,
+    &QVAccount::purge,
+    &QVAttack::purge,
+    &QVChatUI::purge,
+    &QVConfigs::purge,
+    &QVDebugLogManager::purge,
+    &QVDelayCall::purge,
+    &QVDevice::purge,
+    &QVDeviceHelper::purge,
+    &QVEntityManager::purge,
+    &QVErrorHandler::purge,
+    &QVFatalErrorManager::purge,
+    &QVFriendManager::purge,
+    &QVGameWorld::purge,
+    &QVGiblets::purge,
+    &QVGlobalDefine::purge,
+    &QVGoldMineManager::purge,
+    &QVHttpClient::purge,
+    &QVIdleMessage::purge,
+    &QVLanguage::purge,
+    &QVLocalFile::purge,
+    &QVLoginUser::purge,
+    &QVMapManager::purge,
+    &QVModeManager::purge,
+    &QVPlaneAction::purge,
+    &QVPlatform::purge,
+    &QVPreSaveRequest::purge,
+    &QVPreloadedData::purge,
+    &QVReplayManager::purge,
+    &QVResourceValidation::purge,
+    &QVRetryUtil::purge,
+    &QVRewardManager::purge,
+    &QVRobotDlg::purge,
+    &QVShakeManager::purge,
+    &QVSounds::purge,
+    &QVSpeedArmyDlg::purge,
+    &QVStats::purge,
+    &QVStorage::purge,
+    &QVStore::purge,
+    &QVTalkingDataModel::purge,
+    &QVTick::purge,
+    &QVTouchManager::purge,
+    &QVTutorial::purge,
+    &QVUIManager::purge,
+    &QVUnionModel::purge,
+    &QVWordFilter::purge,
+    &RTSAttack::purge,
+    &RTSAudio::purge,
+    &RTSCfgPropertyUtil::purge,
+    &RTSConfiguration::purge,
+    &RTSDotEffectFactory::purge,
+    &RTSEffects::purge,
+    &RTSHerosUtility::purge,
+    &RTSImagePackerManager::purge,
+    &RTSOrderTargetEffectFactory::purge,
+    &RTSPathing::purge,
+    &RTSTriggerActionDelayCallTrigger::purge,
+    &RTSTriggerFunctionGetTutorialsCompleted::purge,
+    &RTSTriggersBiz::purge,
+    &RTSUIPrompt::purge,
+    &RTSUnitManager::purge,
+    &RTSUpgradeFactory::purge,
+    &RTSUpgradeSystem::purge,
+    &RTSWeaponFireDot::purge,
+    &QVUIFacade::clear,
+};
+
+// Process-wide values outside the singletons, back to their start values. A new one is
+// one more line here.
+void (*const kProcessValues[])() = {
+    [] { QVGlobals::m_nTouchTime = 0; },
+    [] { QVLoadingScene::setRestart(false); },
+    [] { QVApplication::s_renderDebugLog = false; },
+    [] { QVCallLog::setLog(nullptr); },
+};
+
+// The environment the test binary started with, for the settings that tests change.
+const char* const kEnvironment[] = {"QV_SERVER_HASH", "QV_SETTINGS_FILE", "TZ"};
+
+struct StartEnvironment {
+    struct Variable {
+        std::string name;
+        bool set;
+        std::string value;
+    };
+    std::vector<Variable> variables;
+    StartEnvironment() {
+        for (const char* name : kEnvironment) {
+            const char* value = std::getenv(name);
+            variables.push_back(Variable{name, value != nullptr, value ? value : ""});
+        }
+    }
+    void restore() const {
+        for (const Variable& v : variables) {
+            if (v.set) ::setenv(v.name.c_str(), v.value.c_str(), 1);
+            else ::unsetenv(v.name.c_str());
+        }
+        ::tzset();   // the local-time conversions read the time zone again
+    }
+};
+
+const StartEnvironment& startEnvironment() {
+    static const StartEnvironment environment;
+    return environment;
+}
+
+TempFolder*& writableFolder() {
+    static TempFolder* folder = nullptr;
+    return folder;
+}
+
+// Lets transfers that a test left in flight finish, so that their completions do not
+// land in the next test. A transfer to a closed port ends within the client's time-out.
+void finishTransfers() {
+    platform::HttpClient& client = platform::HttpClient::shared();
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (client.getPendingCount() > 0 && std::chrono::steady_clock::now() < end) {
+        platform::Director::shared().mainLoop(0.0f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
+} // namespace
+
+void resetProcessState() {
+    startEnvironment().restore();
+
+    // Scenes first: their exit hooks may still reach the game's singletons.
+    finishTransfers();
+    platform::Director::shared().reset();
+
+    for (void (*purge)() : kGameSingletons) purge();
+    platform::AutoreleasePool::shared().drain();
+    // Objects released just now may have asked for a singleton on their way out.
+    for (void (*purge)() : kGameSingletons) purge();
+    for (void (*reset)() : kProcessValues) reset();
+
+    platform::Director::shared().reset();
+    platform::NotificationCenter::shared().reset();
+    platform::KeyboardDispatcher::shared().reset();
+    platform::TouchDispatcher::shared().reset();
+    platform::HttpClient::shared().resetTimeouts();
+    platform::JavaBridge::shared().reset();
+    platform::AnalyticsSdk::shared().reset();
+    platform::SupportSdk::shared().reset();
+    platform::SpriteFrameCache::purge();
+    platform::TextureCache::purge();
+    platform::UserDefault::purge();
+    platform::AutoreleasePool::shared().drain();
+
+    delete writableFolder();
+    writableFolder() = new TempFolder();
+    platform::FileUtils::shared().setSearchPaths({});
+    platform::FileUtils::shared().setWritablePath(writableFolder()->path());
+
+    platform::Clock::reset();
+    platform::LogBuffer::setEchoToStderr(true);
+    platform::LogBuffer::clear();
+}
+
+void removeTestWritableFolder() {
+    delete writableFolder();
+    writableFolder() = nullptr;
+}
+
+const std::string& testWritablePath() {
+    static const std::string none = "./";
+    return writableFolder() ? writableFolder()->path() : none;
+}
+
+} // namespace testsupport

@@ -1,0 +1,44 @@
+// The runner resets the process around every test: two tests that each find the process
+// fresh and then leave it changed pass in either order only when the reset works.
+#include <gtest/gtest.h>
+
+#include "Foundation/QVDevice.h"
+#include "Foundation/QVGlobals.h"
+#include "Game/QVTick.h"
+#include "Platform/Android/JavaBridge.h"
+#include "Platform/Core/Clock.h"
+#include "Platform/Core/Log.h"
+#include "Platform/Files/FileUtils.h"
+#include "Platform/Scene/Director.h"
+#include "Platform/Scene/Scene.h"
+#include "support/TestReset.h"
+
+namespace testsupport {
+namespace {
+
+void expectFreshAndLeaveChanged(const char* who) {
+    SCOPED_TRACE(who);
+    EXPECT_FALSE(Quarvel::QVGlobals::shared()->paused);
+    EXPECT_EQ(0, Quarvel::QVTick::shared()->getSecondCount());
+    EXPECT_EQ(nullptr, platform::Director::shared().getRunningScene());
+    EXPECT_EQ(platform::Clock::kVirtualStartMs, platform::Clock::nowMilliseconds());
+    EXPECT_FALSE(platform::LogBuffer::contains("left behind"));
+    EXPECT_TRUE(platform::FileUtils::shared().getSearchPaths().empty());
+    EXPECT_EQ(testWritablePath(), platform::FileUtils::shared().getWritablePath());
+    EXPECT_NE("qv2wq1", Quarvel::QVDevice::getMetaData("SERVER_URL"));
+
+    Quarvel::QVGlobals::shared()->paused = true;
+    Quarvel::QVTick::shared()->setSecondCount(7);
+    platform::Director::shared().runWithScene(platform::Scene::create());
+    platform::Clock::advance(90);
+    platform::log("left behind");
+    platform::FileUtils::shared().addSearchPath("/tmp/");
+    platform::FileUtils::shared().setWritablePath("/tmp/");
+    platform::JavaBridge::shared().setMetaData("SERVER_URL", "qv2wq1");
+}
+
+TEST(TestResetTest, FirstFindsAFreshProcess) { expectFreshAndLeaveChanged("first"); }
+TEST(TestResetTest, SecondFindsAFreshProcess) { expectFreshAndLeaveChanged("second"); }
+
+} // namespace
+} // namespace testsupport
