@@ -4,6 +4,8 @@
 #include "Engine/Unit/IRTSUnit.h"
 #include "Engine/Unit/IRTSUnitModel.h"
 #include "Foundation/QVCallLog.h"
+#include "Game/QVEntityManager.h"
+#include "Model/QVBuilding.h"
 
 namespace Quarvel {
 
@@ -40,6 +42,11 @@ void QVAttack::tick() {
         startOnNextTick_ = false;
         started_ = true;
     }
+}
+
+bool QVAttack::isWin() const {
+    const QVBuilding* centre = QVEntityManager::shared()->getBaseCenter();
+    return centre && !centre->isAlive();
 }
 
 } // namespace Quarvel

@@ -16,6 +16,7 @@
 #include "Engine/Effect/RTSOrderTargetEffectFactory.h"
 #include "Engine/Move/RTSPathing.h"
 #include "Engine/RTSAudio.h"
+#include "Engine/SkillState/RTSSkillStateFactory.h"
 #include "Engine/Triggers/RTSTriggerActionDelayCallTrigger.h"
 #include "Engine/Triggers/RTSTriggerFunctionGetTutorialsCompleted.h"
 #include "Engine/Triggers/RTSTriggersBiz.h"
@@ -173,6 +174,7 @@ void (*const kGameSingletons[])() = {
     &RTSImagePackerManager::purge,
     &RTSOrderTargetEffectFactory::purge,
     &RTSPathing::purge,
+    &RTSSkillStateFactory::purge,
     &RTSTriggerActionDelayCallTrigger::purge,
     &RTSTriggerFunctionGetTutorialsCompleted::purge,
     &RTSTriggersBiz::purge,
