@@ -510,11 +510,11 @@ static LifeSums sumLife(const std::vector<QVBuilding*>& placed, bool withMines) 
 
 int QVEntityManager::getDamagePercent() const {
     const LifeSums sums = sumLife(placedBuildings(), false);
-    const float life = static_cast<float>(sums.life);
-    const float maxLife = static_cast<float>(sums.maxLife);
-    if (sums.count == 0 || life == 0) return 100;
-    if (life == maxLife) return 0;
-    return static_cast<int>((1 - life / maxLife) * 100);
+    if (sums.count == 0 || sums.life == 0) return 100;
+    if (sums.life == sums.maxLife) return 0;
+    // (1 - L/M) x 100 lands a hair below whole shares (a fifth lost reads 19.999...);
+    // the tolerance keeps exact shares whole before the truncation.
+    return static_cast<int>((1 - sums.life / sums.maxLife) * 100 + 1e-9);
 }
 
 double QVEntityManager::getPercentDamaged() const {
