@@ -323,7 +323,12 @@ QVBuilding* QVEntityManager::addEntity(QVEntity* entity) {
     if (kind == "tower") towers_[id] = building;
     if (kind == "storage") storages_[id] = building;
     if (kind != "decoration" && kind != "loot" && kind != "trap") damageable_[id] = building;
-    if (building->getModel() && building->getModel()->getConfig()) RTSUnitManager::shared()->addUnit(building);
+    // The battle ticks and frees its non-structures itself; a building whose battle type
+    // is no structure must stay out of its hands (it is reference counted and ticked once
+    // a second here).
+    if (building->getModel() && building->getModel()->getConfig() && building->isStructure()) {
+        RTSUnitManager::shared()->addUnit(building);
+    }
     return building;
 }
 

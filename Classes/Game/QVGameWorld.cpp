@@ -26,6 +26,8 @@
 #include "Foundation/QVResourceDelta.h"
 #include "Foundation/QVShakeManager.h"
 #include "Foundation/QVSounds.h"
+#include "Game/QVABTest.h"
+#include "Game/QVAccount.h"
 #include "Game/QVEntityManager.h"
 #include "Game/QVInputManager.h"
 #include "Game/QVLoginUser.h"
@@ -40,6 +42,7 @@
 #include "Model/QVBuildingTower.h"
 #include "Model/QVMapManager.h"
 #include "Model/QVResourceFactory.h"
+#include "Model/QVStats.h"
 #include "Model/QVStore.h"
 #include "Model/QVUnionModel.h"
 #include "Model/QVWorker.h"
@@ -363,6 +366,19 @@ void QVGameWorld::exportData(QVData* latest) {
     latest->set("damage", QVEntityManager::shared()->getPercentDamaged());
     latest->set("protected", protected_);
     latest->set("hero_honor", heroHonor_);
+}
+
+void QVGameWorld::render(QVData* login) {
+    if (!login) return;
+    QVABTest::shared()->setup(login->getItem("ui_btns"));
+    if (QVLoginUser::shared()->isBorn()) QVStats::shared()->reportEvent("user", "reg0");
+    QVLoginUser::shared()->setup(login);
+    QVAccount::shared()->setup(login->getItem("account"));
+}
+
+void QVGameWorld::hide() {
+    for (const auto& entry : QVEntityManager::shared()->getEntities()) entry.second->dettach();
+    QVUIManager::shared()->clear();
 }
 
 // --- names and the map ----------------------------------------------------------------

@@ -92,6 +92,11 @@ public:
     // The world's part of a save snapshot: the unsaved resource changes, level, honour,
     // points, damage, shield.
     void exportData(QVData* latest);
+    // Applies a login (the user-check answer or the tutorial's base): feature switches,
+    // the new player's statistics, the logged-in user and the account.
+    void render(QVData* login);
+    // Takes every building off the scene and empties the UI manager (an attack ended).
+    void hide();
     // A random player name from the name list of the language.
     std::string getRandomName();
     // The current ground map in grid cells.

@@ -319,6 +319,16 @@ TEST_F(QVGameWorldTest, ClearEmptiesTheManagersAndRestartGoesHome) {
     QVGlobals::shared()->paused = false;
 }
 
+TEST_F(QVGameWorldTest, HideTakesTheBaseOffTheScene) {
+    loadFixtureBase();
+    QVUIManager::shared()->showTip("tip", 1003);
+    world()->hide();
+    for (const auto& entry : QVEntityManager::shared()->getEntities()) EXPECT_FALSE(entry.second->isAttached());
+    EXPECT_TRUE(QVUIManager::shared()->getShownTips().empty());
+    QVEntityManager::shared()->tick(1);
+    EXPECT_EQ(100, QVEntityManager::shared()->getBuilding(12)->getCountdownBuild()) << "detached: not ticked";
+}
+
 // The fixture base read back: the world's numbers, the checks and the exports.
 TEST_F(QVGameWorldTest, AFixtureBaseReadsBack) {
     QVData* base = record(R"({"resources": {"r1": 1200, "r2": 300, "r3": 0}, "level": 3, "basepoints": 150,
