@@ -6,6 +6,7 @@
 #include "Engine/Army/RTSAttack.h"
 #include "Engine/Unit/RTSUnit.h"
 #include "Engine/Unit/RTSUnitManager.h"
+#include "Engine/Upgrade/UpgradeBiz.h"
 #include "Foundation/QVConfigs.h"
 #include "Foundation/QVDataUtils.h"
 #include "Foundation/QVGlobals.h"
@@ -119,15 +120,29 @@ TEST_F(QVEntityManagerTest, HeroSlotsAreKeptOncePerSlotAndTypeInBuildAndReplayOn
     RTSUnitManager::shared()->clear();
 }
 
-TEST_F(QVEntityManagerTest, TheBuilderTakesTheFirstLoadedCountdown) {
+TEST_F(QVEntityManagerTest, ABaseLoadsFromItsRecord) {
     QVData* base = record(R"([{"id": 1, "t": 14, "l": 2, "x": 10, "y": 10},
                               {"id": 3, "t": 3, "l": 1, "x": 20, "y": 10, "cU": 50},
-                              {"id": 2, "t": 1, "l": 1, "x": 16, "y": 10, "cB": 20}])");
-    manager()->setup(base, nullptr, nullptr);
+                              {"id": 2, "t": 1, "l": 1, "x": 16, "y": 10, "cB": 20},
+                              {"id": 7, "t": 61, "l": 1, "x": 1, "y": 1},
+                              {"id": 8, "t": 5, "l": 4, "x": 30, "y": 30}])");
+    QVData* monsters = record(R"([{"id": 50, "t": "400", "x": 10, "y": 20}])");
+    manager()->setup(base, monsters, nullptr);
+    monsters->release();
     base->release();
-    EXPECT_EQ(manager()->getBuilding(3), manager()->getWorker()->getBuilding());
-    EXPECT_EQ((std::vector<unsigned>{1, 2, 3}), manager()->getIdList()) << "sorted once loaded";
+    EXPECT_EQ(manager()->getBuilding(3), manager()->getWorker()->getBuilding()) << "the first countdown";
+    EXPECT_EQ((std::vector<unsigned>{1, 2, 3, 7}), manager()->getIdList()) << "sorted once loaded; type 5 is none";
     EXPECT_EQ(manager()->getBuilding(1), manager()->getBaseCenter());
+    EXPECT_TRUE(manager()->getBuilding(1)->isPlaced());
+    EXPECT_TRUE(manager()->getBuilding(1)->isAttached());
+    EXPECT_EQ(platform::Vec2(10, 10), manager()->getBuilding(1)->getGridCellPosition());
+    EXPECT_FLOAT_EQ(-1345, manager()->getBuilding(7)->getX()) << "map stores stand at fixed places";
+    EXPECT_FLOAT_EQ(-820, manager()->getBuilding(7)->getY());
+    EXPECT_EQ(2, UpgradeBiz::getUnitLevel(1)) << "the records set the defender's unit levels";
+    IRTSUnit* drone = RTSUnitManager::shared()->getUnit(50);
+    ASSERT_NE(nullptr, drone);
+    EXPECT_EQ(RTSGame::shared()->getCurrentPlayer(), drone->getOwnerPlayer());
+    RTSUnitManager::shared()->clear();
 }
 
 TEST_F(QVEntityManagerTest, TheBuilderIsOneAtATime) {
