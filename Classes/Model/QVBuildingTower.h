@@ -12,6 +12,8 @@ public:
     explicit QVBuildingTower(QVData* record);
 
     void resetTick() override;
+    // Traps show nothing; a tower shows the low-power icon while the base lacks power.
+    BUILDING::STATE_ICON getStateIcon() override;
     virtual unsigned adjustRange(unsigned range) { return range; }
 
     int getIdleTurnCountdown() const { return idleTurnCountdown_; }

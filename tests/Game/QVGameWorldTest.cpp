@@ -118,6 +118,12 @@ TEST_F(QVGameWorldTest, ThePowerRatioSlowsTheTowers) {
         }
     }
     EXPECT_FLOAT_EQ(1, world()->getPowerAddition(3));
+
+    // Below full power a tower shows the low-power icon; a mine never does.
+    QVBuilding* tower = place(R"({"t": 52, "l": 1})", 30, 30);
+    QVBuilding* mine = place(R"({"t": 50, "l": 1})", 36, 36);
+    EXPECT_EQ(BUILDING::STATE_ICON_LOW_POWER, tower->getStateIcon());
+    EXPECT_EQ(BUILDING::STATE_ICON_NONE, mine->getStateIcon());
 }
 
 TEST_F(QVGameWorldTest, ThePowerEventIsToldOnChangeOnly) {
