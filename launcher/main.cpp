@@ -19,6 +19,8 @@
 
 #include "Foundation/QVGlobals.h"
 #include "Game/QVApplication.h"
+#include "Game/QVHttpClient.h"
+#include "Model/QVStats.h"
 #include "Platform/Android/NativeEntryPoints.h"
 #include "Platform/App/Application.h"
 #include "Platform/Core/Clock.h"
@@ -38,6 +40,7 @@ struct Options {
     std::string assets;
     std::string writable = "/tmp/quarvel-headless/";
     std::string server;
+    std::string analytics;
     std::string startParameters = "{}";   // what the Java layer passes at start
     double background = -1;   // seconds into the run; negative: never
     double foreground = -1;
@@ -51,7 +54,7 @@ constexpr double kMaxSeconds = 365.0 * 24 * 3600;
 void usage(FILE* out) {
     std::fprintf(out,
         "usage: quarvel [--seconds N] [--realtime] [--size WxH] [--assets DIR]\n"
-        "               [--writable DIR] [--server URL] [--start JSON]\n"
+        "               [--writable DIR] [--server URL] [--analytics URL] [--start JSON]\n"
         "               [--background T] [--foreground T] [--help]\n"
         "  --seconds N   run N seconds of frames (virtual clock unless --realtime); default 10\n"
         "                (durations are seconds from 0 to one year)\n"
@@ -60,6 +63,8 @@ void usage(FILE* out) {
         "  --assets DIR  an existing asset folder searched before the built-in ones\n"
         "  --writable D  the writable folder; default /tmp/quarvel-headless/\n"
         "  --server URL  the game server's base address\n"
+        "  --analytics URL  the analytics service's base address (http:// or https://);\n"
+        "                default the --server one\n"
         "  --start JSON  the start parameters the Java layer would pass; default {}\n"
         "  --background T  send the app to the background T seconds into the run\n"
         "  --foreground T  bring it back T seconds into the run\n"
@@ -91,6 +96,22 @@ bool parseSeconds(const char* name, const char* text, double& out) {
     }
     if (value < 0) return fail("%s: a duration cannot be negative (%s)", name, text);
     if (value > kMaxSeconds) return fail("%s: at most %.0f seconds (%s)", name, kMaxSeconds, text);
+    out = value;
+    return true;
+}
+
+// A base address the game appends its paths to: http:// or https://, a host, no blanks.
+bool parseAddress(const char* name, const char* text, std::string& out) {
+    const std::string value = text;
+    size_t host = 0;
+    if (value.rfind("http://", 0) == 0) host = 7;
+    if (value.rfind("https://", 0) == 0) host = 8;
+    bool ok = host > 0 && value.size() > host && value[host] != '/';
+    for (const char c : value) {
+        const unsigned char byte = static_cast<unsigned char>(c);
+        if (byte <= ' ' || byte >= 0x7f) ok = false;
+    }
+    if (!ok) return fail("%s: '%s' is not an http:// or https:// address", name, text);
     out = value;
     return true;
 }
@@ -131,7 +152,7 @@ ParseResult parse(int argc, char** argv, Options& options) {
             continue;
         }
         const bool takesValue = arg == "--seconds" || arg == "--size" || arg == "--assets" ||
-                                arg == "--writable" || arg == "--server" || arg == "--start" ||
+                                arg == "--writable" || arg == "--server" || arg == "--analytics" || arg == "--start" ||
                                 arg == "--background" || arg == "--foreground";
         if (!takesValue) {
             fail("unknown option %s", arg.c_str());
@@ -163,6 +184,8 @@ ParseResult parse(int argc, char** argv, Options& options) {
             options.writable = value;
         } else if (arg == "--server") {
             options.server = value;
+        } else if (arg == "--analytics") {
+            ok = parseAddress("--analytics", value, options.analytics);
         } else {
             options.startParameters = value;
         }
@@ -195,6 +218,9 @@ int main(int argc, char** argv) {
     Java_com_nuvarotech_mox2_Quarvel2_initApp(options.startParameters.c_str());
     // Every game request goes to this base address instead of the build's own.
     if (!options.server.empty()) Quarvel::QVGlobals::setServerBaseAddress(options.server);
+    // The loopback server answers the analytics service's requests too.
+    if (options.analytics.empty()) options.analytics = options.server;
+    if (!options.analytics.empty()) Quarvel::QVStats::setAnalyticsBaseAddress(options.analytics);
 
     // The window is the platform's: the application finds the view already there.
     auto& director = platform::Director::shared();
@@ -232,6 +258,8 @@ int main(int argc, char** argv) {
     if (platform::Application::isExitRequested()) {
         platform::log("quarvel: the game asked to exit after %lu frames", director.getTotalFrames());
     }
+    // The statistics worker stops before the process ends.
+    Quarvel::QVHttpClient::purge();
     platform::log("quarvel: done");
     return 0;
 }

@@ -56,7 +56,27 @@ Tests script the next answers and read back what arrived:
                    gift/reward "type" 1 claims the gift "giftid" (answer "type" 1, "gid"),
                    "type" 2 claims all (answer "type" 2, "res": the gifts claimed)
   GET  /_requests  every game request so far, in order, as a JSON array
-  POST /_reset     forgets scripts, requests, players and gifts
+  POST /_reset     forgets scripts, requests, players and gifts, and the side pages' own
+
+Beside the game, the statistics and analytics pages (see SidePages). They keep their own
+rules instead of the game call's: a form POST (one "Content-Type:
+application/x-www-form-urlencoded", the body strictly percent-encoded, no field twice) or,
+for the heartbeat, a GET with a strict query. A request that breaks them is refused as
+above ("method", "content-type", "encoding", "form", "duplicate", "query", "body-size") and
+recorded with the side requests; so are these, each with its HTTP status:
+  POST /log.php                  "userInfo", "stats", "time", "token"; the token is checked
+                                 (MD5 of "time" and the statistics salt): 200, "token" (403)
+                                 for a wrong token, "fields" (400) for a missing field
+  POST /report_push_token.php    "o", "c", "p", "l", "r", "a", "token": 200, else "fields" (400)
+  POST <any>/v4/qv2/<user id>    the analytics "visit" ("action", "update".."update6"): 200;
+                                 another "action" is "action" (400)
+  GET  <any>/v4/qv2/<user id>?action=heartbeat   the heartbeat: 200; another is "action" (400)
+                                 (an empty user id is "user" (400))
+  POST /_side_script  {"answers": [{"path": PART, "status": N, "delay": S, "body": TEXT}]}
+                      the next accepted request whose path holds PART gets that answer
+  GET  /_side_requests  every such request so far, in order, as a JSON array
+The salt comes from QV_STATS_SALT, else the STATS_SALT= line of the file named by
+QV_SETTINGS_FILE, else it is the documented test value. It is never printed.
 
 The signing value comes from the environment variable QV_SERVER_HASH, else from the file
 named by QV_SETTINGS_FILE (line SERVER_HASH=...), else it is the documented test value.
@@ -254,6 +274,27 @@ def signing_value():
     return TEST_SIGNING_VALUE
 
 
+TEST_STATS_SALT = "qv-test-salt"
+
+
+def stats_salt():
+    """The salt of the statistics page's token, read like the signing value."""
+    value = os.environ.get("QV_STATS_SALT", "")
+    if value:
+        return value
+    path = os.environ.get("QV_SETTINGS_FILE", "")
+    if path:
+        try:
+            with open(path, encoding="utf-8") as settings:
+                for line in settings:
+                    name, sep, rest = line.rstrip("\r\n").partition("=")
+                    if sep and name.strip() == "STATS_SALT":
+                        return rest.strip()
+        except OSError:
+            pass
+    return TEST_STATS_SALT
+
+
 def mixed_nonce(nonce_text):
     """The number mixed into the signature, derived from the nonce "hn"."""
     if not DIGITS.match(nonce_text):
@@ -367,6 +408,126 @@ class GameState:
 STATE = GameState()
 
 
+class SidePages:
+    """The statistics page, the push-token page and the analytics service."""
+
+    LOG_PATH = "/log.php"
+    PUSH_TOKEN_PATH = "/report_push_token.php"
+    ANALYTICS = "/v4/qv2/"
+    LOG_FIELDS = ["userInfo", "stats", "time", "token"]
+    PUSH_TOKEN_FIELDS = ["o", "c", "p", "l", "r", "a", "token"]
+
+    def __init__(self):
+        self.lock = threading.Lock()
+        self.reset()
+
+    def reset(self):
+        with self.lock:
+            self.scripts = []
+            self.requests = []
+
+    @classmethod
+    def owns(cls, path):
+        return path in (cls.LOG_PATH, cls.PUSH_TOKEN_PATH) or cls.ANALYTICS in path
+
+    def add_scripts(self, handler, body):
+        try:
+            answers = json.loads((body or b"").decode("utf-8")).get("answers", [])
+        except (ValueError, AttributeError):
+            handler.send_json({"ok": False}, 400)
+            return
+        with self.lock:
+            self.scripts.extend(a for a in answers if isinstance(a, dict))
+        handler.send_json({"ok": True})
+
+    def send_requests(self, handler):
+        with self.lock:
+            handler.send_json(list(self.requests))
+
+    def take_script(self, path):
+        with self.lock:
+            for i, script in enumerate(self.scripts):
+                if str(script.get("path", "")) in path:
+                    return self.scripts.pop(i)
+        return None
+
+    @staticmethod
+    def token_ok(fields):
+        expected = hashlib.md5((fields.get("time", "") + stats_salt()).encode("utf-8")).hexdigest()
+        return fields.get("token", "") == expected
+
+    def check(self, handler, parts, body, record):
+        """Applies the page's rules to the request, filling the record; raises Refusal."""
+        path, method = parts.path, handler.command
+        if body is None:
+            raise Refusal(413, "body-size", "the body is larger than %d bytes" % MAX_BODY)
+        is_analytics = path not in (self.LOG_PATH, self.PUSH_TOKEN_PATH)
+        if method != "POST" and not (is_analytics and method == "GET"):
+            raise Refusal(405, "method", "%s takes %s" % (path, "a form POST or the heartbeat GET"
+                                                          if is_analytics else "form POSTs"))
+        fields = {}
+        if method == "POST":
+            handler.check_content_type(FORM_TYPE)
+            fields = printable(parse_form(body, "the body"))
+        elif body:
+            raise Refusal(400, "form", "the heartbeat GET carries no body")
+        record["names"] = list(fields)
+        record["fields"] = fields
+        query = parse_form(parts.query.encode("latin-1", "replace"), "the query", "query")
+
+        if path == self.LOG_PATH:
+            record["token_ok"] = self.token_ok(fields)
+            missing = [f for f in self.LOG_FIELDS if f not in fields]
+            if missing:
+                raise Refusal(400, "fields", "the statistics page needs %s" % ", ".join(missing))
+            if not record["token_ok"]:
+                raise Refusal(403, "token", "the token is not the MD5 of \"time\" and the salt")
+        elif path == self.PUSH_TOKEN_PATH:
+            missing = [f for f in self.PUSH_TOKEN_FIELDS if f not in fields]
+            if missing:
+                raise Refusal(400, "fields", "the push-token page needs %s" % ", ".join(missing))
+        else:
+            record["user"] = urllib.parse.unquote(path.split(self.ANALYTICS, 1)[1])
+            if not record["user"]:
+                raise Refusal(400, "user", "no user id after %s" % self.ANALYTICS)
+            action = (query if method == "GET" else fields).get("action")
+            wanted = "heartbeat" if method == "GET" else "visit"
+            if action != wanted:
+                raise Refusal(400, "action", "the analytics %s is \"action=%s\", not %r" % (method, wanted, action))
+
+    def serve(self, handler, parts, body):
+        record = {"method": handler.command, "path": parts.path, "query": parts.query,
+                  "received": time.time(), "content_type": handler.headers.get("Content-Type", ""),
+                  "names": [], "fields": {}}
+        try:
+            self.check(handler, parts, body, record)
+        except Refusal as refusal:
+            record["refused"] = refusal.reason
+            record["refusal"] = refusal.text
+            with self.lock:
+                self.requests.append(record)
+            handler.send_json({"code": 1, "msg": "refused: " + refusal.text, "refused": refusal.reason},
+                              refusal.status, [("X-Refused", refusal.reason)])
+            return
+        with self.lock:
+            self.requests.append(record)
+
+        status = 200
+        script = self.take_script(parts.path)
+        if script is not None:
+            delay = float(script.get("delay", 0) or 0)
+            if delay > 0:
+                time.sleep(delay)
+            status = int(script.get("status", status))
+            if "body" in script:
+                handler.send_bytes(str(script["body"]).encode("utf-8"), status, "text/plain")
+                return
+        handler.send_json({"code": 0 if status == 200 else 1}, status)
+
+
+SIDE = SidePages()
+
+
 class Handler(BaseHTTPRequestHandler):
     server_version = "QuarvelLoopback/1"
 
@@ -420,7 +581,10 @@ class Handler(BaseHTTPRequestHandler):
 
     def refuse_method(self):
         parts = urllib.parse.urlsplit(self.path)
-        self.read_body()
+        body = self.read_body()
+        if SIDE.owns(parts.path):
+            SIDE.serve(self, parts, body)
+            return
         self.refuse(Refusal(405, "method", "%s is not a method of the protocol" % self.command),
                     self.new_record(parts))
 
@@ -431,6 +595,12 @@ class Handler(BaseHTTPRequestHandler):
         if parts.path == "/_requests":
             with STATE.lock:
                 self.send_json(list(STATE.requests))
+            return
+        if parts.path == "/_side_requests":
+            SIDE.send_requests(self)
+            return
+        if SIDE.owns(parts.path):
+            SIDE.serve(self, parts, self.read_body())
             return
         record = self.new_record(parts)
         try:
@@ -446,8 +616,11 @@ class Handler(BaseHTTPRequestHandler):
     def do_POST(self):
         parts = urllib.parse.urlsplit(self.path)
         body = self.read_body()
-        if parts.path in ("/_script", "/_reset", "/_gifts"):
+        if parts.path in ("/_script", "/_reset", "/_gifts", "/_side_script"):
             self.serve_control(parts.path, body)
+            return
+        if SIDE.owns(parts.path):
+            SIDE.serve(self, parts, body)
             return
         record = self.new_record(parts, body or b"")
         try:
@@ -500,7 +673,11 @@ class Handler(BaseHTTPRequestHandler):
         if path == "/_reset":
             with STATE.lock:
                 STATE.reset()
+            SIDE.reset()
             self.send_json({"ok": True})
+            return
+        if path == "/_side_script":
+            SIDE.add_scripts(self, body)
             return
         try:
             answers = json.loads((body or b"").decode("utf-8")).get("answers", [])

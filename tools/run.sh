@@ -11,9 +11,10 @@ cmake -S . -B "$build" -G Ninja
 cmake --build "$build" --parallel "$(nproc)"
 if [ $# -eq 0 ]; then set -- --seconds 10; fi
 
-# The signing value is a setting; the loopback server and this run share the test value
+# The signing value and the statistics salt are settings; the loopback server and this run share the test value
 # unless the environment names another.
 export QV_SERVER_HASH="${QV_SERVER_HASH:-qv-test-signing-value-0000000000}"
+export QV_STATS_SALT="${QV_STATS_SALT:-qv-test-salt}"
 
 server_pid=""
 cleanup() { if [ -n "$server_pid" ]; then kill "$server_pid" 2>/dev/null || true; fi; }

@@ -12,3 +12,5 @@ ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)"
 seed="${QV_SHUFFLE_SEED:-$((RANDOM % 99999 + 1))}"
 echo "qvtests in one process, shuffled with seed $seed"
 "$build/qvtests" --gtest_shuffle --gtest_random_seed="$seed" --gtest_brief=1
+# Every reader of outside input under libFuzzer and the sanitizers, briefly (skipped without clang).
+QV_BUILD_DIR="$build" bash tools/fuzz.sh

@@ -36,8 +36,8 @@ std::string trim(const std::string& text) {
 // QV_SETTINGS_FILE (kept outside the repository). It must have 32 characters. The tests and
 // the loopback test server share the documented test value
 // "qv-test-signing-value-0000000000".
-std::string readSigningSetting() {
-    if (const char* fromEnv = std::getenv("QV_SERVER_HASH")) {
+std::string readSetting(const char* environmentName, const char* key) {
+    if (const char* fromEnv = std::getenv(environmentName)) {
         if (*fromEnv) return fromEnv;
     }
     const char* file = std::getenv("QV_SETTINGS_FILE");
@@ -50,10 +50,21 @@ std::string readSigningSetting() {
     while (std::getline(lines, line)) {
         size_t equals = line.find('=');
         if (equals == std::string::npos) continue;
-        if (trim(line.substr(0, equals)) == QVStorage::SERVER_HASH_KEY) return trim(line.substr(equals + 1));
+        if (trim(line.substr(0, equals)) == key) return trim(line.substr(equals + 1));
     }
     return "";
 }
+
+std::string readSigningSetting() {
+    return readSetting("QV_SERVER_HASH", QVStorage::SERVER_HASH_KEY);
+}
+
+// The salt of the statistics page's token is a deployment setting the same way: the
+// environment variable QV_STATS_SALT, else the line "STATS_SALT=<value>" of the settings
+// file; 12 characters, never stored or logged. The tests and the loopback test server
+// share the test value "qv-test-salt".
+std::string s_statsSalt;
+bool s_statsSaltMissingReported = false;
 
 bool fillSigningTable() {
     std::string value = readSigningSetting();
@@ -84,6 +95,25 @@ void QVStorage::purge() {
     s_missingReported = false;
     for (int& v : s_globals_value) v = 0;
     s_serverHash.clear();
+    s_statsSalt.clear();
+    s_statsSaltMissingReported = false;
+}
+
+const std::string& QVStorage::statsSalt() {
+    if (s_statsSalt.empty()) {
+        std::string value = readSetting("QV_STATS_SALT", STATS_SALT_KEY);
+        if (value.size() != STATS_SALT_LENGTH) {
+            if (!s_statsSaltMissingReported) {
+                s_statsSaltMissingReported = true;
+                platform::log("(QVStorage) the statistics salt setting is missing or not %d characters long "
+                              "(QV_STATS_SALT, or STATS_SALT in the file named by QV_SETTINGS_FILE)",
+                              static_cast<int>(STATS_SALT_LENGTH));
+            }
+            return s_statsSalt;
+        }
+        s_statsSalt = value;
+    }
+    return s_statsSalt;
 }
 
 QVStorage::QVStorage() = default;
@@ -110,12 +140,13 @@ const std::string& QVStorage::serverHash() {
 
 std::string QVStorage::getValue(const std::string& key) {
     if (key == SERVER_HASH_KEY) return serverHash();
+    if (key == STATS_SALT_KEY) return statsSalt();
     return platform::UserDefault::shared().getStringForKey(key);
 }
 
 bool QVStorage::setValue(const std::string& key, const std::string& text) {
-    if (key == SERVER_HASH_KEY) {
-        platform::log("(QVStorage) %s is never stored", SERVER_HASH_KEY);
+    if (key == SERVER_HASH_KEY || key == STATS_SALT_KEY) {
+        platform::log("(QVStorage) %s is never stored", key.c_str());
         return false;
     }
     platform::UserDefault::shared().setStringForKey(key, text);

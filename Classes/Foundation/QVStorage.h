@@ -9,14 +9,17 @@ class QVData;
 // The game's stored settings (mute switches, splash image, configuration version, saved
 // armies and more) as texts under text keys in the engine's settings store. The key
 // "SERVER_HASH" is special: it answers the gateway's request-signing value, which comes
-// from the run-time settings and is never stored.
+// from the run-time settings and is never stored; so does "STATS_SALT", the salt of the
+// statistics page's token.
 class QVStorage {
 public:
     static constexpr const char* SERVER_HASH_KEY = "SERVER_HASH";
     static constexpr size_t SERVER_HASH_LENGTH = 32;
+    static constexpr const char* STATS_SALT_KEY = "STATS_SALT";
+    static constexpr size_t STATS_SALT_LENGTH = 12;
 
     static QVStorage* shared();
-    static void purge();   // also forgets the signing value, so the next use reads it again
+    static void purge();   // also forgets the signing value and the salt, so the next use reads it again
 
     virtual ~QVStorage();
 
@@ -34,6 +37,7 @@ public:
 private:
     QVStorage();
     const std::string& serverHash();
+    const std::string& statsSalt();
 };
 
 } // namespace Quarvel

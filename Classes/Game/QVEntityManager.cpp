@@ -52,6 +52,7 @@
 #include "Model/QVUraniumStore.h"
 #include "Model/QVWatchTower.h"
 #include "Model/QVWorker.h"
+#include "View/UI/QVGameLayer.h"
 
 namespace Quarvel {
 
@@ -217,6 +218,7 @@ void QVEntityManager::clear() {
 // --- building the base --------------------------------------------------------------
 
 void QVEntityManager::setup(QVData* buildings, QVData* monsters, QVData* heroes) {
+    QVGlobals::shared()->gameLayer->setup();
     UpgradeBiz::clear();
     IRTSPlayer* owner = QVModeManager::shared()->isBuildMode() ? RTSGame::shared()->getCurrentPlayer() : defender();
 

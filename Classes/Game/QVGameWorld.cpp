@@ -46,6 +46,7 @@
 #include "Model/QVStore.h"
 #include "Model/QVUnionModel.h"
 #include "Model/QVWorker.h"
+#include "View/UI/QVGameLayer.h"
 
 namespace Quarvel {
 
@@ -370,6 +371,7 @@ void QVGameWorld::exportData(QVData* latest) {
 
 void QVGameWorld::render(QVData* login) {
     if (!login) return;
+    if (!rendered_) QVGlobals::shared()->gameLayer->setup();
     QVABTest::shared()->setup(login->getItem("ui_btns"));
     if (QVLoginUser::shared()->isBorn()) QVStats::shared()->reportEvent("user", "reg0");
     QVLoginUser::shared()->setup(login);
@@ -443,6 +445,7 @@ void QVGameWorld::clear() {
     QVTick::shared()->clear();
     QVStore::shared()->clear();
     entities->clear();
+    QVGlobals::shared()->gameLayer->clear();
     QVSounds::shared()->clear();
     QVGlobals::shared()->paused = true;
     QVPreSaveRequest::shared()->clear();

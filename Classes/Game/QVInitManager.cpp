@@ -71,6 +71,9 @@ void QVInitManager::onStepOver(platform::Ref*) {
 void QVInitManager::clear() {
     for (QVInitAction* step : queue_) step->release();
     queue_.clear();
+    // A step still under way belongs to the queue that is dropped: it must not go on
+    // being advanced.
+    platform::releaseAndNull(current_);
 }
 
 } // namespace Quarvel

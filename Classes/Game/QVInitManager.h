@@ -21,7 +21,7 @@ public:
     void addInitAction(QVInitAction* step);   // retained, appended to the queue
     void start();                             // listens for step ends, runs the first step
     void advanceTime(float dt);
-    void clear();                             // empties the queue
+    void clear();                             // empties the queue and drops the step under way
 
     size_t getQueueSize() const { return queue_.size(); }
     QVInitAction* getCurrent() const { return current_; }

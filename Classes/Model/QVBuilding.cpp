@@ -7,6 +7,7 @@
 #include "Engine/Game/RTSMap.h"
 #include "Engine/RTSAudio.h"
 #include "Engine/RTSDirector.h"
+#include "Engine/RTSMapCoordinate.h"
 #include "Engine/Unit/IRTSUnitModel.h"
 #include "Foundation/QVCommUtil.h"
 #include "Foundation/QVData.h"
@@ -241,7 +242,9 @@ platform::Vec2 QVBuilding::getGridCellPosition() {
 }
 
 int QVBuilding::getFootprintSize() const {
-    return model_ && model_->getConfig() ? model_->getConfig()->radius() : 0;
+    // A unit without a size in the battle data has none, not the unmasked form of a missing value.
+    const RTSConfig::RTSCfgUnit* config = model_ ? model_->getConfig() : nullptr;
+    return config && config->has_radius() ? config->radius() : 0;
 }
 
 namespace {
@@ -276,6 +279,39 @@ bool QVBuilding::collisionTest() {
         if (overlaps(own, platform::Rect(otherCell.x, otherCell.y, otherSide, otherSide))) return true;
     }
     return false;
+}
+
+namespace {
+float side(const platform::Vec2& a, const platform::Vec2& b, const platform::Vec2& p) {
+    return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+}
+} // namespace
+
+void QVBuilding::setTouchTriangle(const platform::Vec2& left, const platform::Vec2& right, const platform::Vec2& head) {
+    touchTriangle_[0] = left;
+    touchTriangle_[1] = right;
+    touchTriangle_[2] = head;
+    hasTouchTriangle_ = true;
+}
+
+bool QVBuilding::hitTestCollide(const platform::Vec2& ground) const {
+    if (!hasTouchTriangle_) return false;
+    const float d1 = side(touchTriangle_[0], touchTriangle_[1], ground);
+    const float d2 = side(touchTriangle_[1], touchTriangle_[2], ground);
+    const float d3 = side(touchTriangle_[2], touchTriangle_[0], ground);
+    const bool negative = d1 < 0 || d2 < 0 || d3 < 0;
+    const bool positive = d1 > 0 || d2 > 0 || d3 > 0;
+    return !(negative && positive);
+}
+
+bool QVBuilding::hitTest(const platform::Vec2& ground) {
+    const platform::Vec2 cell = RTSMapCoordinate::shared()->screen2CellByNewZero(ground);
+    const platform::Vec2 origin = getGridCellPosition();
+    const float size = static_cast<float>(getFootprintSize());
+    if (cell.x >= origin.x && cell.x < origin.x + size && cell.y >= origin.y && cell.y < origin.y + size) {
+        return true;
+    }
+    return hitTestCollide(ground);
 }
 
 void QVBuilding::exportData(ENTITY_DATA& record) {

@@ -87,6 +87,16 @@ public:
     // The side of the footprint square in grid cells, from the battle data.
     int getFootprintSize() const;
 
+    // --- touch ---
+    // The touch area on the ground, a triangle from the footprint's left and right
+    // corners to the head of the picture; none until set.
+    void setTouchTriangle(const platform::Vec2& left, const platform::Vec2& right, const platform::Vec2& head);
+    // Whether the ground point lies in the touch area (its edges included).
+    bool hitTestCollide(const platform::Vec2& ground) const;
+    // Whether the ground point's grid cell lies in the footprint at the building's grid
+    // cell, or the point in the touch area.
+    bool hitTest(const platform::Vec2& ground) override;
+
     // --- save ---
     // Adds "bp", "bu" and the positive members of the collected resources to the
     // building's record of the save delta.
@@ -125,6 +135,8 @@ protected:
     int blinkValue_ = 0;
     bool hidden_ = false;
     bool saveDirty_ = false;
+    bool hasTouchTriangle_ = false;
+    platform::Vec2 touchTriangle_[3];
 };
 
 } // namespace Quarvel

@@ -85,7 +85,7 @@ bool QVEntity::hitTest(const platform::Vec2& point) {
 void QVEntity::reorder(int order) {
     if (!displayNode_) return;
     int footprint = 0;
-    if (model_ && model_->getConfig()) footprint = model_->getConfig()->radius();
+    if (model_ && model_->getConfig() && model_->getConfig()->has_radius()) footprint = model_->getConfig()->radius();
     if (order < 1) order = static_cast<int>(y_ + 100000 + kHalfDiagonal * static_cast<float>(footprint));
     displayNode_->setLocalZOrder(order);
 }

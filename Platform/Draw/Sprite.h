@@ -40,6 +40,9 @@ public:
     virtual void setTexture(Texture2D* texture);
     void setTexture(const std::string& filename);
     Texture2D* getTexture() const { return texture_; }
+    // Whether the sprite still shows the engine's blank placeholder: it was made empty
+    // (or emptied) and has been given no texture or frame since.
+    bool isShowingPlaceholderTexture() const { return texture_ == nullptr; }
 
     // The region of the texture shown; the content size becomes the untrimmed size
     // (the rect's own size unless given).

@@ -39,6 +39,10 @@ public:
     const Size& getOriginalSize() const { return originalSize_; }
     void setOriginalSize(const Size& size) { originalSize_ = size; }
 
+    // Drawn in grey by the sprites showing it; a mark for the drawing only.
+    void setGrey(bool grey) { grey_ = grey; }
+    bool isGrey() const { return grey_; }
+
     SpriteFrame* clone() const;   // autoreleased, on the same texture
 
 private:
@@ -47,6 +51,7 @@ private:
     bool rotated_ = false;
     Vec2 offset_;
     Size originalSize_;
+    bool grey_ = false;
 };
 
 } // namespace platform

@@ -280,6 +280,27 @@ void SpriteFrameCache::removeSpriteFrames() {
     frames_.removeAllObjects();
 }
 
+void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
+    for (const std::string& name : getSpriteFrameNamesInFile(plist)) frames_.removeObjectForKey(name);
+}
+
+std::vector<std::string> SpriteFrameCache::getSpriteFrameNamesInFile(const std::string& plist) {
+    std::vector<std::string> names;
+    bool ok = false;
+    const std::string text = FileUtils::shared().getStringFromFile(plist, &ok);
+    Value root;
+    if (!ok || !PropertyList::parse(text, &root, nullptr)) {
+        log("SpriteFrameCache: cannot read sheet %s", plist.c_str());
+        return names;
+    }
+    const Value* frames = root.find("frames");
+    if (!frames || !frames->isDict()) return names;
+    for (const auto& item : frames->entries) {
+        if (!item.first.empty()) names.push_back(item.first);
+    }
+    return names;
+}
+
 std::vector<std::string> SpriteFrameCache::getSpriteFrameNames() const {
     return frames_.allKeys();
 }

@@ -36,6 +36,11 @@ public:
     SpriteFrame* getSpriteFrameByName(const std::string& name) const;   // null when absent
     void removeSpriteFrameByName(const std::string& name);
     void removeSpriteFrames();
+    // Removes the frames that the sheet file names (whatever sheet added them last).
+    void removeSpriteFramesFromFile(const std::string& plist);
+    // The names in the sheet file's "frames" dictionary, in file order, empty names left
+    // out; empty when the file cannot be read.
+    static std::vector<std::string> getSpriteFrameNamesInFile(const std::string& plist);
     std::vector<std::string> getSpriteFrameNames() const;   // in name order
     size_t getSpriteFrameCount() const { return frames_.count(); }
 

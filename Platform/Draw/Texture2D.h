@@ -60,6 +60,17 @@ public:
     void setAliasTexParameters() { antiAlias_ = false; }
     bool isAntiAlias() const { return antiAlias_; }
 
+    // Record-only filters and wrapping, with the GL values the game passes: a sprite whose
+    // texture rect is larger than the image tiles it when both wraps repeat.
+    static constexpr unsigned LINEAR = 0x2601;
+    static constexpr unsigned REPEAT = 0x2901;
+    static constexpr unsigned CLAMP_TO_EDGE = 0x812F;
+    struct TexParams {
+        unsigned minFilter = LINEAR, magFilter = LINEAR, wrapS = CLAMP_TO_EDGE, wrapT = CLAMP_TO_EDGE;
+    };
+    void setTexParameters(const TexParams& params) { texParams_ = params; }
+    const TexParams& getTexParameters() const { return texParams_; }
+
 private:
     int pixelsWide_ = 0;
     int pixelsHigh_ = 0;
@@ -67,6 +78,7 @@ private:
     std::string path_;
     bool antiAlias_ = true;
     std::vector<uint8_t> pixels_;
+    TexParams texParams_;
 };
 
 } // namespace platform

@@ -142,6 +142,11 @@ private:
 class CallFunc : public ActionInstant {
 public:
     static CallFunc* create(std::function<void()> function);
+    // Each start calls again: a repeated call-back is called once a round.
+    void startWithTarget(Node* target) override {
+        ActionInstant::startWithTarget(target);
+        called_ = false;
+    }
     void update(float t) override;
     ActionInterval* clone() const override { return create(function_); }
 

@@ -93,6 +93,9 @@ public:
     virtual uint8_t getOpacity() const { return opacity_; }
     virtual void setColor(const Color3B& color) { color_ = color; }
     virtual const Color3B& getColor() const { return color_; }
+    // Drawn in grey (disabled or locked pictures); a mark for the drawing only.
+    void setGrey(bool grey) { grey_ = grey; }
+    bool isGrey() const { return grey_; }
 
     void setLocalZOrder(int z);
     int getLocalZOrder() const { return localZOrder_; }
@@ -116,7 +119,9 @@ public:
     // --- transforms ---
     Mat4 getNodeToParentTransform() const;
     Mat4 getParentToNodeTransform() const { return getNodeToParentTransform().getInversed(); }
-    Mat4 getNodeToWorldTransform() const;
+    // Virtual so that a node can give its content's space as its own (the game layer
+    // answers its world root's); the world-to-node transform follows it.
+    virtual Mat4 getNodeToWorldTransform() const;
     Mat4 getWorldToNodeTransform() const { return getNodeToWorldTransform().getInversed(); }
     Vec2 convertToNodeSpace(const Vec2& worldPoint) const;
     Vec2 convertToWorldSpace(const Vec2& nodePoint) const;
@@ -175,6 +180,7 @@ protected:
     bool visible_ = true;
     uint8_t opacity_ = 255;
     Color3B color_;
+    bool grey_ = false;
     int localZOrder_ = 0;
     float globalZOrder_ = 0;
     unsigned long long orderOfArrival_ = 0;

@@ -27,6 +27,8 @@
 #include "Model/QVBuilding.h"
 #include "Model/QVWorker.h"
 #include "Platform/Files/FileUtils.h"
+#include "Platform/Scene/Node.h"
+#include "View/UI/QVGameLayer.h"
 #include "support/BaseWorld.h"
 #include "support/TempFolder.h"
 
@@ -307,8 +309,13 @@ TEST_F(QVGameWorldTest, RandomNamesComeFromTheList) {
 }
 
 TEST_F(QVGameWorldTest, ClearEmptiesTheManagersAndRestartGoesHome) {
+    QVGameLayer* layer = QVGlobals::shared()->gameLayer;
+    ASSERT_FALSE(layer->isSetUp());
     loadFixtureBase();
     ASSERT_FALSE(QVEntityManager::shared()->getEntities().empty());
+    EXPECT_TRUE(layer->isSetUp()) << "a loaded base stands on the game layer";
+    layer->setScale(2);
+    layer->getUpperBuildingEffectLayer()->addChild(platform::Node::create());
     world()->fund(0, 10, true, true);
     QVDelayCall::shared()->delayCall(world(), [](uint32_t, void*) {}, 3, 1);
     QVUIManager::shared()->showTip("tip", 1003);
@@ -322,7 +329,18 @@ TEST_F(QVGameWorldTest, ClearEmptiesTheManagersAndRestartGoesHome) {
     EXPECT_TRUE(QVUIManager::shared()->getShownTips().empty());
     EXPECT_TRUE(QVGlobals::shared()->paused);
     EXPECT_EQ(1, QVModeManager::shared()->getCurrentModeName());
+    EXPECT_FLOAT_EQ(1, layer->getScale());
+    EXPECT_TRUE(layer->getUpperBuildingEffectLayer()->getChildren().empty()) << "the game layer emptied";
     QVGlobals::shared()->paused = false;
+}
+
+TEST_F(QVGameWorldTest, TheFirstRenderSetsUpTheGameLayer) {
+    QVGameLayer* layer = QVGlobals::shared()->gameLayer;
+    ASSERT_FALSE(layer->isSetUp());
+    QVData* login = record(R"({"userid": 9, "name": "Vera"})");
+    world()->render(login);
+    login->release();
+    EXPECT_TRUE(layer->isSetUp());
 }
 
 TEST_F(QVGameWorldTest, HideTakesTheBaseOffTheScene) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "Foundation/QVLocalFile.h"
@@ -392,9 +393,11 @@ TEST_F(QVGatewayTest, ARequestWithoutAnswerTimesOutAfterFifteenSeconds) {
     EXPECT_EQ(0u, gateway_->getQueueSize());
     EXPECT_FALSE(gateway_->getNetwork()->isInProc());   // the transfer is forgotten
     EXPECT_TRUE(platform::LogBuffer::contains("terminate request when time out"));
-    ASSERT_EQ(1u, QVStats::shared()->getEvents().size());
-    EXPECT_EQ("error", QVStats::shared()->getEvents()[0].first);
-    EXPECT_EQ(0u, QVStats::shared()->getEvents()[0].second.find("100002code=100002, mod=chat, act=load, msg="));
+    ASSERT_EQ(1, QVStats::shared()->getQueueSize());
+    const QVData* event = QVStats::shared()->getEvent(0);
+    EXPECT_STREQ("error", event->getString(0));
+    EXPECT_EQ(100002, event->getInteger(2));
+    EXPECT_EQ(0u, std::string(event->getString(3)).find("code=100002, mod=chat, act=load, msg="));
 
     // The next request goes out at once; the late answer is not taken for its answer.
     ASSERT_EQ(1, send("chat", "send"));
@@ -417,7 +420,7 @@ TEST_F(QVGatewayTest, AnyTwoHundredStatusIsASuccess) {
     EXPECT_EQ("y", text(recorder_->last(), "x"));
     EXPECT_EQ(9, QVGameWorld::shared()->getResource(0));   // the general fields are applied
     EXPECT_EQ(12, QVLoginUser::shared()->getCredits());
-    EXPECT_TRUE(QVStats::shared()->getEvents().empty());
+    EXPECT_EQ(0, QVStats::shared()->getQueueSize());
     EXPECT_TRUE(platform::LogBuffer::contains("------------ HttpError: 201 ------------"));
 }
 
@@ -460,8 +463,13 @@ TEST_F(QVGatewayTest, TransportFailuresReachTheCallerAndTheStatistics) {
         ASSERT_NE(nullptr, code);
         EXPECT_EQ(c.codeType, code->getType());
         EXPECT_EQ(c.code, text(recorder_->last(), "code"));
-        const std::string report = QVStats::shared()->getEvents().back().second;
-        EXPECT_EQ(0u, report.find(std::string(c.code) + "code=" + c.code + ", mod=chat, act=load")) << report;
+        QVStats* stats = QVStats::shared();
+        ASSERT_GT(stats->getQueueSize(), 0);
+        const QVData* event = stats->getEvent(stats->getQueueSize() - 1);
+        EXPECT_STREQ("error", event->getString(0));
+        EXPECT_EQ(std::atoi(c.code), event->getInteger(2));
+        EXPECT_EQ(0u, std::string(event->getString(3)).find(std::string("code=") + c.code + ", mod=chat, act=load"));
+        const std::string report = stats->getEventText(stats->getQueueSize() - 1);
         EXPECT_EQ(std::string::npos, report.find("hunter2")) << report;
         EXPECT_EQ(std::string::npos, report.find("secret-session")) << report;
     }

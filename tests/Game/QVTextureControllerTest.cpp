@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include "Foundation/QVCommUtil.h"
 #include "Platform/Draw/Label.h"
+#include "Platform/Draw/Scale9Sprite.h"
 #include "Platform/Draw/Sprite.h"
 #include "Platform/Draw/SpriteFrame.h"
 #include "Platform/Draw/SpriteFrameCache.h"
@@ -20,19 +23,34 @@ using platform::Vec2;
 
 namespace {
 
+// A sprite sheet of the packer's format 2: each frame a 10 x 12 picture.
+std::string sheetText(const std::vector<std::string>& frames) {
+    std::string text =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n<key>frames</key>\n<dict>\n";
+    for (const std::string& frame : frames) {
+        text += "<key>" + frame + "</key><dict><key>frame</key><string>{{0,0},{10,12}}</string>"
+                "<key>offset</key><string>{0,0}</string><key>rotated</key><false/>"
+                "<key>sourceSize</key><string>{10,12}</string></dict>\n";
+    }
+    return text + "</dict>\n<key>metadata</key><dict><key>format</key><integer>2</integer></dict>\n</dict>\n</plist>\n";
+}
+
 class QVTextureControllerTest : public testsupport::PlatformTest {
 protected:
     void SetUp() override {
         PlatformTest::SetUp();
-        platform::SpriteFrameCache::purge();
-        platform::TextureCache::purge();
+        resetCaches();
         std::filesystem::create_directories(images_.path() + "images/icon");
         platform::FileUtils::shared().addSearchPath(images_.path(), true);
     }
     void TearDown() override {
+        resetCaches();
+        PlatformTest::TearDown();
+    }
+    static void resetCaches() {
         platform::SpriteFrameCache::purge();
         platform::TextureCache::purge();
-        PlatformTest::TearDown();
+        QVTextureController::purge();
     }
 
     // A cached sprite frame of the given size.
@@ -42,31 +60,149 @@ protected:
             platform::SpriteFrame::createWithTexture(texture, platform::Rect(0, 0, width, height));
         platform::SpriteFrameCache::shared().addSpriteFrame(frame, name);
     }
+    void writeSheet(const std::string& sheet, const std::vector<std::string>& frames) {
+        const std::string text = sheetText(frames);
+        platform::FileUtils::shared().writeDataToFile(std::vector<uint8_t>(text.begin(), text.end()),
+                                                      images_.path() + sheet + ".plist");
+        testsupport::writePng(images_.path(), sheet + ".png", 64, 64);
+    }
+    // The asset tree of the game's sheets: the world map with its territories, the icons
+    // and the layout pictures, beside an image file and an image shipped as ".pkm" only.
+    void writeAssetTree() {
+        writeSheet("images/worldmap", {"fort.png", "sea.png"});
+        writeSheet("images/worldmap_territory", {"land1.png"});
+        writeSheet("images/icons2", {"icon_a.png", "icon_b.png", "bg_a.png"});
+        writeSheet("images/kvt", {"sub/x.png", "x.png"});
+        testsupport::writePng(images_.path(), "images/file.png", 30, 20);
+        platform::FileUtils::shared().writeDataToFile(testsupport::pkmHeader(12, 8), images_.path() + "images/twin.pkm");
+    }
 
     testsupport::TempFolder images_;
 };
 
-TEST_F(QVTextureControllerTest, SpritesFromFilesTheirPkmVariantOrFrames) {
+struct ImageCase {
+    const char* name;
+    bool found;
+    Size size;
+    bool grey;
+    std::vector<std::string> sheets;   // loaded by the look-up
+    const char* label;
+};
+
+TEST_F(QVTextureControllerTest, ImagesFromFilesTwinsOrTheSheetOfTheirFolder) {
+    writeAssetTree();
+    const std::string world = "images/worldmap.plist", territory = "images/worldmap_territory.plist";
+    const std::string icons = "images/icons2.plist", layout = "images/kvt.plist";
+    const ImageCase cases[] = {
+        {"images/file.png", true, {30, 20}, false, {}, "a file of its own"},
+        {"images/twin.png", true, {12, 8}, false, {}, "the .pkm twin of a missing .png"},
+        {"images/worldmap/sea.png", true, {10, 12}, false, {world, territory}, "world map and territories"},
+        {"images/worldmap/fort_grey.png", true, {10, 12}, true, {world, territory}, "grey stripped and marked"},
+        {"images/icon/icon_a.png", true, {10, 12}, false, {icons}, "other images: the icons"},
+        {"images/icon_b_grey.png", true, {10, 12}, true, {icons}, "grey icon"},
+        {"kvtResources/sub/x.png", true, {10, 12}, false, {layout}, "layout frames keep their sub-folder"},
+        {"images/none.png", false, {}, false, {icons}, "neither file nor frame"},
+        {"images/worldmap/none.png", false, {}, false, {world, territory}, "not in the world map"},
+        {"loose.png", false, {}, false, {}, "no folder, no sheet"},
+        {"images/twin.png.plist", false, {}, false, {icons}, "only a .png ending has a twin"},
+    };
+    for (const ImageCase& c : cases) {
+        resetCaches();
+        QVTextureController* textures = QVTextureController::shared();
+        platform::Sprite* sprite = textures->createSprite(c.name);
+        ASSERT_EQ(sprite != nullptr, c.found) << c.label;
+        for (const std::string& sheet : {world, territory, icons, layout}) {
+            const bool expected = std::find(c.sheets.begin(), c.sheets.end(), sheet) != c.sheets.end();
+            EXPECT_EQ(textures->isSheetLoaded(sheet), expected) << c.label << ": " << sheet;
+        }
+        EXPECT_EQ(textures->isHaveImg(c.name), c.found) << c.label;
+        if (!sprite) continue;
+        EXPECT_EQ(sprite->getContentSize(), c.size) << c.label;
+        platform::SpriteFrame* frame = sprite->getSpriteFrame();
+        EXPECT_EQ(frame != nullptr && frame->isGrey(), c.grey) << c.label;
+    }
+    // The file paths of the twin rule.
     QVTextureController* textures = QVTextureController::shared();
-    testsupport::writePng(images_.path(), "images/a.png", 30, 20);
-    platform::Sprite* sprite = textures->createSprite("images/a.png");
-    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(textures->getOSSpecifiedImagePath("images/file.png"), "images/file.png");
+    EXPECT_EQ(textures->getOSSpecifiedImagePath("images/none.png"), "images/none.pkm");
+    EXPECT_EQ(textures->getOSSpecifiedImagePath("a.png.plist"), "a.png.plist");
+    EXPECT_EQ(textures->createSprite(static_cast<const char*>(nullptr))->getContentSize(), Size(0, 0));
+}
+
+TEST_F(QVTextureControllerTest, ASheetLoadsOnceUntilItIsRemoved) {
+    writeAssetTree();
+    QVTextureController* textures = QVTextureController::shared();
+    platform::SpriteFrameCache& frames = platform::SpriteFrameCache::shared();
+    std::string sheet = "images/icons2";
+    ASSERT_TRUE(textures->addSpriteFramesWithFile(sheet + ".plist", "images/icons2.png"));
+    frames.removeSpriteFrameByName("icon_a.png");
+    // An equal name built apart is the same sheet: not read again.
+    EXPECT_TRUE(textures->addSpriteFramesWithFile(std::string("images/") + "icons2.plist", "images/icons2.png"));
+    EXPECT_EQ(frames.getSpriteFrameByName("icon_a.png"), nullptr);
+
+    textures->removeSpriteFramesFromFile("images/icons2.plist");
+    EXPECT_EQ(frames.getSpriteFrameByName("icon_b.png"), nullptr);
+    EXPECT_FALSE(textures->isSheetLoaded("images/icons2.plist"));
+    EXPECT_TRUE(textures->addSpriteFramesWithFile("images/icons2.plist", "images/icons2.png"));
+    EXPECT_NE(frames.getSpriteFrameByName("icon_a.png"), nullptr);
+
+    EXPECT_FALSE(textures->addSpriteFramesWithFile("images/none.plist", "images/none.png"));
+    EXPECT_FALSE(textures->isSheetLoaded("images/none.plist"));
+
+    EXPECT_EQ(textures->getFileNameFromPlist("images/icons2.plist", "icon_"),
+              (std::vector<std::string>{"icon_a.png", "icon_b.png"}));
+    EXPECT_EQ(textures->getFileNameFromPlist("images/icons2.plist", "").size(), 3u);
+    EXPECT_TRUE(textures->getFileNameFromPlist("images/none.plist", "").empty());
+}
+
+TEST_F(QVTextureControllerTest, StretchableSpritesAndGreyParts) {
+    writeAssetTree();
+    QVTextureController* textures = QVTextureController::shared();
+    platform::Scale9Sprite* panel = textures->createScale9Sprite("images/file.png", platform::Rect(5, 5, 20, 10));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->getContentSize(), Size(30, 20));
+    ASSERT_EQ(panel->getPartSprites().size(), 9u);
+    EXPECT_EQ(panel->getPartSprites()[4]->getTextureRect(), platform::Rect(5, 5, 20, 10));   // the centre
+    panel->setPreferredSize(Size(200, 60));
+    EXPECT_EQ(panel->getContentSize(), Size(200, 60));
+
+    textures->setSpriteGrey(panel, true);
+    EXPECT_TRUE(panel->isGrey());
+    for (platform::Sprite* part : panel->getPartSprites()) EXPECT_TRUE(part->isGrey());
+    textures->setSpriteGrey(panel, false);
+    for (platform::Sprite* part : panel->getPartSprites()) EXPECT_FALSE(part->isGrey());
+    textures->setSpriteGrey(nullptr, true);
+
+    platform::Scale9Sprite* framed = textures->createScale9Sprite("kvtResources/x.png");
+    ASSERT_NE(framed, nullptr);
+    EXPECT_EQ(framed->getContentSize(), Size(10, 12));
+    EXPECT_EQ(textures->createScale9Sprite("images/none.png"), nullptr);
+
+    EXPECT_NE(textures->createBatchNode("images/twin.png", 10), nullptr);
+    EXPECT_EQ(textures->createParticleBatchNode("images/none.png", 10), nullptr);
+}
+
+TEST_F(QVTextureControllerTest, SetTextureOnAPlaceholderOrAShownSprite) {
+    writeAssetTree();
+    QVTextureController* textures = QVTextureController::shared();
+    platform::Sprite* sprite = platform::Sprite::create();
+    ASSERT_TRUE(sprite->isShowingPlaceholderTexture());
+    textures->setTexture(sprite, "images/icon/icon_a.png");
+    EXPECT_FALSE(sprite->isShowingPlaceholderTexture());
+    EXPECT_EQ(sprite->getContentSize(), Size(10, 12));
+    EXPECT_EQ(sprite->getAnchorPoint(), Vec2(0.5f, 0.5f));
+
+    textures->setTexture(sprite, "images/file.png");
+    EXPECT_EQ(sprite->getContentSize(), Size(30, 20));
+    textures->setTexture(sprite, "images/none.png");   // nothing to show: unchanged
     EXPECT_EQ(sprite->getContentSize(), Size(30, 20));
 
-    auto pkm = testsupport::pkmHeader(12, 8);
-    platform::FileUtils::shared().writeDataToFile(pkm, images_.path() + "images/b.pkm");
-    sprite = textures->createSprite("images/b.png");
-    ASSERT_NE(sprite, nullptr);
-    EXPECT_EQ(sprite->getContentSize(), Size(12, 8));
-
     addFrame("c.png", 7, 9);
-    sprite = textures->createSprite("c.png");
-    ASSERT_NE(sprite, nullptr);
-    EXPECT_EQ(sprite->getContentSize(), Size(7, 9));
     EXPECT_NE(textures->createSpriteWiteFrameName("c.png"), nullptr);
-
-    EXPECT_EQ(textures->createSprite("images/none.png"), nullptr);
-    EXPECT_EQ(textures->createSpriteWiteFrameName("images/a.png"), nullptr);   // a file, not a frame
+    EXPECT_EQ(textures->createSpriteWiteFrameName("images/file.png"), nullptr);   // a file, not a frame
+    platform::Sprite* part = textures->createSprite("images/file.png", platform::Rect(0, 0, 8, 4));
+    ASSERT_NE(part, nullptr);
+    EXPECT_EQ(part->getContentSize(), Size(8, 4));
 }
 
 TEST_F(QVTextureControllerTest, ResourceIconIsFiftyPointsWithItsAmountBeside) {

@@ -43,6 +43,12 @@ protected:
         testsupport::resetProcessState();
         PlatformTest::SetUp();
     }
+    void TearDown() override {
+        // The cases pause the registry and scripts; later tests expect a running world.
+        QVGlobals::shared()->paused = false;
+        RTSTriggersBiz::shared()->clear();
+        PlatformTest::TearDown();
+    }
 
     static void run(float dt, int frames) {
         for (int i = 0; i < frames; ++i) QVTick::shared()->advanceTime(dt);

@@ -86,6 +86,9 @@ TEST(LauncherTest, RefusesBadOptionsWithAClearMessage) {
         {{"--size", "-5x10"}, "quarvel: --size: '-5x10' is not a size of the form WxH, such as 1024x768"},
         {{"--size", "20000x10"}, "quarvel: --size: each side must be at most 16384 pixels (20000x10)"},
         {{"--assets", missing}, "quarvel: --assets: no such folder: " + missing},
+        {{"--analytics"}, "quarvel: --analytics needs a value"},
+        {{"--analytics", "127.0.0.1:8081"}, "quarvel: --analytics: '127.0.0.1:8081' is not an http:// or https:// address"},
+        {{"--analytics", "http://"}, "quarvel: --analytics: 'http://' is not an http:// or https:// address"},
     };
     for (const Case& c : cases) {
         const LauncherRun run = runLauncher(c.arguments, folder.path());
@@ -99,8 +102,8 @@ TEST(LauncherTest, RefusesBadOptionsWithAClearMessage) {
 TEST(LauncherTest, ARunWithoutFramesSucceeds) {
     testsupport::TempFolder folder;
     const LauncherRun run = runLauncher({"--seconds", "0", "--size", "800x480", "--assets", folder.path(),
-                                 "--writable", folder.path()},
-                                folder.path());
+                                         "--writable", folder.path(), "--analytics", "http://127.0.0.1:9"},
+                                        folder.path());
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.err.find("quarvel: 0 frames of 0.025 s, window 800x480"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("quarvel: done"), std::string::npos);

@@ -73,6 +73,15 @@ public:
         return body;
     }
 
+    // The statistics, push-token and analytics pages: scripted answers by path
+    // ({"answers": [{"path", "status", "delay", "body"}]}) and what arrived, as JSON text.
+    bool sideScript(const std::string& answersJson) { return post("/_side_script", answersJson, nullptr); }
+    std::string sideRequests() {
+        std::string body;
+        exchange(baseUrl_ + "/_side_requests", nullptr, &body);
+        return body;
+    }
+
 private:
     bool post(const std::string& path, const std::string& body, std::string* answer) {
         return exchange(baseUrl_ + path, &body, answer);

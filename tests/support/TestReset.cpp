@@ -41,6 +41,18 @@
 #include "Foundation/QVTouchManager.h"
 #include "Foundation/QVWordFilter.h"
 #include "Foundation/RTSImagePackerManager.h"
+#include "Engine/Ability/RTSAbilityFactory.h"
+#include "Engine/Display/RTSDisplayFactory.h"
+#include "Engine/Game/RTSGame.h"
+#include "Engine/Move/RTSMoverFactory.h"
+#include "Engine/RTSMapCoordinate.h"
+#include "Engine/RTSMapToolkit.h"
+#include "Engine/State/RTSStateMachine.h"
+#include "Engine/Triggers/RTSTriggers.h"
+#include "Engine/Unit/RTSUnit.h"
+#include "Engine/Unit/RTSUnitFactory.h"
+#include "Engine/Weapon/RTSWeaponFactory.h"
+#include "Model/QVHeroModel.h"
 #include "Game/QVABTest.h"
 #include "Game/QVApplication.h"
 #include "Game/QVAccount.h"
@@ -69,6 +81,7 @@
 #include "Game/QVUIManager.h"
 #include "Model/QVAcademy.h"
 #include "Model/QVFriendManager.h"
+#include "Model/QVGameCenterModel.h"
 #include "Model/QVMapManager.h"
 #include "Model/QVPlatform.h"
 #include "Model/QVStats.h"
@@ -77,6 +90,7 @@
 #include "Model/QVUnionModel.h"
 #include "View/Core/QVPlaneAction.h"
 #include "View/Core/QVUIFacade.h"
+#include "View/Core/QVUILayers.h"
 #include "View/Dlg/QVRobotDlg.h"
 #include "View/UI/QVChatUI.h"
 #include "View/UI/QVLoadingScene.h"
@@ -108,7 +122,9 @@ using namespace Quarvel;
 
 // Every singleton of the game, dropped so that its next shared() builds a fresh one.
 // The registry goes first: it holds plain pointers to the managers below it. Then what
-// holds other singletons or engine nodes, then the rest in name order.
+// holds other singletons or engine nodes, then the rest in name order. Last the
+// statistics sender and its background client, whose purge stops and joins the worker
+// thread: a purge above may still report an event, and no worker outlives the reset.
 // A new singleton is one more line here.
 void (*const kGameSingletons[])() = {
     &QVGlobals::purge,
@@ -131,11 +147,11 @@ void (*const kGameSingletons[])() = {
     &QVErrorHandler::purge,
     &QVFatalErrorManager::purge,
     &QVFriendManager::purge,
+    &QVGameCenterModel::purge,
     &QVGameWorld::purge,
     &QVGiblets::purge,
     &QVGlobalDefine::purge,
     &QVGoldMineManager::purge,
-    &QVHttpClient::purge,
     &QVIdleMessage::purge,
     &QVLanguage::purge,
     &QVLocalFile::purge,
@@ -154,7 +170,6 @@ void (*const kGameSingletons[])() = {
     &QVShakeManager::purge,
     &QVSounds::purge,
     &QVSpeedArmyDlg::purge,
-    &QVStats::purge,
     &QVStorage::purge,
     &QVStore::purge,
     &QVTalkingDataModel::purge,
@@ -183,7 +198,19 @@ void (*const kGameSingletons[])() = {
     &RTSUpgradeFactory::purge,
     &RTSUpgradeSystem::purge,
     &RTSWeaponFireDot::purge,
+    &RTSAbilityFactory::purge,
+    &RTSDisplayFactory::purge,
+    &RTSMapToolkit::purge,
+    &RTSMoverFactory::purge,
+    &RTSStateMachine::purge,
+    &RTSUnitFactory::purge,
+    &RTSWeaponFactory::purge,
+    &QVHeroModel::purge,
+    &RTSTriggers::purge,
     &QVUIFacade::clear,
+    &QVUILayers::purge,
+    &QVStats::purge,
+    &QVHttpClient::purge,
 };
 
 // Process-wide values outside the singletons, back to their start values. A new one is
@@ -193,10 +220,13 @@ void (*const kProcessValues[])() = {
     [] { QVLoadingScene::setRestart(false); },
     [] { QVApplication::s_renderDebugLog = false; },
     [] { QVCallLog::setLog(nullptr); },
+    [] { RTSGame::shared()->clear(); },
+    [] { RTSMapCoordinate::shared()->clear(); },
+    [] { RTSUnit::purgeMoveGuideline(); },
 };
 
 // The environment the test binary started with, for the settings that tests change.
-const char* const kEnvironment[] = {"QV_SERVER_HASH", "QV_SETTINGS_FILE", "TZ"};
+const char* const kEnvironment[] = {"QV_SERVER_HASH", "QV_STATS_SALT", "QV_SETTINGS_FILE", "TZ"};
 
 struct StartEnvironment {
     struct Variable {

@@ -4,7 +4,9 @@
 
 #include "Foundation/QVDevice.h"
 #include "Foundation/QVGlobals.h"
+#include "Game/QVHttpClient.h"
 #include "Game/QVTick.h"
+#include "Model/QVStats.h"
 #include "Platform/Android/JavaBridge.h"
 #include "Platform/Core/Clock.h"
 #include "Platform/Core/Log.h"
@@ -26,6 +28,9 @@ void expectFreshAndLeaveChanged(const char* who) {
     EXPECT_TRUE(platform::FileUtils::shared().getSearchPaths().empty());
     EXPECT_EQ(testWritablePath(), platform::FileUtils::shared().getWritablePath());
     EXPECT_NE("qv2wq1", Quarvel::QVDevice::getMetaData("SERVER_URL"));
+    EXPECT_FALSE(Quarvel::QVHttpClient::exists());   // no statistics worker left running
+    EXPECT_EQ(0u, Quarvel::QVHttpClient::getTickCount());
+    EXPECT_EQ(0, Quarvel::QVStats::shared()->getQueueSize());
 
     Quarvel::QVGlobals::shared()->paused = true;
     Quarvel::QVTick::shared()->setSecondCount(7);
@@ -35,6 +40,9 @@ void expectFreshAndLeaveChanged(const char* who) {
     platform::FileUtils::shared().addSearchPath("/tmp/");
     platform::FileUtils::shared().setWritablePath("/tmp/");
     platform::JavaBridge::shared().setMetaData("SERVER_URL", "qv2wq1");
+    Quarvel::QVStats::shared()->reportEvent("user", "%s", "left");
+    Quarvel::QVHttpClient::shared()->sendRequest("http://127.0.0.1:9/log.php");
+    Quarvel::QVHttpClient::tick();
 }
 
 TEST(TestResetTest, FirstFindsAFreshProcess) { expectFreshAndLeaveChanged("first"); }

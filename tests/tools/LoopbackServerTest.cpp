@@ -2,6 +2,7 @@
 #include <curl/curl.h>
 #include <zlib.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -260,6 +261,84 @@ TEST_F(LoopbackServerTest, ACompressedCallIsReadAsItsPlainForm) {
     EXPECT_EQ(std::string("a b"), request->getItem("fields")->getString("t"));
     EXPECT_EQ(std::string("purchase2"), request->getItem("fields")->getString("act"));
     seen->release();
+}
+
+// The statistics, push-token and analytics pages beside the game: never held to the game
+// call's rules, always to their own.
+class LoopbackSidePagesTest : public testsupport::PlatformTest {
+protected:
+    void SetUp() override {
+        PlatformTest::SetUp();
+        // The server reads the salt from the environment it starts with.
+        ::setenv("QV_STATS_SALT", "qv-test-salt", 1);
+        ::unsetenv("QV_SETTINGS_FILE");
+        server_.reset(new testsupport::LoopbackServer());
+        ASSERT_TRUE(server_->isRunning());
+    }
+    std::unique_ptr<testsupport::LoopbackServer> server_;
+};
+
+TEST_F(LoopbackSidePagesTest, EachPageKeepsItsOwnRules) {
+    struct Case {
+        const char* label;
+        const char* method;
+        const char* target;
+        std::vector<std::string> headers;
+        std::string body;
+        long status;
+        const char* refused;   // "" when served
+    };
+    // The token is the MD5 of "time" and the test salt.
+    const std::string log = "userInfo=%7B%22pid%22%3A%22d1%22%7D&stats=%5B%22user%2C1%2Clogin%22%5D&time=1767225600";
+    const std::string token = "&token=466c20b9d3ce533471f2c5fb1b38cb62";
+    const std::string push = "o=android&c=gp&p=player%201&l=en&r=US&a=com.example&token=t1";
+    const Case cases[] = {
+        {"a batch", "POST", "/log.php", {kForm}, log + token, 200, ""},
+        {"a batch with a wrong token", "POST", "/log.php", {kForm}, log + "&token=0123456789abcdef0123456789abcdef", 403,
+         "token"},
+        {"a batch without its token", "POST", "/log.php", {kForm}, log, 400, "fields"},
+        {"a batch by GET", "GET", "/log.php", {kDownload}, "", 405, "method"},
+        {"a batch as text", "POST", "/log.php", {"Content-Type: text/plain"}, log + token, 415, "content-type"},
+        {"a batch with a space as +", "POST", "/log.php", {kForm}, log + token + "&x=a+b", 400, "encoding"},
+        {"a batch with a field twice", "POST", "/log.php", {kForm}, log + token + "&time=1", 400, "duplicate"},
+        {"a push token", "POST", "/report_push_token.php", {kForm}, push, 200, ""},
+        {"a push token without the package", "POST", "/report_push_token.php", {kForm},
+         "o=android&c=gp&p=player%201&l=en&r=US&token=t1", 400, "fields"},
+        {"a visit", "POST", "/analytics/v4/qv2/player%201", {kForm}, "action=visit&update=channel%2Cgp", 200, ""},
+        {"a visit with another action", "POST", "/analytics/v4/qv2/player%201", {kForm}, "action=view", 400,
+         "action"},
+        {"a heartbeat without a content type", "GET", "/analytics/v4/qv2/player%201?action=heartbeat", {}, "", 200,
+         ""},
+        {"a GET of another action", "GET", "/analytics/v4/qv2/player%201?action=visit", {}, "", 400, "action"},
+        {"a heartbeat with a broken query", "GET", "/analytics/v4/qv2/player%201?action=heartbeat&&", {}, "", 400,
+         "query"},
+        {"a heartbeat without a user", "GET", "/analytics/v4/qv2/?action=heartbeat", {}, "", 400, "user"},
+        {"a PUT", "PUT", "/analytics/v4/qv2/player%201", {kForm}, "action=visit", 405, "method"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        ASSERT_TRUE(server_->reset());
+        const Reply reply = exchange(c.method, server_->baseUrl() + c.target, c.headers, c.body);
+        EXPECT_EQ(c.status, reply.status) << reply.body;
+        const std::string reason = c.refused;
+        if (reason.empty()) {
+            EXPECT_EQ(std::string::npos, reply.headers.find("X-Refused"));
+        } else {
+            EXPECT_NE(std::string::npos, reply.headers.find("X-Refused: " + reason + "\r\n")) << reply.headers;
+        }
+
+        // Recorded with the side pages' requests, never as a game request.
+        QVData* seen = QVJson::decode(server_->sideRequests());
+        ASSERT_NE(nullptr, seen);
+        ASSERT_EQ(1, seen->count());
+        EXPECT_EQ(reason, std::string(seen->getItem(0)->getString("refused")));
+        EXPECT_EQ(std::string(c.method), seen->getItem(0)->getString("method"));
+        seen->release();
+        QVData* game = QVJson::decode(server_->requests());
+        ASSERT_NE(nullptr, game);
+        EXPECT_EQ(0, game->count());
+        game->release();
+    }
 }
 
 } // namespace

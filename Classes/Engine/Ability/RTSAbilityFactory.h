@@ -9,6 +9,11 @@ class RTSAbilityFactory {
 public:
     static RTSAbilityFactory* shared();   // created on first use
     static void purge();
+    // Forgets the events raised so far.
+    void clear() {
+        eventCount_ = 0;
+        lastEvent_ = 0;
+    }
 
     // event: RTS_UNIT_EVENT; other: the unit on the other side of the event, or null.
     void notifyEvent(int event, IRTSUnit* unit, IRTSUnit* other);

@@ -16,6 +16,7 @@ constexpr int kFlightHeight = 300;   // air units are drawn this high above thei
 
 IRTSDisplay::~IRTSDisplay() {
     dettach();
+    platform::releaseAndNull(sprite);   // a drawing given while not attached
 }
 
 void IRTSDisplay::dettach() {
@@ -50,6 +51,10 @@ void IRTSDisplay::setConfig(const RTSConfig::RTSCfgDisplay* record) {
     }
     aspectRatio = static_cast<float>(state->frameW) / static_cast<float>(state->frameH);
     if (aspectRatio < 1) aspectRatio = 1 / aspectRatio;
+}
+
+void IRTSDisplay::setDisplaySprite(RTSSprite* drawing) {
+    platform::assignRetained(sprite, drawing);
 }
 
 platform::Rect IRTSDisplay::getRect() const {

@@ -55,6 +55,8 @@ public:
     virtual void setPosition3D(const platform::Vec3& position);
 
     IRTSUnit* getUnit() const { return unit; }
+    // Gives the display its drawing (retained; null takes it away).
+    void setDisplaySprite(RTSSprite* drawing);
     QVItem* getItem() const { return item; }
 
 protected:

@@ -1,5 +1,11 @@
 #include "Engine/Effect/IRTSEffectModel.h"
 
+#include <algorithm>
+
+#include "Engine/RTSBattleHash.h"
+#include "Engine/Unit/IRTSUnit.h"
+#include "Engine/Unit/IRTSUnitModel.h"
+
 namespace Quarvel {
 
 IRTSEffectModel::~IRTSEffectModel() {
@@ -9,6 +15,31 @@ IRTSEffectModel::~IRTSEffectModel() {
 void IRTSEffectModel::setConfig(const RTSConfig::RTSCfgEffect* definition) {
     delete config_;
     config_ = definition ? new RTSConfig::RTSCfgEffect(*definition) : nullptr;
+    priorities_.clear();
+    if (!config_) return;
+    for (const RTSConfig::RTSCfgTargetPriority& priority : config_->priorities()) priorities_.push_back(&priority);
+}
+
+IRTSPlayer* IRTSEffectModel::getPlayer() {
+    if (!player_ && sourceUnit_) player_ = sourceUnit_->getOwnerPlayer();
+    return player_;
+}
+
+int IRTSEffectModel::findEffectCallHistory(const std::string& id) const {
+    return static_cast<int>(std::count(effectCallHistory_.begin(), effectCallHistory_.end(), id));
+}
+
+void IRTSEffectModel::hashState(RTSBattleHash& hash) const {
+    auto idOf = [](const IRTSUnit* unit) { return unit && unit->getModel() ? unit->getModel()->getId() : 0u; };
+    hash.begin("effectModel");
+    hash.add("effect", config_ ? config_->id() : std::string());
+    hash.add("inUse", inUse_);
+    hash.add("source", idOf(sourceUnit_));
+    hash.add("target", idOf(targetUnit_));
+    hash.add("link", idOf(linkUnit_));
+    hash.add("x", targetPoint_.x);
+    hash.add("y", targetPoint_.y);
+    hash.add("calls", static_cast<int32_t>(effectCallHistory_.size()));
 }
 
 } // namespace Quarvel

@@ -59,6 +59,15 @@ IRTSMove* RTSMoverFactory::createMover(IRTSUnit* unit) {
     }
     RTSMoveModel* model = new RTSMoveModel();
     model->setConfig(&record);
+    // The mover starts where its unit stands: a unit that never gets an order keeps its
+    // place when a recording resets every unit onto its mover's end point.
+    const platform::Vec2& position = unit->getModel()->getPosition();
+    model->setX(position.x);
+    model->setZ(position.y);
+    model->setStartX(position.x);
+    model->setStartZ(position.y);
+    model->setEndX(position.x);
+    model->setEndZ(position.y);
     mover->setModel(model);
     return mover;
 }

@@ -65,7 +65,7 @@ IRTSUnit::~IRTSUnit() {
     weapons_.clear();
     delete mover_;
     mover_ = nullptr;
-    if (!isStructure()) delete display_;
+    if (displayOwned_) delete display_;
     display_ = nullptr;
     delete model_;
     model_ = nullptr;
@@ -79,8 +79,9 @@ void IRTSUnit::setModel(IRTSUnitModel* model) {
     if (!model_ || !model_->getConfig()) return;
     delete mover_;
     mover_ = RTSMoverFactory::shared()->createMover(this);
-    if (!isStructure()) delete display_;
+    if (displayOwned_) delete display_;
     display_ = RTSDisplayFactory::shared()->createDisplay(this);
+    displayOwned_ = display_ != nullptr;
     RTSWeaponFactory::shared()->createWeapons(this);
     RTSStateMachine::shared()->changeState(this, kStateIdle, false);
 }

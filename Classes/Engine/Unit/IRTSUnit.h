@@ -80,7 +80,10 @@ public:
     virtual void hashState(RTSBattleHash& hash) const;
 
 protected:
-    IRTSDisplay* display_ = nullptr;          // owned, except a structure's
+    IRTSDisplay* display_ = nullptr;          // owned while displayOwned_
+    // A display the unit made itself is the unit's, a structure's too; a display that a
+    // building of the base gives its battle half stays the building's.
+    bool displayOwned_ = false;
     IRTSMove* mover_ = nullptr;               // owned
     IRTSState* previousState_ = nullptr;      // shared behaviours
     IRTSState* state_ = nullptr;

@@ -6,18 +6,11 @@
 #include "Foundation/QVData.h"
 #include "Foundation/QVItem.h"
 #include "Foundation/QVLanguage.h"
+#include "Model/QVHeroModel.h"
 
 namespace Quarvel {
 
 namespace {
-
-// Skill levels by experience belong to the hero tables, which give every hero level 0.
-int skillLevelFor(int /*quality*/, int /*experience*/) {
-    return 0;
-}
-int skillExpFor(int /*quality*/, int /*level*/) {
-    return 0;
-}
 
 std::string gameText(const std::string& key) {
     return QVLanguage::shared()->getGame(key);
@@ -42,13 +35,13 @@ void RTSHeroModel::initObject(QVData* record) {
 
 void RTSHeroModel::setSkillExp(int value) {
     skillExp = value;
-    skillLevel = skillLevelFor(quality, value);
+    skillLevel = QVHeroModel::getSkillLevel(quality, value);
     setCurSkillExp();
 }
 
 void RTSHeroModel::setCurSkillExp() {
     int e = skillExp;
-    for (int level = skillLevel; level >= 2; --level) e -= skillExpFor(quality, level - 1);
+    for (int level = skillLevel; level >= 2; --level) e -= QVHeroModel::getSkillExp(quality, level - 1);
     curSkillExp = std::max(e, 0);
 }
 

@@ -122,7 +122,7 @@ void RTSUnit::updateGuideline(float dt) {
         if (!s_moveGuideline) {
             s_moveGuideline = QVPolygon::create();
             s_moveGuideline->retain();
-            s_moveGuideline->setLineColour(kGreen);
+            s_moveGuideline->setColor(kGreen);
             s_moveGuideline->setRenderMode(QVPolygon::LINES);
             s_moveGuideline->set3D(true);
             s_moveGuideline->setCameraAppliedToChildren(true);
@@ -135,12 +135,12 @@ void RTSUnit::updateGuideline(float dt) {
         if (attackMarker_) {
             s_moveGuideline->updateLineData(from, platform::Vec3(attackMarkerPoint_.x, 0, attackMarkerPoint_.y),
                                             model_->getId());
-            s_moveGuideline->setLineColour(kRed);
+            s_moveGuideline->setColor(kRed);
         } else {
             s_moveGuideline->updateLineData(
                 from, platform::Vec3(moveModel->getEndX(), moveModel->getEndY(), moveModel->getEndZ()),
                 model_->getId());
-            s_moveGuideline->setLineColour(kGreen);
+            s_moveGuideline->setColor(kGreen);
         }
     } else if (s_moveGuideline) {
         guidelineAge_ = 0;

@@ -136,7 +136,9 @@ void RTSUnitManager::addUnit(IRTSUnit* unit) {
         if (containerOf(hero) != 0 && !contains(units_, unit)) units_.push_back(unit);
         return;
     }
-    // A unit that died and is registered again is back in the battle's hands.
+    // A unit that died and is registered again is in the list, no longer in the graveyard,
+    // so that it is deleted once.
+    eraseFirst(graveyard_, unit);
     if (!contains(units_, unit)) units_.push_back(unit);
 }
 
@@ -554,6 +556,8 @@ void RTSUnitManager::hashState(RTSBattleHash& hash) const {
     hash.add("frame", tickCount_);
     hash.add("units", static_cast<int32_t>(units_.size()));
     for (const IRTSUnit* unit : units_) unit->hashState(hash);
+    hash.add("projectiles", static_cast<int32_t>(projectiles_.size()));
+    for (const IRTSProjectile* projectile : projectiles_) projectile->hashState(hash);
     hash.add("heroes", static_cast<int32_t>(heroes_.size()));
     for (const RTSHero* hero : heroes_) {
         if (!contains(units_, static_cast<const IRTSUnit*>(hero))) hero->hashState(hash);

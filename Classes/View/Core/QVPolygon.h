@@ -33,7 +33,9 @@ public:
     unsigned getLineSize() const { return lineSize_; }
     void setRenderMode(int mode) { renderMode_ = mode; }
     int getRenderMode() const { return renderMode_; }
-    void setLineColour(const Colour& colour) { lineColour_ = colour; }
+    // The line colour (the node's own colour stays as it is).
+    using platform::Node::setColor;
+    void setColor(const Colour& colour) { lineColour_ = colour; }
     const Colour& getLineColour() const { return lineColour_; }
     void setFillColor(const Colour& colour) { fillColour_ = colour; }
     const Colour& getFillColor() const { return fillColour_; }

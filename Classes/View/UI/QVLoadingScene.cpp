@@ -173,9 +173,9 @@ void QVLoadingScene::onInitComplete(platform::Ref*) {
     QVLoginUser* user = QVLoginUser::shared();
     if (user->isBorn()) {
         user->setBorn(false);
-        QVStats::shared()->reportEvent("user", std::string("reg") + std::to_string(1));
+        QVStats::shared()->reportEvent("user", "%s%d", "reg", 1);
     }
-    QVStats::shared()->reportEvent("user", "login");
+    QVStats::shared()->reportEvent("user", "%s", "login");
 
     s_restart = true;
     QVGlobalDefine::shared()->setIsLoadingFinished(true);

@@ -6,6 +6,8 @@
 
 #include "Engine/Move/IRTSMove.h"
 #include "Engine/Move/IRTSMoveModel.h"
+#include "Engine/Projectile/IRTSProjectile.h"
+#include "Engine/Projectile/IRTSProjectileModel.h"
 #include "Engine/RTSBattleHash.h"
 #include "Engine/State/IRTSState.h"
 #include "Engine/Unit/IRTSUnitModel.h"
@@ -57,7 +59,7 @@ TEST_F(RTSUnitManagerTest, ASmallBattleRunsFromRecordsToExport) {
         EXPECT_EQ(-40, move->getEndZ()) << id;
         EXPECT_EQ(1, manager()->getUnit(id)->getState()->getState()) << "move state";
     }
-    EXPECT_EQ(0, manager()->getUnit(12)->getMover()->getModel()->getEndX()) << "group 2 was not ordered";
+    EXPECT_EQ(640, manager()->getUnit(12)->getMover()->getModel()->getEndX()) << "group 2 was not ordered";
 
     for (int frame = 0; frame < 80; ++frame) {
         platform::Clock::advance(0.025);
@@ -155,6 +157,13 @@ TEST_F(RTSUnitManagerTest, TickSkipsStructuresAndHeroesAndDropsTheDeadAtTheEndOf
     manager()->tick(0.025f);
     EXPECT_EQ(0, soldierUnit->getTickCount());
     EXPECT_EQ(1u, manager()->getDeadUnits().size());
+    // Brought back by a script and registered again, it is the list's again.
+    soldierUnit->getModel()->setAlive(true);
+    manager()->addUnit(soldierUnit);
+    EXPECT_TRUE(manager()->getDeadUnits().empty());
+    EXPECT_EQ(soldierUnit, manager()->getUnit(10));
+    soldierUnit->getModel()->setAlive(false);
+    manager()->tick(0.025f);
     // A dead structure stays in the list: buildings keep their battle half.
     manager()->getUnit(2)->adjustHealth(-5000, false);
     manager()->tick(0.025f);
@@ -163,6 +172,19 @@ TEST_F(RTSUnitManagerTest, TickSkipsStructuresAndHeroesAndDropsTheDeadAtTheEndOf
     EXPECT_TRUE(manager()->getDeadUnits().empty());
     EXPECT_TRUE(manager()->getUnits().empty());
     EXPECT_TRUE(manager()->getHeroes().empty());
+}
+
+TEST_F(RTSUnitManagerTest, ResetTickPutsUnitsOnTheirMoversEndPoints) {
+    buildBattle();
+    manager()->setSelect(true, 2);
+    manager()->order(Vec2(-70, 80));
+    for (int frame = 0; frame < 5; ++frame) manager()->tick(0.025f);
+    manager()->resetTick();
+    EXPECT_EQ(0, manager()->getUnit(12)->getTickCount());
+    EXPECT_EQ(Vec2(-70, 80), manager()->getUnit(12)->getModel()->getPosition()) << "the ordered tank";
+    EXPECT_EQ(Vec2(600, 600), manager()->getUnit(10)->getModel()->getPosition()) << "a unit never ordered stays";
+    EXPECT_EQ(Vec2(200, -100 + 3 * 0.70710677f), manager()->getUnit(2)->getModel()->getPosition())
+        << "structures stay";
 }
 
 TEST_F(RTSUnitManagerTest, IdsFillGapsAboveZeroOnly) {
@@ -243,6 +265,67 @@ TEST_F(RTSUnitManagerTest, SelectionPlaysTheSelectSoundOnlyOnAChange) {
     EXPECT_EQ(2, manager()->getUnitCount(true, "302"));
     EXPECT_EQ(0, manager()->getUnitCount(true, "14")) << "structures are not counted";
     EXPECT_EQ(1, manager()->getUnitCountById("14"));
+}
+
+TEST_F(RTSUnitManagerTest, ProjectilesInUseAreTickedWithTheUnits) {
+    buildBattle();
+    auto shot = [](bool inUse) {
+        IRTSProjectile* projectile = new IRTSProjectile();
+        IRTSProjectileModel* model = new IRTSProjectileModel();
+        model->setInUse(inUse);
+        projectile->setModel(model);
+        return projectile;
+    };
+    IRTSProjectile* flying = shot(true);
+    IRTSProjectile* spent = shot(false);
+    manager()->addUnit(flying);
+    manager()->addUnit(spent);
+    ASSERT_EQ(2u, manager()->getProjectiles().size());
+    EXPECT_EQ(nullptr, manager()->getUnit(0)) << "projectiles are not units of the list";
+    manager()->tick(0.025f);
+    manager()->tick(0.025f);
+    EXPECT_EQ(2, flying->getTickCount());
+    EXPECT_EQ(0, spent->getTickCount()) << "a free projectile waits for reuse";
+    EXPECT_EQ(2, manager()->getUnit(10)->getTickCount());
+    EXPECT_EQ(2u, manager()->getProjectiles().size()) << "projectiles stay in the pool";
+}
+
+TEST_F(RTSUnitManagerTest, GroupsStanceAndDrones) {
+    buildBattle();
+    std::vector<IRTSUnit*> group;
+    manager()->getUnitsByContainer(1, true, group);
+    EXPECT_EQ(3u, group.size()) << "two soldiers and their hero";
+    manager()->getUnitsByContainer(1, false, group);
+    EXPECT_EQ(2u, group.size());
+    EXPECT_EQ(manager()->getUnit(10), manager()->getUnitByContainer(1));
+    EXPECT_EQ(nullptr, manager()->getUnitByContainer(0));
+    EXPECT_TRUE(manager()->hasUnitsBattle() == RTSAttack::shared()->hasDeployUnit()) << "attack mode asks the army";
+    QVModeManager::shared()->setCurrentModeName(2);
+    EXPECT_TRUE(manager()->hasUnitsBattle());
+
+    manager()->setSelect(true, 1);
+    EXPECT_TRUE(manager()->canOrder());
+    manager()->changeStance(2, false);
+    EXPECT_EQ(2u, manager()->getUnit(10)->getModel()->getStance());
+    EXPECT_EQ(0u, manager()->getUnit(12)->getModel()->getStance()) << "not selected";
+    manager()->order(Vec2(0, 0));
+    EXPECT_FALSE(manager()->isAllUnitStop());
+    manager()->changeStance(2, true);   // every unit holds where it is
+    EXPECT_EQ(2u, manager()->getUnit(12)->getModel()->getStance());
+    EXPECT_TRUE(manager()->isAllUnitStop());
+    EXPECT_TRUE(manager()->isRetreatFinished());
+
+    IRTSUnit* leaving[] = {manager()->getUnit(10), manager()->getUnit(11)};
+    manager()->removeUnitsByContainer(1);
+    EXPECT_EQ(nullptr, manager()->getUnit(10));
+    for (IRTSUnit* unit : leaving) delete unit;   // taken out, the caller owns them
+    EXPECT_NE(nullptr, manager()->getUnit(13)) << "heroes stay";
+    EXPECT_NE(nullptr, manager()->getUnit(12));
+
+    RTSUnit* drone = spawn(defender(), R"({"id": -2, "t": "400"})");
+    QVModeManager::shared()->setCurrentModeName(1);
+    manager()->startDrones();
+    EXPECT_EQ(7, drone->getState()->getState()) << "drones collect";
 }
 
 } // namespace

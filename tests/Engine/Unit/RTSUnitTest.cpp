@@ -9,6 +9,12 @@
 #include "Engine/SkillState/RTSSkillStateEmpty.h"
 #include "Engine/Unit/IRTSUnitModel.h"
 #include "Platform/Scene/Director.h"
+#include "Engine/Display/IRTSDisplay.h"
+#include "Engine/Display/RTSSprite.h"
+#include "Engine/RTSDirector.h"
+#include "Platform/Draw/SpriteFrame.h"
+#include "Platform/Draw/Texture2D.h"
+#include "View/Core/QVMovieClip.h"
 #include "View/Core/QVPolygon.h"
 #include "View/UI/QVGameLayer.h"
 #include "support/BattleWorld.h"
@@ -100,6 +106,86 @@ TEST_F(RTSUnitTest, AttachingRaisesTheEnteringEventOnce) {
     EXPECT_EQ(0, soldier->getModel()->getLifeShield());
     EXPECT_EQ(0, soldier->getModel()->getUnitEventCD(3));
     delete soldier;
+}
+
+} // namespace
+
+namespace {
+
+// A battle drawing whose body holds one clip with a frame of the size.
+RTSSprite* drawingOf(float width, float height) {
+    platform::Texture2D* texture = platform::Texture2D::createWithSize(128, 128);
+    platform::SpriteFrame* frame = platform::SpriteFrame::createWithTexture(texture, platform::Rect(0, 0, width, height));
+    QVMovieClip* clip = QVMovieClip::create();
+    clip->setAnimFrames({frame});
+    platform::Node* body = platform::Node::create();
+    body->addChild(clip, 0, 1);
+    RTSSprite* sprite = RTSSprite::create();
+    sprite->addChild(body, 0, 0);
+    return sprite;
+}
+
+class RTSUnitHitTest : public RTSUnitTest {
+protected:
+    void TearDown() override {
+        platform::Director::shared().reset();
+        RTSUnitTest::TearDown();
+    }
+};
+
+TEST_F(RTSUnitHitTest, TapsHitTheDrawingAroundTheUnitsFeet) {
+    RTSUnit* soldier = spawn(attacker(), R"({"t": "302", "x": 100, "y": 200})");
+    EXPECT_FALSE(soldier->hitTest(Vec2(100, 200))) << "no drawing, no hit";
+    soldier->getDisplay()->setDisplaySprite(drawingOf(30, 40));
+    // A 30 x 40 frame, 10 larger each way, a quarter of it below the feet.
+    const struct { Vec2 point; bool hit; const char* label; } cases[] = {
+        {{100, 200}, true, "the feet"},
+        {{81, 188}, true, "near the lower left corner"},
+        {{79, 200}, false, "left of the drawing"},
+        {{100, 187}, false, "below it"},
+        {{119, 237}, true, "near the upper right corner"},
+        {{100, 238}, false, "above it"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.hit, soldier->hitTest(c.point)) << c.label;
+
+    RTSUnit* tower = spawn(defender(), R"({"t": "52", "x": 100, "y": 200})");
+    tower->getDisplay()->setDisplaySprite(drawingOf(30, 40));
+    EXPECT_FALSE(tower->hitTest(Vec2(100, 200))) << "structures are not hit-tested";
+}
+
+TEST_F(RTSUnitHitTest, TheNearestUnitUnderATapIsFound) {
+    platform::Director& engine = platform::Director::shared();
+    const Vec3 eye(0, 600, 800);
+    engine.setWinSize(platform::Size(1000, 500));
+    engine.setCameraEye(eye);
+    engine.setAerialViewProjection(platform::Mat4::perspective(60, 2, 10, 5000) *
+                                   platform::Mat4::lookAt(eye, Vec3(0, 0, 0), Vec3(0, 1, 0)));
+    RTSUnit* near = spawn(attacker(), R"({"t": "302", "x": 0, "y": 0})");
+    RTSUnit* beside = spawn(attacker(), R"({"t": "302", "x": 15, "y": 0})");
+    RTSUnit* far = spawn(attacker(), R"({"t": "302", "x": 300, "y": 0})");
+    for (RTSUnit* unit : {near, beside, far}) unit->getDisplay()->setDisplaySprite(drawingOf(30, 40));
+    RTSUnitManager* units = manager();
+    const Vec2 tap = RTSDirector::getInstance()->convertToUI(Vec3(3, 0, 0));
+    EXPECT_EQ(near, units->getUnitByPosition(tap));
+    EXPECT_EQ(beside, units->getUnitByPosition(RTSDirector::getInstance()->convertToUI(Vec3(13, 0, 0))));
+    EXPECT_EQ(nullptr, units->getUnitByPosition(RTSDirector::getInstance()->convertToUI(Vec3(150, 0, 0))));
+    QVModeManager::shared()->setCurrentModeName(1);
+    EXPECT_EQ(nullptr, units->getUnitByPosition(tap)) << "the own base taps buildings only";
+}
+
+TEST_F(RTSUnitHitTest, ATapSelectsTheWholeGroupInAnAttack) {
+    buildBattle();
+    IRTSUnit* soldier = manager()->getUnit(10);
+    RTSSprite* drawing = drawingOf(30, 40);
+    soldier->getDisplay()->setDisplaySprite(drawing);
+    soldier->onClick();
+    EXPECT_EQ(1u, drawing->getNumberOfRunningActions()) << "the drawing bounces";
+    EXPECT_TRUE(manager()->getUnit(11)->isSelected()) << "the other soldier of group 1";
+    EXPECT_FALSE(manager()->getUnit(12)->isSelected());
+    QVModeManager::shared()->setCurrentModeName(2);
+    manager()->setSelect(false, 0);
+    soldier->onClick();
+    EXPECT_FALSE(manager()->getUnit(11)->isSelected()) << "visits select nothing";
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "Platform/Core/Ref.h"
+
 using namespace Quarvel;
 using platform::Vec2;
 using platform::Vec3;
@@ -30,6 +32,7 @@ TEST(QVPolygonTest, KeyedSegmentsAreReplacedAndRemoved) {
     EXPECT_TRUE(line->getSegmentIds().empty());
     line->removeLineData(42);   // unknown ids change nothing
     EXPECT_TRUE(line->getPoints().empty());
+    platform::AutoreleasePool::shared().drain();
 }
 
 TEST(QVPolygonTest, PointListsForgetTheSegmentIds) {
@@ -48,6 +51,7 @@ TEST(QVPolygonTest, PointListsForgetTheSegmentIds) {
     polygon->updateLineData(Vec3(5, 0, 5), Vec3(5, 0, 5), 4);
     Vec3 from, to;
     EXPECT_TRUE(polygon->getSegment(4, from, to));
+    platform::AutoreleasePool::shared().drain();
 }
 
 } // namespace

@@ -111,6 +111,7 @@ protected:
         QVGameWorld::shared()->setLoaded(false);
         QVLoginUser::shared()->clear();
         QVReplayManager::shared()->clear();
+        QVGlobals::shared()->paused = false;   // the game scene's frame loop ticks the world
     }
     void TearDown() override {
         platform::Director::shared().reset();
@@ -168,10 +169,11 @@ TEST_F(QVLoadingSceneTest, EmptyQueueLeadsToTheGameScene) {
     EXPECT_TRUE(QVLoadingScene::isRestart());
     EXPECT_TRUE(QVGlobalDefine::shared()->getIsLoadingFinished());
     EXPECT_FALSE(QVLoginUser::shared()->isBorn());
-    const auto& events = QVStats::shared()->getEvents();
-    ASSERT_EQ(2u, events.size());
-    EXPECT_EQ("reg1", events[0].second);
-    EXPECT_EQ("login", events[1].second);
+    QVStats* stats = QVStats::shared();
+    ASSERT_EQ(2, stats->getQueueSize());
+    const std::string time = stats->getEvent(0)->getString(1);
+    EXPECT_EQ("user," + time + ",reg,1", stats->getEventText(0));
+    EXPECT_EQ("user," + time + ",login", stats->getEventText(1));
 
     // The game scene's update is the frame loop.
     const int steps = QVTick::shared()->getSecondCount();
@@ -296,13 +298,17 @@ TEST_F(QVLoadingSceneTest, SplashComesThroughTheTextureControllerWithTheEnglishL
 
 TEST_F(QVLoadingSceneTest, GameSceneTakesTheScreenLayersAboveTheWorld) {
     // Wherever the stack was before (a previous scene), it moves to the game scene.
+    // Held here: the frames drain the autorelease pool, and the count is read after them.
     platform::Node* elsewhere = platform::Node::create();
+    elsewhere->retain();
     elsewhere->addChild(QVUILayers::shared(), 3);
     platform::Director::shared().runWithScene(QVLoadingScene::create());
     frames(3);
+    const unsigned int left = elsewhere->getChildrenCount();
+    elsewhere->release();
+    EXPECT_EQ(0u, left);
     auto* scene = dynamic_cast<QVGameScene*>(running());
     ASSERT_NE(nullptr, scene);
-    EXPECT_EQ(0u, elsewhere->getChildrenCount());
     ASSERT_EQ(scene, QVUILayers::shared()->getParent());
     EXPECT_EQ(1000, QVUILayers::shared()->getLocalZOrder());
     EXPECT_EQ(QVUILayers::shared(), scene->getChildren().back()) << "drawn above the game layer and world map";

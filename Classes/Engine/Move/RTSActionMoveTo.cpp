@@ -1,0 +1,47 @@
+#include "Engine/Move/RTSActionMoveTo.h"
+
+#include <cmath>
+
+#include "Foundation/QVGlobals.h"
+#include "View/UI/QVGameLayer.h"
+
+namespace Quarvel {
+
+namespace {
+
+QVGameLayer* asGameLayer(platform::Node* node) {
+    QVGameLayer* layer = QVGlobals::shared()->gameLayer;
+    return node && node == layer ? layer : nullptr;
+}
+
+} // namespace
+
+RTSActionMoveTo* RTSActionMoveTo::create(float duration, const platform::Vec2& point) {
+    RTSActionMoveTo* action = new RTSActionMoveTo(duration, point);
+    action->autorelease();
+    return action;
+}
+
+void RTSActionMoveTo::startWithTarget(platform::Node* target) {
+    ActionInterval::startWithTarget(target);
+    if (!target) return;
+    QVGameLayer* layer = asGameLayer(target);
+    const platform::Vec3 position = layer ? layer->getPosition3D() : target->getPosition3D();
+    start_ = platform::Vec2(position.x, position.z);
+}
+
+void RTSActionMoveTo::update(float t) {
+    if (!target_) return;
+    const float dx = targetPoint_.x - start_.x;
+    const float dy = targetPoint_.y - start_.y;
+    const float length = std::sqrt(dx * dx + dy * dy) * t;
+    const float angle = std::atan2(dy, dx);
+    const platform::Vec2 p(start_.x + length * std::cos(angle), start_.y + length * std::sin(angle));
+    if (QVGameLayer* layer = asGameLayer(target_)) {
+        layer->setPosition(p);
+    } else {
+        target_->setPosition3D(platform::Vec3(p.x, 0, p.y));
+    }
+}
+
+} // namespace Quarvel

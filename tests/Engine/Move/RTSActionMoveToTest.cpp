@@ -1,0 +1,81 @@
+#include "Engine/Move/RTSActionMoveTo.h"
+
+#include <gtest/gtest.h>
+
+#include "Foundation/QVGlobals.h"
+#include "Platform/Scene/Director.h"
+#include "View/UI/QVGameLayer.h"
+#include "support/TempFolder.h"
+
+using namespace Quarvel;
+using platform::Director;
+using platform::Mat4;
+using platform::Size;
+using platform::Vec2;
+using platform::Vec3;
+
+namespace {
+
+class RTSActionMoveToTest : public testsupport::PlatformTest {
+protected:
+    void SetUp() override {
+        PlatformTest::SetUp();
+        Director::shared().reset();
+        QVGlobals::purge();
+    }
+    void TearDown() override {
+        Director::shared().reset();
+        QVGlobals::purge();
+        PlatformTest::TearDown();
+    }
+    // Steps the action until done; answers the steps.
+    static int run(platform::ActionInterval* action, platform::Node* node) {
+        action->startWithTarget(node);
+        int steps = 0;
+        while (!action->isDone() && steps < 100) {
+            action->step(0.1f);
+            ++steps;
+        }
+        action->stop();
+        return steps;
+    }
+};
+
+TEST_F(RTSActionMoveToTest, SlidesANodeOverTheGround) {
+    platform::Node* node = platform::Node::create();
+    node->setPosition3D(Vec3(10, 40, 20));
+    RTSActionMoveTo* move = RTSActionMoveTo::create(1, Vec2(40, -20));
+    move->startWithTarget(node);
+    move->step(0);
+    move->step(0.5f);
+    EXPECT_NEAR(node->getPositionX(), 25, 1e-4);
+    EXPECT_NEAR(node->getPositionZ(), 0, 1e-4);
+    EXPECT_EQ(node->getPositionY(), 0);   // on the ground
+    move->step(0.5f);
+    EXPECT_TRUE(move->isDone());
+    EXPECT_NEAR(node->getPositionX(), 40, 1e-4);
+    EXPECT_NEAR(node->getPositionZ(), -20, 1e-4);
+    EXPECT_EQ(move->clone(), nullptr);
+    auto* back = dynamic_cast<RTSActionMoveTo*>(move->reverse());
+    ASSERT_NE(back, nullptr);
+    EXPECT_FLOAT_EQ(back->getDuration(), 1);
+}
+
+TEST_F(RTSActionMoveToTest, MovesTheGameLayerAsTheClampedCamera) {
+    // Looking straight down from 1000 over a 1000 x 500 window: x within 2000 is seen.
+    Director& director = Director::shared();
+    director.setWinSize(Size(1000, 500));
+    director.setCameraEye(Vec3(0, 1000, 0));
+    director.setAerialViewProjection(Mat4::perspective(90, 2, 10, 100000) *
+                                     Mat4::lookAt(Vec3(0, 1000, 0), Vec3(0, 0, 0), Vec3(0, 0, -1)));
+    QVGameLayer* layer = QVGlobals::shared()->gameLayer;
+    layer->setPosition(Vec2(100, 50));
+    run(RTSActionMoveTo::create(0.5f, Vec2(300, 150)), layer);
+    EXPECT_NEAR(layer->getPos().x, 300, 1e-3);
+    EXPECT_NEAR(layer->getPos().y, 150, 1e-3);
+    run(RTSActionMoveTo::create(0.5f, Vec2(1500, 150)), layer);
+    EXPECT_NEAR(layer->getPos().x, 750, 0.05);   // the left corner stops at -2750
+    EXPECT_EQ(layer->platform::Layer::getPosition3D(), Vec3(0, 0, 0));   // the layer itself stays
+}
+
+} // namespace
