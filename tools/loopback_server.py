@@ -78,6 +78,9 @@ recorded with the side requests; so are these, each with its HTTP status:
 The salt comes from QV_STATS_SALT, else the STATS_SALT= line of the file named by
 QV_SETTINGS_FILE, else it is the documented test value. It is never printed.
 
+The store's orders, chat, unions, the social network's graph and web pictures, with their
+own test-only paths, are described in loopback_social.py.
+
 The signing value comes from the environment variable QV_SERVER_HASH, else from the file
 named by QV_SETTINGS_FILE (line SERVER_HASH=...), else it is the documented test value.
 It is never printed.
@@ -97,6 +100,8 @@ import time
 import urllib.parse
 import zlib
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+
+from loopback_social import SOCIAL
 
 TEST_SIGNING_VALUE = "qv-test-signing-value-0000000000"
 
@@ -330,6 +335,7 @@ class GameState:
         self.replays = {}      # replay id -> replay text
         self.next_user = 1000
         self.gifts = {}        # userid text -> pending gift records, in order
+        SOCIAL.reset()
 
     def take_script(self, call):
         with self.lock:
@@ -385,7 +391,7 @@ class GameState:
                 if replay is None:
                     return {"code": 1, "msg": "no such replay"}
                 return {"code": 0, "replay": replay}
-            return {"code": 0}
+            return SOCIAL.answer(call, fields) or {"code": 0}
 
 
     def claim_gift(self, fields):
@@ -603,6 +609,13 @@ class Handler(BaseHTTPRequestHandler):
             SIDE.serve(self, parts, self.read_body())
             return
         record = self.new_record(parts)
+        social = SOCIAL.serve_get(parts.path, self.headers)
+        if social is not None:
+            record["authorization"] = self.headers.get("Authorization", "")
+            with STATE.lock:
+                STATE.requests.append(record)
+            self.send_bytes(social[2], social[0], social[1])
+            return
         try:
             if parts.path.endswith(GAME_PATH):
                 raise Refusal(405, "method", "game calls are form POSTs")
@@ -621,6 +634,10 @@ class Handler(BaseHTTPRequestHandler):
             return
         if SIDE.owns(parts.path):
             SIDE.serve(self, parts, body)
+            return
+        social = SOCIAL.control(parts.path, body)
+        if social is not None:
+            self.send_json(social, 200 if social.get("ok") else 400)
             return
         record = self.new_record(parts, body or b"")
         try:

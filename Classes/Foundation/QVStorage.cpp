@@ -7,6 +7,7 @@
 #include "Foundation/QVJson.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Files/FileUtils.h"
+#include "Platform/Files/ProtectedStore.h"
 #include "Platform/Files/UserDefault.h"
 
 namespace Quarvel {
@@ -138,9 +139,12 @@ const std::string& QVStorage::serverHash() {
     return s_serverHash;
 }
 
+bool QVStorage::isProtectedKey(const std::string& key) { return key == FACEBOOK_TOKEN_KEY; }
+
 std::string QVStorage::getValue(const std::string& key) {
     if (key == SERVER_HASH_KEY) return serverHash();
     if (key == STATS_SALT_KEY) return statsSalt();
+    if (isProtectedKey(key)) return platform::ProtectedStore::shared().get(key);
     return platform::UserDefault::shared().getStringForKey(key);
 }
 
@@ -148,6 +152,11 @@ bool QVStorage::setValue(const std::string& key, const std::string& text) {
     if (key == SERVER_HASH_KEY || key == STATS_SALT_KEY) {
         platform::log("(QVStorage) %s is never stored", key.c_str());
         return false;
+    }
+    if (isProtectedKey(key)) {
+        // A token that an older version kept in the plain settings leaves them.
+        if (platform::UserDefault::shared().hasKey(key)) platform::UserDefault::shared().deleteValueForKey(key);
+        return platform::ProtectedStore::shared().set(key, text);
     }
     platform::UserDefault::shared().setStringForKey(key, text);
     return true;

@@ -17,6 +17,10 @@ public:
     static constexpr size_t SERVER_HASH_LENGTH = 32;
     static constexpr const char* STATS_SALT_KEY = "STATS_SALT";
     static constexpr size_t STATS_SALT_LENGTH = 12;
+    // Secrets such as the social network's access token live in the platform's protected
+    // store, never in the plain settings file.
+    static constexpr const char* FACEBOOK_TOKEN_KEY = "facebook_token";
+    static bool isProtectedKey(const std::string& key);
 
     static QVStorage* shared();
     static void purge();   // also forgets the signing value and the salt, so the next use reads it again

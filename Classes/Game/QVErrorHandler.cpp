@@ -1,12 +1,21 @@
 #include "Game/QVErrorHandler.h"
 
+#include "Foundation/QVData.h"
+#include "Foundation/QVDevice.h"
+#include "Foundation/QVGlobals.h"
+#include "Foundation/QVLanguage.h"
+#include "Foundation/QVStringUtil.h"
 #include "Game/QVGameWorld.h"
+#include "Game/QVLoginUser.h"
+#include "View/Core/QVUIFacade.h"
 
 namespace Quarvel {
 
 namespace {
 QVErrorHandler* s_handler = nullptr;
-}
+// Device action: open the store page of an update address.
+constexpr int kOpenStorePage = 13;
+} // namespace
 
 QVErrorHandler* QVErrorHandler::shared() {
     if (!s_handler) s_handler = new QVErrorHandler();
@@ -17,18 +26,58 @@ void QVErrorHandler::purge() {
     platform::releaseAndNull(s_handler);
 }
 
+void QVErrorHandler::clear() {
+    blockTip_.clear();
+    calls_.clear();
+}
+
 void QVErrorHandler::reloadCallback() {
     calls_.push_back("reloadCallback");
+    QVGlobals::shared()->paused = false;
     QVGameWorld::shared()->reload();
 }
 
 void QVErrorHandler::sessionTimeoutCallback() {
     calls_.push_back("sessionTimeoutCallback");
+    QVGlobals::shared()->paused = false;
+    QVUIFacade::close();
     QVGameWorld::shared()->reload();
+}
+
+std::string QVErrorHandler::getAppealUrl() const {
+    QVLoginUser* user = QVLoginUser::shared();
+    // The texts that come from outside (the block tip, the device language) are encoded.
+    return QVStringUtil::format("%s/complain.php?player=%d-%d-appeal&language=%s&playerinfo=%s",
+                                QVGlobals::getServerPath(nullptr, -1).c_str(), user->getUserId(),
+                                user->getServerId(), QVDevice::URLEncode(QVDevice::getLanguage()).c_str(),
+                                QVDevice::URLEncode(blockTip_).c_str());
 }
 
 void QVErrorHandler::accountBlockedCallback() {
     calls_.push_back("accountBlockedCallback");
+    QVDevice::showWebDialog(getAppealUrl(), "", 0, "");
+}
+
+void QVErrorHandler::showVersionUpdateCallback(QVData* answer) {
+    calls_.push_back("showVersionUpdateCallback");
+    const std::string url = answer ? answer->getString("url") : std::string();
+    if (QVDevice::getLanguage() == "zh-CN" && QVDevice::getMetaData("MOX_CHANNEL").find("google") != std::string::npos) {
+        QVDevice::invoke(kOpenStorePage, url.c_str());
+    } else {
+        QVDevice::openUrl(url);
+        QVDevice::exitApp();
+    }
+}
+
+void QVErrorHandler::showVersionUpdateCallbackSkip(void*) {
+    calls_.push_back("showVersionUpdateCallbackSkip");
+    QVGlobals::shared()->paused = false;
+    QVUIFacade::closeAllDialogs(false);
+}
+
+void QVErrorHandler::normalErrorCallback(const std::string& key) {
+    const std::string tip = QVLanguage::shared()->get(key, nullptr, "game");
+    QVUIFacade::addScrollTip(tip.c_str(), 1003);
 }
 
 } // namespace Quarvel

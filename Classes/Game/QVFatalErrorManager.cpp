@@ -1,5 +1,10 @@
 #include "Game/QVFatalErrorManager.h"
 
+#include "Foundation/QVDevice.h"
+#include "Foundation/QVLanguage.h"
+#include "View/Dlg/QVMsgDlg.h"
+#include "View/Dlg/QVNetworkErrorDlg.h"
+
 namespace Quarvel {
 
 namespace {
@@ -12,16 +17,57 @@ QVFatalErrorManager* QVFatalErrorManager::shared() {
 }
 
 void QVFatalErrorManager::purge() {
-    delete instance;
-    instance = nullptr;
+    platform::releaseAndNull(instance);
 }
 
 void QVFatalErrorManager::clear() {
+    inDisplay_ = false;
+    target_ = nullptr;
+    callback_ = nullptr;
     hideCount_ = 0;
+}
+
+void QVFatalErrorManager::show(platform::Ref* target, Callback callback, bool networkError) {
+    // One popup at a time: the first caller's callback stays.
+    if (inDisplay_) return;
+    target_ = target;
+    callback_ = callback;
+    networkError_ = networkError;
+    QVLanguage* language = QVLanguage::shared();
+    const std::string title = language->get("error_label", nullptr, "game");
+    const std::string reconnect = language->get("btn_reconnect", nullptr, "game");
+    auto onButton = static_cast<QVMsgDlg::OpaqueHandler>(&QVFatalErrorManager::onReconnect);
+    auto none = static_cast<QVMsgDlg::OpaqueHandler>(nullptr);
+    QVMsgDlg* box = nullptr;
+    if (networkError) {
+        box = QVNetworkErrorDlg::shared();
+        box->setInfo(title, "", this, "", none, reconnect, onButton, "", none, false, false);
+    } else {
+        box = QVMsgDlg::shared();
+        const char* key = QVDevice::isConnectedToNetwork() ? "error_popup" : "connection_unavailable";
+        box->setInfo(title, language->get(key, nullptr, "messages"), this, "", none, reconnect, onButton, "", none,
+                     false, false);
+    }
+    box->openDialog();
+    inDisplay_ = true;
 }
 
 void QVFatalErrorManager::hide() {
     ++hideCount_;
+    inDisplay_ = false;
+    QVNetworkErrorDlg* dialog = QVNetworkErrorDlg::shared();
+    if (dialog->getParent()) dialog->removeFromParent();
+}
+
+void QVFatalErrorManager::onReconnect(void*) {
+    retain();
+    platform::Ref* target = target_;
+    Callback callback = callback_;
+    if (target && callback) (target->*callback)();
+    inDisplay_ = false;
+    target_ = nullptr;
+    callback_ = nullptr;
+    release();
 }
 
 } // namespace Quarvel

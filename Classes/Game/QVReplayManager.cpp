@@ -21,6 +21,7 @@ void QVReplayManager::purge() {
 
 void QVReplayManager::clear() {
     replaying_ = false;
+    replayId_ = 0;
     recording_ = false;
     recordClock_ = 0;
     replayClock_ = 0;

@@ -17,6 +17,10 @@ public:
     static void purge();
     void clear();                       // no recording, no playback, clocks at 0
 
+    // The replay to fetch and play next (a battle report's, a replay shared in the chat).
+    int getReplayId() const { return replayId_; }
+    void setReplayId(int id) { replayId_ = id; }
+
     // True while a recording is played back.
     bool isReplaying() const { return replaying_; }
     void setReplaying(bool replaying) { replaying_ = replaying; }
@@ -65,6 +69,7 @@ private:
     QVReplayManager& operator=(const QVReplayManager&) = delete;
 
     bool replaying_ = false;
+    int replayId_ = 0;
     bool recording_ = false;
     int64_t recordClock_ = 0;
     int64_t replayClock_ = 0;

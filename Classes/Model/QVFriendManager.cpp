@@ -1,10 +1,69 @@
 #include "Model/QVFriendManager.h"
 
+#include <cstdlib>
+#include <sstream>
+
+#include "Foundation/QVData.h"
+#include "Foundation/QVDevice.h"
+#include "Foundation/QVGlobals.h"
+#include "Foundation/QVJson.h"
+#include "Foundation/QVLanguage.h"
+#include "Foundation/QVStorage.h"
+#include "Game/QVUIManager.h"
+#include "Platform/Core/Log.h"
+#include "Platform/Files/FileUtils.h"
+#include "Platform/Network/BlockingHttpGet.h"
+#include "View/Core/QVUIFacade.h"
+#include "View/UI/v2/dlg/goldMine/QVGoldMineDlg.h"
+#include "View/UI/v2/dlg/goldMine/QVGoldMineManager.h"
+
 namespace Quarvel {
 
 namespace {
+
 QVFriendManager* instance = nullptr;
+
+const int kErrorTipStyle = 1003;
+const char* const kTokenKey = QVStorage::FACEBOOK_TOKEN_KEY;
+const char* const kGraphFields =
+    "id,name,email,permissions,friends.limit(500).fields(devices,name,picture,installed),picture.type(small)";
+
+std::string trim(const std::string& text) {
+    const char* blanks = " \t\r\n";
+    const size_t first = text.find_first_not_of(blanks);
+    if (first == std::string::npos) return "";
+    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
 }
+
+// A run-time setting: the environment variable, else the "KEY=" line of the file named
+// by QV_SETTINGS_FILE, else the default.
+std::string runSetting(const char* variable, const char* fileKey, const char* fallback) {
+    if (const char* value = std::getenv(variable)) {
+        if (*value) return value;
+    }
+    if (const char* file = std::getenv("QV_SETTINGS_FILE")) {
+        bool ok = false;
+        const std::string text = *file ? platform::FileUtils::shared().getStringFromFile(file, &ok) : "";
+        std::istringstream lines(text);
+        std::string line;
+        while (ok && std::getline(lines, line)) {
+            const size_t equals = line.find('=');
+            if (equals != std::string::npos && trim(line.substr(0, equals)) == fileKey) {
+                const std::string value = trim(line.substr(equals + 1));
+                if (!value.empty()) return value;
+            }
+        }
+    }
+    return fallback;
+}
+
+std::string encode(const std::string& text) { return QVDevice::URLEncode(text); }
+
+std::string gameWebAddress() { return QVGlobals::getServerPath(nullptr); }
+
+void refuse(const char* text) { QVUIManager::shared()->showTip(text, kErrorTipStyle); }
+
+} // namespace
 
 QVFriendManager* QVFriendManager::shared() {
     if (!instance) instance = new QVFriendManager();
@@ -16,14 +75,172 @@ void QVFriendManager::purge() {
     instance = nullptr;
 }
 
+QVFriendManager::~QVFriendManager() { clear(); }
+
 void QVFriendManager::clear() {
-    requestCount_ = 0;
-    lastAction_.clear();
+    releaseFriends();
+    if (graph_) graph_->release();
+    graph_ = nullptr;
+    myId_.clear();
+    myEmail_.clear();
+    installedIds_.clear();
+}
+
+void QVFriendManager::releaseFriends() {
+    for (auto& entry : friends_) entry.second->release();
+    friends_.clear();
+}
+
+std::string QVFriendManager::getGraphHost() {
+    return runSetting("QV_GRAPH_HOST", "GRAPH_HOST", "https://graph.facebook.com");
+}
+std::string QVFriendManager::getDialogHost() {
+    return runSetting("QV_FACEBOOK_HOST", "FACEBOOK_HOST", "https://www.facebook.com");
+}
+std::string QVFriendManager::getGamePage() { return runSetting("QV_FACEBOOK_PAGE", "FACEBOOK_PAGE", ""); }
+
+bool QVFriendManager::socialBuild() { return QVGlobals::isFACEBOOK(); }
+
+void QVFriendManager::forgetToken() { QVStorage::shared()->setValue(kTokenKey, ""); }
+
+QVData* QVFriendManager::getFriend(const std::string& id) const {
+    auto found = friends_.find(id);
+    return found == friends_.end() ? nullptr : found->second;
+}
+
+bool QVFriendManager::isLoginFB() const { return !QVStorage::shared()->getValue(kTokenKey).empty(); }
+
+void QVFriendManager::loginFB(const std::string& action) {
+    const std::string appId = QVDevice::getFBId();
+    if (!socialBuild() || appId == "0") {
+        refuse("NOT DO THAT！");
+        return;
+    }
+    const std::string url = getDialogHost() + "/dialog/oauth?client_id=" + encode(appId) +
+                            "&redirect_uri=" + encode(getDialogHost() + "/connect/login_success.html") +
+                            "&response_type=token&scope=" + encode("email,publish_actions,user_friends");
+    QVDevice::showWebDialog(url, QVLanguage::shared()->getGame("msg_loading"), 1, action);
+}
+
+void QVFriendManager::logoutFB(const std::string& action) {
+    if (!socialBuild()) {
+        refuse("NOT DO THAT！");
+        return;
+    }
+    const std::string token = QVStorage::shared()->getValue(kTokenKey);
+    if (token.empty()) {
+        loginFB(action);
+        return;
+    }
+    myId_.clear();
+    myEmail_.clear();
+    installedIds_.clear();
+    if (graph_) graph_->release();
+    graph_ = nullptr;
+    forgetToken();
+    // The logout page needs the token in its address: the address is never logged.
+    const std::string url = getDialogHost() + "/logout.php?next=" + encode(gameWebAddress() + "?logout") +
+                            "&access_token=" + encode(token);
+    QVDevice::showWebDialog(url, QVLanguage::shared()->getGame("logout"), 1, action);
+}
+
+void QVFriendManager::shareFB() {
+    const std::string appId = QVDevice::getFBId();
+    if (appId == "0") {
+        refuse("NOT DO THAT！");
+        return;
+    }
+    const std::string url = getDialogHost() + "/dialog/share?app_id=" + encode(appId) + "&display=popup&href=" +
+                            encode(getGamePage()) + "&redirect_uri=" + encode(gameWebAddress() + "?shareFB");
+    QVDevice::showWebDialog(url, QVLanguage::shared()->getGame("share"), 1, "");
+}
+
+void QVFriendManager::inviteFriends(const std::string& ids) {
+    const std::string appId = QVDevice::getFBId();
+    if (appId == "0") {
+        refuse("NO DO This！");
+        return;
+    }
+    const std::string url = getDialogHost() + "/dialog/apprequests?app_id=" + encode(appId) + "&message=" +
+                            encode(QVLanguage::shared()->getGame("lbl_inviteContent")) + "&to=" + encode(ids) +
+                            "&redirect_uri=" + encode(gameWebAddress() + "?inviteFriends");
+    QVDevice::showWebDialog(url, QVLanguage::shared()->getGame("msg_loading"), 1, "");
 }
 
 void QVFriendManager::getFaceBookDatas(const std::string& action) {
-    ++requestCount_;
-    lastAction_ = action;
+    const std::string token = QVStorage::shared()->getValue(kTokenKey);
+    if (token.empty()) return;
+    // The token goes in a header, never in the address, so no log of addresses shows it.
+    const std::string url = getGraphHost() + "/me?fields=" + encode(kGraphFields);
+    const platform::BlockingHttpGet::Result result =
+        platform::BlockingHttpGet::get(url, {"Authorization: Bearer " + token}, graphTimeoutMs_, GRAPH_MAX_BYTES);
+    if (!result.ok) {
+        platform::log("(QVFriendManager) the profile query failed (%s); log in again", result.error.c_str());
+        forgetToken();
+        return;
+    }
+    QVData* record = QVJson::decode(result.body);
+    if (!record || record->getType() != QVData::DATA_TYPE_OBJECT || record->hasProperty("error")) {
+        platform::log("(QVFriendManager) the profile query was refused; log in again");
+        if (record) record->release();
+        forgetToken();
+        return;
+    }
+    initFriendsMap(record, action);
+    record->release();
+    if (action == "openGoldMineDlg") {
+        QVGoldMineDlg::openDialog(-1);
+    } else if (action == "buildGreenMine") {
+        QVGoldMineManager::shared()->buildGreenMine();
+    } else if (action == "closeAllDlg") {
+        QVUIFacade::closeAllDialogs();
+    }
+}
+
+void QVFriendManager::initFriendsMap(QVData* record, const std::string&) {
+    if (record) record->retain();
+    if (graph_) graph_->release();
+    graph_ = record;
+    if (!record) return;
+    releaseFriends();
+    installedIds_.clear();
+    if (!record->hasProperty("id")) return;
+
+    QVData* friends = record->getItem("friends");
+    QVData* list = friends ? friends->getItem("data") : nullptr;
+    for (int i = 0; list && list->isArray() && i < list->count(); ++i) {
+        QVData* entry = list->getItem(i);
+        if (!entry || entry->getType() != QVData::DATA_TYPE_OBJECT) continue;
+        const std::string id = entry->getString("id");
+        if (id.empty()) continue;
+        const bool installed = entry->getBoolean("installed");
+        QVData* picture = entry->getItem("picture");
+        QVData* pictureData = picture ? picture->getItem("data") : nullptr;
+        QVData* item = new QVData(QVData::DATA_TYPE_OBJECT);
+        item->set("id", id);
+        item->set("name", entry->getString("name"));
+        item->set("url", pictureData ? pictureData->getString("url") : "");
+        item->set("installed", installed);
+        auto found = friends_.find(id);
+        if (found != friends_.end()) found->second->release();
+        friends_[id] = item;
+        if (installed) installedIds_ += id + ",";
+    }
+    if (!installedIds_.empty()) installedIds_.pop_back();
+
+    myId_ = record->getString("id");
+    QVData* picture = record->getItem("picture");
+    QVData* pictureData = picture ? picture->getItem("data") : nullptr;
+    QVData* me = new QVData(QVData::DATA_TYPE_OBJECT);
+    me->set("id", myId_);
+    me->set("name", record->getString("name"));
+    me->set("url", pictureData ? pictureData->getString("url") : "");
+    me->set("installed", true);
+    auto found = friends_.find(myId_);
+    if (found != friends_.end()) found->second->release();
+    friends_[myId_] = me;
+    QVStorage::shared()->setValue("facebook_id", myId_);
+    myEmail_ = record->getString("email");
 }
 
 } // namespace Quarvel

@@ -39,6 +39,7 @@ void JavaBridge::reset() {
     persisted_.clear();
     metaData_.clear();
     notifications_.clear();
+    actionHandlers_.clear();
     calls_.clear();
     wifiEnabled_ = true;
     connected_ = true;
@@ -67,10 +68,19 @@ void JavaBridge::installDeviceHelper() {
         auto found = metaData_.find(textOf(args, 0));
         return found == metaData_.end() ? JavaResult::none() : JavaResult::text(found->second);
     });
-    // The numbered requests are only recorded: what Java does with them is its own affair.
+    // The numbered requests are recorded; what Java does with them is its own affair,
+    // unless a fake of that service has been set.
     for (int texts = 0; texts <= 5; ++texts) {
-        setStaticMethod(cls, "invoke", invokeSignature(texts),
-                        [](const std::vector<JavaArg>&) { return JavaResult::none(); });
+        setStaticMethod(cls, "invoke", invokeSignature(texts), [this](const std::vector<JavaArg>& args) {
+            auto found = actionHandlers_.find(intOf(args, 0));
+            if (found != actionHandlers_.end()) {
+                ActionHandler handler = found->second;   // it may replace itself
+                std::vector<std::string> texts;
+                for (size_t i = 1; i < args.size(); ++i) texts.push_back(textOf(args, i));
+                handler(texts);
+            }
+            return JavaResult::none();
+        });
     }
     setStaticMethod(cls, "sendNotify", kSendNotify, [this](const std::vector<JavaArg>& args) {
         JavaNotification notification;
@@ -86,6 +96,11 @@ void JavaBridge::installDeviceHelper() {
         notifications_.erase(intOf(args, 0));
         return JavaResult::none();
     });
+}
+
+void JavaBridge::setActionHandler(int code, ActionHandler handler) {
+    if (handler) actionHandlers_[code] = std::move(handler);
+    else actionHandlers_.erase(code);
 }
 
 bool JavaBridge::attachCurrentThread() {

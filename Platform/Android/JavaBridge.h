@@ -102,6 +102,12 @@ public:
     void setPersistedValue(const std::string& key, const std::string& value) { persisted_[key] = value; }
     std::optional<std::string> persistedValue(const std::string& key) const;
     const std::map<int, JavaNotification>& notifications() const { return notifications_; }
+    // What the Java side does with a numbered action (the helper's "invoke") beyond
+    // recording it: the fakes of its services, such as a payment screen that answers
+    // through the game's payment entry point. The handler gets the texts after the code;
+    // an empty handler removes it. A reset removes them all.
+    using ActionHandler = std::function<void(const std::vector<std::string>& texts)>;
+    void setActionHandler(int code, ActionHandler handler);
 
     // Replaces (or adds) a static method; removing one makes its look-up fail.
     void setStaticMethod(const std::string& className, const std::string& name,
@@ -134,6 +140,7 @@ private:
     std::map<std::string, std::string> persisted_;
     std::map<std::string, std::string> metaData_;
     std::map<int, JavaNotification> notifications_;
+    std::map<int, ActionHandler> actionHandlers_;
     std::vector<JavaCall> calls_;
     bool wifiEnabled_ = true;
     bool connected_ = true;

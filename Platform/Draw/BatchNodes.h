@@ -15,6 +15,7 @@ public:
     // Null when the image cannot be loaded.
     static SpriteBatchNode* create(const std::string& imageFile, unsigned capacity);
     ~SpriteBatchNode() override;
+    using Node::init;
     bool init(const std::string& imageFile, unsigned capacity);
 
     Texture2D* getTexture() const { return texture_; }
@@ -31,6 +32,7 @@ public:
     // Null when the image cannot be loaded.
     static ParticleBatchNode* create(const std::string& imageFile, unsigned capacity);
     ~ParticleBatchNode() override;
+    using Node::init;
     bool init(const std::string& imageFile, unsigned capacity);
 
     Texture2D* getTexture() const { return texture_; }

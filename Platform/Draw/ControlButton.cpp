@@ -216,4 +216,14 @@ void ControlButton::needsLayout() {
     }
 }
 
+void ControlButton::addTargetWithActionForControlEvents(Ref* target, Handler handler, int events) {
+    actionTarget_ = target;
+    actionHandler_ = handler;
+    actionEvents_ = events;
+}
+
+void ControlButton::sendActionsForControlEvents(int events) {
+    if (actionTarget_ && actionHandler_ && (events & actionEvents_)) (actionTarget_->*actionHandler_)(this, events);
+}
+
 } // namespace platform

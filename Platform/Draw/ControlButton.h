@@ -81,6 +81,15 @@ public:
 
     void needsLayout();
 
+    // The handler of a tap (touch up inside), as a layout file names it; the button's
+    // own touch handling would call it. Screens that route taps themselves ignore it.
+    static constexpr int TOUCH_UP_INSIDE = 1 << 5;
+    typedef void (Ref::*Handler)(Ref* sender, int controlEvent);
+    void addTargetWithActionForControlEvents(Ref* target, Handler handler, int events);
+    void sendActionsForControlEvents(int events);
+    Ref* getActionTarget() const { return actionTarget_; }
+    Handler getActionHandler() const { return actionHandler_; }
+
 private:
     void replaceNode(std::map<int, Node*>& table, Node* node, State state, int zOrder);
     bool isUsed(const Node* node) const;
@@ -100,6 +109,9 @@ private:
     bool touchEnabled_ = true;
     bool swallowsTouches_ = true;
     bool initialised_ = false;
+    Ref* actionTarget_ = nullptr;   // not retained: the owner outlives its buttons
+    Handler actionHandler_ = nullptr;
+    int actionEvents_ = 0;
 };
 
 } // namespace platform

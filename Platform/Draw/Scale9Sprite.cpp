@@ -7,6 +7,15 @@
 
 namespace platform {
 
+Scale9Sprite* Scale9Sprite::create() {
+    return createAutoreleased<Scale9Sprite>();
+}
+
+bool Scale9Sprite::init() {
+    setAnchorPoint(Vec2(0.5f, 0.5f));
+    return true;
+}
+
 Scale9Sprite* Scale9Sprite::create(const std::string& file, const Rect& capInsets) {
     return createAutoreleased<Scale9Sprite>(file, capInsets);
 }

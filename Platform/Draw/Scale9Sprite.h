@@ -21,12 +21,15 @@ class SpriteFrame;
 // centre.
 class Scale9Sprite : public Node {
 public:
+    // No picture: zero size and no parts, for a layout whose picture is missing.
+    static Scale9Sprite* create();
     static Scale9Sprite* create(const std::string& file, const Rect& capInsets);
     static Scale9Sprite* create(const std::string& file);
     static Scale9Sprite* createWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets);
     static Scale9Sprite* createWithSpriteFrame(SpriteFrame* frame);
 
     ~Scale9Sprite() override;
+    bool init() override;
     bool init(const std::string& file, const Rect& capInsets);
     bool init(SpriteFrame* frame, const Rect& capInsets);
 

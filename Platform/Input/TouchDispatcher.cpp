@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Platform/Input/EventListenerTouchAllAtOnce.h"
+#include "Platform/Input/EventListenerTouchOneByOne.h"
 #include "Platform/Input/EventTouch.h"
 #include "Platform/Input/Touch.h"
 
@@ -12,6 +13,24 @@ EventListenerTouchAllAtOnce* EventListenerTouchAllAtOnce::create() {
     auto* listener = new EventListenerTouchAllAtOnce();
     listener->autorelease();
     return listener;
+}
+
+EventListenerTouchOneByOne* EventListenerTouchOneByOne::create() {
+    auto* listener = new EventListenerTouchOneByOne();
+    listener->autorelease();
+    return listener;
+}
+
+bool EventListenerTouchOneByOne::hasClaimed(int touchId) const {
+    return std::find(claimed_.begin(), claimed_.end(), touchId) != claimed_.end();
+}
+
+void EventListenerTouchOneByOne::claim(int touchId) {
+    if (!hasClaimed(touchId)) claimed_.push_back(touchId);
+}
+
+void EventListenerTouchOneByOne::unclaim(int touchId) {
+    claimed_.erase(std::remove(claimed_.begin(), claimed_.end(), touchId), claimed_.end());
 }
 
 TouchDispatcher& TouchDispatcher::shared() {
@@ -32,8 +51,21 @@ void TouchDispatcher::removeEventListener(EventListenerTouchAllAtOnce* listener)
     listeners_.remove(listener);
 }
 
+void TouchDispatcher::addEventListenerWithFixedPriority(EventListenerTouchOneByOne* listener, int priority) {
+    oneByOne_.add(listener, priority);
+}
+
+void TouchDispatcher::removeEventListener(EventListenerTouchOneByOne* listener) {
+    oneByOne_.remove(listener);
+}
+
+bool TouchDispatcher::hasEventListener(const EventListenerTouchOneByOne* listener) const {
+    return oneByOne_.contains(listener);
+}
+
 void TouchDispatcher::removeAllEventListeners() {
     listeners_.removeAll();
+    oneByOne_.removeAll();
 }
 
 void TouchDispatcher::touchesBegan(const std::vector<TouchPoint>& points) { handle(Phase::Began, points); }
@@ -73,7 +105,45 @@ void TouchDispatcher::handle(Phase phase, const std::vector<TouchPoint>& points)
     for (Touch* touch : batch) touch->release();
 }
 
-void TouchDispatcher::deliver(Phase phase, const std::vector<Touch*>& batch) {
+static EventTouch::EventCode codeOf(int phase) {
+    switch (phase) {
+    case 1: return EventTouch::EventCode::MOVED;
+    case 2: return EventTouch::EventCode::ENDED;
+    case 3: return EventTouch::EventCode::CANCELLED;
+    default: return EventTouch::EventCode::BEGAN;
+    }
+}
+
+bool TouchDispatcher::deliverOne(Phase phase, Touch* touch) {
+    EventTouch event(codeOf(static_cast<int>(phase)), {touch});
+    bool swallowed = false;
+    const int id = touch->getID();
+    oneByOne_.deliver(
+        [&](EventListenerTouchOneByOne* listener) {
+            if (!listener->isEnabled()) return;
+            if (phase == Phase::Began) {
+                if (!listener->onTouchBegan || !listener->onTouchBegan(touch, &event)) return;
+                listener->claim(id);
+            } else {
+                if (!listener->hasClaimed(id)) return;
+                if (phase != Phase::Moved) listener->unclaim(id);
+                const EventListenerTouchOneByOne::Callback& callback =
+                    phase == Phase::Moved ? listener->onTouchMoved
+                    : phase == Phase::Ended ? listener->onTouchEnded : listener->onTouchCancelled;
+                if (callback) callback(touch, &event);
+            }
+            if (listener->isSwallowTouches()) swallowed = true;
+        },
+        [&] { return swallowed || event.isStopped(); });
+    return swallowed;
+}
+
+void TouchDispatcher::deliver(Phase phase, const std::vector<Touch*>& all) {
+    std::vector<Touch*> batch;
+    for (Touch* touch : all) {
+        if (!deliverOne(phase, touch)) batch.push_back(touch);
+    }
+    if (batch.empty()) return;
     EventTouch::EventCode code = EventTouch::EventCode::BEGAN;
     if (phase == Phase::Moved) code = EventTouch::EventCode::MOVED;
     if (phase == Phase::Ended) code = EventTouch::EventCode::ENDED;

@@ -14,6 +14,17 @@
 
 namespace platform {
 
+namespace {
+
+// Where a body goes, with the most bytes the request accepts (0: no limit).
+struct BodySink {
+    std::vector<char>* bytes = nullptr;
+    size_t limit = 0;
+    bool exceeded = false;
+};
+
+} // namespace
+
 struct HttpClient::Transfer {
     HttpRequest* request = nullptr;     // retained
     HttpResponse* response = nullptr;   // owned until handed to the main thread
@@ -22,6 +33,7 @@ struct HttpClient::Transfer {
     long connectTimeoutMs = 0;
     long readTimeoutMs = 0;
     char errorBuffer[CURL_ERROR_SIZE] = {};
+    BodySink body;
 };
 
 // A finished transfer on its way to the main thread; ending it releases what the
@@ -48,6 +60,18 @@ size_t appendBytes(char* data, size_t size, size_t count, void* user) {
     auto* bytes = static_cast<std::vector<char>*>(user);
     bytes->insert(bytes->end(), data, data + size * count);
     return size * count;
+}
+
+// A body beyond the request's limit ends the transfer as failed.
+size_t appendBody(char* data, size_t size, size_t count, void* user) {
+    auto* sink = static_cast<BodySink*>(user);
+    const size_t bytes = size * count;
+    if (sink->limit > 0 && sink->bytes->size() + bytes > sink->limit) {
+        sink->exceeded = true;
+        return 0;
+    }
+    sink->bytes->insert(sink->bytes->end(), data, data + bytes);
+    return bytes;
 }
 
 } // namespace
@@ -122,8 +146,10 @@ void HttpClient::workerLoop() {
             curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
             // Loopback addresses never go through a proxy of the environment.
             curl_easy_setopt(easy, CURLOPT_NOPROXY, "127.0.0.1,localhost");
-            curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendBytes);
-            curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer->response->responseData());
+            transfer->body.bytes = &transfer->response->responseData();
+            transfer->body.limit = request->getMaxResponseSize();
+            curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendBody);
+            curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer->body);
             curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, appendBytes);
             curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer->response->responseHeader());
             for (const std::string& line : request->getHeaders()) {
@@ -178,6 +204,10 @@ void HttpClient::finish(Transfer* transfer, int curlCode) {
                                : std::string(curl_easy_strerror(static_cast<CURLcode>(curlCode)));
         if (curlCode == CURLE_OPERATION_TIMEDOUT && text.find("timed out") == std::string::npos) {
             text = "timed out: " + text;
+        }
+        if (transfer->body.exceeded) {
+            text = "the answer is larger than " + std::to_string(transfer->body.limit) + " bytes";
+            response->responseData().clear();
         }
         response->setResponseCode(-1);
         response->setSucceed(false);

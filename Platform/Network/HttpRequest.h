@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -36,6 +37,9 @@ public:
     void setRequestData(const char* data, size_t size);
     const std::vector<char>& getRequestData() const { return data_; }
 
+    // The most body bytes accepted; a larger answer fails the transfer. 0: no limit.
+    void setMaxResponseSize(size_t bytes) { maxResponseSize_ = bytes; }
+    size_t getMaxResponseSize() const { return maxResponseSize_; }
     void setTag(const std::string& tag) { tag_ = tag; }
     const std::string& getTag() const { return tag_; }
 
@@ -57,6 +61,7 @@ private:
     std::vector<std::string> headers_;
     std::vector<char> data_;
     std::string tag_;
+    size_t maxResponseSize_ = 0;
     Ref* target_ = nullptr;   // retained
     Callback callback_;
 };

@@ -14,6 +14,25 @@ void AnalyticsSdk::reset() {
     for (auto& entry : accounts_) entry.second->release();
     accounts_.clear();
     events_.clear();
+    charges_.clear();
+}
+
+void AnalyticsSdk::onChargeRequest(const std::string& orderId, const std::string& productId, double price,
+                                   const std::string& currency, double credits, const std::string& paymentType) {
+    Charge charge;
+    charge.orderId = orderId;
+    charge.productId = productId;
+    charge.price = price;
+    charge.currency = currency;
+    charge.credits = credits;
+    charge.paymentType = paymentType;
+    charges_.push_back(charge);
+}
+
+void AnalyticsSdk::onChargeSuccess(const std::string& orderId) {
+    for (Charge& charge : charges_) {
+        if (charge.orderId == orderId) charge.succeeded = true;
+    }
 }
 
 void AnalyticsSdk::setJavaVM(JavaVM* vm) {

@@ -67,6 +67,21 @@ public:
     void onEvent(const std::string& name, const Parameters& parameters);
     const std::vector<Event>& events() const { return events_; }
 
+    // The virtual-currency charges: a real-money purchase asked for, then paid.
+    struct Charge {
+        std::string orderId;
+        std::string productId;
+        double price = 0;
+        std::string currency;
+        double credits = 0;
+        std::string paymentType;
+        bool succeeded = false;
+    };
+    void onChargeRequest(const std::string& orderId, const std::string& productId, double price,
+                         const std::string& currency, double credits, const std::string& paymentType);
+    void onChargeSuccess(const std::string& orderId);   // marks the charge of that order
+    const std::vector<Charge>& charges() const { return charges_; }
+
 private:
     AnalyticsSdk() = default;
 
@@ -75,6 +90,7 @@ private:
     std::map<std::string, AnalyticsAccount*> accounts_;   // one reference each
     AnalyticsAccount* current_ = nullptr;                 // one of accounts_
     std::vector<Event> events_;
+    std::vector<Charge> charges_;
 };
 
 } // namespace platform

@@ -5,6 +5,11 @@
 
 #include "Foundation/QVLocalFile.h"
 #include "Foundation/QVRandom.h"
+#include "Game/QVFatalErrorManager.h"
+#include "View/Core/QVDialogManager.h"
+#include "View/Core/QVUILayers.h"
+#include "View/Dlg/QVMsgDlg.h"
+#include "View/Dlg/QVNetworkErrorDlg.h"
 #include "support/GatewayWorld.h"
 
 namespace {
@@ -12,6 +17,15 @@ namespace {
 using namespace Quarvel;
 
 using QVGatewayTest = testsupport::GatewayTest;
+
+// Takes down the popups a case showed, so the next case starts without them.
+void resetPopups() {
+    QVDialogManager::purge();
+    QVMsgDlg::purge();
+    QVNetworkErrorDlg::purge();
+    QVFatalErrorManager::purge();
+    QVUILayers::purge();
+}
 
 std::string text(QVData* record, const char* key) {
     return record ? record->getString(key) : "";
@@ -484,7 +498,7 @@ TEST_F(QVGatewayTest, HandledServerCodesDropTheCallback) {
         const char* act;
         int code;
         bool calledBack;
-        const char* popup;   // kind recorded by the facade, or "robot", or ""
+        const char* popup;   // the popup shown: "robot" for the reconnect box, or ""
         bool halted;
         int reloads;
     };
@@ -506,6 +520,7 @@ TEST_F(QVGatewayTest, HandledServerCodesDropTheCallback) {
         QVGlobals::shared()->halted = false;
         QVUIFacade::clear();
         QVRobotDlg::purge();
+        resetPopups();
         QVGameWorld::purge();
         QVGameWorld::shared()->setRendered(true);   // a reload needs a world shown once
         const std::string script = "{\"answers\":[{\"code\":" + std::to_string(c.code) +
@@ -520,30 +535,36 @@ TEST_F(QVGatewayTest, HandledServerCodesDropTheCallback) {
         EXPECT_EQ(c.reloads, QVGameWorld::shared()->getReloadCount());
         EXPECT_EQ(0, QVGameWorld::shared()->getResource(0));   // no general field applied
         const std::string popup = c.popup;
-        EXPECT_EQ(popup == "robot", QVRobotDlg::shared()->isRunning());
+        const bool robotPopup = popup == "robot" || popup == "underAttack" || popup == "shutdown";
+        EXPECT_EQ(robotPopup, QVRobotDlg::shared()->isRunning());
         if (popup == "robot") {
             EXPECT_EQ("The connection to the server was lost.", QVRobotDlg::shared()->getText());
             EXPECT_EQ("Reconnect", QVRobotDlg::shared()->getButtonLabel());
             QVRobotDlg::shared()->pressButton();
             EXPECT_EQ("sessionTimeoutCallback", QVErrorHandler::shared()->getCalls().back());
         }
-        const auto& shown = QVUIFacade::getShownPopups();
-        if (popup.empty() || popup == "robot") {
-            EXPECT_TRUE(shown.empty());
+        QVRobotDlg* robot = QVRobotDlg::shared();
+        if (popup == "fatal") {
+            // The error popup is up; its reconnect button runs the gateway's handler.
+            EXPECT_TRUE(QVFatalErrorManager::shared()->inDisplay());
+            EXPECT_EQ(QVLanguage::shared()->get("btn_reconnect", nullptr, "game"), QVMsgDlg::shared()->getButtonText(2));
+            QVMsgDlg::shared()->answer(2);
+            EXPECT_FALSE(QVFatalErrorManager::shared()->inDisplay());
+            EXPECT_EQ("reloadCallback", QVErrorHandler::shared()->getCalls().back());
         } else {
-            ASSERT_EQ(1u, shown.size());
-            EXPECT_EQ(popup, shown[0].kind);
-            if (popup == "underAttack") {
-                EXPECT_EQ("Rex", shown[0].text);
-                EXPECT_EQ(120, shown[0].seconds);
-            }
-            if (popup == "shutdown") {
-                EXPECT_EQ(120, shown[0].seconds);
-            }
-            ASSERT_NE(nullptr, shown[0].target);
-            (shown[0].target->*shown[0].handler)();   // the popup's button runs its handler
-            EXPECT_FALSE(QVErrorHandler::shared()->getCalls().empty());
+            EXPECT_FALSE(QVFatalErrorManager::shared()->inDisplay());
         }
+        if (popup == "underAttack" || popup == "shutdown") {
+            EXPECT_EQ(popup == "underAttack" ? "Rex" : "", robot->getAttackerName());
+            EXPECT_EQ(120, robot->getLeftTime());
+            EXPECT_EQ(1, robot->getShowCount());
+            robot->pressButton();   // the popup's button runs its handler
+            EXPECT_EQ("reloadCallback", QVErrorHandler::shared()->getCalls().back());
+        }
+        if (popup == "blocked") {
+            EXPECT_EQ(0, robot->getShowCount());   // no "block_due": nothing to show
+        }
+        resetPopups();
         if (c.code > 0 && c.code <= 99999) {
             EXPECT_TRUE(platform::LogBuffer::contains("------------ Code: " + std::to_string(c.code) + " ------------"));
         }
@@ -578,9 +599,11 @@ TEST_F(QVGatewayTest, GeneralFieldsOfASuccessfulAnswer) {
     EXPECT_EQ(1, QVChatUI::shared()->getshowType());
     EXPECT_EQ(5, QVChatUI::shared()->getchatNum());
     EXPECT_EQ(1, QVGlobals::shared()->worldMap->getRefreshCount());
-    ASSERT_EQ(1u, QVUIFacade::getShownPopups().size());
-    EXPECT_FALSE(QVUIFacade::getShownPopups()[0].forced);
-    EXPECT_EQ("2.0", QVUIFacade::getShownPopups()[0].extra);
+    // The optional update: the message box with an update and a skip button.
+    EXPECT_EQ(1u, QVMsgDlg::shared()->getOpenCount());
+    EXPECT_EQ(QVLanguage::shared()->get("version_low", nullptr, "messages"), QVMsgDlg::shared()->getText());
+    EXPECT_EQ(QVLanguage::shared()->get("btn_skip", nullptr, "game"), QVMsgDlg::shared()->getButtonText(2));
+    resetPopups();
     // setCredits refreshes once, and the general fields once more at the end.
     EXPECT_EQ(hudBefore + 2, QVUIManager::shared()->getUpdateCount());
 }
@@ -621,6 +644,7 @@ TEST_F(QVGatewayTest, RefreshAndForcedUpdate) {
         QVGameWorld::purge();
         QVGameWorld::shared()->setRendered(true);   // a reload needs a world shown once
         QVUIFacade::clear();
+        resetPopups();
         QVLoginUser::shared()->setSession("");
         ASSERT_TRUE(server_.script(std::string(R"({"answers":[{"code":0,"fields":)") + c.fields + "}]}"));
         const size_t before = recorder_->answers.size();
@@ -629,7 +653,11 @@ TEST_F(QVGatewayTest, RefreshAndForcedUpdate) {
         EXPECT_EQ(c.calledBack ? before + 1 : before, recorder_->answers.size());
         EXPECT_EQ(c.reloads, QVGameWorld::shared()->getReloadCount());
         EXPECT_EQ(c.sessionApplied ? "x" : "", QVLoginUser::shared()->getSession());
-        EXPECT_EQ(c.forcedPopup, !QVUIFacade::getShownPopups().empty() && QVUIFacade::getShownPopups()[0].forced);
+        const bool forced = QVMsgDlg::shared()->getOpenCount() == 1 &&
+                            QVMsgDlg::shared()->getText() ==
+                                QVLanguage::shared()->get("version_too_low", nullptr, "messages");
+        EXPECT_EQ(c.forcedPopup, forced);
+        resetPopups();
         EXPECT_EQ(0u, gateway_->getQueueSize());
     }
 }

@@ -6,11 +6,15 @@
 #include "Foundation/QVJson.h"
 #include "Foundation/QVLanguage.h"
 #include "Game/QVErrorHandler.h"
+#include "Game/QVFatalErrorManager.h"
 #include "Game/QVGameWorld.h"
 #include "Game/QVLoginUser.h"
 #include "Game/QVRewardManager.h"
 #include "Game/QVUIManager.h"
+#include "View/Core/QVDialogManager.h"
 #include "View/Core/QVUIFacade.h"
+#include "View/Core/QVUILayers.h"
+#include "View/Dlg/QVMsgDlg.h"
 #include "View/Dlg/QVRobotDlg.h"
 #include "support/GatewayWorld.h"
 #include "support/LanguageFile.h"
@@ -166,6 +170,10 @@ TEST_F(QVRewardManagerTest, ARequestGoesOutAgainAfterARestartOrAClear) {
         QVGameWorld::shared()->setRendered(true);   // a reload needs a world shown once
         QVUIFacade::clear();
         QVRobotDlg::purge();
+        QVDialogManager::purge();
+        QVMsgDlg::purge();
+        QVFatalErrorManager::purge();
+        QVUILayers::purge();
         QVGlobals::shared()->halted = false;
         const int before = giftRequests();
         ASSERT_TRUE(server_.script("{\"answers\":[{\"match\":\"gift_get\",\"code\":" + std::to_string(c.code) + "}]}"));
@@ -177,9 +185,8 @@ TEST_F(QVRewardManagerTest, ARequestGoesOutAgainAfterARestartOrAClear) {
 
         const std::string how = c.how;
         if (how == "popup") {
-            ASSERT_EQ(1u, QVUIFacade::getShownPopups().size());
-            const auto& popup = QVUIFacade::getShownPopups()[0];
-            (popup.target->*popup.handler)();
+            ASSERT_TRUE(QVFatalErrorManager::shared()->inDisplay());
+            QVMsgDlg::shared()->answer(2);   // the popup's reconnect button
         } else if (how == "robot") {
             ASSERT_TRUE(QVRobotDlg::shared()->isRunning());
             QVRobotDlg::shared()->pressButton();

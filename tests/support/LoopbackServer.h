@@ -82,6 +82,13 @@ public:
         return body;
     }
 
+    // A test-only path of the store, chat, union and social-network parts (see the
+    // server's loopback_social.py) with its JSON body; true when the server took it.
+    bool social(const std::string& path, const std::string& json) {
+        std::string answer;
+        return post(path, json, &answer) && answer.find("\"ok\": true") != std::string::npos;
+    }
+
 private:
     bool post(const std::string& path, const std::string& body, std::string* answer) {
         return exchange(baseUrl_ + path, &body, answer);

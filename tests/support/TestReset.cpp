@@ -20,6 +20,8 @@
 #include "Engine/Triggers/RTSTriggerActionDelayCallTrigger.h"
 #include "Engine/Triggers/RTSTriggerFunctionGetTutorialsCompleted.h"
 #include "Engine/Triggers/RTSTriggersBiz.h"
+#include "Engine/UI/RTSCurtain.h"
+#include "Engine/UI/RTSDialogCanvas.h"
 #include "Engine/UI/RTSUIPrompt.h"
 #include "Engine/Unit/RTSHerosUtility.h"
 #include "Engine/Unit/RTSUnitManager.h"
@@ -80,21 +82,36 @@
 #include "Game/QVTutorial.h"
 #include "Game/QVUIManager.h"
 #include "Model/QVAcademy.h"
+#include "Model/QVChatModel.h"
 #include "Model/QVFriendManager.h"
 #include "Model/QVGameCenterModel.h"
+#include "Model/QVGoogleChannel.h"
 #include "Model/QVMapManager.h"
+#include "Model/QVNuvaroChannel.h"
 #include "Model/QVPlatform.h"
+#include "Model/QVRechargeProc.h"
 #include "Model/QVStats.h"
 #include "Model/QVStore.h"
 #include "Model/QVTalkingDataModel.h"
 #include "Model/QVUnionModel.h"
+#include "View/Core/QVDialogManager.h"
+#include "View/Core/QVLoadingSwitch.h"
 #include "View/Core/QVPlaneAction.h"
+#include "View/Core/QVTouchEventUtils.h"
 #include "View/Core/QVUIFacade.h"
 #include "View/Core/QVUILayers.h"
+#include "View/Core/QVUrlImageCache.h"
+#include "View/Dlg/QVCreditsCostDlg.h"
+#include "View/Dlg/QVDozerBusyDlg.h"
+#include "View/Dlg/QVMsgDlg.h"
+#include "View/Dlg/QVNetworkErrorDlg.h"
+#include "View/Dlg/QVRechargeDlg.h"
 #include "View/Dlg/QVRobotDlg.h"
 #include "View/UI/QVChatUI.h"
 #include "View/UI/QVLoadingScene.h"
+#include "View/UI/QVMenuInfoUI.h"
 #include "View/UI/v2/dlg/barracks/QVSpeedArmyDlg.h"
+#include "View/UI/v2/dlg/goldMine/QVGoldMineDlg.h"
 #include "View/UI/v2/dlg/goldMine/QVGoldMineManager.h"
 #include "View/UI/v2/dlg/webview/QVWebViewDialog.h"
 #include "Platform/Android/JavaBridge.h"
@@ -104,6 +121,7 @@
 #include "Platform/Draw/SpriteFrameCache.h"
 #include "Platform/Draw/TextureCache.h"
 #include "Platform/Files/FileUtils.h"
+#include "Platform/Files/ProtectedStore.h"
 #include "Platform/Files/UserDefault.h"
 #include "Platform/Input/KeyboardDispatcher.h"
 #include "Platform/Input/TouchDispatcher.h"
@@ -128,6 +146,14 @@ using namespace Quarvel;
 // A new singleton is one more line here.
 void (*const kGameSingletons[])() = {
     &QVGlobals::purge,
+    &QVDialogManager::purge,
+    &QVMsgDlg::purge,
+    &QVNetworkErrorDlg::purge,
+    &QVUILayers::purge,
+    &QVLoadingSwitch::purge,
+    &QVMenuInfoUI::purge,
+    &RTSDialogCanvas::purge,
+    &RTSCurtain::purge,
     &QVGateway::purge,
     &QVInitManager::purge,
     &QVWebViewDialog::purge,
@@ -137,12 +163,15 @@ void (*const kGameSingletons[])() = {
     &QVAcademy::purge,
     &QVAccount::purge,
     &QVAttack::purge,
+    &QVChatModel::purge,
     &QVChatUI::purge,
+    &QVCreditsCostDlg::clearOpened,
     &QVConfigs::purge,
     &QVDebugLogManager::purge,
     &QVDelayCall::purge,
     &QVDevice::purge,
     &QVDeviceHelper::purge,
+    &QVDozerBusyDlg::purge,
     &QVEntityManager::purge,
     &QVErrorHandler::purge,
     &QVFatalErrorManager::purge,
@@ -151,17 +180,22 @@ void (*const kGameSingletons[])() = {
     &QVGameWorld::purge,
     &QVGiblets::purge,
     &QVGlobalDefine::purge,
+    &QVGoldMineDlg::purge,
     &QVGoldMineManager::purge,
+    &QVGoogleChannel::purge,
     &QVIdleMessage::purge,
     &QVLanguage::purge,
     &QVLocalFile::purge,
     &QVLoginUser::purge,
     &QVMapManager::purge,
     &QVModeManager::purge,
+    &QVNuvaroChannel::purge,
     &QVPlaneAction::purge,
     &QVPlatform::purge,
     &QVPreSaveRequest::purge,
     &QVPreloadedData::purge,
+    &QVRechargeDlg::purge,
+    &QVRechargeProc::purge,
     &QVReplayManager::purge,
     &QVResourceValidation::purge,
     &QVRetryUtil::purge,
@@ -178,6 +212,7 @@ void (*const kGameSingletons[])() = {
     &QVTutorial::purge,
     &QVUIManager::purge,
     &QVUnionModel::purge,
+    &QVUrlImageCache::purge,
     &QVWordFilter::purge,
     &RTSAttack::purge,
     &RTSAudio::purge,
@@ -208,7 +243,6 @@ void (*const kGameSingletons[])() = {
     &QVHeroModel::purge,
     &RTSTriggers::purge,
     &QVUIFacade::clear,
-    &QVUILayers::purge,
     &QVStats::purge,
     &QVHttpClient::purge,
 };
@@ -217,6 +251,7 @@ void (*const kGameSingletons[])() = {
 // one more line here.
 void (*const kProcessValues[])() = {
     [] { QVGlobals::m_nTouchTime = 0; },
+    [] { QVTouchEventUtils::clean(); },
     [] { QVLoadingScene::setRestart(false); },
     [] { QVApplication::s_renderDebugLog = false; },
     [] { QVCallLog::setLog(nullptr); },
@@ -226,7 +261,7 @@ void (*const kProcessValues[])() = {
 };
 
 // The environment the test binary started with, for the settings that tests change.
-const char* const kEnvironment[] = {"QV_SERVER_HASH", "QV_STATS_SALT", "QV_SETTINGS_FILE", "TZ"};
+const char* const kEnvironment[] = {"QV_SERVER_HASH", "QV_STATS_SALT", "QV_SETTINGS_FILE", "QV_GRAPH_HOST", "TZ"};
 
 struct StartEnvironment {
     struct Variable {
@@ -297,6 +332,7 @@ void resetProcessState() {
     platform::SpriteFrameCache::purge();
     platform::TextureCache::purge();
     platform::UserDefault::purge();
+    platform::ProtectedStore::purge();
     platform::AutoreleasePool::shared().drain();
 
     delete writableFolder();

@@ -18,6 +18,7 @@ void RTSTriggersBiz::purge() {
 
 void RTSTriggersBiz::clear() {
     gameIsPaused_ = false;
+    dialogType_ = 0;
 }
 
 } // namespace Quarvel

@@ -15,12 +15,17 @@ public:
     bool getGameIsPaused() const { return gameIsPaused_; }
     void setGameIsPaused(bool paused) { gameIsPaused_ = paused; }
 
+    // The type of the dialog being opened; 0 once it closes.
+    void setDialogType(int type) { dialogType_ = type; }
+    int getDialogType() const { return dialogType_; }
+
 private:
     RTSTriggersBiz() = default;
     RTSTriggersBiz(const RTSTriggersBiz&) = delete;
     RTSTriggersBiz& operator=(const RTSTriggersBiz&) = delete;
 
     bool gameIsPaused_ = false;
+    int dialogType_ = 0;
 };
 
 } // namespace Quarvel

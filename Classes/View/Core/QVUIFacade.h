@@ -1,62 +1,106 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
+#include "Platform/Core/Math.h"
 #include "Platform/Core/Ref.h"
 
 namespace platform {
 class ControlButton;
+class Label;
+class Node;
+class Scale9Sprite;
+class Sprite;
 }
 
 namespace Quarvel {
 
 class QVData;
 
-// The UI's one way in for messages, popups, the loading indicator and small shared UI
-// chores such as fitting a title into a control button.
+// The UI's one way in for messages and confirmations, the server-level popups, the
+// loading screens and floating messages, and small shared UI chores such as fitting a
+// title into a control button or colouring a cost.
 class QVUIFacade {
 public:
     typedef void (platform::Ref::*Handler)();
+    typedef void (platform::Ref::*OpaqueHandler)(void*);
+    typedef void (platform::Ref::*DataHandler)(QVData*);
+    typedef void (*FreeFunction)();
 
-    // One popup the facade was asked to show, as it was asked.
-    struct Popup {
-        std::string kind;      // "fatal", "underAttack", "blocked", "shutdown", "versionUpdate"
-        std::string text;      // the attacker's name, the update url
-        std::string extra;     // the update's text
-        int seconds = 0;
-        bool forced = false;
-        platform::Ref* target = nullptr;
-        Handler handler = nullptr;
-    };
-
+    // --- loading screens and floating messages ---
     static void showLoading();
-    static void hideLoading();
+    static void hideLoading();   // the scene-switch curtain stays
     static bool isLoadingShown();
+    static void showLoadingSwitch();
+    static void hideLoadingSwitch();
+    static void addScrollTip(const char* text, int style);   // a null text is dropped
+    static void clearScrollTip();
+    static void addMaskLayer();
+    static void removeMaskLayer();
+    static platform::Node* getMaskLayer();   // null until first added
 
-    // The moment of the last touch; the check is true once more than 300 s have passed.
-    static void setTouchTime();
-    static bool checkTouchTime();
+    // --- dialogs ---
+    static void closeAllDialogs(bool flag = false);   // the flag has no effect
 
-    static void closeAllDialogs(bool flag = false);
+    // Message boxes; null texts count as empty.
+    static void showConfirm(const char* title, const char* text, platform::Ref* target, const char* label,
+                            DataHandler handler, QVData* data, bool showClose, bool closeAfterClick);
+    static void showConfirm(const char* title, const char* text, platform::Ref* target, const char* label1,
+                            OpaqueHandler handler1, const char* label2, OpaqueHandler handler2, bool showClose,
+                            bool closeAfterClick);
+    static void showConfirm(const char* title, const char* text, platform::Ref* target, const char* label1,
+                            DataHandler handler1, QVData* data, const char* label2, OpaqueHandler handler2,
+                            bool showClose, bool closeAfterClick);
+    static void showConfirm(const char* title, const char* text, FreeFunction function, const char* label);
+    static void showGetCredits();
+    static void showGetCreditsCallback();
+    static void close() {}   // the handler of buttons that only close their box
+    static void showCreditsDlg(const char* title, const char* text, int credits, platform::Ref* target,
+                               OpaqueHandler handler, const char* buttonLabel);
+    static void showDozerBusy(platform::Ref* target, OpaqueHandler handler);
     static void showRobot(const char* title, const char* text, bool showClose, platform::Ref* target,
                           const char* buttonLabel, Handler handler);
+
+    // --- server-level popups: each sets the registry's halted flag ---
     static void showFatalError(platform::Ref* target, Handler handler);
-    static void showUnderAttack(int seconds, const std::string& attackerName,
-                                platform::Ref* target = nullptr, Handler handler = nullptr);
-    static void showBlocked(QVData* reply, platform::Ref* target, Handler handler);
+    static void showNetworkError(platform::Ref* target, Handler handler);
+    static void hideFatalError();
     static void showShutdown(int seconds, platform::Ref* target = nullptr, Handler handler = nullptr);
+    static void hideShutdown() {}
+    static void showUnderAttack(int seconds, const std::string& attackerName, platform::Ref* target = nullptr,
+                                Handler handler = nullptr);
+    static void showBlocked(QVData* reply, platform::Ref* target, Handler handler);
     static void showVersionUpdate(const std::string& url, bool forced, const std::string& text);
 
+    // --- widget helpers ---
     // Sets the title of the button's normal, highlighted and disabled states with a font
     // size that fits widthShare x heightShare of the button's preferred size, kept
     // between 12 and 25 points, with a black outline; the flag has no effect.
-    static void setButtonTitle(platform::ControlButton* button, const std::string& title,
-                               float widthShare, float heightShare, bool flag);
+    static void setButtonTitle(platform::ControlButton* button, const std::string& title, float widthShare,
+                               float heightShare, bool flag);
+    static void createStroke(platform::Label* label, int width, const platform::Color3B& colour);
+    static void setTextAndStroke(platform::Label* label, const char* text, int width, const platform::Color3B& colour);
+    static void setSpriteAndTextPosition(platform::Node* icon, platform::Node* label, float centreX);
+    static platform::Sprite* loadImage(platform::Node* node, const std::string& imagePath, bool clearFirst);
+    static void setColor(platform::Node* node, uint32_t rgb);
+    // Applies the size only when it is at least the cap insets each way; else hides the sprite.
+    static void setScale9PreferredSize(platform::Scale9Sprite* sprite, const platform::Size& size);
+    // Types: 0 metal, 1 oil, 2 uranium, 5 time, 6 credits.
+    static void setUpResourceCost(platform::Node* icon, platform::Label* label, int resourceType, int amount);
+    static void setUpAllCost(const int costs[6], platform::Label* titleLabel, platform::Node* metalIcon,
+                             platform::Label* metalLabel, platform::Node* oilIcon, platform::Label* oilLabel,
+                             platform::Node* uraniumIcon, platform::Label* uraniumLabel, platform::Node* timeIcon,
+                             platform::Label* timeLabel);
 
-    static const std::vector<Popup>& getShownPopups();
-    static int getCloseAllDialogsCount();
-    static void clear();   // forgets what was shown and starts the touch clock afresh
+    // --- time stamps ---
+    // The moment of the last touch; the check is true once more than 300 s have passed.
+    static void setTouchTime();
+    static bool checkTouchTime();
+    // "press_time": the player chose not to be asked again today.
+    static void setPressTime();
+    static bool checkPressTime();
+
+    static void clear();   // forgets the mask layer and starts the touch clock afresh
 };
 
 } // namespace Quarvel

@@ -1,5 +1,12 @@
 #include "View/Core/QVUILayers.h"
 
+#include "Engine/UI/RTSCurtain.h"
+#include "Engine/UI/RTSDialogCanvas.h"
+#include "View/Core/QVGetGoodsLayer.h"
+#include "View/Core/QVScrollTipLayer.h"
+#include "View/UI/QVGameScene.h"
+#include "View/UI/QVMenuInfoUI.h"
+
 namespace Quarvel {
 
 namespace {
@@ -8,18 +15,58 @@ QVUILayers* instance = nullptr;
 
 QVUILayers* QVUILayers::shared() {
     if (!instance) {
-        QVUILayers* layers = new QVUILayers();
-        layers->init();
-        instance = layers;
+        instance = new QVUILayers();
+        instance->init();
     }
     return instance;
 }
 
 void QVUILayers::purge() {
     if (!instance) return;
-    instance->removeFromParentAndCleanup(true);
-    instance->release();
-    instance = nullptr;
+    instance->removeFromParent();
+    platform::releaseAndNull(instance);
+}
+
+QVUILayers::~QVUILayers() {
+    platform::releaseAndNull(uiLayer_);
+    platform::releaseAndNull(dialogLayer_);
+    platform::releaseAndNull(tooltipLayer_);
+    platform::releaseAndNull(loadingLayer_);
+    platform::releaseAndNull(scrollTipLayer_);
+    platform::releaseAndNull(goodsLayer_);
+}
+
+bool QVUILayers::init() {
+    platform::Layer::init();
+    platform::assignRetained(uiLayer_, platform::Layer::create());
+    platform::assignRetained(dialogLayer_, platform::Layer::create());
+    platform::assignRetained(tooltipLayer_, platform::Layer::create());
+    platform::assignRetained(loadingLayer_, platform::Layer::create());
+    platform::assignRetained(scrollTipLayer_, static_cast<platform::Layer*>(QVScrollTipLayer::create()));
+    platform::assignRetained(goodsLayer_, static_cast<platform::Layer*>(QVGetGoodsLayer::create()));
+    addChild(uiLayer_);
+    addChild(RTSCurtain::shared());
+    addChild(dialogLayer_);
+    addChild(RTSDialogCanvas::shared());
+    addChild(tooltipLayer_);
+    addChild(loadingLayer_);
+    addChild(scrollTipLayer_);
+    addChild(goodsLayer_);
+    return true;
+}
+
+void QVUILayers::onEnter() {
+    uiLayer_->setVisible(QVGameScene::inDisplay());
+    platform::Layer::onEnter();
+}
+
+void QVUILayers::clear() {
+    goodsLayer_->removeAllChildren();
+    scrollTipLayer_->removeAllChildren();
+    tooltipLayer_->removeAllChildren();
+    dialogLayer_->removeAllChildren();
+    uiLayer_->removeAllChildren();
+    QVMenuInfoUI::shared()->clear();
 }
 
 } // namespace Quarvel

@@ -4,18 +4,37 @@
 
 namespace Quarvel {
 
-// The fixed stack of screen layers above the game world: every HUD piece, dialog,
-// tooltip, loading screen and floating message of the game scene lives in it. One
-// instance for the process, moved from one game scene to the next.
+// The fixed stack of screen layers above the game world: HUD, the trigger curtain,
+// dialogs, the trigger canvas, tooltips, loading screens, floating messages and reward
+// fly-ins, drawn in that order.
 class QVUILayers : public platform::Layer {
 public:
-    // Created on first use and kept with a reference of its own for the process.
-    static QVUILayers* shared();
-    // Detaches the instance and drops it; the next shared() builds a new one.
+    static QVUILayers* shared();   // created on first use, kept for the process
     static void purge();
+    ~QVUILayers() override;
+
+    platform::Layer* uiLayer() const { return uiLayer_; }
+    platform::Layer* dialogLayer() const { return dialogLayer_; }
+    platform::Layer* tooltipLayer() const { return tooltipLayer_; }
+    platform::Layer* loadingLayer() const { return loadingLayer_; }
+    platform::Layer* scrollTipLayer() const { return scrollTipLayer_; }
+    platform::Layer* goodsLayer() const { return goodsLayer_; }
+
+    // The HUD shows only over the game scene.
+    void onEnter() override;
+    // Empties every layer but the loading one, then the building menu.
+    void clear();
 
 private:
     QVUILayers() = default;
+    bool init() override;
+
+    platform::Layer* uiLayer_ = nullptr;         // each retained
+    platform::Layer* dialogLayer_ = nullptr;
+    platform::Layer* tooltipLayer_ = nullptr;
+    platform::Layer* loadingLayer_ = nullptr;
+    platform::Layer* scrollTipLayer_ = nullptr;
+    platform::Layer* goodsLayer_ = nullptr;
 };
 
 } // namespace Quarvel

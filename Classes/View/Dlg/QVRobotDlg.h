@@ -19,6 +19,14 @@ public:
     void showDialog(const std::string& title, const std::string& text, platform::Ref* target,
                     const std::string& buttonLabel, Handler handler, bool showClose);
     void closeDialog() { running_ = false; }
+    // Starts the once-a-second countdown when above 0; 0 stops it.
+    void setLeftTime(int seconds) { leftTime_ = seconds; }
+    int getLeftTime() const { return leftTime_; }
+    // The attacking player's name, shown with the countdown.
+    void setAttackerName(const std::string& name) { attacker_ = name; }
+    const std::string& getAttackerName() const { return attacker_; }
+    void isShowCommander(bool show) { commanderShown_ = show; }
+    bool getCommanderShown() const { return commanderShown_; }
     // True while the box shows the session time-out text.
     bool isTimeOutRun() const;
     bool isRunning() const { return running_; }
@@ -44,6 +52,9 @@ private:
     bool showClose_ = false;
     bool running_ = false;
     int showCount_ = 0;
+    int leftTime_ = 0;
+    std::string attacker_;
+    bool commanderShown_ = true;
 };
 
 } // namespace Quarvel

@@ -5,6 +5,7 @@
 
 #include "Platform/Core/Ref.h"
 #include "Platform/Input/EventListenerTouchAllAtOnce.h"
+#include "Platform/Input/EventListenerTouchOneByOne.h"
 #include "Platform/Input/EventTouch.h"
 #include "Platform/Input/Touch.h"
 #include "Platform/Input/TouchDispatcher.h"
@@ -103,6 +104,44 @@ TEST_F(TouchDispatcherTest, RemovalInsideACallbackAndStopPropagation) {
     dispatcher.touchesMoved({{1, {1, 1}}});
     EXPECT_EQ(log, (std::vector<std::string>{"first began", "third began 1", "first moved"}));
     EXPECT_EQ(dispatcher.getListenerCount(), 2u);
+}
+
+// Single-touch listeners: each claims fingers by its began answer; a swallowing claimer
+// keeps its fingers from everyone after it, the multi-touch listeners included.
+TEST_F(TouchDispatcherTest, SingleTouchListenersClaimAndSwallow) {
+    std::vector<std::string> log;
+    TouchDispatcher& dispatcher = TouchDispatcher::shared();
+    auto single = [&](const std::string& name, bool swallow, int claimId) {
+        auto* listener = platform::EventListenerTouchOneByOne::create();
+        listener->setSwallowTouches(swallow);
+        listener->onTouchBegan = [&log, name, claimId](Touch* t, EventTouch*) {
+            log.push_back(name + " began " + std::to_string(t->getID()));
+            return t->getID() == claimId;
+        };
+        listener->onTouchMoved = [&log, name](Touch* t, EventTouch*) { log.push_back(name + " moved " + std::to_string(t->getID())); };
+        listener->onTouchEnded = [&log, name](Touch* t, EventTouch*) { log.push_back(name + " ended " + std::to_string(t->getID())); };
+        listener->onTouchCancelled = [&log, name](Touch* t, EventTouch*) {
+            log.push_back(name + " cancelled " + std::to_string(t->getID()));
+        };
+        return listener;
+    };
+    auto* dialog = single("dialog", true, 1);   // claims finger 1 and swallows it
+    auto* table = single("table", false, 2);    // claims finger 2 and lets it through
+    dispatcher.addEventListenerWithFixedPriority(dialog, -400);
+    dispatcher.addEventListenerWithFixedPriority(table, -601);
+    dispatcher.addEventListenerWithFixedPriority(recorder("world", log), 10);
+    EXPECT_TRUE(dispatcher.hasEventListener(dialog));
+    EXPECT_EQ(3u, dispatcher.getListenerCount());
+
+    dispatcher.touchesBegan({{1, {10, 10}}, {2, {20, 20}}});
+    dispatcher.touchesMoved({{1, {11, 11}}, {2, {21, 21}}});
+    dispatcher.touchesEnded({{1, {11, 11}}});
+    dispatcher.touchesCancelled({{2, {21, 21}}});
+    EXPECT_EQ(log, (std::vector<std::string>{"table began 1", "dialog began 1", "table began 2", "dialog began 2",
+                                             "world began 2", "dialog moved 1", "table moved 2", "world moved 2",
+                                             "dialog ended 1", "table cancelled 2", "world cancelled 2"}));
+    dispatcher.removeEventListener(dialog);
+    EXPECT_FALSE(dispatcher.hasEventListener(dialog));
 }
 
 } // namespace

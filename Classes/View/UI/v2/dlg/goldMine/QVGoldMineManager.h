@@ -16,11 +16,15 @@ public:
     // Kind 1 for received credits ("fb_credits"), 2 for sent ones ("fb_send").
     void dealAnimation(int kind, int amount);
     const std::vector<std::pair<int, int>>& getAnimations() const { return animations_; }
+    // Builds the green mine once the social network has answered.
+    void buildGreenMine() { ++greenMineBuilds_; }
+    int getGreenMineBuilds() const { return greenMineBuilds_; }
 
 private:
     QVGoldMineManager() = default;
 
     std::vector<std::pair<int, int>> animations_;   // (kind, amount) asked to play
+    int greenMineBuilds_ = 0;
 };
 
 } // namespace Quarvel

@@ -1,0 +1,9 @@
+#include "View/Core/QVGetGoodsLayer.h"
+
+namespace Quarvel {
+
+QVGetGoodsLayer* QVGetGoodsLayer::create() {
+    return platform::createAutoreleased<QVGetGoodsLayer>();
+}
+
+} // namespace Quarvel

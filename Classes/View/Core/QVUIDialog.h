@@ -1,0 +1,67 @@
+#pragma once
+
+#include <string>
+
+#include "View/Core/QVUIElement.h"
+
+namespace Quarvel {
+
+class QVTouchBlocker;
+
+typedef int RTS_DIALOG_TYPE;
+
+// The base of the dialogs read from layout files: opened once into the dialog layer,
+// shown modally with an optional dark overlay, reported to the tutorial's trigger
+// engine, closed again; while open it hides the dialogs below, which come back one by
+// one as the ones above close.
+class QVUIDialog : public QVUIElement {
+public:
+    QVUIDialog();
+    ~QVUIDialog() override;
+
+    bool init() override;
+    void onEnter() override;
+    void onExit() override;
+    void initUIReadOver() override;
+    bool onTouchBegan(platform::Touch* touch, platform::EventTouch* event) override;
+    void onTouchEnded(platform::Touch* touch, platform::EventTouch* event) override;
+
+    virtual RTS_DIALOG_TYPE getDialogType() const { return dialogType_; }
+    virtual void setDialogType(RTS_DIALOG_TYPE type) { dialogType_ = type; }
+    virtual void openDialog() { openDialog(true); }
+    virtual void openDialog(bool withOverlay);
+    virtual void closeDialog();
+    virtual void preLoadDialog();
+    virtual platform::Size getDialogSize() const;
+    void onTouchClick(platform::Node* node, platform::Touch* touch) override;
+    virtual void onOpenDialog() {}
+    virtual void onCloseDialog() {}
+    virtual void onCloseDialogActionCallBack();
+    // Reads the dialog's layout file and answers its root; none here.
+    virtual platform::Node* createDialog() { return nullptr; }
+    virtual void initDialog();
+    virtual platform::Node* getContainerLayer();
+    virtual const std::string& getDialogName() const { return dialogName_; }
+    virtual void setDialogName(const std::string& name) { dialogName_ = name; }
+
+    platform::Node* getCloseButton() const { return btnClose_; }
+    platform::Node* getContentRoot() const { return root_; }
+    QVTouchBlocker* getOverlay() const { return overlay_; }
+    float getTouchScale() const { return touchScale_; }
+    float getContentScale() const { return contentScale_; }
+    bool isKeepOthers() const { return keepOthers_; }
+    void setKeepOthers(bool keep) { keepOthers_ = keep; }
+
+protected:
+    RTS_DIALOG_TYPE dialogType_ = 0;
+    platform::Node* btnClose_ = nullptr;   // bound from "btnClose"
+    float touchScale_ = 1.0f;
+    bool overlayWanted_ = false;
+    platform::Node* root_ = nullptr;       // retained once created
+    bool keepOthers_ = false;
+    float contentScale_ = 1.0f;
+    QVTouchBlocker* overlay_ = nullptr;    // a child while shown with one
+    std::string dialogName_;
+};
+
+} // namespace Quarvel

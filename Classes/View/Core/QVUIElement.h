@@ -1,0 +1,57 @@
+#pragma once
+
+#include <string>
+
+#include "View/Core/IQVTouchElement.h"
+#include "View/Core/QVBaseKVTUI.h"
+
+namespace platform {
+class ControlButton;
+class EventListenerTouchOneByOne;
+class Label;
+}
+
+namespace Quarvel {
+
+// The base of every screen element read from a layout file that takes touches: HUD
+// pieces, menus and dialogs. While in the scene it listens to touches at its touch
+// priority and gets the once-a-second tick.
+class QVUIElement : public QVBaseKVTUI, public IQVTouchElement {
+public:
+    QVUIElement();
+    ~QVUIElement() override;
+
+    bool init() override;
+    void onEnter() override;
+    void onExit() override;
+
+    virtual void tick(float) {}
+    virtual void update() {}
+    virtual void* getUIByParam(void*) { return nullptr; }
+
+    // The four touch callbacks of the element's listener.
+    virtual bool onTouchBegan(platform::Touch* touch, platform::EventTouch* event);
+    virtual void onTouchMoved(platform::Touch* touch, platform::EventTouch* event);
+    virtual void onTouchEnded(platform::Touch* touch, platform::EventTouch* event);
+    virtual void onTouchCancelled(platform::Touch* touch, platform::EventTouch* event);
+
+    // A button that spends credits: its title by the cost, its price label coloured by
+    // whether the player can pay.
+    void setUpCreditCost(platform::ControlButton* button, platform::Label* label, const std::string& titleKey,
+                         int cost, bool registerTouch);
+
+    platform::EventListenerTouchOneByOne* getTouchListener() const { return listener_; }
+
+    // Every element in the scene, in the order they entered.
+    static void notifyTick(float seconds);
+    static void notifyUpdate();
+    static void removeAllElements();
+    static size_t getLiveElementCount();
+
+private:
+    void update(float dt) override { platform::Layer::update(dt); }
+
+    platform::EventListenerTouchOneByOne* listener_ = nullptr;   // retained while in the scene
+};
+
+} // namespace Quarvel

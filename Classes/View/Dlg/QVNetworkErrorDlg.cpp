@@ -1,0 +1,46 @@
+#include "View/Dlg/QVNetworkErrorDlg.h"
+
+#include "Platform/Core/Log.h"
+#include "Platform/Draw/Label.h"
+
+namespace Quarvel {
+
+namespace {
+QVNetworkErrorDlg* instance = nullptr;
+}
+
+QVNetworkErrorDlg* QVNetworkErrorDlg::shared() {
+    if (!instance) {
+        instance = new QVNetworkErrorDlg();
+        instance->init();
+    }
+    return instance;
+}
+
+void QVNetworkErrorDlg::purge() {
+    if (!instance) return;
+    instance->removeFromParent();
+    platform::releaseAndNull(instance);
+}
+
+bool QVNetworkErrorDlg::onAssignLayoutMember(platform::Ref* target, const std::string& memberName,
+                                             platform::Node* node) {
+    if (QVMsgDlg::onAssignLayoutMember(target, memberName, node)) return true;
+    if (target != this) {
+        platform::log("%s", memberName.c_str());
+        return false;
+    }
+    QV_KVT_MEMBER("lblDesc_wifi", lblDesc_wifi);
+    QV_KVT_MEMBER("lblDesc_internet", lblDesc_internet);
+    QV_KVT_MEMBER("lblDesc_server", lblDesc_server);
+    QV_KVT_MEMBER("img_right_wifi", img_right_wifi);
+    QV_KVT_MEMBER("img_wrong_wifi", img_wrong_wifi);
+    QV_KVT_MEMBER("img_right_internet", img_right_internet);
+    QV_KVT_MEMBER("img_wrong_internet", img_wrong_internet);
+    QV_KVT_MEMBER("img_right_server", img_right_server);
+    QV_KVT_MEMBER("img_wrong_server", img_wrong_server);
+    platform::log("%s", memberName.c_str());
+    return false;
+}
+
+} // namespace Quarvel

@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <string>
+
+#include "Foundation/QVData.h"
+#include "Foundation/QVJson.h"
+#include "Foundation/QVLanguage.h"
+#include "Game/QVGameWorld.h"
+#include "Game/QVLoginUser.h"
+#include "Game/QVModeManager.h"
+#include "Game/QVReplayManager.h"
+#include "Model/QVChatModel.h"
+#include "Model/QVChatUIModel.h"
+#include "Model/QVUnionModel.h"
+#include "View/Core/QVVoObject.h"
+#include "support/GatewayWorld.h"
+#include "support/LanguageFile.h"
+
+using namespace Quarvel;
+
+namespace {
+
+const char* const kLanguage =
+    "\"type\",\"bundle\",\"key\",\"en\",\"zh-CN\"\n"
+    "\"string\",\"game\",\"chatui_me\",\"Me\",\"\"\n"
+    "\"string\",\"game\",\"union_join\",\"joined\",\"\"\n"
+    "\"string\",\"game\",\"union_kickout\",\"kicked out\",\"\"\n"
+    "\"string\",\"game\",\"union_leave\",\"left\",\"\"\n"
+    "\"string\",\"game\",\"oreswar_level_low\",\"L#v1#\",\"\"\n"
+    "\"string\",\"game\",\"oreswar_level_high\",\"H#v1#\",\"\"\n"
+    "\"string\",\"game\",\"oreswar_name_4\",\"Ore4\",\"\"\n"
+    "\"string\",\"game\",\"oreswar_name_6\",\"Ore6\",\"\"\n"
+    "\"string\",\"game\",\"oreswar_chat_a1\",\"#v1#|#v2#|#v3#|#v4#|#v5#\",\"\"\n"
+    "\"string\",\"game\",\"oreswar_chat_a2\",\"#v1#|#v2#|#v3#|#v4#|#v5#\",\"\"\n"
+    "\"string\",\"game\",\"oreswar_chat_a3\",\"#v1#|#v2#|#v3#|#v4#|#v5#\",\"\"\n"
+    "\"string\",\"game\",\"oreswar_chat_a4\",\"#v1#|#v2#|#v3#|#v4#|#v5#\",\"\"\n"
+    "\"string\",\"game\",\"oreswar_chat_a5\",\"#v1#|#v2#|#v3#|#v4#|#v5#\",\"\"\n"
+    "\"string\",\"game\",\"oreswar_chat_a9\",\"#v1#|#v2#|#v3#|#v4#|#v5#\",\"\"\n";
+
+// Test texts write the shared replay's separator (the Greek small delta) as "~".
+std::string withDelta(std::string text) {
+    for (size_t at = text.find('~'); at != std::string::npos; at = text.find('~', at + 2)) {
+        text.replace(at, 1, "\xCE\xB4");
+    }
+    return text;
+}
+
+class QVChatModelTest : public testsupport::GatewayTest {
+protected:
+    void SetUp() override {
+        GatewayTest::SetUp();
+        ::setenv("TZ", "UTC", 1);
+        ::tzset();
+        testsupport::useLanguageFile(writablePath(), kLanguage);
+        QVLanguage::purge();
+        QVLanguage::shared()->init();
+        QVLoginUser::shared()->setSession("sess-1");
+        QVLoginUser::shared()->setUserId(7);
+        QVLoginUser::shared()->setBaseId(8);
+        QVGameWorld::shared()->setPlayerName("Bea");
+    }
+    void TearDown() override {
+        QVGateway::purge();
+        QVChatModel::purge();
+        GatewayTest::TearDown();
+    }
+    // Parses {"list": [records]} into the world list of a fresh model.
+    std::vector<QVVoChatMessage*>& parse(const std::string& records) {
+        QVChatModel::purge();
+        QVData* answer = QVJson::decode(("{\"list\":" + records + "}").c_str());
+        QVChatModel::shared()->parseDataList(answer);
+        if (answer) answer->release();
+        return QVChatModel::shared()->getList(QV_CHAT_CHANNEL_WORLD);
+    }
+    int chatRequests() {
+        QVData* requests = serverRequests();
+        int count = 0;
+        for (int i = 0; requests && i < requests->count(); ++i) {
+            if (std::string("chat") == requests->getItem(i)->getItem("fields")->getString("mod")) ++count;
+        }
+        if (requests) requests->release();
+        return count;
+    }
+};
+
+TEST_F(QVChatModelTest, RecordsBecomeMessagesByKind) {
+    struct Case {
+        const char* record;
+        int channel;
+        int kind;
+        const char* label;
+        const char* content;
+    } cases[] = {
+        {R"({"m":"w","c":"hello","n":"Ann","id":9,"b":10,"f":3})", 1, 7, "Ann", "hello"},
+        {R"({"m":"w","c":"mine","n":"Bea","id":7})", 1, 7, "Me", "mine"},
+        {R"({"m":"l","c":"notice","n":"Sys"})", 1, 7, "", "notice"},
+        {R"({"m":"uj","c":"Cid","id":9})", 2, 2, "Cid", "joined"},
+        {R"({"m":"uj","c":"Bea","id":7})", 2, 2, "Me", "joined"},
+        {R"({"m":"uk","c":"Dan","id":9})", 2, 3, "Dan", "kicked out"},
+        {R"({"m":"ul","c":"Eve","id":9})", 2, 4, "Eve", "left"},
+        {R"({"m":"ur","c":"12:34:Ann:need:units","lt":5})", 2, 5, "Ann", "need:units"},
+        {R"({"m":"ur","c":"12:7:Bea:help"})", 2, 5, "Me", "help"},
+        {R"({"m":"ug","c":"x","n":"Gil"})", 1, 7, "", ""},
+        {R"({"m":"zz","c":"odd","n":"Hal"})", 2, 7, "Hal:", "odd"},
+        {R"({"m":"u","c":"[1~Ann~2~Wolves~1~3~5~8~9]well played","n":"Ivy","id":9})", 2, 7, "Ivy", "well played"},
+        {R"({"m":"u","c":"[1~Ann~2~Wolves~1~3~5~8]eight pieces","n":"Ivy","id":9})", 2, 7, "Ivy",
+         "[1~Ann~2~Wolves~1~3~5~8]eight pieces"},
+    };
+    for (const Case& c : cases) {
+        std::vector<QVVoChatMessage*>& list = parse(withDelta(std::string("[") + c.record + "]"));
+        ASSERT_EQ(1u, list.size()) << c.record;
+        EXPECT_EQ(c.channel, list[0]->channel) << c.record;
+        EXPECT_EQ(c.kind, list[0]->kind) << c.record;
+        EXPECT_EQ(c.label, list[0]->label) << c.record;
+        EXPECT_EQ(withDelta(c.content), list[0]->content) << c.record;
+    }
+
+    std::vector<QVVoChatMessage*>& list = parse(R"([{"m":"ur","c":"12:34:Ann:need:units","lt":5,"t":32700},)"
+                                                R"({"m":"ur","c":"12:34:short"},{"m":"w","c":"a","id":9,"f":3,"v":2}])");
+    ASSERT_EQ(2u, list.size());   // a request of three pieces is dropped
+    EXPECT_EQ(12, list[0]->baseId);
+    EXPECT_EQ(34, list[0]->userId);
+    EXPECT_EQ(5, list[0]->lt);
+    EXPECT_EQ("9:05", list[0]->timeText);
+    EXPECT_EQ(3, list[1]->f);
+    EXPECT_EQ(2, list[1]->v);
+
+    QVVoChatMessage* replay = parse(withDelta(R"([{"m":"u","c":"[1~Ann~2~Wolves~1~3~5~77~9]gg","f":4}])"))[0];
+    EXPECT_EQ("Ann", replay->getOtherNameVideo());
+    EXPECT_EQ("Wolves", replay->getUnionNameVideo());
+    EXPECT_EQ(3, replay->getStarVideo());
+    EXPECT_EQ(77, replay->replayId);
+    EXPECT_EQ(9, replay->replayLt);
+    EXPECT_EQ(0, replay->f);   // union messages take no "f"
+}
+
+TEST_F(QVChatModelTest, TimesCitiesAndUnionEvents) {
+    EXPECT_EQ("9:05", QVChatModel::getTime(9 * 3600 + 5 * 60));
+    EXPECT_EQ("14:30", QVChatModel::getTime(14 * 3600 + 30 * 60));
+    EXPECT_EQ("L30", QVChatModel::getCityName(30));
+    EXPECT_EQ("H1", QVChatModel::getCityName(31));
+
+    struct Case {
+        const char* event;
+        const char* content;
+        int value1;
+        int value2;
+    } cases[] = {
+        {R"(["a1",1,31,4,5,6])", "1|H1|Ore4|5|6", 0, 0},
+        {R"(["a2",1,2,3,30,6])", "1|2|3|L30|Ore6", 0, 0},
+        {R"(["a3",1,2,3,30,6,99])", "1|2|3|L30|Ore6", 30, 99},
+        {R"(["a3",1,2,3,30,6])", "1|2|3|L30|Ore6", 30, 0},
+        {R"(["a4",32,2,3,4,5])", "H2|2|3|4|5", 32, 0},
+        {R"(["a5",12,"x",3,4,5])", "L12|\"x\"|3|4|5", 0, 0},
+        {R"(["a9",1,2,3,4,5])", "1|2|3|4|5", 0, 0},
+    };
+    for (const Case& c : cases) {
+        std::vector<QVVoChatMessage*>& list = parse(std::string("[{\"m\":\"ud\",\"c\":") + c.event + "}]");
+        ASSERT_EQ(1u, list.size()) << c.event;
+        EXPECT_EQ(6, list[0]->kind);
+        EXPECT_EQ(c.content, list[0]->content) << c.event;
+        EXPECT_EQ(c.value1, list[0]->eventValue1) << c.event;
+        EXPECT_EQ(c.value2, list[0]->eventValue2) << c.event;
+    }
+}
+
+TEST_F(QVChatModelTest, SendsAndLoadsBothChannelsAgainstTheServer) {
+    testsupport::AnswerRecorder* recorder = recorder_;
+    QVChatModel* chat = QVChatModel::shared();
+    chat->send("hi all", QV_CHAT_CHANNEL_WORLD, recorder, &testsupport::AnswerRecorder::onAnswer);
+    ASSERT_TRUE(tickAndAnswer());
+    ASSERT_EQ(1u, chat->getList(1).size());
+    EXPECT_EQ("Me", chat->getList(1)[0]->label);
+    EXPECT_EQ("hi all", chat->getList(1)[0]->content);
+
+    QVUnionModel::shared()->setUnionId(42);
+    chat->send("union only", QV_CHAT_CHANNEL_UNION, recorder, &testsupport::AnswerRecorder::onAnswer);
+    ASSERT_TRUE(tickAndAnswer());
+    ASSERT_EQ(1u, chat->getList(2).size());
+    EXPECT_EQ(1u, chat->getList(1).size());
+
+    QVData* requests = serverRequests();
+    QVData* fields = requests->getItem(1)->getItem("fields");
+    EXPECT_STREQ("u", fields->getString("mode"));
+    EXPECT_STREQ("42", fields->getString("modeValue"));
+    EXPECT_STREQ("Bea", fields->getString("name"));
+    EXPECT_TRUE(requests->getItem(1)->getBoolean("signature_ok"));
+    requests->release();
+
+    // A history load empties the list first; a normal load appends what is new.
+    chat->load(true, QV_CHAT_CHANNEL_WORLD, recorder, &testsupport::AnswerRecorder::onAnswer);
+    ASSERT_TRUE(tickAndAnswer());
+    EXPECT_EQ(1u, chat->getList(1).size());
+    ASSERT_NE(nullptr, recorder->last());
+    EXPECT_EQ(1, recorder->last()->getInteger("nChannel"));
+    chat->send("again", QV_CHAT_CHANNEL_WORLD, recorder, &testsupport::AnswerRecorder::onAnswer);
+    ASSERT_TRUE(tickAndAnswer());
+    EXPECT_EQ(2u, chat->getList(1).size());
+
+    // The table shows the newest first.
+    QVChatUIModel* rows = new QVChatUIModel();
+    rows->initDataList(chat->getList(1));
+    ASSERT_EQ(2, rows->getCount());
+    EXPECT_TRUE(rows->onTableViewItemClick(rows->getVoByIndex(0), 0));
+    EXPECT_EQ("again", rows->getSelected()->content);
+    EXPECT_EQ(nullptr, rows->getVoByIndex(2));
+    rows->release();
+}
+
+TEST_F(QVChatModelTest, ReplayLinkPlaysTheReplayAndSendsNothing) {
+    QVChatModel* chat = QVChatModel::shared();
+    EXPECT_EQ(1, chat->send("look [replay@77@1]", QV_CHAT_CHANNEL_WORLD, nullptr, QVChatModel::Callback()));
+    EXPECT_EQ(77, QVReplayManager::shared()->getReplayId());
+    EXPECT_EQ(4, QVModeManager::shared()->getCurrentModeName());
+    EXPECT_EQ(0u, gateway_->getQueueSize());
+
+    // Without its third piece the link is plain chat text.
+    QVReplayManager::shared()->setReplayId(0);
+    chat->send("look [replay@78]", QV_CHAT_CHANNEL_WORLD, nullptr, QVChatModel::Callback());
+    EXPECT_EQ(0, QVReplayManager::shared()->getReplayId());
+    ASSERT_TRUE(tickAndAnswer());
+    EXPECT_EQ(1, chatRequests());
+    ASSERT_EQ(1u, chat->getList(1).size());
+    EXPECT_EQ("look [replay@78]", chat->getList(1)[0]->content);
+}
+
+} // namespace

@@ -1,0 +1,296 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Foundation/QVData.h"
+#include "Foundation/QVDelayCall.h"
+#include "Foundation/QVGlobals.h"
+#include "Foundation/QVJson.h"
+#include "Foundation/QVLanguage.h"
+#include "Game/QVABTest.h"
+#include "Game/QVGameWorld.h"
+#include "Game/QVLoginUser.h"
+#include "Game/QVUIManager.h"
+#include "Model/QVNuvaroChannel.h"
+#include "Model/QVPlatform.h"
+#include "Model/QVRechargeProc.h"
+#include "Platform/Android/JavaBridge.h"
+#include "Platform/Android/PaymentEntryPoints.h"
+#include "Platform/Core/Clock.h"
+#include "Platform/Vendor/AnalyticsSdk.h"
+#include "View/Core/QVUIFacade.h"
+#include "View/Dlg/QVMsgDlg.h"
+#include "support/GatewayWorld.h"
+#include "support/LanguageFile.h"
+
+using namespace Quarvel;
+
+namespace {
+
+const char* const kLanguage =
+    "\"type\",\"bundle\",\"key\",\"en\",\"zh-CN\"\n"
+    "\"string\",\"game\",\"request_failed\",\"Request failed\",\"\"\n"
+    "\"string\",\"store\",\"recharge_title\",\"Payment\",\"\"\n"
+    "\"string\",\"store\",\"recharge_body\",\"Not confirmed yet\",\"\"\n"
+    "\"string\",\"store\",\"recharge_error\",\"Give up\",\"\"\n"
+    "\"string\",\"store\",\"recharge_success\",\"Check again\",\"\"\n";
+
+QVData* decode(const char* json) { return QVJson::decode(json); }
+
+// The table of packs from a user-check answer.
+void setupPacks(const char* json) {
+    QVData* answer = decode(json);
+    QVRechargeProc::shared()->setup(answer);
+    if (answer) answer->release();
+}
+
+TEST(QVRechargeProcTable, ReadsPacksAndCurrencyAndKeepsKnownPrices) {
+    QVRechargeProc* proc = QVRechargeProc::shared();
+    setupPacks(R"({"recharge":{"Currency":"USD","CurrencySymbol":"$",)"
+               R"("pack1":{"p":0.99,"c":100,"a":10,"o":1},"pack2":{"p":4.99,"c":550,"a":50,"o":2}}})");
+    EXPECT_EQ("USD", QVGlobals::shared()->currency);
+    EXPECT_EQ("$", QVGlobals::shared()->priceCurrency);
+    EXPECT_EQ("pack2", proc->getProductId(2));
+    EXPECT_EQ(550, proc->getCredits(2));
+    EXPECT_EQ(50, proc->getCreditsAdd("pack2"));
+    EXPECT_FLOAT_EQ(0.99f, proc->getMoney("pack1"));
+
+    // A second login: new credits, bonus and place for a known pack, its price stays.
+    setupPacks(R"({"recharge":{"pack1":{"p":9.99,"c":120,"a":20,"o":3}}})");
+    EXPECT_EQ("RMB", QVGlobals::shared()->currency);
+    EXPECT_FLOAT_EQ(0.99f, proc->getMoney("pack1"));
+    EXPECT_EQ(120, proc->getCredits("pack1"));
+    EXPECT_EQ(20, proc->getCreditsAdd(3));
+    EXPECT_EQ("", proc->getProductId(1));
+
+    // "recharge" that is not an object, or none: the table stays, the currency is "RMB".
+    for (const char* answer : {R"({"recharge":[1,2]})", R"({"recharge":"pack9"})", "{}"}) {
+        QVGlobals::shared()->currency = "USD";
+        setupPacks(answer);
+        EXPECT_EQ("RMB", QVGlobals::shared()->currency) << answer;
+        EXPECT_EQ(2u, proc->getPacks().size()) << answer;
+    }
+
+    // The store's local price: set for a known pack, appended for an unknown one.
+    proc->setMoney("pack2", 3.5f);
+    EXPECT_FLOAT_EQ(3.5f, proc->getMoney(2));
+    proc->setMoney("pack9", 1.25f);
+    ASSERT_EQ(3u, proc->getPacks().size());
+    EXPECT_EQ("pack9", proc->getPacks().back().productId);
+    EXPECT_EQ(0, proc->getPacks().back().credits);
+    EXPECT_EQ(0, proc->getPacks().back().order);
+    std::vector<std::string> ids;
+    EXPECT_TRUE(proc->getProductIdList(ids));
+    ASSERT_EQ(3u, ids.size());
+    EXPECT_EQ("pack9", ids[2]);
+}
+
+TEST(QVRechargeProcTable, MakersChannelTakesTruncatedCents) {
+    EXPECT_EQ(498, QVNuvaroChannel::toCents(4.99f));
+    EXPECT_EQ(999, QVNuvaroChannel::toCents(9.99f));
+}
+
+TEST(QVPlatformTest, SelectsOneChannelAndForwards) {
+    QVPlatform* payments = QVPlatform::shared();
+    EXPECT_TRUE(payments->isLogined());
+    EXPECT_TRUE(payments->isBillingSupport());
+    payments->init();
+    payments->init();
+    ASSERT_NE(nullptr, payments->getChannel());
+    EXPECT_STREQ("QVGoogleChannel", payments->getChannel()->getClassName());
+    EXPECT_EQ(1u, platform::JavaBridge::shared().callsOf("invoke").size());
+    EXPECT_FALSE(payments->isLogined());   // until Java reports the sign-in
+
+    QVABTest::shared()->nuvaroPay = true;
+    payments->setup();
+    EXPECT_STREQ("QVNuvaroChannel", payments->getChannel()->getClassName());
+    EXPECT_TRUE(payments->isLogined());
+    payments->setup();   // selected already: no second start
+    EXPECT_EQ(2u, platform::JavaBridge::shared().callsOf("invoke").size());
+
+    payments->buy("", "pack1");
+    ASSERT_FALSE(QVUIManager::shared()->getShownTips().empty());
+    EXPECT_EQ("unknown error!", QVUIManager::shared()->getShownTips().back().first);
+    EXPECT_FALSE(QVGameWorld::shared()->inChannelPay());
+}
+
+// A player (user 7) buying packs through the maker's channel, whose payment screen is
+// the Java bridge's fake answering action 105.
+class QVRechargeProcTest : public testsupport::GatewayTest {
+protected:
+    void SetUp() override {
+        GatewayTest::SetUp();
+        testsupport::useLanguageFile(writablePath(), kLanguage);
+        QVLanguage::purge();
+        QVLanguage::shared()->init();
+        QVLoginUser::shared()->setSession("sess-1");
+        QVLoginUser::shared()->setUserId(7);
+        QVLoginUser::shared()->setBaseId(8);
+        QVLoginUser::shared()->setServerId(3);
+        QVPlatform::shared()->switchTo("QVNuvaroChannel");
+        setupPacks(R"({"recharge":{"pack1":{"p":4.99,"c":100,"a":0,"o":1}}})");
+        payWith("SUCCESS");
+    }
+    void TearDown() override {
+        QVGateway::purge();
+        QVRechargeProc::purge();
+        QVDelayCall::purge();
+        GatewayTest::TearDown();
+    }
+    // The fake payment screen answers every purchase with this result.
+    void payWith(const std::string& result) {
+        platform::JavaBridge::shared().setActionHandler(105, [result](const std::vector<std::string>& texts) {
+            purchases.push_back(texts);
+            // The payment screen answers once the player is done with it, in a later frame.
+            platform::Director::shared().performInMainThread([result] {
+                Java_com_nuvarotech_inapp_NuvaroPurchase_onNuvaroStatus("PAY", result.c_str());
+            });
+        });
+    }
+    // One second of the game with the delayed calls; waits for any answer.
+    void second() {
+        platform::Clock::advance(1.0);
+        QVDelayCall::shared()->tick(1.0f);
+        gateway_->tick();
+        ASSERT_TRUE(waitForAnswer());
+        platform::Director::shared().mainLoop(0.0f);
+    }
+    // The order: genorder sent and answered (the channel pays at once).
+    void order() {
+        QVRechargeProc::shared()->creditsBuy("pack1");
+        second();
+        ASSERT_FALSE(QVRechargeProc::shared()->getOrderId().empty());
+    }
+    int calls(const std::string& act) {
+        QVData* requests = serverRequests();
+        int count = 0;
+        for (int i = 0; requests && i < requests->count(); ++i) {
+            if (act == requests->getItem(i)->getItem("fields")->getString("act")) ++count;
+        }
+        if (requests) requests->release();
+        return count;
+    }
+    static std::vector<std::vector<std::string>> purchases;
+};
+
+std::vector<std::vector<std::string>> QVRechargeProcTest::purchases;
+
+TEST_F(QVRechargeProcTest, PaidOrderIsCreditedAfterOneCheck) {
+    purchases.clear();
+    QVLoginUser::shared()->setCredits(5, 40);
+    order();
+    ASSERT_EQ(1u, purchases.size());
+    ASSERT_EQ(4u, purchases[0].size());
+    EXPECT_EQ("7:" + QVRechargeProc::shared()->getOrderId() + ":3", purchases[0][1]);
+    EXPECT_EQ("100", purchases[0][2]);
+    EXPECT_EQ("498", purchases[0][3]);
+    EXPECT_TRUE(QVGameWorld::shared()->inChannelPay());
+    const auto& charges = platform::AnalyticsSdk::shared().charges();
+    ASSERT_EQ(1u, charges.size());
+    EXPECT_EQ("pack1", charges[0].productId);
+    EXPECT_EQ("NuvaroPay", charges[0].paymentType);
+    EXPECT_DOUBLE_EQ(100, charges[0].credits);
+    EXPECT_TRUE(charges[0].succeeded);
+
+    QVData* requests = serverRequests();
+    QVData* genorder = requests->getItem(0)->getItem("fields");
+    EXPECT_STREQ("genorder", genorder->getString("act"));
+    EXPECT_STREQ("7", genorder->getString("userid"));
+    EXPECT_STREQ("100", genorder->getString("credits"));
+    EXPECT_STREQ("RMB", genorder->getString("currency"));
+    EXPECT_TRUE(requests->getItem(0)->getBoolean("signature_ok"));
+    requests->release();
+
+    // The player spends 10 of the bought credits while the payment is checked.
+    QVLoginUser::shared()->setCredits(-1, 30);
+    ASSERT_TRUE(server_.social("/_order_paid", R"({"orderid":")" + QVRechargeProc::shared()->getOrderId() +
+                                                   R"(","charged":40})"));
+    second();
+    EXPECT_EQ(1, calls("checkorder"));
+    EXPECT_EQ("", QVRechargeProc::shared()->getOrderId());
+    // The server's count of bought credits holds: 40 + 100, nothing added twice.
+    EXPECT_EQ(140, QVLoginUser::shared()->getChargedCredits());
+    EXPECT_EQ(1, QVLoginUser::shared()->getConfigAsInteger("first_pay"));
+    for (int i = 0; i < 8; ++i) second();
+    EXPECT_EQ(1, calls("checkorder"));
+}
+
+TEST_F(QVRechargeProcTest, LocalAdditionOnlyWithoutServerCount) {
+    struct Case {
+        int chargedBefore;
+        const char* label;
+        int expected;
+    } cases[] = {
+        {0, "no bought credits before the order: the answer's fields decide", 0},
+        {40, "bought credits before and an answer without them: added here", 140},
+    };
+    for (const Case& c : cases) {
+        QVLoginUser::shared()->setCredits(0, c.chargedBefore);
+        order();
+        ASSERT_TRUE(server_.social("/_order_paid", R"({"orderid":")" + QVRechargeProc::shared()->getOrderId() +
+                                                       R"(","credits2":false})"));
+        second();
+        EXPECT_EQ(c.expected, QVLoginUser::shared()->getChargedCredits()) << c.label;
+    }
+}
+
+TEST_F(QVRechargeProcTest, UnpaidOrderIsCheckedFourTimesFiveSecondsApartThenConfirmed) {
+    order();
+    std::vector<int> sentAt;
+    for (int s = 1; s <= 25; ++s) {
+        const int before = calls("checkorder");
+        second();
+        if (calls("checkorder") > before) sentAt.push_back(s);
+    }
+    ASSERT_EQ(4u, sentAt.size());
+    for (size_t i = 1; i < sentAt.size(); ++i) EXPECT_EQ(5, sentAt[i] - sentAt[i - 1]) << i;
+    QVMsgDlg* box = QVMsgDlg::shared();
+    ASSERT_EQ(1u, box->getOpenCount());
+    EXPECT_EQ("Payment", box->getTitle());
+    EXPECT_EQ("Not confirmed yet", box->getText());
+    EXPECT_EQ("Give up", box->getButtonText(1));
+    EXPECT_EQ("Check again", box->getButtonText(2));
+    EXPECT_TRUE(box->getShowClose());
+    EXPECT_FALSE(box->getCloseAfterClick());
+
+    // "Check again" once the server has the payment: one more check, then credited.
+    ASSERT_TRUE(server_.social("/_order_paid", R"({"orderid":")" + QVRechargeProc::shared()->getOrderId() + R"("})"));
+    box->onBtn2(nullptr, 0);
+    second();
+    EXPECT_EQ(5, calls("checkorder"));
+    EXPECT_EQ(100, QVLoginUser::shared()->getChargedCredits());
+    box->onBtn1(nullptr, 0);   // giving up only logs
+}
+
+TEST_F(QVRechargeProcTest, RefusalsFailuresAndCancelledPayments) {
+    // A refused order: its text as a tip, no payment screen.
+    purchases.clear();
+    ASSERT_TRUE(server_.script(R"({"answers":[{"match":"store_genorder","fields":{"error":"Store closed"}},)"
+                               R"({"match":"store_genorder","fields":{"orderid":""}}]})"));
+    QVRechargeProc::shared()->creditsBuy("pack1");
+    second();
+    EXPECT_EQ("Store closed", QVUIManager::shared()->getShownTips().back().first);
+    QVRechargeProc::shared()->creditsBuy("pack1");
+    second();
+    EXPECT_EQ("unknown error!", QVUIManager::shared()->getShownTips().back().first);
+    EXPECT_TRUE(purchases.empty());
+
+    // A cancelled payment sends no check.
+    payWith("CANCEL");
+    order();
+    for (int i = 0; i < 3; ++i) second();
+    EXPECT_EQ(0, calls("checkorder"));
+
+    // A check without an answer: "request_failed", and no repeat follows.
+    payWith("SUCCESS");
+    ASSERT_TRUE(server_.script(R"({"answers":[{"match":"store_checkorder","status":500}]})"));
+    order();
+    second();
+    EXPECT_EQ("Request failed", QVUIManager::shared()->getShownTips().back().first);
+    EXPECT_EQ(3u, QVUIManager::shared()->getShownTips().size());
+    for (int i = 0; i < 8; ++i) second();
+    EXPECT_EQ(1, calls("checkorder"));
+}
+
+} // namespace

@@ -1,0 +1,279 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Foundation/QVConfigs.h"
+#include "Foundation/QVData.h"
+#include "Foundation/QVJson.h"
+#include "Foundation/QVLanguage.h"
+#include "Game/QVGameWorld.h"
+#include "Game/QVLoginUser.h"
+#include "Game/QVUIManager.h"
+#include "Model/QVUnionModel.h"
+#include "Model/QVVoUnion.h"
+#include "Platform/Vendor/AnalyticsSdk.h"
+#include "View/Core/QVUIFacade.h"
+#include "View/Dlg/QVMsgDlg.h"
+#include "support/GatewayWorld.h"
+#include "support/LanguageFile.h"
+
+using namespace Quarvel;
+
+namespace {
+
+// A message box stands open; closing all dialogs takes it off the dialog layer.
+inline void openAMessageBox() {
+    Quarvel::QVUIFacade::showConfirm("t", "x", nullptr, "ok", static_cast<Quarvel::QVUIFacade::OpaqueHandler>(nullptr),
+                                     "", static_cast<Quarvel::QVUIFacade::OpaqueHandler>(nullptr), true, false);
+}
+inline bool messageBoxShown() { return Quarvel::QVMsgDlg::shared()->getParent() != nullptr; }
+
+
+const char* const kLanguage =
+    "\"type\",\"bundle\",\"key\",\"en\",\"zh-CN\"\n"
+    "\"string\",\"game\",\"please_wait_tip\",\"Please wait\",\"\"\n"
+    "\"string\",\"game\",\"request_failed\",\"Request failed\",\"\"\n"
+    "\"string\",\"game\",\"union_tip\",\"Union changed\",\"\"\n"
+    "\"string\",\"game\",\"union_rename\",\"#name# is taken\",\"\"\n"
+    "\"string\",\"game\",\"union_punish\",\"Wait #v1# s\",\"\"\n";
+
+// Player 7 (base 8), level 12, named Bea, with no union yet.
+class QVUnionModelTest : public testsupport::GatewayTest {
+protected:
+    void SetUp() override {
+        GatewayTest::SetUp();
+        testsupport::useLanguageFile(writablePath(), kLanguage);
+        QVLanguage::purge();
+        QVLanguage::shared()->init();
+        QVLoginUser::shared()->setSession("sess-1");
+        QVLoginUser::shared()->setUserId(7);
+        QVLoginUser::shared()->setBaseId(8);
+        QVGameWorld::shared()->setPlayerName("Bea");
+        model_ = QVUnionModel::shared();
+    }
+    void TearDown() override {
+        QVGateway::purge();
+        QVUnionModel::purge();
+        GatewayTest::TearDown();
+    }
+    QVUnionModel::ErrorCallback record() {
+        return [this](QV_UNION_ERROR code) { codes_.push_back(code); };
+    }
+    std::string lastTip() {
+        const auto& tips = QVUIManager::shared()->getShownTips();
+        return tips.empty() ? "" : tips.back().first;
+    }
+    int unionRequests() {
+        QVData* requests = serverRequests();
+        int count = 0;
+        for (int i = 0; requests && i < requests->count(); ++i) {
+            if (std::string("union") == requests->getItem(i)->getItem("fields")->getString("mod")) ++count;
+        }
+        if (requests) requests->release();
+        return count;
+    }
+    void create(const char* name) {
+        model_->createUnion(name, "we win", recorder_, record());
+        ASSERT_TRUE(tickAndAnswer());
+    }
+
+    QVUnionModel* model_ = nullptr;
+    std::vector<QV_UNION_ERROR> codes_;
+};
+
+TEST_F(QVUnionModelTest, OneRequestAtATime) {
+    model_->joinUnion(5, recorder_, record());
+    model_->joinUnion(6, recorder_, record());
+    EXPECT_EQ("Please wait", lastTip());
+    const size_t tips = QVUIManager::shared()->getShownTips().size();
+    bool heard = false;
+    model_->getUnionDetal(recorder_, [&heard](QV_UNION_ERROR, QVVoUnion*) { heard = true; });
+    EXPECT_EQ(tips, QVUIManager::shared()->getShownTips().size());   // a busy read is silent
+    EXPECT_EQ(1u, gateway_->getQueueSize());
+    ASSERT_TRUE(tickAndAnswer());
+    EXPECT_FALSE(model_->isBusy());
+    EXPECT_EQ(1, unionRequests());
+    EXPECT_FALSE(heard);
+    // The server knows no union 5: the join failed.
+    EXPECT_EQ("Request failed", lastTip());
+    EXPECT_EQ((std::vector<QV_UNION_ERROR>{1}), codes_);
+
+    model_->modifyUnion(4, "x", 1, 1, recorder_, record());
+    EXPECT_FALSE(model_->isBusy());
+    EXPECT_EQ(0u, gateway_->getQueueSize());
+}
+
+TEST_F(QVUnionModelTest, UnionIsCreatedListedAndLeftOnTheServer) {
+    create("Wolves");
+    EXPECT_EQ((std::vector<QV_UNION_ERROR>{0}), codes_);
+    const int unionId = model_->getUnionId();
+    EXPECT_GT(unionId, 0);
+    EXPECT_EQ("Wolves", model_->getMyUnion()->name);
+
+    QVVoUnion* shown = nullptr;
+    model_->getUnionDetal(recorder_, [&shown](QV_UNION_ERROR, QVVoUnion* u) { shown = u; });
+    ASSERT_TRUE(tickAndAnswer());
+    ASSERT_EQ(model_->getMyUnion(), shown);
+    EXPECT_EQ(1, shown->memberCount);
+    EXPECT_EQ("player7", shown->leaderName);
+    EXPECT_TRUE(model_->isUnionLeader());
+
+    // A name already taken: the tip names it and the caller hears nothing.
+    codes_.clear();
+    QVUnionModel::purge();
+    model_ = QVUnionModel::shared();
+    QVLoginUser::shared()->setUserId(9);
+    create("Wolves");
+    EXPECT_EQ("Wolves is taken", lastTip());
+    EXPECT_TRUE(codes_.empty());
+
+    // The leader leaves; the union is gone on the server.
+    QVUnionModel::purge();
+    model_ = QVUnionModel::shared();
+    QVLoginUser::shared()->setUserId(7);
+    model_->setUnionId(unionId);
+    model_->quitUnion(recorder_, record());
+    ASSERT_TRUE(tickAndAnswer());
+    EXPECT_EQ((std::vector<QV_UNION_ERROR>{0}), codes_);
+    EXPECT_EQ(0, model_->getUnionId());
+}
+
+TEST_F(QVUnionModelTest, RefusedLeaveDestroyAndKickKeepTheUnion) {
+    model_->setUnionId(42);
+    ASSERT_TRUE(server_.script(R"({"answers":[{"match":"union_leave","code":3},{"match":"union_destroy","code":3},)"
+                               R"({"match":"union_memberlist","fields":{"union":{"id":42,"n":"Owls"},)"
+                               R"("meb":[{"id":8,"u":7,"n":"Bea","l":12,"p":1},{"id":20,"u":21,"n":"Cid","l":3}]}},)"
+                               R"({"match":"union_kick","code":3},{"match":"union_kick","code":0}]})"));
+    model_->quitUnion(recorder_, record());
+    ASSERT_TRUE(tickAndAnswer());
+    EXPECT_EQ(42, model_->getUnionId());
+    model_->destroyUnion(recorder_, record());
+    ASSERT_TRUE(tickAndAnswer());
+    EXPECT_EQ(42, model_->getUnionId());
+    model_->getUnionDetal(recorder_, QVUnionModel::UnionCallback());
+    ASSERT_TRUE(tickAndAnswer());
+    ASSERT_EQ(2u, model_->getMyUnion()->members.size());
+    model_->kickPlayer(21, 20, recorder_, record());
+    ASSERT_TRUE(tickAndAnswer());
+    EXPECT_EQ(2u, model_->getMyUnion()->members.size());
+    model_->kickPlayer(21, 20, recorder_, record());
+    ASSERT_TRUE(tickAndAnswer());
+    EXPECT_EQ(1u, model_->getMyUnion()->members.size());
+    EXPECT_EQ(1, model_->getMyUnion()->memberCount);
+    EXPECT_EQ((std::vector<QV_UNION_ERROR>{3, 3, 3, 0}), codes_);
+}
+
+TEST_F(QVUnionModelTest, CodesPassedThroughAndHandledHere) {
+    model_->setUnionId(42);
+    ASSERT_TRUE(server_.script(R"({"answers":[{"match":"union_create","code":56},{"match":"union_create","code":9},)"
+                               R"({"match":"union_upgrade","code":65},{"match":"union_destroy","code":60}]})"));
+    model_->createUnion("Owls", "", recorder_, record());
+    ASSERT_TRUE(tickAndAnswer());
+    model_->createUnion("Owls", "", recorder_, record());
+    ASSERT_TRUE(tickAndAnswer());
+    EXPECT_EQ((std::vector<QV_UNION_ERROR>{56, -1}), codes_);
+
+    model_->upgradeUnion(recorder_, record());
+    ASSERT_TRUE(tickAndAnswer());
+    EXPECT_EQ("Union changed", lastTip());
+    EXPECT_EQ(42, model_->getUnionId());
+    openAMessageBox();
+    ASSERT_TRUE(messageBoxShown());
+    model_->destroyUnion(recorder_, record());
+    ASSERT_TRUE(tickAndAnswer());
+    EXPECT_EQ(0, model_->getUnionId());
+    EXPECT_FALSE(messageBoxShown());
+    EXPECT_EQ(2u, codes_.size());   // 65 and 60 reached no callback
+}
+
+TEST_F(QVUnionModelTest, RecommendedUnionsAndMembersInOrder) {
+    std::string unions;
+    for (int i = 0; i < 150; ++i) {
+        unions += (i ? "," : "") + std::string("{\"id\":") + std::to_string(i + 1) + ",\"n\":\"u" +
+                  std::to_string(i) + "\",\"e\":" + std::to_string((i * 37) % 150) + "}";
+    }
+    ASSERT_TRUE(server_.script(R"({"answers":[{"match":"union_recommendlist","fields":{"unions":[)" + unions + "]}}]}"));
+    std::vector<int> experience;
+    model_->getRecommendUnions(recorder_, [&experience](QV_UNION_ERROR code, const std::vector<QVVoUnion*>& list) {
+        EXPECT_EQ(0, code);
+        for (QVVoUnion* u : list) experience.push_back(u->experience);
+    });
+    ASSERT_TRUE(tickAndAnswer());
+    ASSERT_EQ(120u, experience.size());
+    for (size_t i = 1; i < experience.size(); ++i) EXPECT_GE(experience[i - 1], experience[i]) << i;
+
+    ASSERT_TRUE(server_.script(R"({"answers":[{"match":"union_memberlist","fields":{"union":{"id":42,"n":"Owls"},)"
+                               R"("meb":[{"id":1,"u":1,"n":"m5","l":5},{"id":2,"u":2,"n":"o3","l":3,"p":2},)"
+                               R"({"id":8,"u":7,"n":"lead","l":1,"p":1},{"id":4,"u":4,"n":"m9","l":9},)"
+                               R"({"id":5,"u":5,"n":"o8","l":8,"p":2}],"apl":[{"id":6,"n":"a2","l":2},{"id":9,"n":"a4","l":4}]}}]})"));
+    std::string order;
+    model_->getUnionDetal(recorder_, [&order](QV_UNION_ERROR, QVVoUnion* u) {
+        for (QVVoPlayer* p : u->members) order += p->name + " ";
+        for (QVVoPlayer* p : u->applicants) order += p->name + " ";
+    });
+    ASSERT_TRUE(tickAndAnswer());
+    EXPECT_EQ("lead o8 o3 m9 m5 a4 a2 ", order);
+    EXPECT_EQ(2, model_->getShownUnion()->officerCount);
+    EXPECT_EQ("lead", model_->getShownUnion()->leaderName);
+    EXPECT_EQ(1, model_->getPosition());
+}
+
+TEST_F(QVUnionModelTest, GiftsSortedReceivedAndCleared) {
+    create("Wolves");
+    const int unionId = model_->getUnionId();
+    ASSERT_TRUE(server_.social("/_union_gifts", "{\"unionid\":" + std::to_string(unionId) +
+                                                    R"(,"l":2,"e":30,"ne":90,"gifts":[{"gid":5,"t":1,"s":1,"rs":[]},)"
+                                                    R"({"gid":9,"t":2,"s":0},{"gid":7,"t":3,"s":1,"rs":[],"ge":4}]})"));
+    model_->getUnionGifts(recorder_, record());
+    ASSERT_TRUE(tickAndAnswer());
+    std::vector<int> ids;
+    for (int i = 0; i < model_->getUnionGiftCount(); ++i) ids.push_back(model_->getUnionGiftByIndex(i)->getGiftID());
+    EXPECT_EQ((std::vector<int>{7, 5, 9}), ids);
+    EXPECT_EQ(2, model_->getMyUnion()->getGiftLevel());
+    EXPECT_EQ(nullptr, model_->getUnionGiftByIndex(3));
+
+    model_->receiveUnionGifts("7", recorder_, record());
+    ASSERT_TRUE(tickAndAnswer());
+    ids.clear();
+    for (int i = 0; i < model_->getUnionGiftCount(); ++i) ids.push_back(model_->getUnionGiftByIndex(i)->getGiftID());
+    EXPECT_EQ((std::vector<int>{5, 9, 7}), ids);
+
+    model_->clearUnionGifts(1, "9,5", recorder_, record());
+    ASSERT_TRUE(tickAndAnswer());
+    ASSERT_EQ(1, model_->getUnionGiftCount());
+    EXPECT_EQ(7, model_->getUnionGiftByIndex(0)->getGiftID());
+    EXPECT_EQ((std::vector<QV_UNION_ERROR>{0, 0, 0, 0}), codes_);
+}
+
+TEST_F(QVUnionModelTest, LevelsFromExperienceAndNames) {
+    QVConfigs::shared()->setup(R"({"general":{"union":{"exp":[100,300]}}})");
+    struct Case {
+        int experience;
+        int level;
+    } cases[] = {{0, 1}, {99, 1}, {100, 2}, {299, 2}, {300, 3}, {5000, 3}};
+    for (const Case& c : cases) {
+        const size_t events = platform::AnalyticsSdk::shared().events().size();
+        EXPECT_EQ(c.level, model_->getLevelByExp(c.experience)) << c.experience;
+        // The top level is reported to the analytics.
+        const auto& after = platform::AnalyticsSdk::shared().events();
+        ASSERT_EQ(events + (c.level == 3 ? 1 : 0), after.size()) << c.experience;
+        if (c.level == 3) {
+            EXPECT_EQ("unionMission", after.back().name);
+            EXPECT_EQ("3", after.back().parameters.at("unionLevel"));
+        }
+    }
+    EXPECT_EQ("images/icon/icon_box6.png", QVUnionModel::getUnionGiftImg(6));
+    EXPECT_EQ("", QVUnionModel::getUnionGiftImg(7));
+
+    QVData* login = QVJson::decode(R"({"unionid":42,"unionname":"Owls","flag":3,"leavedunion":1,"aplunion":[5,"x",9]})");
+    model_->dealDataUnion(login, 0);
+    login->release();
+    EXPECT_EQ(42, model_->getUnionId());
+    EXPECT_EQ("Owls", model_->getMyUnion()->name);
+    EXPECT_EQ(3, model_->getMyUnion()->flag);
+    EXPECT_EQ(1, model_->getLeavedUnion());
+    EXPECT_EQ((std::vector<int>{5, 9}), model_->getAppliedUnions());
+}
+
+} // namespace

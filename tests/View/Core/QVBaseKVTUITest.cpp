@@ -1,0 +1,140 @@
+#include "View/Core/QVBaseKVTUI.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Platform/Core/Log.h"
+#include "Platform/Draw/ControlButton.h"
+#include "Platform/Draw/Label.h"
+#include "Platform/Draw/Sprite.h"
+#include "View/Dlg/QVMsgDlg.h"
+#include "support/UIWorld.h"
+
+namespace Quarvel {
+namespace {
+
+// A screen that binds through the member table.
+class TableScreen : public QVBaseKVTUI {
+public:
+    static TableScreen* create() { return platform::createAutoreleased<TableScreen>(); }
+    TableScreen() {
+        addMemberVariable("btnClose", &close);
+        addMemberVariable("btnClose", &secondClose);   // the first registration wins
+        addMemberVariable("lblTitle", &title);
+        addMemberVariable("LBLDESC", &desc);           // names are case-sensitive
+    }
+    void initUIReadOver() override { ++readOver; }
+    void onDone() { ++completed; }
+
+    platform::Node* close = nullptr;
+    platform::Node* secondClose = nullptr;
+    platform::Node* title = nullptr;
+    platform::Node* desc = nullptr;
+    int readOver = 0;
+    int completed = 0;
+};
+
+using QVBaseKVTUITest = testsupport::UITest;
+
+TEST_F(QVBaseKVTUITest, TheMemberTableBindsExactNamesOnce) {
+    TableScreen* screen = TableScreen::create();
+    platform::Node* root = screen->read("kvti/gongyong.kvti", screen, screen, 7, 3, false);
+    ASSERT_NE(nullptr, root);
+    EXPECT_EQ(screen, root->getParent());
+    EXPECT_EQ(7, root->getTag());
+    EXPECT_EQ(3, root->getLocalZOrder());
+    ASSERT_NE(nullptr, dynamic_cast<platform::ControlButton*>(screen->close));
+    EXPECT_EQ(nullptr, screen->secondClose);
+    EXPECT_NE(nullptr, dynamic_cast<platform::Label*>(screen->title));
+    EXPECT_EQ(nullptr, screen->desc);
+    EXPECT_EQ(1, screen->readOver);
+    // The same node into the same slot again is not a binding.
+    EXPECT_FALSE(screen->onAssignLayoutMember(screen, "btnClose", screen->close));
+    EXPECT_FALSE(screen->onAssignLayoutMember(screen, "nodeRate", screen->close));
+    // The table binds whatever the node's type is.
+    platform::Node* other = platform::Sprite::create();
+    EXPECT_TRUE(screen->onAssignLayoutMember(screen, "btnClose", other));
+    EXPECT_EQ(other, screen->close);
+}
+
+TEST_F(QVBaseKVTUITest, ReadOverRunsOnceAfterAGoodReadEvenWithoutAParent) {
+    struct Case {
+        const char* label;
+        const char* file;
+        bool withParent;
+        int readOver;
+    };
+    const Case cases[] = {
+        {"parent", "kvti/gongyong.kvti", true, 1},
+        {"no parent", "kvti/gongyong.kvti", false, 1},
+        {"a missing file", "kvti/none.kvti", true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        TableScreen* screen = TableScreen::create();
+        platform::Node* root = screen->read(c.file, c.withParent ? screen : nullptr, screen, 0, 0, false);
+        EXPECT_EQ(c.readOver == 1, root != nullptr);
+        EXPECT_EQ(c.readOver, screen->readOver);
+        EXPECT_EQ(c.withParent && root ? 1u : 0u, screen->getChildrenCount());
+    }
+}
+
+TEST_F(QVBaseKVTUITest, KeptAnimationsPlayTheFileTimelines) {
+    TableScreen* screen = TableScreen::create();
+    scene_->addChild(screen);
+    screen->read("kvti/gongyong.kvti", screen, screen, 0, 0, false);
+    EXPECT_EQ(nullptr, screen->getAnimationManager());   // not kept
+    screen->read("kvti/gongyong.kvti", screen, screen, 0, 0, true);
+    platform::LayoutAnimationManager* kept = screen->getAnimationManager();
+    ASSERT_NE(nullptr, kept);
+    screen->read("kvti/gongyong.kvti", screen, screen, 0, 0, false);
+    EXPECT_EQ(kept, screen->getAnimationManager());   // a read without keeping leaves it
+    screen->setAnimationCompletedCallback(screen, static_cast<platform::LayoutAnimationManager::CompletedHandler>(
+                                                      &TableScreen::onDone));
+    screen->stopAllActions();
+    EXPECT_EQ(-1, kept->getAutoPlaySequenceId());
+    for (bool flag : {false, true}) {
+        SCOPED_TRACE(flag);
+        const int before = screen->completed;
+        screen->playAnimations("hide", flag, 0);
+        frames(7);   // its first step, then 0.15 s of its 0.2 s
+        EXPECT_EQ(before, screen->completed);
+        frames(3);
+        EXPECT_EQ(before + 1, screen->completed);
+    }
+    screen->delAnimationCompletedCallback();
+    screen->playAnimations("hide", false, 0);
+    frames(12);
+    EXPECT_EQ(2, screen->completed);
+}
+
+TEST_F(QVBaseKVTUITest, CheckedMembersLogAWrongTypeAndStayNull) {
+    QVMsgDlg* box = QVMsgDlg::shared();
+    platform::LogBuffer::clear();
+    EXPECT_TRUE(box->onAssignLayoutMember(box, "lblTitle", platform::Sprite::create()));
+    EXPECT_EQ(nullptr, box->lblTitle);
+    const std::string log = platform::LogBuffer::text();
+    EXPECT_NE(std::string::npos, log.find("MemberVariable: lblTitle"));
+    EXPECT_NE(std::string::npos, log.find("QVMsgDlg.cpp function:onAssignLayoutMember line:")) << log;
+    platform::Label* label = platform::Label::create();
+    EXPECT_TRUE(box->onAssignLayoutMember(box, "lblTitle", label));
+    EXPECT_EQ(label, box->lblTitle);
+    EXPECT_FALSE(box->onAssignLayoutMember(box, "lbltitle", label));     // exact names only
+    EXPECT_FALSE(box->onAssignLayoutMember(label, "lblTitle", label));   // only for itself
+}
+
+TEST_F(QVBaseKVTUITest, TheFiveHandlerNamesResolve) {
+    QVMsgDlg* box = QVMsgDlg::shared();
+    for (const char* name : {"onBtnClose", "onBtnReturn", "onBtn1", "onBtn2", "onBtn3"}) {
+        EXPECT_NE(nullptr, box->onResolveControlSelector(box, name)) << name;
+        EXPECT_EQ(nullptr, box->onResolveControlSelector(QVMsgDlg::create(), name)) << name;
+    }
+    for (const char* name : {"onBtn4", "onbtnclose", ""}) {
+        EXPECT_EQ(nullptr, box->onResolveControlSelector(box, name)) << name;
+    }
+    EXPECT_TRUE(platform::LogBuffer::contains("ControlSelector: onBtnReturn"));
+}
+
+} // namespace
+} // namespace Quarvel

@@ -1,0 +1,161 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "Engine/RTSAudio.h"
+#include "Engine/Triggers/RTSTriggers.h"
+#include "Engine/Triggers/RTSTriggersBiz.h"
+#include "Engine/UI/RTSCurtain.h"
+#include "Engine/UI/RTSDialogCanvas.h"
+#include "Foundation/QVGlobals.h"
+#include "Foundation/QVLanguage.h"
+#include "Foundation/QVStorage.h"
+#include "Game/QVErrorHandler.h"
+#include "Game/QVFatalErrorManager.h"
+#include "Game/QVGameWorld.h"
+#include "Game/QVLoginUser.h"
+#include "Game/QVModeManager.h"
+#include "Game/QVTextureController.h"
+#include "Platform/Input/TouchDispatcher.h"
+#include "Platform/Scene/Director.h"
+#include "Platform/Scene/Scene.h"
+#include "View/Core/QVDialogManager.h"
+#include "View/Core/QVLoadingSwitch.h"
+#include "View/Core/QVTouchEventUtils.h"
+#include "View/Core/QVUIFacade.h"
+#include "View/Core/QVUILayers.h"
+#include "View/Dlg/QVCreditsCostDlg.h"
+#include "View/Dlg/QVDozerBusyDlg.h"
+#include "View/Dlg/QVMsgDlg.h"
+#include "View/Dlg/QVNetworkErrorDlg.h"
+#include "View/Dlg/QVRechargeDlg.h"
+#include "View/Dlg/QVRobotDlg.h"
+#include "View/UI/QVMenuInfoUI.h"
+#include "support/ImageFiles.h"
+#include "support/LanguageFile.h"
+#include "support/TempFolder.h"
+
+namespace testsupport {
+
+// Empties every piece of the UI toolkit and what it reports to.
+inline void purgeUI() {
+    using namespace Quarvel;
+    QVDialogManager::purge();
+    QVMsgDlg::purge();
+    QVNetworkErrorDlg::purge();
+    QVUILayers::purge();
+    QVFatalErrorManager::purge();
+    QVRobotDlg::purge();
+    QVRechargeDlg::purge();
+    QVDozerBusyDlg::purge();
+    QVCreditsCostDlg::clearOpened();
+    QVMenuInfoUI::purge();
+    QVLoadingSwitch::purge();
+    RTSDialogCanvas::purge();
+    RTSCurtain::purge();
+    RTSTriggers::purge();
+    RTSTriggersBiz::purge();
+    QVTouchEventUtils::clean();
+    QVUIFacade::clear();
+    QVErrorHandler::purge();
+    QVModeManager::purge();
+    QVLoginUser::purge();
+    QVGameWorld::purge();
+    QVGlobals::purge();
+    RTSAudio::purge();
+    QVStorage::purge();
+    QVLanguage::purge();
+    QVTextureController::purge();
+}
+
+// The UI texts the toolkit's tests read, in English.
+inline const char* uiLanguageRows() {
+    return "\"type\",\"bundle\",\"key\",\"en\",\"zh-CN\"\n"
+           "\"string\",\"game\",\"str_buy_free\",\"Free\",\"\"\n"
+           "\"string\",\"game\",\"str_prob_soldout\",\"Sold out\",\"\"\n"
+           "\"string\",\"game\",\"btn_buy\",\"Buy\",\"\"\n"
+           "\"string\",\"game\",\"btn_reconnect\",\"Reconnect\",\"\"\n"
+           "\"string\",\"game\",\"btn_appeal\",\"Appeal\",\"\"\n"
+           "\"string\",\"game\",\"btn_update\",\"Update\",\"\"\n"
+           "\"string\",\"game\",\"btn_skip\",\"Skip\",\"\"\n"
+           "\"string\",\"game\",\"error_label\",\"Error\",\"\"\n"
+           "\"string\",\"game\",\"blocked\",\"Your account is blocked.\",\"\"\n"
+           "\"string\",\"game\",\"blocked_due\",\"Until #v1#-#v2#-#v3#\",\"\"\n"
+           "\"string\",\"game\",\"use_lable\",\"Cost\",\"\"\n"
+           "\"string\",\"game\",\"credits_label\",\"credits\",\"\"\n"
+           "\"string\",\"game\",\"no_credits_to_pay\",\"Not enough #v1#.\",\"\"\n"
+           "\"string\",\"game\",\"btn_buy_credits\",\"Buy #v1#\",\"\"\n"
+           "\"string\",\"game\",\"bad_key\",\"Not now\",\"\"\n"
+           "\"string\",\"messages\",\"error_popup\",\"Something went wrong.\",\"\"\n"
+           "\"string\",\"messages\",\"connection_unavailable\",\"No connection.\",\"\"\n"
+           "\"string\",\"messages\",\"under_attack_title_1\",\"Under attack\",\"\"\n"
+           "\"string\",\"messages\",\"under_attack_des_1\",\"Your base is under attack.\",\"\"\n"
+           "\"string\",\"messages\",\"server_under_maintenance\",\"Maintenance.\",\"\"\n"
+           "\"string\",\"messages\",\"version_too_low\",\"Please update.\",\"\"\n"
+           "\"string\",\"messages\",\"version_low\",\"An update is ready.\",\"\"\n";
+}
+
+// A world for the UI toolkit: a window of 1024 x 768 (dialogs unscaled), the UI layers in
+// a running plain scene, the pictures of the layout files in a temporary folder, a
+// small language table and every UI singleton empty.
+class UITest : public PlatformTest {
+protected:
+    void SetUp() override {
+        PlatformTest::SetUp();
+        platform::Director::shared().reset();
+        platform::TouchDispatcher::shared().reset();
+        purgeUI();
+        const std::string images = writablePath() + "assets/kvtResources/common/";
+        std::filesystem::create_directories(images);
+        writePng(images, "frame.png", 100, 100);
+        writePng(images, "commander.png", 200, 300);
+        writePng(images, "button.png", 180, 64);
+        writePng(images, "close.png", 60, 60);
+        writePng(images, "star.png", 50, 50);
+        writePng(images, "right.png", 30, 30);
+        writePng(images, "wrong.png", 30, 30);
+        platform::FileUtils::shared().addSearchPath(writablePath() + "assets/", true);
+        useLanguageFile(writablePath() + "lang/", uiLanguageRows());
+        Quarvel::QVLanguage::shared()->init();
+        scene_ = platform::Scene::create();
+        platform::Director::shared().runWithScene(scene_);
+        frame();
+        scene_->addChild(Quarvel::QVUILayers::shared());
+    }
+    void TearDown() override {
+        purgeUI();
+        platform::Director::shared().reset();
+        platform::TouchDispatcher::shared().reset();
+        PlatformTest::TearDown();
+    }
+
+    static void frame(float dt = 0.025f) { platform::Director::shared().mainLoop(dt); }
+    static void frames(int count) {
+        for (int i = 0; i < count; ++i) frame();
+    }
+    // A finger down and up at GL points (origin bottom left).
+    static void tap(const platform::Vec2& down, const platform::Vec2& up, int id = 1) {
+        touchDown(down, id);
+        touchUp(up, id);
+    }
+    static void tap(const platform::Vec2& at) { tap(at, at); }
+    static void touchDown(const platform::Vec2& at, int id = 1) {
+        platform::TouchDispatcher::shared().touchesBegan({{id, view(at)}});
+    }
+    static void touchUp(const platform::Vec2& at, int id = 1) {
+        platform::TouchDispatcher::shared().touchesEnded({{id, view(at)}});
+    }
+    static platform::Vec2 view(const platform::Vec2& gl) {
+        return platform::Vec2(gl.x, platform::Director::shared().getWinSize().height - gl.y);
+    }
+    // The centre of a node on screen (GL points).
+    static platform::Vec2 centreOf(const platform::Node* node) {
+        const platform::Size& size = node->getContentSize();
+        return node->convertToWorldSpace(platform::Vec2(size.width / 2, size.height / 2));
+    }
+
+    platform::Scene* scene_ = nullptr;
+};
+
+} // namespace testsupport
