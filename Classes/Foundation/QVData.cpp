@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 
+#include "Foundation/QVUtf8.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Math.h"
 
@@ -22,39 +23,6 @@ bool isTextWord(const std::string& text, const char* lower, const char* upper) {
     return text == lower || text == upper;
 }
 
-// The length of the well-formed UTF-8 sequence that starts at text[i] (2 to 4 bytes),
-// or 0 when it is ill-formed; then *bad receives the length of its maximal ill-formed
-// prefix (at least 1), which one replacement character stands for.
-size_t utf8SequenceLength(const std::string& text, size_t i, size_t* bad) {
-    const unsigned char lead = static_cast<unsigned char>(text[i]);
-    size_t extra;
-    unsigned char low = 0x80, high = 0xBF;   // bounds of the second byte
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        extra = 1;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        extra = 2;
-        if (lead == 0xE0) low = 0xA0;        // no overlong forms
-        if (lead == 0xED) high = 0x9F;       // no surrogates
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        extra = 3;
-        if (lead == 0xF0) low = 0x90;
-        if (lead == 0xF4) high = 0x8F;       // nothing above U+10FFFF
-    } else {
-        *bad = 1;
-        return 0;
-    }
-    const size_t size = text.size();
-    size_t k = 1;
-    for (; k <= extra && i + k < size; ++k) {
-        const unsigned char c = static_cast<unsigned char>(text[i + k]);
-        const bool fits = k == 1 ? (c >= low && c <= high) : (c & 0xC0) == 0x80;
-        if (!fits) break;
-    }
-    if (k > extra) return extra + 1;
-    *bad = k;
-    return 0;
-}
-
 // Texts are written between double quotes. A double quote is escaped, a carriage
 // return, line feed or tab becomes one blank; the backslash and every other control
 // byte are escaped as well, so that a player's text can never end the string early.
@@ -69,7 +37,8 @@ void appendQuoted(std::string& out, const std::string& text) {
         if (c >= 0x20 && c != '"' && c != '\\' && c < 0x80) continue;
         if (c >= 0x80) {
             size_t bad = 0;
-            const size_t length = utf8SequenceLength(text, i, &bad);
+            const size_t length =
+                utf8SequenceLength(reinterpret_cast<const unsigned char*>(text.data()) + i, size - i, &bad);
             if (length > 0) {
                 i += length - 1;
                 continue;

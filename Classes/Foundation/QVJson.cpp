@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Foundation/QVData.h"
+#include "Foundation/QVUtf8.h"
 #include "Platform/Core/Log.h"
 
 namespace Quarvel {
@@ -71,6 +72,8 @@ public:
 private:
     // Deep enough for any answer the server sends, shallow enough for the stack.
     static constexpr int kMaxDepth = 1000;
+    // The zero byte at the end stops a sequence before this, so no read passes it.
+    static constexpr size_t kLongestSequence = 4;
 
     // What one value turned out to be: a record, a JSON null, or an error.
     enum class Read { VALUE, NULL_VALUE, FAILED };
@@ -298,31 +301,6 @@ private:
         return code;
     }
 
-    // The length of the well-formed UTF-8 sequence at q, 0 when it is ill-formed.
-    static size_t utf8Length(const unsigned char* q) {
-        const unsigned char lead = q[0];
-        size_t extra;
-        unsigned char low = 0x80, high = 0xBF;   // bounds of the second byte
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            extra = 1;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            extra = 2;
-            if (lead == 0xE0) low = 0xA0;        // no overlong forms
-            if (lead == 0xED) high = 0x9F;       // no surrogates
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            extra = 3;
-            if (lead == 0xF0) low = 0x90;
-            if (lead == 0xF4) high = 0x8F;       // nothing above U+10FFFF
-        } else {
-            return 0;
-        }
-        if (q[1] < low || q[1] > high) return 0;
-        for (size_t k = 2; k <= extra; ++k) {
-            if ((q[k] & 0xC0) != 0x80) return 0;
-        }
-        return extra + 1;
-    }
-
     void appendUtf8(unsigned int code) {
         if (code < 0x80) {
             scratch_.push_back(static_cast<char>(code));
@@ -360,7 +338,7 @@ private:
             if (c < 0x80) {
                 ++p_;
             } else {
-                const size_t sequence = utf8Length(p_);
+                const size_t sequence = utf8SequenceLength(p_, kLongestSequence);
                 if (sequence == 0) return false;
                 p_ += sequence;
             }
@@ -376,7 +354,7 @@ private:
             }
             if (c < 0x20) return false;
             if (c >= 0x80) {
-                const size_t sequence = utf8Length(p_);
+                const size_t sequence = utf8SequenceLength(p_, kLongestSequence);
                 if (sequence == 0) return false;
                 scratch_.append(reinterpret_cast<const char*>(p_), sequence);
                 p_ += sequence;

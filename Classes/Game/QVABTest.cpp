@@ -45,35 +45,35 @@ void QVABTest::initVars() {
 void QVABTest::setup(QVData* list) {
     initVars();
     if (!list || !list->isArray()) return;
+    // Each word the server lists sets one switch; words not known are passed over.
+    struct Switch {
+        const char* word;
+        bool QVABTest::*flag;
+        bool value;
+    };
+    static const Switch kSwitches[] = {
+        {"cpb", &QVABTest::cpb, true},
+        {"nuvaropay", &QVABTest::nuvaroPay, true},
+        {"googlepayv2", &QVABTest::googlePayV2, false},
+        {"hero", &QVABTest::hero, true},
+        {"startpage", &QVABTest::startPage, true},
+        {"replay", &QVABTest::replay, true},
+        {"drone", &QVABTest::drone, true},
+        {"kamcordreplay", &QVABTest::kamcordReplay, true},
+        {"kamcord", &QVABTest::kamcord, true},
+        {"Alipay", &QVABTest::alipay, true},
+        {"PayEnable", &QVABTest::payEnable, true},
+        {"PayDisable", &QVABTest::payEnable, false},
+    };
     for (int i = 0; i < list->count(); ++i) {
         QVData* entry = list->getItem(i);
         if (!entry || entry->getType() != QVData::DATA_TYPE_STRING) continue;
         const char* word = entry->getString();
-        if (std::strcmp(word, "cpb") == 0) {
-            cpb = true;
-        } else if (std::strcmp(word, "nuvaropay") == 0) {
-            nuvaroPay = true;
-            platform::log("nuvaro pay forced.++++++++");
-        } else if (std::strcmp(word, "googlepayv2") == 0) {
-            googlePayV2 = false;
-        } else if (std::strcmp(word, "hero") == 0) {
-            hero = true;
-        } else if (std::strcmp(word, "startpage") == 0) {
-            startPage = true;
-        } else if (std::strcmp(word, "replay") == 0) {
-            replay = true;
-        } else if (std::strcmp(word, "drone") == 0) {
-            drone = true;
-        } else if (std::strcmp(word, "kamcordreplay") == 0) {
-            kamcordReplay = true;
-        } else if (std::strcmp(word, "kamcord") == 0) {
-            kamcord = true;
-        } else if (std::strcmp(word, "Alipay") == 0) {
-            alipay = true;
-        } else if (std::strcmp(word, "PayEnable") == 0) {
-            payEnable = true;
-        } else if (std::strcmp(word, "PayDisable") == 0) {
-            payEnable = false;
+        for (const Switch& s : kSwitches) {
+            if (std::strcmp(word, s.word) != 0) continue;
+            this->*s.flag = s.value;
+            if (s.flag == &QVABTest::nuvaroPay) platform::log("nuvaro pay forced.++++++++");
+            break;
         }
     }
 }

@@ -4,6 +4,7 @@
 #include "Engine/Unit/IRTSUnit.h"
 #include "Engine/Unit/IRTSUnitModel.h"
 #include "Foundation/QVCallLog.h"
+#include "Game/QVBaseObject.h"
 #include "Game/QVEntityManager.h"
 #include "Model/QVBuilding.h"
 
@@ -33,6 +34,14 @@ void QVAttack::clear() {
 void QVAttack::logUnitDeath(IRTSUnit* unit) {
     if (!unit || !unit->getModel() || unit->getOwnerPlayer() != RTSGame::shared()->getCurrentPlayer()) return;
     ++deaths_[unit->getModel()->getContainer()];
+}
+
+QVAttack::~QVAttack() {
+    platform::releaseAndNull(target_);
+}
+
+void QVAttack::setTarget(QVBaseObject* target) {
+    platform::assignRetained(target_, target);
 }
 
 void QVAttack::tick() {

@@ -3,17 +3,18 @@
 #include <map>
 
 namespace Quarvel {
-class IRTSUnit;
-}
 
-namespace Quarvel {
+class IRTSUnit;
+class QVBaseObject;
 
 // The attack session: the attacked base, the battle's running state and its loot.
 class QVAttack {
 public:
     static QVAttack* shared();   // created on first use
     static void purge();
+    // The battle's state back to the start; the target stays until it is replaced.
     void clear();
+    ~QVAttack();
 
     // The battle timer, once a second.
     void tick();
@@ -31,6 +32,9 @@ public:
     // Counts a lost unit of the battle's current player under its container.
     void logUnitDeath(IRTSUnit* unit);
     const std::map<unsigned, int>& getDeaths() const { return deaths_; }
+    // The base chosen as target (retained), or null.
+    QVBaseObject* getTarget() const { return target_; }
+    void setTarget(QVBaseObject* target);
 
 private:
     QVAttack() = default;
@@ -41,6 +45,7 @@ private:
     std::map<unsigned, int> deaths_;   // lost units of the current player by container
     bool started_ = false;
     bool startOnNextTick_ = false;
+    QVBaseObject* target_ = nullptr;   // retained
 };
 
 } // namespace Quarvel

@@ -1,5 +1,7 @@
 #include "Game/QVDebugLogManager.h"
 
+#include <utility>
+
 #include "Engine/Unit/IRTSUnit.h"
 #include "Engine/Unit/IRTSUnitModel.h"
 #include "Foundation/QVLocalFile.h"
@@ -42,7 +44,7 @@ void QVDebugLogManager::recordInfo(DEBUGLOG_TYPE type, IRTSUnit* unit, float att
 void QVDebugLogManager::recordInfo(DEBUGLOG_TYPE type, const std::string& unitType, uint32_t unitId,
                                    float attackPower, float attackPowerAdd, int hp, int defendAdd, int maxHp,
                                    int shield, float speed, float maxSpeed, bool invincible) {
-    lines_.push_back(QVStringUtil::format(
+    append(QVStringUtil::format(
         "{%s  type:%s, id:%d, attackPower:%f, attackPowerAdd:%f, hp:%d, defendAdd:%d, maxHp:%d, hudun:%d, "
         "speed\xEF\xBC\x9A%f, maxSpeed\xEF\xBC\x9A%f, IsInvincible:%s},",
         type == DEBUGLOG_TYPE_AFTER ? "after:" : "before:", unitType.c_str(), static_cast<int>(unitId),
@@ -51,7 +53,13 @@ void QVDebugLogManager::recordInfo(DEBUGLOG_TYPE type, const std::string& unitTy
 }
 
 void QVDebugLogManager::recordLines(const std::string& text) {
-    lines_.push_back(text);
+    append(text);
+}
+
+void QVDebugLogManager::append(std::string line) {
+    // Dropping a block at a time keeps the trimming cheap per line.
+    if (lines_.size() >= kMaxLines) lines_.erase(lines_.begin(), lines_.begin() + kMaxLines / 4);
+    lines_.push_back(std::move(line));
 }
 
 void QVDebugLogManager::endRecord() {

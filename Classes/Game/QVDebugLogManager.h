@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -40,8 +41,13 @@ public:
 
     const std::vector<std::string>& getLines() const { return lines_; }
 
+    // The most lines kept for one attack: beyond it the oldest go, so that a long battle,
+    // which logs four lines per unit per hit, cannot fill the device's memory.
+    static constexpr size_t kMaxLines = 4000;
+
 private:
     QVDebugLogManager() = default;
+    void append(std::string line);
 
     std::vector<std::string> lines_;
 };

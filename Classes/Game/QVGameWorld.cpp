@@ -228,6 +228,11 @@ float QVGameWorld::getPowerAddition(int kind) const {
     return 1;
 }
 
+void QVGameWorld::setPowerRatio(double ratio) {
+    // Also keeps a ratio that is not a number off the base.
+    powerRatio_ = ratio >= kMinPowerRatio ? (ratio <= 1.0 ? ratio : 1.0) : kMinPowerRatio;
+}
+
 void QVGameWorld::upDateUnitAttackSpeed() {
     QVEntityManager* entities = QVEntityManager::shared();
     if (entities->getEntities().empty()) return;

@@ -83,6 +83,8 @@ public:
     // any other kind 1.
     float getPowerAddition(int kind) const;
     double getPowerRatio() const { return powerRatio_; }
+    // Sets the ratio until the next update, kept between 0.01 and 1.
+    void setPowerRatio(double ratio);
     int getPowerProduced() const { return powerProduced_; }
     int getPowerUsed() const { return powerUsed_; }
 

@@ -15,6 +15,7 @@
 #include "Platform/Files/FileUtils.h"
 #include "support/TempFolder.h"
 
+#include <climits>
 #include <filesystem>
 
 using Quarvel::QVConfigs;
@@ -144,14 +145,30 @@ TEST_F(QVConfigsTest, StorePriceFallsBackToValue) {
     EXPECT_EQ(configs->getStoreConfig("absent"), nullptr);
 }
 
-TEST_F(QVConfigsTest, StoreListsBeyondThirtyTwoBitsSaturate) {
+// Numbers beyond 32 bits in the per-level and store lists and the single production time
+// were once converted to int undefined (3e9 came out as a negative cost); they saturate.
+TEST_F(QVConfigsTest, NumbersBeyondTheIntRangeSaturate) {
     QVConfigs* configs = QVConfigs::shared();
-    configs->setup(R"({"store": {"BIG": {"id": [3e9, -3e9, 302], "hero_cost": [4294967296], "c": [1e300, 2.9]}}})");
+    configs->setup(R"({"configs": [
+        {"id": 56, "productionCostR1": [3e9, -3e9, 1e39, -1e39, 2147483520, 7.9, -7.9, "12"],
+         "productionTime": 3000000000},
+        {"id": 57, "productionTime": -1e300}],
+      "store": {"BIG": {"id": [3e9, -3e9, 302, 4294967296], "hero_cost": [4294967296],
+                        "c": [1e300, 2.9, -4294967296, 5]}}})");
+
+    const QVItem* barracks = configs->getItem(56);
+    ASSERT_NE(barracks, nullptr);
+    const std::vector<int> expected = {INT_MAX, INT_MIN, INT_MAX, INT_MIN, 2147483520, 7, -7, 12};
+    EXPECT_EQ(barracks->productionCostR1, expected);
+    EXPECT_EQ(barracks->productionTime, std::vector<int>{INT_MAX});
+    ASSERT_NE(configs->getItem(57), nullptr);
+    EXPECT_EQ(configs->getItem(57)->productionTime, std::vector<int>{INT_MIN});
+
     const QVConfigs::STORE_ITEM_DATA* big = configs->getStoreConfig("BIG");
     ASSERT_NE(big, nullptr);
-    EXPECT_EQ(big->id, (std::vector<int>{2147483647, -2147483647 - 1, 302}));
-    EXPECT_EQ(big->hero_cost, (std::vector<int>{2147483647}));
-    EXPECT_EQ(big->c, (std::vector<int>{2147483647, 2}));
+    EXPECT_EQ(big->id, (std::vector<int>{INT_MAX, INT_MIN, 302, INT_MAX}));
+    EXPECT_EQ(big->hero_cost, (std::vector<int>{INT_MAX}));
+    EXPECT_EQ(big->c, (std::vector<int>{INT_MAX, 2, INT_MIN, 5}));
 }
 
 TEST_F(QVConfigsTest, GroupQueriesLeaveOutBlockedItemsAndSortByOrder) {

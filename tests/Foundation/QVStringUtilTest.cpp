@@ -70,6 +70,12 @@ TEST(QVStringUtilTest, Replace) {
     EXPECT_EQ("abc", QVStringUtil::replace("abc", "", 3, "xy", 2));
     EXPECT_EQ("abc", QVStringUtil::replace("abc", "", 1, "", 1));
     EXPECT_EQ("ab-ab", QVStringUtil::replace("ab-ab", "ab", 2, "", 1));
+    // A pattern that is empty although its length is above 0 (a text of zero bytes, or one cut
+    // at its first byte) once matched at every position and grew the result until memory ran out.
+    const char zeroFirst[] = {'\0', 'a', 'b'};
+    EXPECT_EQ("A@(", QVStringUtil::replace("A@(", "", 1, "xy", 2));
+    EXPECT_EQ("A@(", QVStringUtil::replace("A@(", zeroFirst, 3, "xy", 2));
+    EXPECT_EQ("xx", QVStringUtil::replace("abab", "ab", 2, "x", 1));
 
     QVData* record = new QVData(QVData::DATA_TYPE_OBJECT);
     record->set("name", "Bo");

@@ -1,10 +1,11 @@
 #include "Game/QVApplication.h"
 
-#include "Engine/Triggers/RTSTriggerFunctionGetTutorialsCompleted.h"
+#include "Game/QVLoginUser.h"
 #include "Foundation/QVConfigs.h"
 #include "Foundation/QVGlobalDefine.h"
 #include "Foundation/QVGlobals.h"
 #include "Foundation/QVSounds.h"
+#include "Platform/Audio/AudioEngine.h"
 #include "Game/QVGameWorld.h"
 #include "Game/QVModeManager.h"
 #include "Platform/Core/Clock.h"
@@ -87,7 +88,7 @@ protected:
         QVApplicationTest::SetUp();
         world = QVGameWorld::shared();
         world->setRendered(true);
-        RTSTriggerFunctionGetTutorialsCompleted::shared()->setTutorialsCompleted(true);
+        QVLoginUser::shared()->setInTutorial(false);
         QVGlobalDefine::shared()->setIsLoadingFinished(true);
     }
     // Away for the given seconds on the virtual clock.
@@ -118,7 +119,7 @@ TEST_F(QVBackgroundTest, ReloadOnlyAfterLongAbsenceOfAFinishedLoading) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         world->setRendered(c.rendered);
-        RTSTriggerFunctionGetTutorialsCompleted::shared()->setTutorialsCompleted(c.tutorialDone);
+        QVLoginUser::shared()->setInTutorial(!c.tutorialDone);
         QVGlobalDefine::shared()->setIsLoadingFinished(c.loadingFinished);
         if (c.channelPay) world->startChannelPay();
         const unsigned before = world->getReloadCount();
@@ -202,7 +203,11 @@ TEST_F(QVBackgroundTest, BackgroundStopsFramesAndSoundsAndSaves) {
     const unsigned planes = QVPlaneAction::shared()->getHideCount();
     app.applicationDidEnterBackground();
     EXPECT_FALSE(director.isAnimating());
-    EXPECT_TRUE(QVSounds::shared()->isStopped());
+    // The sounds pause: effects and the background piece.
+    const auto& calls = platform::AudioEngine::shared().getRecords();
+    ASSERT_GE(calls.size(), 2u);
+    EXPECT_EQ(platform::AudioEngine::Call::PauseAllEffects, calls[calls.size() - 2].call);
+    EXPECT_EQ(platform::AudioEngine::Call::PauseBackgroundMusic, calls.back().call);
     EXPECT_EQ(platform::Clock::epochSeconds(), QVGlobalDefine::shared()->getTimeEnterBG());
     EXPECT_EQ(saves + 1, world->getSaveNowCount());
     EXPECT_EQ(notifications + 1, QVSpeedArmyDlg::shared()->getNotificationCount());
@@ -210,7 +215,10 @@ TEST_F(QVBackgroundTest, BackgroundStopsFramesAndSoundsAndSaves) {
     EXPECT_EQ(planes + 1, QVPlaneAction::shared()->getHideCount());
     app.applicationWillEnterForeground();
     EXPECT_TRUE(director.isAnimating());
-    EXPECT_FALSE(QVSounds::shared()->isStopped());
+    // Both switches are on in a fresh settings store, so both resume.
+    ASSERT_GE(calls.size(), 2u);
+    EXPECT_EQ(platform::AudioEngine::Call::ResumeAllEffects, calls[calls.size() - 2].call);
+    EXPECT_EQ(platform::AudioEngine::Call::ResumeBackgroundMusic, calls.back().call);
 }
 
 TEST_F(QVBackgroundTest, NothingSavedOrScheduledBeforeTheFirstRender) {
@@ -223,7 +231,7 @@ TEST_F(QVBackgroundTest, NothingSavedOrScheduledBeforeTheFirstRender) {
 }
 
 TEST_F(QVBackgroundTest, TutorialSendsNoSaveButSchedulesNotifications) {
-    RTSTriggerFunctionGetTutorialsCompleted::shared()->setTutorialsCompleted(false);
+    QVLoginUser::shared()->setInTutorial(true);
     const unsigned saves = world->getSaveNowCount();
     const unsigned notifications = QVSpeedArmyDlg::shared()->getNotificationCount();
     app.applicationDidEnterBackground();

@@ -572,7 +572,7 @@ TEST_F(QVGatewayTest, HandledServerCodesDropTheCallback) {
 }
 
 TEST_F(QVGatewayTest, GeneralFieldsOfASuccessfulAnswer) {
-    RTSTriggerFunctionGetTutorialsCompleted::shared()->setTutorialsCompleted(true);
+    QVLoginUser::shared()->setInTutorial(false);
     const int device = static_cast<int>(platform::Clock::epochSeconds());
     const std::string script =
         R"({"answers":[{"code":0,"fields":{"currenttime":)" + std::to_string(device + 1000) +
@@ -610,6 +610,7 @@ TEST_F(QVGatewayTest, GeneralFieldsOfASuccessfulAnswer) {
 
 TEST_F(QVGatewayTest, GeneralFieldsOutsideBuildModeAndBeforeTheTutorialEnds) {
     QVModeManager::shared()->setCurrentModeName(3);
+    QVLoginUser::shared()->setInTutorial(true);
     ASSERT_TRUE(server_.script(R"({"answers":[{"code":0,"fields":{"credits":50,"r1":10,"protected":9,)"
                                R"("fb_credits":3,"chatinfo":{"m":"w","c":5},"wms":{}}}]})"));
     ASSERT_EQ(1, send("chat", "load"));

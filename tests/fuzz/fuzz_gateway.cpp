@@ -20,7 +20,6 @@
 #include <string>
 #include <thread>
 
-#include "Engine/Triggers/RTSTriggerFunctionGetTutorialsCompleted.h"
 #include "Foundation/QVConfigs.h"
 #include "Foundation/QVData.h"
 #include "Foundation/QVDevice.h"
@@ -160,7 +159,6 @@ void purgeAll() {
     QVChatUI::purge();
     QVGoldMineManager::purge();
     QVRobotDlg::purge();
-    RTSTriggerFunctionGetTutorialsCompleted::purge();
     QVUIFacade::clear();
     QVLanguage::purge();
     platform::UserDefault::purge();
@@ -220,7 +218,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     QVUIFacade::setTouchTime();
     const uint8_t state = data[4];
     QVModeManager::shared()->setCurrentModeName((state & 8) ? 1 : 3);
-    RTSTriggerFunctionGetTutorialsCompleted::shared()->setTutorialsCompleted((state & 16) != 0);
+    QVLoginUser::shared()->setInTutorial((state & 16) == 0);   // the tutorial is over with bit 16
 
     QVGateway* gateway = QVGateway::shared();
     // The network layer sets the game's time-outs; a transfer here never needs long.

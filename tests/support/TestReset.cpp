@@ -12,14 +12,24 @@
 #include "Engine/Config/RTSConfiguration.h"
 #include "Engine/Effect/QVGiblets.h"
 #include "Engine/Effect/RTSDotEffectFactory.h"
+#include "Engine/Effect/RTSEffectFactory.h"
 #include "Engine/Effect/RTSEffects.h"
-#include "Engine/Effect/RTSOrderTargetEffectFactory.h"
-#include "Engine/Move/RTSPathing.h"
-#include "Engine/RTSAudio.h"
+#include "Engine/Effect/RTSInstantEffects.h"
+#include "Engine/Effect/RTSLifeEffect.h"
+#include "Engine/Projectile/RTSProjectileFactory.h"
+#include "Engine/Target/RTSFindTarget.h"
 #include "Engine/SkillState/RTSSkillStateFactory.h"
+#include "Engine/Effect/RTSOrderTargetEffectFactory.h"
+#include "Engine/Move/RTSMoveUtil.h"
+#include "Engine/Move/RTSPathing.h"
+#include "Engine/Move/RTSWorkerMove.h"
+#include "Engine/RTSAudio.h"
+#include "Engine/RTSAudioConfiguration.h"
 #include "Engine/Triggers/RTSTriggerActionDelayCallTrigger.h"
 #include "Engine/Triggers/RTSTriggerFunctionGetTutorialsCompleted.h"
 #include "Engine/Triggers/RTSTriggersBiz.h"
+#include "Engine/Triggers/RTSTriggersConfiguration.h"
+#include "Engine/Triggers/RTSTriggersVariables.h"
 #include "Engine/UI/RTSCurtain.h"
 #include "Engine/UI/RTSDialogCanvas.h"
 #include "Engine/UI/RTSUIPrompt.h"
@@ -115,6 +125,7 @@
 #include "View/UI/v2/dlg/goldMine/QVGoldMineManager.h"
 #include "View/UI/v2/dlg/webview/QVWebViewDialog.h"
 #include "Platform/Android/JavaBridge.h"
+#include "Platform/Audio/AudioEngine.h"
 #include "Platform/Core/Clock.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Ref.h"
@@ -216,6 +227,7 @@ void (*const kGameSingletons[])() = {
     &QVWordFilter::purge,
     &RTSAttack::purge,
     &RTSAudio::purge,
+    &RTSAudioConfiguration::purge,
     &RTSCfgPropertyUtil::purge,
     &RTSConfiguration::purge,
     &RTSDotEffectFactory::purge,
@@ -224,10 +236,15 @@ void (*const kGameSingletons[])() = {
     &RTSImagePackerManager::purge,
     &RTSOrderTargetEffectFactory::purge,
     &RTSPathing::purge,
-    &RTSSkillStateFactory::purge,
+    &RTSMoveUtil::clear,
+    &RTSWorkerMove::clear,
     &RTSTriggerActionDelayCallTrigger::purge,
     &RTSTriggerFunctionGetTutorialsCompleted::purge,
     &RTSTriggersBiz::purge,
+    // The registry before the engine: its purge disarms the engine, whose active triggers
+    // point into the script it drops.
+    &RTSTriggersConfiguration::purge,
+    &RTSTriggersVariables::purge,
     &RTSUIPrompt::purge,
     &RTSUnitManager::purge,
     &RTSUpgradeFactory::purge,
@@ -240,6 +257,21 @@ void (*const kGameSingletons[])() = {
     &RTSStateMachine::purge,
     &RTSUnitFactory::purge,
     &RTSWeaponFactory::purge,
+    &RTSFindTarget::purge,
+    &RTSProjectileFactory::purge,
+    &RTSEffectFactory::purge,
+    &RTSLifeEffect::purge,
+    &RTSAddStateEffect::purge,
+    &RTSEffectCallUnits::purge,
+    &RTSSkillStateFactory::purge,
+    &RTSEnergyEffect::purge,
+    &RTSRemoveStateEffect::purge,
+    &RTSSuicideEffect::purge,
+    &RTSFireWeaponEffect::purge,
+    &RTSShockEffect::purge,
+    &RTSSectorEffect::purge,
+    &RTSEffectAddLifeShield::purge,
+    &RTSEffectClearLifeShield::purge,
     &QVHeroModel::purge,
     &RTSTriggers::purge,
     &QVUIFacade::clear,
@@ -327,6 +359,7 @@ void resetProcessState() {
     platform::TouchDispatcher::shared().reset();
     platform::HttpClient::shared().resetTimeouts();
     platform::JavaBridge::shared().reset();
+    platform::AudioEngine::shared().clear();
     platform::AnalyticsSdk::shared().reset();
     platform::SupportSdk::shared().reset();
     platform::SpriteFrameCache::purge();

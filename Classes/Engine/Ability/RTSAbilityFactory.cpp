@@ -21,4 +21,8 @@ void RTSAbilityFactory::notifyEvent(int event, IRTSUnit* /*unit*/, IRTSUnit* /*o
     lastEvent_ = event;
 }
 
+void RTSAbilityFactory::notifyDestroy(IRTSUnit* unit, IRTSUnit* killer) {
+    notifyEvent(5, unit, killer);   // RTS_UNIT_EVENT_DESTROY
+}
+
 } // namespace Quarvel

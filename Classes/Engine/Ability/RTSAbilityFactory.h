@@ -17,6 +17,8 @@ public:
 
     // event: RTS_UNIT_EVENT; other: the unit on the other side of the event, or null.
     void notifyEvent(int event, IRTSUnit* unit, IRTSUnit* other);
+    // A unit was destroyed by another (the killer may be null).
+    void notifyDestroy(IRTSUnit* unit, IRTSUnit* killer);
 
     // Events raised since the last purge, and the last one (for the battle's tests of
     // what reached the abilities).

@@ -22,10 +22,12 @@ public:
     virtual bool moveTo(const platform::Vec2& point, bool automatic);
     // Starts an order toward a unit (its attack position around the target).
     virtual bool moveTo(IRTSUnit* target, bool automatic);
-    virtual void turn() {}
-    virtual void face2Target() {}
-    virtual void stop() {}
-    virtual void start() {}
+    // One heading step toward the target heading.
+    virtual void turn() { turnStep(); }
+    // Aims the heading at the weapon's target (point or unit) when it has moved.
+    virtual void face2Target();
+    virtual void stop();
+    virtual void start();
     // Frames needed from rest to cover the distance at full speed.
     virtual unsigned getPassingFrameByDistance(float distance);
     virtual IRTSMoveModel* getModel() const { return model; }
@@ -40,7 +42,18 @@ public:
     // Feeds the mover's deciding state into the battle hash.
     void hashState(RTSBattleHash& hash) const;
 
+    // The heading in degrees from one ground point to another.
+    static float heading(float fromX, float fromZ, float toX, float toZ);
+
 protected:
+    // The heading step of a frame; answers the speed wanted in this frame.
+    float turnStep();
+    // The frame step of ground and straight air movers: turn, speed up or brake, step
+    // along the heading and come to rest on the end point.
+    void move();
+    // Puts the unit on the mover's ground point, y added to its second coordinate.
+    void placeUnit(float x, float z, float y);
+
     IRTSMoveModel* model = nullptr;   // owned
     IRTSUnit* unit;                   // not owned
     int type;

@@ -59,6 +59,18 @@ void IRTSMoveModel::hashState(RTSBattleHash& hash) const {
     hash.add("stopped", stopped);
     hash.add("moving", moving);
     hash.add("target", target && target->getModel() ? target->getModel()->getId() : 0u);
+    hash.add("targetAngle", targetAngle);
+    hash.add("targetDistance", targetDistance);
+    hash.add("pathSerial", pathSerial);
+    hash.add("acceptedPathSerial", acceptedPathSerial);
+    hash.add("pathPending", pathPending);
+    hash.add("finalApproach", finalApproach);
+    hash.add("shortMove", shortMove);
+    hash.add("holdFire", holdFireUntilStopped);
+    for (const platform::Vec2& p : waypoints) {
+        hash.add("waypointX", p.x);
+        hash.add("waypointY", p.y);
+    }
 }
 
 } // namespace Quarvel

@@ -17,9 +17,16 @@ QVGameLayer* asGameLayer(platform::Node* node) {
 } // namespace
 
 RTSActionMoveTo* RTSActionMoveTo::create(float duration, const platform::Vec2& point) {
-    RTSActionMoveTo* action = new RTSActionMoveTo(duration, point);
+    RTSActionMoveTo* action = new RTSActionMoveTo();
+    action->initWithDuration(duration, point);
     action->autorelease();
     return action;
+}
+
+bool RTSActionMoveTo::initWithDuration(float duration, const platform::Vec2& point) {
+    duration_ = duration > 0 ? duration : 0;
+    point_ = point;
+    return true;
 }
 
 void RTSActionMoveTo::startWithTarget(platform::Node* target) {
@@ -32,8 +39,8 @@ void RTSActionMoveTo::startWithTarget(platform::Node* target) {
 
 void RTSActionMoveTo::update(float t) {
     if (!target_) return;
-    const float dx = targetPoint_.x - start_.x;
-    const float dy = targetPoint_.y - start_.y;
+    const float dx = point_.x - start_.x;
+    const float dy = point_.y - start_.y;
     const float length = std::sqrt(dx * dx + dy * dy) * t;
     const float angle = std::atan2(dy, dx);
     const platform::Vec2 p(start_.x + length * std::cos(angle), start_.y + length * std::sin(angle));

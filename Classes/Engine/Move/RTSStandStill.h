@@ -4,10 +4,13 @@
 
 namespace Quarvel {
 
-// The mover of units that do not walk: they only turn toward their targets.
+// The mover of units that do not walk: turrets only turn toward their targets.
 class RTSStandStill : public IRTSMove {
 public:
     RTSStandStill(IRTSUnit* unit, int type) : IRTSMove(unit, type) {}
+
+    void tick(float /*dt*/) override { turnStep(); }
+    using IRTSMove::tick;
 };
 
 } // namespace Quarvel

@@ -8,6 +8,10 @@ namespace Quarvel {
 class RTSVerticleAirMove : public IRTSMove {
 public:
     RTSVerticleAirMove(IRTSUnit* unit, int type) : IRTSMove(unit, type) {}
+
+    // Falls by the configured speed; the height still to fall is the target distance.
+    void tick(float dt) override;
+    using IRTSMove::tick;
 };
 
 } // namespace Quarvel

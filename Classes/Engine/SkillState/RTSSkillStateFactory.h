@@ -7,16 +7,15 @@ namespace Quarvel {
 
 class IRTSSkillState;
 
-// Makes a new skill state of the kind its QV_ENGINE_SKILL_STATE type needs, with the type
-// set; the add-state effect and the base's power shortage use it.
+// Makes the skill state of a QV_ENGINE_SKILL_STATE type: a rate (rate-and-id when the
+// creating effect has params), an empty presence, an interval change or an amount.
 class RTSSkillStateFactory : public platform::Ref {
 public:
     static RTSSkillStateFactory* shared();   // created on first use
     static void purge();
 
-    // An autoreleased state, or null for a type outside 1..15 or a kind not built here.
-    // Types 1 and 2 give a rate-and-id state when the definition has params.
-    virtual IRTSSkillState* getSkillState(int type, RTSConfig::RTSCfgEffect* definition);
+    // A new (autoreleased) state with its type set, or null for a type outside 1 to 15.
+    virtual IRTSSkillState* getSkillState(int type, const RTSConfig::RTSCfgEffect* definition);
 
 private:
     RTSSkillStateFactory() = default;

@@ -12,6 +12,8 @@ public:
     static RTSSkillStateRate* create() { return platform::createAutoreleased<RTSSkillStateRate>(); }
     virtual bool init() { return true; }
     float getAmount() const { return getSkillStateAmount(0); }
+    // The sum of the rates of the unit's acting rate states of the type.
+    static float addAmount(IRTSUnit* unit, int type);
 
 };
 

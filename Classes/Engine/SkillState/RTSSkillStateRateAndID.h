@@ -14,6 +14,8 @@ public:
     float getAmount() const { return getSkillStateAmount(0); }
     const std::string& getId() const { return id_; }
     void setId(const std::string& id) { id_ = id; }
+    // The sum of the rates of the unit's acting rate-and-id states of the type keyed to key.
+    static float addAmount(IRTSUnit* unit, int type, const std::string& key);
 
 private:
     std::string id_;

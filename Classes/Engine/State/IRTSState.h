@@ -4,10 +4,15 @@
 
 namespace Quarvel {
 
+class RTSBattleHash;
+
 // A unit behaviour (idle, move, attack, retreat, ...): one shared object per behaviour,
 // run by every unit that is in it; the unit keeps only which behaviour it is in.
 class IRTSState : public IRTSTick {
 public:
+    // Feeds the behaviour's deciding state into the battle hash.
+    virtual void hashState(RTSBattleHash& hash) const;
+
     // Entering and leaving the behaviour; nothing by default.
     virtual void activate(IRTSUnit* /*unit*/) {}
     virtual void deactivate(IRTSUnit* /*unit*/) {}

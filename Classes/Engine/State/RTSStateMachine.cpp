@@ -1,6 +1,7 @@
 #include "Engine/State/RTSStateMachine.h"
 
 #include "Engine/State/IRTSState.h"
+#include "Engine/State/RTSStates.h"
 #include "Engine/Unit/IRTSUnit.h"
 #include "Engine/Unit/IRTSUnitModel.h"
 #include "Game/QVModeManager.h"
@@ -9,13 +10,9 @@ namespace Quarvel {
 
 namespace {
 RTSStateMachine* instance = nullptr;
-constexpr int kMove = 1;
-constexpr int kNoState = 2;
-constexpr int kFlee = 4;
+constexpr int kMove = 1;      // RTS_ENGINE_UNIT_STATE
 constexpr int kAttack = 5;
-constexpr int kCollect = 7;
 constexpr int kModeBuild = 1;   // GAME_MODE
-constexpr unsigned kDefendStance = 2;
 }
 
 RTSStateMachine* RTSStateMachine::shared() {
@@ -26,38 +23,56 @@ RTSStateMachine* RTSStateMachine::shared() {
 void RTSStateMachine::purge() {
     delete instance;
     instance = nullptr;
+    RTSStateIdle::purge();
+    RTSStateAggressiveIdle::purge();
+    RTSStateDefendIdle::purge();
+    RTSStateNone::purge();
+    RTSStateMove::purge();
+    RTSStateRetreat::purge();
+    RTSStateFlee::purge();
+    RTSStateAttack::purge();
+    RTSStateWander::purge();
+    RTSStateCollect::purge();
+    RTSStateTransportCar::purge();
 }
 
-RTSStateMachine::RTSStateMachine() {
-    for (int i = 0; i < kStates; ++i) {
-        if (i == kNoState) continue;
-        states_[i] = new IRTSState();
-        states_[i]->setState(i);
+RTSStateMachine::RTSStateMachine() = default;
+RTSStateMachine::~RTSStateMachine() = default;
+
+IRTSState* RTSStateMachine::getState(int state, unsigned stance) const {
+    if (stance > 100) stance = 1;
+    switch (state) {
+    case 0:
+        if (QVModeManager::shared()->getCurrentModeName() == kModeBuild) {
+            return nullptr;   // chosen by changeState, which knows the unit
+        }
+        if (stance == 0) return RTSStateIdle::shared();
+        if (stance == 1) return RTSStateAggressiveIdle::shared();
+        if (stance == 2) return RTSStateDefendIdle::shared();
+        return nullptr;
+    case 1: return RTSStateMove::shared();
+    case 3: return RTSStateRetreat::shared();
+    case 4: return stance == 2 ? nullptr : RTSStateFlee::shared();
+    case 5: return RTSStateAttack::shared();
+    case 6: return RTSStateWander::shared();
+    case 7: return RTSStateCollect::shared();
+    default: return nullptr;   // 2 has no state of its own
     }
-}
-
-RTSStateMachine::~RTSStateMachine() {
-    for (IRTSState* state : states_) delete state;
-}
-
-IRTSState* RTSStateMachine::getState(int state) const {
-    return state >= 0 && state < kStates ? states_[state] : nullptr;
 }
 
 void RTSStateMachine::changeState(IRTSUnit* unit, int state, bool force) {
     if (!unit || !unit->getModel()) return;
     IRTSState* current = unit->getState();
+    // A moving or attacking unit keeps its behaviour unless forced.
     if (current && !force && (current->getState() == kMove || current->getState() == kAttack)) return;
-    unsigned stance = unit->getModel()->getStance();
-    if (stance > 100) stance = 1;
-    // In the own base idle workers go collecting.
+    IRTSState* chosen = nullptr;
     if (state == 0 && QVModeManager::shared()->getCurrentModeName() == kModeBuild) {
-        if (unit->isWorker()) state = kCollect;
-    } else if (state == 0 && stance > kDefendStance) {
-        return;
+        // In the own base idle workers go collecting and everyone else rests.
+        chosen = unit->isWorker() ? static_cast<IRTSState*>(RTSStateCollect::shared())
+                                  : static_cast<IRTSState*>(RTSStateNone::shared());
+    } else {
+        chosen = getState(state, unit->getModel()->getStance());
     }
-    if (state == kFlee && stance == kDefendStance) return;
-    IRTSState* chosen = getState(state);
     if (chosen) unit->setState(chosen);
 }
 

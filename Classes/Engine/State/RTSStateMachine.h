@@ -6,8 +6,7 @@ class IRTSState;
 class IRTSUnit;
 
 // Chooses a unit's behaviour for a requested state number (RTS_ENGINE_UNIT_STATE) and
-// its stance. The behaviours are shared objects, one per state number, until each gets
-// its own work.
+// its stance. The behaviours are shared objects; purge() drops them with the machine.
 class RTSStateMachine {
 public:
     static RTSStateMachine* shared();   // created on first use
@@ -15,17 +14,16 @@ public:
 
     // A moving or attacking unit keeps its behaviour unless forced.
     void changeState(IRTSUnit* unit, int state, bool force);
-    // The behaviour for a state number, or null (2 and above 7).
-    IRTSState* getState(int state) const;
+    // The behaviour for a state number under a stance (above 100 counts as 1), or null
+    // (2, above 7, idle under a stance above 2, flee under stance 2). Idle in the own
+    // base depends on the unit and is only chosen by changeState.
+    IRTSState* getState(int state, unsigned stance) const;
 
 private:
     RTSStateMachine();
     ~RTSStateMachine();
     RTSStateMachine(const RTSStateMachine&) = delete;
     RTSStateMachine& operator=(const RTSStateMachine&) = delete;
-
-    static constexpr int kStates = 8;
-    IRTSState* states_[kStates] = {};
 };
 
 } // namespace Quarvel

@@ -1,18 +1,16 @@
 #include "Engine/Triggers/RTSTriggerFunctionGetTutorialsCompleted.h"
 
+#include "Engine/Triggers/RTSTriggersUtil.h"
+#include "Game/QVLoginUser.h"
+
 namespace Quarvel {
 
-namespace {
-RTSTriggerFunctionGetTutorialsCompleted* s_function = nullptr;
+std::string RTSTriggerFunctionGetTutorialsCompleted::getValue(const RTSConfig::RTSCfgTriggerParam*) {
+    return RTSTriggersUtil::fromBool(tutorialsIsCompleted());
 }
 
-RTSTriggerFunctionGetTutorialsCompleted* RTSTriggerFunctionGetTutorialsCompleted::shared() {
-    if (!s_function) s_function = new RTSTriggerFunctionGetTutorialsCompleted();
-    return s_function;
-}
-
-void RTSTriggerFunctionGetTutorialsCompleted::purge() {
-    platform::releaseAndNull(s_function);
+bool RTSTriggerFunctionGetTutorialsCompleted::tutorialsIsCompleted() {
+    return !QVLoginUser::shared()->isInTutorial();
 }
 
 } // namespace Quarvel

@@ -1,22 +1,20 @@
 #pragma once
 
-#include "Platform/Core/Ref.h"
+#include <string>
+
+#include "Engine/Triggers/IRTSTriggerFunction.h"
+#include "Engine/Triggers/RTSTriggerKeyword.h"
 
 namespace Quarvel {
 
-// The trigger scripts' function that answers whether the tutorial is finished.
-class RTSTriggerFunctionGetTutorialsCompleted : public platform::Ref {
+// "GetTutorialsCompleted" (nothing read): whether the new player's tutorial is over. The
+// game asks it too.
+class RTSTriggerFunctionGetTutorialsCompleted : public IRTSTriggerFunction,
+                                                public RTSTriggerKeyword<RTSTriggerFunctionGetTutorialsCompleted> {
 public:
-    static RTSTriggerFunctionGetTutorialsCompleted* shared();
-    static void purge();
-
-    bool tutorialsIsCompleted() const { return completed_; }
-    void setTutorialsCompleted(bool completed) { completed_ = completed; }
-
-private:
-    RTSTriggerFunctionGetTutorialsCompleted() = default;
-
-    bool completed_ = false;
+    std::string getValue(const RTSConfig::RTSCfgTriggerParam* param) override;
+    // True while the logged-in user's tutorial flag is clear.
+    virtual bool tutorialsIsCompleted();
 };
 
 } // namespace Quarvel

@@ -43,8 +43,8 @@ constexpr int kSkillStateInvincible = 7;    // QV_ENGINE_SKILL_STATE
 constexpr int kStateIdle = 0;               // RTS_ENGINE_UNIT_STATE
 constexpr int kStateMove = 1;
 constexpr int kStateAttack = 5;
-constexpr int kAudioMove = 6;               // battle audio events
-constexpr int kAudioDie = 7;
+constexpr RTSConfig::RTS_AUDIO_EVENT kAudioMove = RTSConfig::RTS_AUDIO_EVENT_MOVE;
+constexpr RTSConfig::RTS_AUDIO_EVENT kAudioDie = RTSConfig::RTS_AUDIO_EVENT_DIE;
 constexpr int kUnitEventEnter = 1;          // RTS_UNIT_EVENT
 constexpr int kUnitEventDie = 2;
 constexpr int kModeAttack = 3;              // GAME_MODE
@@ -56,6 +56,8 @@ bool typeHas(const IRTSUnitModel* model, uint32_t attribute) {
 } // namespace
 
 IRTSUnit::~IRTSUnit() {
+    // A path answer must not reach a unit that is gone.
+    RTSPathing::forgetUnit(this);
     if (weapons_.empty()) {
         delete weapon_;
     } else {
@@ -328,6 +330,7 @@ void IRTSUnit::hashState(RTSBattleHash& hash) const {
     hash.begin("unit");
     hash.add("tick", tickCount);
     hash.add("state", state_ ? state_->getState() : -1);
+    if (state_) state_->hashState(hash);
     if (model_) model_->hashState(hash);
     if (mover_) mover_->hashState(hash);
     if (weapons_.empty()) {

@@ -12,6 +12,7 @@
 #include "Engine/Move/IRTSMove.h"
 #include "Engine/Move/IRTSMoveModel.h"
 #include "Engine/Move/RTSMoveUtil.h"
+#include "Engine/Move/RTSPathing.h"
 #include "Engine/Projectile/IRTSProjectile.h"
 #include "Engine/Projectile/IRTSProjectileModel.h"
 #include "Engine/RTSAudio.h"
@@ -44,9 +45,9 @@ constexpr int kStateRetreat = 3;
 constexpr int kStateCollect = 7;
 constexpr unsigned kStanceAggressive = 1;
 constexpr unsigned kStanceDefend = 2;
-constexpr int kAudioSelect = 1;   // battle audio events
-constexpr int kAudioMoveOrder = 2;
-constexpr int kAudioAttackOrder = 3;
+constexpr RTSConfig::RTS_AUDIO_EVENT kAudioSelect = RTSConfig::RTS_AUDIO_EVENT_COMMAND_CALL;
+constexpr RTSConfig::RTS_AUDIO_EVENT kAudioMoveOrder = RTSConfig::RTS_AUDIO_EVENT_COMMAND_MOVE;
+constexpr RTSConfig::RTS_AUDIO_EVENT kAudioAttackOrder = RTSConfig::RTS_AUDIO_EVENT_COMMAND_ATTACK;
 
 template <class T>
 void eraseFirst(std::vector<T*>& list, const T* item) {
@@ -562,6 +563,7 @@ void RTSUnitManager::hashState(RTSBattleHash& hash) const {
     for (const RTSHero* hero : heroes_) {
         if (!contains(units_, static_cast<const IRTSUnit*>(hero))) hero->hashState(hash);
     }
+    RTSPathing::shared()->hashState(hash);
 }
 
 } // namespace Quarvel

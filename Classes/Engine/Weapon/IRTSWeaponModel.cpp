@@ -28,7 +28,13 @@ void IRTSWeaponModel::hashState(RTSBattleHash& hash) const {
     hash.add("targetX", targetPt.x);
     hash.add("targetY", targetPt.y);
     hash.add("maxRange", maxRange);
+    hash.add("minRange", minRange);
     hash.add("rate", rate);
+    hash.add("projectileRate", projectileRate);
+    hash.add("projectileCount", projectileCount);
+    hash.add("rangeMultiplier", rangeMultiplier);
+    hash.add("pursuit", pursuitDistance);
+    hash.add("fired", fired);
 }
 
 } // namespace Quarvel

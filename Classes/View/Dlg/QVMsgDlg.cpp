@@ -63,70 +63,60 @@ void QVMsgDlg::setInfo(const std::string& title, const std::string& text) {
 
 void QVMsgDlg::setInfo(const std::string& title, const std::string& text, const std::string& label2,
                        FreeFunction function, bool showClose, bool closeAfterClick) {
-    setInfo(title, text);
-    labels_[1] = label2;
+    setTexts(title, text, "", label2, "", showClose, closeAfterClick);
     function_ = function;
-    showClose_ = showClose;
-    closeAfterClick_ = closeAfterClick;
 }
 
 void QVMsgDlg::setInfo(const std::string& title, const std::string& text, platform::Ref* target,
                        const std::string& label2, DataHandler handler2, QVData* data, bool showClose,
                        bool closeAfterClick) {
-    setInfo(title, text);
+    setTexts(title, text, "", label2, "", showClose, closeAfterClick);
     target_ = target;
-    labels_[1] = label2;
     dataHandler_[1] = handler2;
     data_ = data;
-    showClose_ = showClose;
-    closeAfterClick_ = closeAfterClick;
 }
 
 void QVMsgDlg::setInfo(const std::string& title, const std::string& text, platform::Ref* target,
                        const std::string& label1, OpaqueHandler handler1, const std::string& label2,
                        OpaqueHandler handler2, const std::string& label3, OpaqueHandler handler3, bool showClose,
                        bool closeAfterClick) {
-    setInfo(title, text);
+    setTexts(title, text, label1, label2, label3, showClose, closeAfterClick);
     target_ = target;
-    labels_[0] = label1;
-    labels_[1] = label2;
-    labels_[2] = label3;
     opaque_[0] = handler1;
     opaque_[1] = handler2;
     opaque_[2] = handler3;
-    showClose_ = showClose;
-    closeAfterClick_ = closeAfterClick;
 }
 
 void QVMsgDlg::setInfo(const std::string& title, const std::string& text, platform::Ref* target,
                        const std::string& label1, DataHandler handler1, const std::string& label2,
                        OpaqueHandler handler2, const std::string& label3, OpaqueHandler handler3, QVData* data,
                        bool showClose, bool closeAfterClick) {
-    setInfo(title, text);
+    setTexts(title, text, label1, label2, label3, showClose, closeAfterClick);
     target_ = target;
-    labels_[0] = label1;
-    labels_[1] = label2;
-    labels_[2] = label3;
     dataHandler_[0] = handler1;
     opaque_[1] = handler2;
     opaque_[2] = handler3;
     data_ = data;
-    showClose_ = showClose;
-    closeAfterClick_ = closeAfterClick;
 }
 
 void QVMsgDlg::setInfo(const std::string& title, const std::string& text, platform::Ref* plainTarget,
                        const std::string& label1, PlainHandler handler1, const std::string& label2,
                        PlainHandler handler2, const std::string& label3, PlainHandler handler3, bool showClose,
                        bool closeAfterClick) {
-    setInfo(title, text);
+    setTexts(title, text, label1, label2, label3, showClose, closeAfterClick);
     plainTarget_ = plainTarget;
-    labels_[0] = label1;
-    labels_[1] = label2;
-    labels_[2] = label3;
     plain_[0] = handler1;
     plain_[1] = handler2;
     plain_[2] = handler3;
+}
+
+void QVMsgDlg::setTexts(const std::string& title, const std::string& text, const std::string& label1,
+                        const std::string& label2, const std::string& label3, bool showClose,
+                        bool closeAfterClick) {
+    setInfo(title, text);
+    labels_[0] = label1;
+    labels_[1] = label2;
+    labels_[2] = label3;
     showClose_ = showClose;
     closeAfterClick_ = closeAfterClick;
 }

@@ -96,6 +96,9 @@ protected:
 
 private:
     platform::ControlButton* button(int n) const { return n == 1 ? btn1 : (n == 2 ? btn2 : btn3); }
+    // Starts a fill: the texts of the box and its buttons (empty: no button), and how it closes.
+    void setTexts(const std::string& title, const std::string& text, const std::string& label1,
+                  const std::string& label2, const std::string& label3, bool showClose, bool closeAfterClick);
 
     platform::Ref* target_ = nullptr;   // not retained: the callers are long-lived
     OpaqueHandler opaque_[3] = {nullptr, nullptr, nullptr};

@@ -25,9 +25,9 @@ using Quarvel::RTSDataMask;
 
 namespace {
 
-// The stored form, read past the accessors the way only reflection can.
-double storedValue(const Message& message, const char* fieldName, int index = -1) {
-    const auto* field = message.GetDescriptor()->FindFieldByName(fieldName);
+// The stored form of an element, read past the accessors the way only reflection can;
+// index -1 for a singular field.
+double rawValue(const Message& message, const google::protobuf::FieldDescriptor* field, int index) {
     const auto* reflection = message.GetReflection();
     switch (field->cpp_type()) {
     case google::protobuf::FieldDescriptor::CPPTYPE_INT32:
@@ -39,6 +39,10 @@ double storedValue(const Message& message, const char* fieldName, int index = -1
     default:
         return 0;
     }
+}
+
+double storedValue(const Message& message, const char* fieldName, int index = -1) {
+    return rawValue(message, message.GetDescriptor()->FindFieldByName(fieldName), index);
 }
 
 } // namespace
@@ -325,19 +329,6 @@ const std::vector<NumericField>& numericFields() {
 
 #undef QV_SINGULAR
 #undef QV_REPEATED
-
-// The stored form of an element, read by reflection; index -1 for a singular field.
-double rawValue(const Message& message, const google::protobuf::FieldDescriptor* field, int index) {
-    const auto* reflection = message.GetReflection();
-    switch (field->cpp_type()) {
-    case google::protobuf::FieldDescriptor::CPPTYPE_INT32:
-        return index < 0 ? reflection->GetInt32(message, field) : reflection->GetRepeatedInt32(message, field, index);
-    case google::protobuf::FieldDescriptor::CPPTYPE_UINT32:
-        return index < 0 ? reflection->GetUInt32(message, field) : reflection->GetRepeatedUInt32(message, field, index);
-    default:
-        return index < 0 ? reflection->GetFloat(message, field) : reflection->GetRepeatedFloat(message, field, index);
-    }
-}
 
 // Values of each kind that no mask leaves alone: a negative int32, a uint32 above 2^31,
 // fractional and negative floats; the masked images worked out from M, F and A.

@@ -78,4 +78,25 @@ TEST_F(RTSActionMoveToTest, MovesTheGameLayerAsTheClampedCamera) {
     EXPECT_EQ(layer->platform::Layer::getPosition3D(), Vec3(0, 0, 0));   // the layer itself stays
 }
 
+TEST_F(RTSActionMoveToTest, SlidesANodeOverTheGroundAndBackToTheSamePoint) {
+    platform::Node* node = platform::Node::create();
+    node->retain();
+    node->setPosition3D(platform::Vec3(0, 5, 0));
+    RTSActionMoveTo* action = RTSActionMoveTo::create(1, Vec2(30, 40));
+    action->startWithTarget(node);
+    action->update(0.5f);
+    EXPECT_NEAR(15, node->getPosition3D().x, 1e-4);
+    EXPECT_NEAR(0, node->getPosition3D().y, 1e-4) << "the ground plane";
+    EXPECT_NEAR(20, node->getPosition3D().z, 1e-4);
+    action->update(1);
+    EXPECT_NEAR(30, node->getPosition3D().x, 1e-4);
+    EXPECT_NEAR(40, node->getPosition3D().z, 1e-4);
+    platform::ActionInterval* back = action->reverse();
+    ASSERT_NE(nullptr, back);
+    EXPECT_EQ(Vec2(30, 40), static_cast<RTSActionMoveTo*>(back)->getTargetPoint());
+    EXPECT_EQ(1, back->getDuration());
+    EXPECT_EQ(nullptr, action->clone());
+    node->release();
+}
+
 } // namespace

@@ -53,10 +53,13 @@ TEST_F(RTSUnitManagerTest, ASmallBattleRunsFromRecordsToExport) {
     EXPECT_EQ(6, QVReplayManager::shared()->getPendingAction());
     EXPECT_EQ(100, QVReplayManager::shared()->getPendingX());
     EXPECT_EQ(-40, QVReplayManager::shared()->getPendingY());
+    // The first soldier takes the point, the second the next free spot beside it.
+    const IRTSMoveModel* first = manager()->getUnit(10)->getMover()->getModel();
+    EXPECT_EQ(100, first->getEndX());
+    EXPECT_EQ(-40, first->getEndZ());
+    const IRTSMoveModel* second = manager()->getUnit(11)->getMover()->getModel();
+    EXPECT_LT(15, Vec2(second->getEndX(), second->getEndZ()).distance(Vec2(100, -40)));
     for (uint32_t id : {10u, 11u}) {
-        const IRTSMoveModel* move = manager()->getUnit(id)->getMover()->getModel();
-        EXPECT_EQ(100, move->getEndX()) << id;
-        EXPECT_EQ(-40, move->getEndZ()) << id;
         EXPECT_EQ(1, manager()->getUnit(id)->getState()->getState()) << "move state";
     }
     EXPECT_EQ(640, manager()->getUnit(12)->getMover()->getModel()->getEndX()) << "group 2 was not ordered";
@@ -273,6 +276,7 @@ TEST_F(RTSUnitManagerTest, ProjectilesInUseAreTickedWithTheUnits) {
         IRTSProjectile* projectile = new IRTSProjectile();
         IRTSProjectileModel* model = new IRTSProjectileModel();
         model->setInUse(inUse);
+        model->setFrameBeforeHit(10);   // still flying during the test
         projectile->setModel(model);
         return projectile;
     };

@@ -46,7 +46,10 @@ TEST_F(RTSUnitTest, APlayersMoveOrderShowsAGreenLineForASecondOfTravel) {
     EXPECT_TRUE(line->is3D());
     Vec3 from, to;
     ASSERT_TRUE(line->getSegment(5, from, to));
-    EXPECT_EQ(Vec3(10, 0, 20), from);
+    // The line runs from where the unit has got to after its first step.
+    const Vec2 at = soldier->getModel()->getPosition();
+    EXPECT_NE(Vec2(10, 20), at);
+    EXPECT_EQ(Vec3(at.x, 0, at.y), from);
     EXPECT_EQ(Vec3(300, 0, -100), to);
     EXPECT_EQ(1.0f, line->getLineColour().g);
     frames(soldier, 40);   // more than a second of travel

@@ -170,7 +170,9 @@ TEST_F(RTSUpgradeSystemTest, ConfiguredAmountsByProperty) {
     EXPECT_EQ(RTSUpgradeFactory::shared()->getCapacity(nullptr, 0), 0);
 }
 
-TEST_F(RTSUpgradeSystemTest, LegacyGettersSaturateUnsignedNumbersAboveTheIntRange) {
+// Unsigned fields above 2^31 and upgrade amounts beyond the int range were once converted
+// from float to int undefined; the level queries saturate.
+TEST_F(RTSUpgradeSystemTest, LegacyGettersSaturateNumbersBeyondTheIntRange) {
     RTSCfgFile file;
     file.set_version(1);
     RTSCfgUnit* unit = file.add_units();
@@ -182,12 +184,20 @@ TEST_F(RTSUpgradeSystemTest, LegacyGettersSaturateUnsignedNumbersAboveTheIntRang
     weapon->set_maxrange(4294967295u);
     weapon->set_rate(2147483648u);
     weapon->set_projectilerate(2147483520u);   // the largest float below 2^31
+    RTSCfgWeapon* other = file.add_weapons();
+    other->set_id("w2");
+    other->set_maxrange(4000000000u);
+    other->set_rate(3000000000u);
+    addUpgrade(file, "up", {"w2"}, {{{RTS_PROPERTY_TYPE_WEAPON_RANGE, -1e30f}}});
     loadDataFile(file);
 
     EXPECT_EQ(RTSLegacyConfigUtil::getRepairTime("u", 1), 2147483647);
     EXPECT_EQ(RTSLegacyConfigUtil::getMaxAttackRange("w", 1), 2147483647);
     EXPECT_EQ(RTSLegacyConfigUtil::getReloadTime("w", 1), 2147483647);
     EXPECT_EQ(RTSLegacyConfigUtil::getFireRate("w", 1), 2147483520);
+    EXPECT_EQ(RTSLegacyConfigUtil::getMaxAttackRange("w2", 1), 2147483647);
+    EXPECT_EQ(RTSLegacyConfigUtil::getReloadTime("w2", 1), 2147483647);
+    EXPECT_EQ(RTSLegacyConfigUtil::getMaxAttackRange("w2", 2), -2147483647 - 1);
 }
 
 TEST_F(RTSUpgradeSystemTest, AmountsAtLevelsReplaceTheBaseAndTheLastTableWins) {

@@ -21,19 +21,23 @@ void appendChunk(std::vector<uint8_t>& png, const char* type, const std::vector<
     put32(static_cast<uint32_t>(crc32(0, png.data() + typeAt, static_cast<uInt>(png.size() - typeAt))));
 }
 
-// A complete RGBA PNG whose header claims width x height. With rows the pixel data holds
-// that many black rows; a picture that is to be refused gets a token of data only, so
-// that the file stays a few dozen bytes whatever its header says.
-std::vector<uint8_t> craftedPng(uint32_t width, uint32_t height, uint32_t rows) {
+// A complete PNG of 3 (RGB) or 4 (RGBA) bytes a pixel whose header claims width x height.
+// With rows the pixel data holds that many black rows; a picture that is to be refused gets
+// a token of data only, so that the file stays a few dozen bytes whatever its header says.
+std::vector<uint8_t> craftedPng(uint32_t width, uint32_t height, uint32_t rows, uint32_t bytesPerPixel) {
     std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     std::vector<uint8_t> header;
     for (uint32_t value : {width, height}) {
         for (int shift = 24; shift >= 0; shift -= 8) header.push_back(static_cast<uint8_t>(value >> shift));
     }
-    for (uint8_t b : {8, 6, 0, 0, 0}) header.push_back(b);   // depth, RGBA, methods, no interlace
+    const uint8_t colourType = bytesPerPixel == 4 ? 6 : 2;
+    for (uint8_t b : {uint8_t(8), colourType, uint8_t(0), uint8_t(0), uint8_t(0)}) {
+        header.push_back(b);   // depth, RGB or RGBA, methods, no interlace
+    }
     appendChunk(png, "IHDR", header);
-    // Each row: filter byte 0, then 4 bytes a pixel.
-    std::vector<uint8_t> raw(rows ? static_cast<size_t>(rows) * (1 + 4 * static_cast<size_t>(width)) : 1, 0);
+    // Each row: filter byte 0, then the bytes of each pixel.
+    const size_t rowSize = 1 + size_t(bytesPerPixel) * width;
+    std::vector<uint8_t> raw(rows ? static_cast<size_t>(rows) * rowSize : 1, 0);
     uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
     std::vector<uint8_t> packed(packedSize);
     compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), 9);
@@ -107,20 +111,22 @@ TEST_F(ImageTest, SavedPictureReadsBackTheSamePixels) {
 
 TEST_F(ImageTest, RefusesPicturesLargerThanATexturePageBeforeDecoding) {
     struct Case {
-        uint32_t width, height;
+        uint32_t width, height, bytesPerPixel;
         bool decodes;
         const char* label;
     };
     const Case cases[] = {
-        {16384, 16384, false, "a 1 GiB claim"},
-        {2049, 2048, false, "one column more than a page"},
-        {4097, 1024, false, "more pixels than a page in a wide shape"},
-        {2048, 2048, true, "exactly one page"},
-        {4096, 1024, true, "a page's pixels in another shape"},
+        {16384, 16384, 4, false, "a 1 GiB claim"},
+        {16384, 16384, 3, false, "a 1 GiB claim in RGB"},
+        {2049, 2048, 4, false, "one column more than a page"},
+        {4097, 1024, 4, false, "more pixels than a page in a wide shape"},
+        {4096, 1025, 3, false, "one row more than a page's pixels in a wide RGB shape"},
+        {2048, 2048, 4, true, "exactly one page"},
+        {4096, 1024, 4, true, "a page's pixels in another shape"},
     };
     for (const Case& c : cases) {
         platform::LogBuffer::clear();
-        const std::vector<uint8_t> bytes = craftedPng(c.width, c.height, c.decodes ? c.height : 0);
+        const std::vector<uint8_t> bytes = craftedPng(c.width, c.height, c.decodes ? c.height : 0, c.bytesPerPixel);
         if (!c.decodes) {
             EXPECT_LT(bytes.size(), 80u) << c.label;
         }
@@ -132,7 +138,33 @@ TEST_F(ImageTest, RefusesPicturesLargerThanATexturePageBeforeDecoding) {
         const std::string refusal = "Image: refused a picture of " + std::to_string(c.width) + " x " +
                                     std::to_string(c.height) + " pixels (at most 4194304 pixels)";
         EXPECT_EQ(platform::LogBuffer::contains(refusal), !c.decodes) << c.label;
-        EXPECT_EQ(image->getDataLen(), c.decodes ? size_t(c.width) * c.height * 4 : 0u) << c.label;
+        const size_t decodedSize = c.decodes ? size_t(c.width) * c.height * c.bytesPerPixel : 0u;
+        EXPECT_EQ(image->getDataLen(), decodedSize) << c.label;
+        // Bytes held in memory meet the same limit as a file.
+        Image* fromMemory = new Image();
+        EXPECT_EQ(fromMemory->initWithImageData(bytes), c.decodes) << c.label;
+        EXPECT_EQ(fromMemory->getDataLen(), decodedSize) << c.label;
+        fromMemory->release();
         image->release();
+    }
+}
+
+// The limit is one page of 2048 x 2048: a saved picture of that size still reads back, one
+// pixel more not.
+TEST_F(ImageTest, SavedPictureOfOnePageReadsBackAndOneMorePixelIsRefused) {
+    struct Case {
+        int width, height;
+        bool decodes;
+    };
+    for (const Case& c : {Case{2048, 2048, true}, Case{4096, 1024, true}, Case{2049, 2048, false}}) {
+        Image* made = new Image();
+        ASSERT_TRUE(made->initWithRawData(nullptr, 0, c.width, c.height, 3));
+        const std::string path = writablePath() + "page.png";
+        ASSERT_TRUE(made->saveToFile(path));
+        made->release();
+        Image* read = new Image();
+        EXPECT_EQ(read->initWithImageFile(path), c.decodes) << c.width << " x " << c.height;
+        EXPECT_EQ(read->getDataLen(), c.decodes ? size_t(c.width) * c.height * 3 : 0u);
+        read->release();
     }
 }

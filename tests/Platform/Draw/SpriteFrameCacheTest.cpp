@@ -163,19 +163,33 @@ TEST_F(SpriteFrameCacheTest, AMalformedSheetIsLoggedAndAddsNothing) {
     }
 }
 
+// A "format" beyond the int range was once converted to int undefined; it saturates and is
+// refused as an unsupported format (infinity as a bad one), and a whole number in range
+// still reads.
 TEST_F(SpriteFrameCacheTest, AFormatBeyondThirtyTwoBitsSaturatesAndIsRefused) {
-    const struct { const char* number; const char* logged; } cases[] = {
-        {"4294967298", "unsupported sheet format 2147483647"},
-        {"-4294967298", "unsupported sheet format -2147483648"},
-        {"1e30", "unsupported sheet format 2147483647"},
+    const struct { const char* format; const char* logged; } cases[] = {
+        {"<real>4294967298</real>", "unsupported sheet format 2147483647"},
+        {"<real>-4294967298</real>", "unsupported sheet format -2147483648"},
+        {"<real>1e30</real>", "unsupported sheet format 2147483647"},
+        {"<real>1e10</real>", "unsupported sheet format 2147483647"},
+        {"<integer>-3000000000</integer>", "unsupported sheet format -2147483648"},
+        {"<real>inf</real>", "malformed sheet: bad format"},
+        {"<real>2.0</real>", nullptr},   // read as format 2
     };
     for (const auto& c : cases) {
         std::string sheet = formatTwoSheet();
         const std::string from = "<integer>2</integer>";
-        sheet.replace(sheet.find(from), from.size(), std::string("<real>") + c.number + "</real>");
+        sheet.replace(sheet.find(from), from.size(), c.format);
+        SpriteFrameCache::purge();
         LogBuffer::clear();
-        EXPECT_FALSE(SpriteFrameCache::shared().addSpriteFramesWithString(sheet, texture_)) << c.number;
-        EXPECT_TRUE(LogBuffer::contains(c.logged)) << c.number << "\n" << LogBuffer::text();
+        EXPECT_EQ(SpriteFrameCache::shared().addSpriteFramesWithString(sheet, texture_), c.logged == nullptr)
+            << c.format;
+        EXPECT_EQ(SpriteFrameCache::shared().getSpriteFrameCount(), c.logged ? 0u : 2u) << c.format;
+        if (c.logged) {
+            EXPECT_TRUE(LogBuffer::contains(c.logged)) << c.format << "\n" << LogBuffer::text();
+        } else {
+            EXPECT_FALSE(LogBuffer::contains("SpriteFrameCache: ")) << c.format << "\n" << LogBuffer::text();
+        }
     }
 }
 

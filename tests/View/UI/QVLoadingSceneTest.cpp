@@ -298,15 +298,14 @@ TEST_F(QVLoadingSceneTest, SplashComesThroughTheTextureControllerWithTheEnglishL
 
 TEST_F(QVLoadingSceneTest, GameSceneTakesTheScreenLayersAboveTheWorld) {
     // Wherever the stack was before (a previous scene), it moves to the game scene.
-    // Held here: the frames drain the autorelease pool, and the count is read after them.
+    // Held past the frames, whose pool drain would otherwise free it under the test.
     platform::Node* elsewhere = platform::Node::create();
     elsewhere->retain();
     elsewhere->addChild(QVUILayers::shared(), 3);
     platform::Director::shared().runWithScene(QVLoadingScene::create());
     frames(3);
-    const unsigned int left = elsewhere->getChildrenCount();
+    EXPECT_EQ(0u, elsewhere->getChildrenCount());
     elsewhere->release();
-    EXPECT_EQ(0u, left);
     auto* scene = dynamic_cast<QVGameScene*>(running());
     ASSERT_NE(nullptr, scene);
     ASSERT_EQ(scene, QVUILayers::shared()->getParent());

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+
+#include "Platform/Core/Ref.h"
+
+namespace Quarvel {
+
+class QVData;
+
+// Another player's (or the computer's) base as the server lists it: the target of an
+// attack or a visit, read from its record's keys.
+class QVBaseObject : public platform::Ref {
+public:
+    // Battle kinds ("bt"): a player's base, a computer-held fort, an alliance battle.
+    static constexpr int BATTLE_TYPE_PLAYER = 1;
+    static constexpr int BATTLE_TYPE_PVE = 2;
+    static constexpr int BATTLE_TYPE_UNION = 3;
+
+    // A null record gives the defaults.
+    explicit QVBaseObject(QVData* record);
+
+    int getBaseId() const { return baseId_; }
+    const std::string& getName() const { return name_; }
+    int getLevel() const { return level_; }
+    int getBattleType() const { return battleType_; }
+
+private:
+    int baseId_ = 0;          // "id"
+    std::string name_;        // "n"
+    int level_ = 0;           // "l"
+    int battleType_ = BATTLE_TYPE_PLAYER;   // "bt"
+};
+
+} // namespace Quarvel
