@@ -5,6 +5,8 @@
 #include "Engine/Unit/IRTSUnitModel.h"
 #include "Foundation/QVCallLog.h"
 #include "Game/QVBaseObject.h"
+#include "Game/QVEntityManager.h"
+#include "Model/QVBuilding.h"
 
 namespace Quarvel {
 
@@ -49,6 +51,11 @@ void QVAttack::tick() {
         startOnNextTick_ = false;
         started_ = true;
     }
+}
+
+bool QVAttack::isWin() const {
+    const QVBuilding* centre = QVEntityManager::shared()->getBaseCenter();
+    return centre && !centre->isAlive();
 }
 
 } // namespace Quarvel

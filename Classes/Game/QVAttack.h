@@ -26,6 +26,9 @@ public:
     // Makes the next tick() start the battle, as the session does when the army is in.
     void setStartOnNextTick(bool start) { startOnNextTick_ = start; }
 
+    // The shown base has a base centre and it is destroyed.
+    bool isWin() const;
+
     // Counts a lost unit of the battle's current player under its container.
     void logUnitDeath(IRTSUnit* unit);
     const std::map<unsigned, int>& getDeaths() const { return deaths_; }

@@ -58,10 +58,13 @@ void QVGameWorld::doEngerForeground() {
 
 void QVGameWorld::save(bool now) {
     if (now) ++saveNowCount_;
+    else ++saveCount_;
 }
 
 void QVGameWorld::restart() {
     clear();
+    // The new start begins in the own base.
+    QVModeManager::shared()->setCurrentModeName(1);
     // A gift request whose answer the gateway handled itself (the codes that bring this
     // restart) never called back: the new start must be free to ask again.
     QVRewardManager::shared()->clear();

@@ -59,6 +59,7 @@ public:
     // --- credits ---
     int getCredits() const { return credits_ + chargedCredits_; }   // free + bought
     int getChargedCredits() const { return chargedCredits_; }
+    int getFreeCredits() const { return credits_; }
     // Sets each count that is not negative and refreshes the HUD.
     void setCredits(int free, int bought);
     // The bought credits pay first, the free ones the rest; nothing for n not above 0.

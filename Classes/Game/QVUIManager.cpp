@@ -18,6 +18,12 @@ void QVUIManager::purge() {
     platform::releaseAndNull(s_manager);
 }
 
+void QVUIManager::clear() {
+    updateCount_ = 0;
+    tickCount_ = 0;
+    tips_.clear();
+}
+
 void QVUIManager::update() {
     ++updateCount_;
 }

@@ -13,6 +13,8 @@ class QVUIManager : public platform::Ref {
 public:
     static QVUIManager* shared();
     static void purge();
+    // Forgets the tips and refreshes asked so far (a world clear).
+    void clear();
 
     void update();                                   // refreshes every HUD piece
     void tick(float dt);                             // once a second: the HUD pieces' tick

@@ -20,6 +20,7 @@ void QVAcademy::purge() {
 
 void QVAcademy::clear() {
     tickCount_ = 0;
+    researching_ = false;
     levels_.clear();
     armyLevels_.clear();
 }

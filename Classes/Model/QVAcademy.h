@@ -19,6 +19,9 @@ public:
     // else from the player's research table; 0 for a type without an entry.
     int getLevel(int type, bool army) const;
     void setLevel(int type, int level, bool army);
+    // Whether a research is running (the technology centre shows itself busy).
+    bool isResearching() const { return researching_; }
+    void setResearching(bool researching) { researching_ = researching; }
 
 private:
     QVAcademy() = default;
@@ -26,6 +29,7 @@ private:
     QVAcademy& operator=(const QVAcademy&) = delete;
 
     unsigned tickCount_ = 0;
+    bool researching_ = false;
     std::unordered_map<int, int> levels_;       // the player's research
     std::unordered_map<int, int> armyLevels_;   // the attacking army's
 };

@@ -13,6 +13,7 @@ class Texture2D;
 class TextureBatchNode : public Node {
 public:
     ~TextureBatchNode() override;
+    using Node::init;
     // False when the image cannot be loaded.
     bool init(const std::string& imageFile, unsigned capacity);
 

@@ -25,6 +25,7 @@ public:
     // The system of the particle file, emitting from now; null when the file cannot be
     // read or is not a particle file (logged).
     static ParticleSystem* create(const std::string& plistFile);
+    using Node::init;
     bool init(const std::string& plistFile);
     ~ParticleSystem() override;
 

@@ -18,6 +18,7 @@ public:
     // The same, drawn with the image (kept by name when it cannot be loaded).
     static Sprite3D* create(const std::string& modelFile, const std::string& textureFile);
     ~Sprite3D() override;
+    using Node::init;
     bool init(const std::string& modelFile);
 
     const std::string& getModelFile() const { return modelFile_; }   // the full path

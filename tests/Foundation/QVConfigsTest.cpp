@@ -4,6 +4,7 @@
 
 #include "Foundation/QVData.h"
 #include "Foundation/QVItem.h"
+#include "Foundation/QVJson.h"
 #include "Foundation/QVLanguage.h"
 #include "Foundation/QVLocalFile.h"
 #include "Foundation/QVMD5.h"
@@ -351,17 +352,33 @@ TEST_F(QVConfigsTest, BattleDefinitionsSetFireKeyRowsAndGroundSizes) {
     }
 }
 
+// A building of the type and level placed on the base, as a loaded base record gives it.
+static void placeBuilding(int type, int level) {
+    Quarvel::QVData* record = Quarvel::QVJson::decode("{\"t\": " + std::to_string(type) + ", \"l\": " +
+                                                      std::to_string(level) + "}");
+    Quarvel::QVBuilding* building = Quarvel::QVEntityManager::shared()->createBuilding(record);
+    record->release();
+    ASSERT_NE(building, nullptr) << type;
+    building->setPlaced(true);
+}
+
 TEST_F(QVConfigsTest, BuildingAllowanceFollowsTheBaseCentreLevel) {
     QVConfigs* configs = setUpFromFixture();
+    Quarvel::RTSConfiguration::shared()->load();
     Quarvel::QVEntityManager* base = Quarvel::QVEntityManager::shared();
     base->clear();
     EXPECT_EQ(configs->getCanBuildingCount(0), 0);   // no base centre
 
-    base->addBuilding(Quarvel::QVBuilding::create(14, 2));
-    base->addBuilding(Quarvel::QVBuilding::create(54, 1));
-    base->addBuilding(Quarvel::QVBuilding::create(1, 1));
-    base->addBuilding(Quarvel::QVBuilding::create(50, 1));
-    base->addBuilding(Quarvel::QVBuilding::create(50, 1));
+    placeBuilding(14, 2);
+    base->updateGlobalBuildingHandler();
+    placeBuilding(54, 1);
+    base->updateGlobalBuildingHandler();
+    placeBuilding(1, 1);
+    base->updateGlobalBuildingHandler();
+    placeBuilding(50, 1);
+    base->updateGlobalBuildingHandler();
+    placeBuilding(50, 1);
+    base->updateGlobalBuildingHandler();
     // At base level 2, by group (allowed at level 2 minus built):
     //   1: metal factory 2 - 1, oil factory 1 - 0 (needs a metal factory), uranium factory
     //      none yet, metal store 1, oil store 1, uranium store none yet, power plant 1,
@@ -379,13 +396,16 @@ TEST_F(QVConfigsTest, BuildingAllowanceFollowsTheBaseCentreLevel) {
     // last allowance: mines 10 and 8, watch tower 1, machine-gun tower 5, mortar 2,
     // flame thrower 2.
     base->clear();
-    base->addBuilding(Quarvel::QVBuilding::create(14, 9));
+    placeBuilding(14, 9);
+    base->updateGlobalBuildingHandler();
     EXPECT_EQ(configs->getCanBuildingCount(3), 10 + 8 + 1 + 5 + 2 + 2);
     // More built than allowed counts below zero: five trap mines where a base at level 1
     // allows two, beside one watch tower and one machine-gun tower still to build.
     base->clear();
-    base->addBuilding(Quarvel::QVBuilding::create(14, 1));
-    for (int i = 0; i < 5; ++i) base->addBuilding(Quarvel::QVBuilding::create(50, 1));
+    placeBuilding(14, 1);
+    base->updateGlobalBuildingHandler();
+    for (int i = 0; i < 5; ++i) placeBuilding(50, 1);
+    base->updateGlobalBuildingHandler();
     EXPECT_EQ(configs->getCanBuildingCount(3), (2 - 5) + 1 + 1);
     base->clear();
 }

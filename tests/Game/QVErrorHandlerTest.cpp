@@ -100,10 +100,17 @@ TEST_F(QVErrorHandlerTest, SkipReloadAndTipCallbacks) {
     EXPECT_FALSE(globals->paused);
     EXPECT_EQ(nullptr, QVMsgDlg::shared()->getParent());
 
+    // Before the first render there is nothing to reload: the game goes on.
+    QVGameWorld::shared()->setRendered(false);
     globals->paused = true;
     handler->reloadCallback();
     EXPECT_FALSE(globals->paused);
+    EXPECT_EQ(0u, QVGameWorld::shared()->getReloadCount());
+    // A rendered world restarts: emptied, it waits for its base again.
+    QVGameWorld::shared()->setRendered(true);
+    handler->reloadCallback();
     EXPECT_EQ(1u, QVGameWorld::shared()->getReloadCount());
+    EXPECT_TRUE(globals->paused);
 
     handler->normalErrorCallback("bad_key");
     auto* tips = dynamic_cast<QVScrollTipLayer*>(QVUILayers::shared()->scrollTipLayer());

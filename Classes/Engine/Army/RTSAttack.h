@@ -25,6 +25,9 @@ public:
     // Whether units of the army are still out to deploy or in the battle.
     bool hasDeployUnit() const { return hasDeployUnit_; }
     void setHasDeployUnit(bool has) { hasDeployUnit_ = has; }
+    // Every resource building of the defending base is destroyed (none standing that is
+    // damagable, built, of item group 1 and alive).
+    bool getIsResAllDie() const;
     // A unit of the battle that is not a structure died.
     void logDeath(IRTSUnit* unit);
     unsigned getDeathCount() const { return deathCount_; }

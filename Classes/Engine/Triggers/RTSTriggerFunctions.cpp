@@ -207,7 +207,7 @@ std::string RTSTriggerFunctionGetFreeHeroCount::getValue(const Param*) {
 }
 
 std::string RTSTriggerFunctionPowerProductivity::getValue(const Param*) {
-    return RTSTriggersUtil::fromFloat(static_cast<float>(QVGameWorld::shared()->getPowerRate()));
+    return RTSTriggersUtil::fromFloat(static_cast<float>(QVGameWorld::shared()->getPowerRatio()));
 }
 
 std::string RTSTriggerFunctionGetCookie::getValue(const Param* param) {

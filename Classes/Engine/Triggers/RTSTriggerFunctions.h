@@ -134,7 +134,7 @@ public:
     std::string getValue(const RTSConfig::RTSCfgTriggerParam* param) override;
 };
 
-// "PowerProductivity" (nothing read): the shown base's power rate, production over use.
+// "PowerProductivity" (nothing read): the shown base's power ratio, production over use.
 class RTSTriggerFunctionPowerProductivity : public IRTSTriggerFunction,
     public RTSTriggerKeyword<RTSTriggerFunctionPowerProductivity> {
 public:

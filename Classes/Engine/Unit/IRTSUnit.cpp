@@ -45,8 +45,7 @@ constexpr int kStateMove = 1;
 constexpr int kStateAttack = 5;
 constexpr RTSConfig::RTS_AUDIO_EVENT kAudioMove = RTSConfig::RTS_AUDIO_EVENT_MOVE;
 constexpr RTSConfig::RTS_AUDIO_EVENT kAudioDie = RTSConfig::RTS_AUDIO_EVENT_DIE;
-constexpr int kUnitEventEnter = 1;          // RTS_UNIT_EVENT
-constexpr int kUnitEventDie = 2;
+constexpr int kUnitEventDie = 2;            // RTS_UNIT_EVENT
 constexpr int kModeAttack = 3;              // GAME_MODE
 
 bool typeHas(const IRTSUnitModel* model, uint32_t attribute) {

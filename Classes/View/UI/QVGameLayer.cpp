@@ -298,9 +298,10 @@ QVBuilding* QVGameLayer::hitTestByGL(const platform::Vec2& ground, bool, bool co
     const platform::Vec2 cell = RTSMapCoordinate::shared()->screen2CellByNewZero(ground);
     QVBuilding* winner = nullptr;
     float winnerDistance = 0;
-    for (QVBuilding* building : QVEntityManager::shared()->getBuildings()) {
+    for (const auto& entry : QVEntityManager::shared()->getEntities()) {
+        QVBuilding* building = entry.second;
         if (!building->isAttached() || !building->isAlive()) continue;
-        const platform::Vec2& origin = building->getGridCell();
+        const platform::Vec2 origin = building->getGridCellPosition();
         const int footprint = building->getFootprintSize();
         // Small buildings are easier to hit: 1 x 1 counts as 3 x 3, 2 x 2 as 4 x 4.
         float size = static_cast<float>(footprint);

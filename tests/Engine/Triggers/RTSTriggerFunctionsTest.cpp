@@ -78,16 +78,17 @@ protected:
         board->setButtonType(7);
         board->setDialogType(12);
 
+        // An attack: the stocks set below are those of the shown base.
+        QVModeManager::shared()->setCurrentModeName(3);
         QVGameWorld* world = QVGameWorld::shared();
         world->setResurce(0, 100);
         world->setResurce(1, 200);
         world->setResurce(2, 300);
-        world->setPowerRate(0.25);
+        world->setPowerRatio(0.25);
         QVLoginUser::shared()->setCredits(40, 2);
         QVLoginUser::shared()->setInTutorial(false);
         QVStorage::shared()->setValue("COOKIE_step", "2.000000");
 
-        QVModeManager::shared()->setCurrentModeName(3);
         QVData* fort = new QVData(QVData::DATA_TYPE_OBJECT);
         fort->set("id", "f1");
         fort->set("bt", 2);
@@ -173,7 +174,7 @@ TEST_F(RTSTriggerFunctionsTest, ResultsAndFallbacks) {
         {call("GetUserResource", {"1"}), "100"},
         {call("GetUserResource", {"2"}), "200"},
         {call("GetUserResource", {"3"}), "300"},
-        {call("GetUserResource", {"10"}), "42"},
+        {call("GetUserResource", {"10"}), "40"},   // the free credits, not the bought ones
         {call("GetUserResource", {"4"}), "0"},
         {call("GetUserResource", {}), "0"},
         {call("GetUnitCount", {"0", "0", "0"}), "4"},
@@ -198,7 +199,6 @@ TEST_F(RTSTriggerFunctionsTest, ResultsAndFallbacks) {
         {call("GetFreeHeroCount"), "0"},
         {call("GetTutorialsCompleted"), "True"},
         {call("PveLevel"), "7"},
-        {call("PowerProductivity"), "0.250000"},
         {call("GetCookie", {"step"}), "2.000000"},
         {call("GetCookie", {"never"}), ""},
         {call("GetCookie", {}), ""},
@@ -226,6 +226,14 @@ TEST_F(RTSTriggerFunctionsTest, ResultsAndFallbacks) {
     };
     for (const auto& c : cases) EXPECT_EQ(c.result, evaluate(c.body)) << c.body;
     EXPECT_NE(std::string::npos, evaluate(call("NumberDivision", {"0", "0"})).find("nan"));
+}
+
+// The power ratio as the world holds it; reading a resource recomputes the shown base,
+// and a base without a power plant runs at the floor of 0.01.
+TEST_F(RTSTriggerFunctionsTest, PowerProductivityIsTheWorldsPowerRatio) {
+    EXPECT_EQ("0.250000", evaluate(call("PowerProductivity")));
+    EXPECT_EQ("100", evaluate(call("GetUserResource", {"1"})));
+    EXPECT_EQ("0.010000", evaluate(call("PowerProductivity")));
 }
 
 // Nested calls: the fallback of a wrong count evaluates no argument, so a random number

@@ -27,6 +27,7 @@
 #include "Platform/Scene/Director.h"
 #include "View/Core/QVPolygon.h"
 #include "View/UI/QVMaskBlackLayer.h"
+#include "support/BaseWorld.h"
 #include "support/ImageFiles.h"
 #include "support/TempFolder.h"
 
@@ -41,6 +42,17 @@ using platform::Vec3;
 namespace {
 
 constexpr float kFrame = 0.025f;
+
+// A 1000 x 500 window seen from (0, 600, 800) towards the ground origin, tilted.
+void useTiltedCamera() {
+    Director& director = Director::shared();
+    director.setWinSize(Size(1000, 500));
+    const Vec3 eye(0, 600, 800);
+    director.setCameraEye(eye);
+    director.setAerialViewProjection(Mat4::perspective(60, 2, 10, 5000) *
+                                     Mat4::lookAt(eye, Vec3(0, 0, 0), Vec3(0, 1, 0)));
+    director.setAerialViewAngle(60);
+}
 
 class QVGameLayerTest : public testsupport::PlatformTest {
 protected:
@@ -80,16 +92,6 @@ protected:
         director.setAerialViewProjection(Mat4::perspective(90, window.width / window.height, 10, 100000) *
                                          Mat4::lookAt(eye, Vec3(0, 0, 0), Vec3(0, 0, -1)));
         director.setAerialViewAngle(90);
-    }
-    // A 1000 x 500 window seen from (0, 600, 800) towards the ground origin, tilted.
-    static void useTiltedCamera() {
-        Director& director = Director::shared();
-        director.setWinSize(Size(1000, 500));
-        const Vec3 eye(0, 600, 800);
-        director.setCameraEye(eye);
-        director.setAerialViewProjection(Mat4::perspective(60, 2, 10, 5000) *
-                                         Mat4::lookAt(eye, Vec3(0, 0, 0), Vec3(0, 1, 0)));
-        director.setAerialViewAngle(60);
     }
     void writeFile(const std::string& name) {
         std::filesystem::create_directories(std::filesystem::path(assets_.path() + name).parent_path());
@@ -177,6 +179,39 @@ Vec2 cellCentre(float x, float y) {
     return RTSDirector::getInstance()->gridToLayer(Vec2(x + 0.5f, y + 0.5f), 40);
 }
 
+// The hit test over buildings of the fixture data, made from base records: the grid cell
+// is the record's position, the footprint that of the type's battle data.
+class QVGameLayerHitTest : public testsupport::BaseWorldTest {
+protected:
+    void SetUp() override {
+        BaseWorldTest::SetUp();
+        resetLayer();
+    }
+    void TearDown() override {
+        resetLayer();
+        BaseWorldTest::TearDown();
+    }
+    static void resetLayer() {
+        Director::shared().reset();
+        QVGlobals::purge();   // a fresh game layer
+        QVInputManager::purge();
+        RTSGame::shared()->getCurrentMap()->setBuildingCellSize(Size(40, 40));
+    }
+    static QVGameLayer* layer() { return QVGlobals::shared()->gameLayer; }
+    // A building of the type with the id at the grid cell, on the map.
+    static QVBuilding* building(unsigned id, int type, const Vec2& cell) {
+        const std::string json = "{\"id\": " + std::to_string(id) + ", \"t\": " + std::to_string(type) + ", \"l\": 1}";
+        QVBuilding* made = place(json, cell.x, cell.y);
+        EXPECT_NE(made, nullptr) << type;
+        return made;
+    }
+};
+
+// Fixture types by footprint.
+constexpr int kOneByOne = 50;     // trap mine
+constexpr int kTwoByTwo = 52;     // sentry tower
+constexpr int kThreeByThree = 1;  // metal factory
+
 struct HitCase {
     Vec2 cell;
     bool collide;
@@ -185,29 +220,30 @@ struct HitCase {
     const char* label;
 };
 
-TEST_F(QVGameLayerTest, HitTestFindsTheBuildingUnderAPoint) {
-    const struct { Vec2 cell; int footprint; bool attached, alive; } buildings[] = {
-        {{30, 30}, 3, true, true},   // 0
-        {{10, 10}, 1, true, true},   // 1
-        {{20, 20}, 2, true, true},   // 2
-        {{6, 4}, 3, true, true},     // 3, beside
-        {{5, 5}, 1, true, true},     // 4
-        {{15, 15}, 1, false, true},  // 5, off the map
-        {{16, 16}, 1, true, false},  // 6, destroyed
-        {{25, 10}, 1, true, true},   // 7
-        {{27, 10}, 1, true, true},   // 8
-        {{35, 10}, 1, true, true},   // 9
-        {{36, 10}, 1, true, true},   // 10
+TEST_F(QVGameLayerHitTest, HitTestFindsTheBuildingUnderAPoint) {
+    const struct { Vec2 cell; int type, footprint; bool attached, alive; } buildings[] = {
+        {{30, 30}, kThreeByThree, 3, true, true},   // 0
+        {{10, 10}, kOneByOne, 1, true, true},       // 1
+        {{20, 20}, kTwoByTwo, 2, true, true},       // 2
+        {{6, 4}, kThreeByThree, 3, true, true},     // 3, beside
+        {{5, 5}, kOneByOne, 1, true, true},         // 4
+        {{15, 15}, kOneByOne, 1, false, true},      // 5, off the map
+        {{16, 16}, kOneByOne, 1, true, false},      // 6, destroyed
+        {{25, 10}, kOneByOne, 1, true, true},       // 7
+        {{27, 10}, kOneByOne, 1, true, true},       // 8
+        {{35, 10}, kOneByOne, 1, true, true},       // 9
+        {{36, 10}, kOneByOne, 1, true, true},       // 10
     };
     std::vector<QVBuilding*> made;
+    unsigned id = 1;   // the walk goes by id: the table's order
     for (const auto& b : buildings) {
-        QVBuilding* building = QVBuilding::create(52, 1);
-        building->setGridCell(b.cell);
-        building->setFootprintSize(b.footprint);
-        building->setAttached(b.attached);
-        building->setAlive(b.alive);
-        QVEntityManager::shared()->addBuilding(building);
-        made.push_back(building);
+        QVBuilding* one = building(id++, b.type, b.cell);
+        ASSERT_NE(one, nullptr);
+        EXPECT_EQ(one->getGridCellPosition(), b.cell);
+        EXPECT_EQ(one->getFootprintSize(), b.footprint);
+        if (!b.attached) one->dettach();
+        if (!b.alive) one->getModel()->setAlive(false);
+        made.push_back(one);
     }
     // The 3 x 3 building's picture reaches over the cell beside it.
     const Vec2 head = cellCentre(29, 31);
@@ -247,10 +283,11 @@ TEST_F(QVGameLayerTest, HitTestFindsTheBuildingUnderAPoint) {
         EXPECT_EQ(hit, expected) << c.label;
     }
 
-    // The building being placed comes first, even over a smaller one.
-    QVBuilding* placing = QVBuilding::create(56, 1);
-    placing->setGridCell(Vec2(4, 4));
-    placing->setFootprintSize(3);
+    // The building being placed comes first, even over a smaller one; its own test takes
+    // its footprint only, not enlarged.
+    QVBuilding* placing = building(20, 56, Vec2(4, 4));
+    ASSERT_NE(placing, nullptr);
+    EXPECT_EQ(placing->getFootprintSize(), 3);
     QVInputManager::shared()->addMode(QVPlaceMode::create(placing));
     EXPECT_EQ(layer()->hitTestByGL(cellCentre(5, 5), false, false, false), placing);
     EXPECT_EQ(layer()->hitTestByGL(cellCentre(10, 10), false, false, false), made[1]);   // not on it
@@ -258,19 +295,16 @@ TEST_F(QVGameLayerTest, HitTestFindsTheBuildingUnderAPoint) {
     EXPECT_EQ(layer()->hitTestByGL(cellCentre(5, 5), false, false, false), made[4]);
 }
 
-TEST_F(QVGameLayerTest, TouchesFindBuildingsThroughTheBattleCamera) {
+TEST_F(QVGameLayerHitTest, TouchesFindBuildingsThroughTheBattleCamera) {
     useTiltedCamera();
-    QVBuilding* tower = QVBuilding::create(52, 1);
-    tower->setGridCell(Vec2(18, 18));
-    tower->setFootprintSize(3);
-    tower->setAttached(true);
-    QVEntityManager::shared()->addBuilding(tower);
+    QVBuilding* factory = building(1, kThreeByThree, Vec2(18, 18));
+    ASSERT_NE(factory, nullptr);
     RTSDirector* director = RTSDirector::getInstance();
     for (const Vec2& pan : {Vec2(0, 0), Vec2(300, -200), Vec2(-500, 400)}) {
         layer()->setPosition(pan);
-        const Vec2 onTower = cellCentre(19, 19);
-        const Vec2 screen = director->convertToUI(Vec3(onTower.x, 0, onTower.y));
-        EXPECT_EQ(layer()->hitTest(screen, false, false, false), tower) << pan.x << "," << pan.y;
+        const Vec2 onFactory = cellCentre(19, 19);
+        const Vec2 screen = director->convertToUI(Vec3(onFactory.x, 0, onFactory.y));
+        EXPECT_EQ(layer()->hitTest(screen, false, false, false), factory) << pan.x << "," << pan.y;
         const Vec2 beside = cellCentre(22, 19);
         const Vec2 away = director->convertToUI(Vec3(beside.x, 0, beside.y));
         EXPECT_EQ(layer()->hitTest(away, false, false, false), nullptr) << pan.x << "," << pan.y;

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "Model/QVBuilding.h"
+
+namespace Quarvel {
+
+// Debris on the base (trees, rocks, wrecks); keeps the type of its record.
+class QVDebris : public QVBuilding {
+public:
+    explicit QVDebris(QVData* record) : QVBuilding(record) {}
+};
+
+} // namespace Quarvel

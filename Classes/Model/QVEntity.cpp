@@ -1,0 +1,165 @@
+#include "Model/QVEntity.h"
+
+#include <cmath>
+
+#include "Engine/Config/RTSConfiguration.h"
+#include "Engine/Display/RTSSprite.h"
+#include "Engine/RTSDirector.h"
+#include "Engine/Unit/RTSUnitModel.h"
+#include "Foundation/QVConfigs.h"
+#include "Foundation/QVData.h"
+#include "Foundation/QVDelayCall.h"
+#include "Foundation/QVItem.h"
+#include "Game/ENTITY_DATA.h"
+#include "config.pb.h"
+
+namespace Quarvel {
+
+namespace {
+// 0.70710677: the ground depth of one footprint unit in the turned grid.
+constexpr float kHalfDiagonal = 0.70710677f;
+constexpr float kDisplayScale = 0.8f;
+}
+
+QVEntity::QVEntity(QVData* record) {
+    if (!record) return;
+    std::string typeName;
+    if (QVData* t = record->getItem("t")) t->getString(typeName);
+    if (!typeName.empty() && RTSConfiguration::shared()->getUnit(typeName)) {
+        RTSUnitModel* model = new RTSUnitModel();
+        model->initObject(record);
+        setModel(model);
+    }
+    if (record->getInteger("id") > 0) id_ = record->getUInteger("id");
+    if (record->getInteger("t") > 0) {
+        type_ = record->getInteger("t");
+        item_ = QVConfigs::shared()->getItem(type_);
+    }
+    x_ = record->getFloat("x");
+    y_ = record->getFloat("y");
+    hitPosition_ = platform::Vec2(x_, y_);
+    displayPosition_ = hitPosition_;
+}
+
+QVEntity::~QVEntity() {
+    platform::releaseAndNull(displayNode_);
+}
+
+RTSUnitModel* QVEntity::unitModel() const {
+    return dynamic_cast<RTSUnitModel*>(model_);
+}
+
+float QVEntity::getLevel() const {
+    return model_ ? model_->getLevel() : 0;
+}
+
+float QVEntity::getLife() const {
+    return model_ ? model_->getLife() : 0;
+}
+
+float QVEntity::getMaxLife() const {
+    return model_ ? model_->getMaxLife() : 0;
+}
+
+bool QVEntity::isAlive() const {
+    return model_ && model_->isAlive();
+}
+
+void QVEntity::setId(unsigned int id) {
+    id_ = id;
+    if (model_) model_->setId(id);
+}
+
+bool QVEntity::isDebris() const {
+    return model_ && model_->isStructure() && model_->isInvincible() && !model_->isTrap() && !model_->isResource();
+}
+
+bool QVEntity::isMapSotre() const {
+    return model_ && model_->isStructure() && model_->isInvincible() && model_->isResource() && model_->isGround();
+}
+
+bool QVEntity::hitTest(const platform::Vec2& point) {
+    return RTSUnit::hitTest(point);
+}
+
+void QVEntity::reorder(int order) {
+    if (!displayNode_) return;
+    int footprint = 0;
+    if (model_ && model_->getConfig() && model_->getConfig()->has_radius()) footprint = model_->getConfig()->radius();
+    if (order < 1) order = static_cast<int>(y_ + 100000 + kHalfDiagonal * static_cast<float>(footprint));
+    displayNode_->setLocalZOrder(order);
+}
+
+void QVEntity::initialize() {
+    setProps();
+    attach();
+}
+
+void QVEntity::attach() {
+    if (attached_) return;
+    if (!displayNode_) getDisplay();
+    attached_ = true;
+}
+
+void QVEntity::dettach() {
+    // A delayed call aimed at the entity must not outlive its time on the scene.
+    QVDelayCall* calls = QVDelayCall::shared();
+    for (size_t i = calls->slotCount(); i > 0; --i) calls->stop(this);
+    attached_ = false;
+    if (displayNode_) {
+        displayNode_->removeFromParent();
+        platform::releaseAndNull(displayNode_);
+    }
+    headBar_ = nullptr;
+}
+
+void QVEntity::update() {}
+
+void QVEntity::tick(float) {}
+
+void QVEntity::exportData(ENTITY_DATA& record) {
+    record.id = static_cast<int>(id_);
+    record.t = type_;
+    record.x = static_cast<int>(x_);
+    record.y = static_cast<int>(y_);
+    record.l = static_cast<int>(getLevel());
+    if (model_ && model_->getLife() < model_->getMaxLife()) record.h = static_cast<int>(model_->getLife());
+}
+
+void QVEntity::setPosition(float x, float y) {
+    x_ = x;
+    y_ = y;
+    hitPosition_ = platform::Vec2(x, y);
+    displayPosition_ = hitPosition_;
+    if (displayNode_) placeDisplay(displayPosition_);
+    if (model_) model_->setPosition(platform::Vec2(x, y));
+}
+
+void QVEntity::moveDisplay(const platform::Vec2& point) {
+    displayPosition_ = point;
+    if (displayNode_) placeDisplay(point);
+}
+
+void QVEntity::placeDisplay(const platform::Vec2& point) {
+    int footprint = item_ ? item_->sizeX : 0;
+    const float depth = getState() == "top" ? 0.2f : 0.9f;
+    displayNode_->setPosition3D(platform::Vec3(point.x, 0, point.y + kHalfDiagonal * static_cast<float>(footprint) * depth));
+}
+
+platform::Node* QVEntity::getDisplay() {
+    if (displayNode_ || !item_) return displayNode_;
+    displayStateName_ = getState();
+    RTSSprite* sprite = item_->getRTSSprite(displayStateName_);
+    if (!sprite) return nullptr;
+    sprite->setScale(kDisplayScale);
+    platform::assignRetained(displayNode_, static_cast<platform::Node*>(sprite));
+    RTSDirector::getInstance()->setAerialView(displayNode_, RTSDirector::NO_ANGLE);
+    setPosition(x_, y_);
+    return displayNode_;
+}
+
+std::string QVEntity::getState() {
+    return "static";
+}
+
+} // namespace Quarvel

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "Model/QVBuildingTower.h"
+
+namespace Quarvel {
+
+// The flame thrower.
+class QVFlameThrower : public QVBuildingTower {
+public:
+    explicit QVFlameThrower(QVData* record) : QVBuildingTower(record) { type_ = 55; }
+};
+
+} // namespace Quarvel

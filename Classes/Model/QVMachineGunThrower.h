@@ -1,0 +1,13 @@
+#pragma once
+
+#include "Model/QVBuildingTower.h"
+
+namespace Quarvel {
+
+// The machine-gun tower.
+class QVMachineGunThrower : public QVBuildingTower {
+public:
+    explicit QVMachineGunThrower(QVData* record) : QVBuildingTower(record) { type_ = 54; }
+};
+
+} // namespace Quarvel

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "Model/QVMineNormal.h"
+
+namespace Quarvel {
+
+// The high-explosive trap mine.
+class QVMineHighExp : public QVMineNormal {
+public:
+    explicit QVMineHighExp(QVData* record) : QVMineNormal(record) { type_ = 51; }
+};
+
+} // namespace Quarvel

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "Model/QVBuildingTower.h"
+
+namespace Quarvel {
+
+// The mortar tower.
+class QVMortarTower : public QVBuildingTower {
+public:
+    explicit QVMortarTower(QVData* record) : QVBuildingTower(record) { type_ = 53; }
+};
+
+} // namespace Quarvel

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "Model/QVResourceFactory.h"
+
+namespace Quarvel {
+
+// The oil factory.
+class QVOilFactory : public QVResourceFactory {
+public:
+    explicit QVOilFactory(QVData* record) : QVResourceFactory(record) { type_ = 2; kind_ = 1; }
+};
+
+} // namespace Quarvel

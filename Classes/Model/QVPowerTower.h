@@ -1,0 +1,13 @@
+#pragma once
+
+#include "Model/QVBuildingTower.h"
+
+namespace Quarvel {
+
+// A power tower (two kinds, 58 and 59); keeps the type of its record.
+class QVPowerTower : public QVBuildingTower {
+public:
+    explicit QVPowerTower(QVData* record) : QVBuildingTower(record) {}
+};
+
+} // namespace Quarvel

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "Model/QVBuilding.h"
+
+namespace Quarvel {
+
+// The alliance centre.
+class QVUnionCenter : public QVBuilding {
+public:
+    explicit QVUnionCenter(QVData* record) : QVBuilding(record) { type_ = 28; }
+};
+
+} // namespace Quarvel
