@@ -37,6 +37,7 @@ QVEntity::QVEntity(QVData* record) {
     }
     x_ = record->getFloat("x");
     y_ = record->getFloat("y");
+    gridFlag_ = record->getInteger("f");
     hitPosition_ = platform::Vec2(x_, y_);
     displayPosition_ = hitPosition_;
 }

@@ -67,6 +67,9 @@ public:
     float getX() const { return x_; }
     float getY() const { return y_; }
     bool isAttached() const { return attached_; }
+    // The record's flag "f": set for the buildings that occupy cells of the building grid.
+    int getGridFlag() const { return gridFlag_; }
+    void setGridFlag(int flag) { gridFlag_ = flag; }
     const platform::Vec2& getDisplayPosition() const { return displayPosition_; }
     const std::string& getDisplayStateName() const { return displayStateName_; }
 
@@ -91,6 +94,8 @@ protected:
     void placeDisplay(const platform::Vec2& point);
 
     float x_ = 0;
+
+    int gridFlag_ = 0;
     float y_ = 0;
     platform::Node* headBar_ = nullptr;   // a child of the display
     std::string displayStateName_;

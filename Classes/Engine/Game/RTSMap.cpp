@@ -1,7 +1,12 @@
 #include "Engine/Game/RTSMap.h"
 
+#include <algorithm>
+
 #include "Engine/Game/IRTSForce.h"
 #include "Engine/Game/IRTSPlayer.h"
+#include "Engine/Unit/IRTSUnitModel.h"
+#include "Engine/Unit/RTSUnitManager.h"
+#include "Model/QVBuilding.h"
 #include "Platform/Core/Array.h"
 
 namespace Quarvel {
@@ -28,8 +33,24 @@ void RTSMap::initMap() {
 }
 
 void RTSMap::saveGridInfo(std::vector<QVBuilding*>& out) {
-    // The base's buildings are not battle units yet, so no cell is covered.
-    out.assign(static_cast<size_t>(buildingCellSize_.width * buildingCellSize_.height), nullptr);
+    const int width = static_cast<int>(buildingCellSize_.width);
+    const int height = static_cast<int>(buildingCellSize_.height);
+    out.assign(static_cast<size_t>(std::max(0, width) * std::max(0, height)), nullptr);
+    for (IRTSUnit* unit : RTSUnitManager::shared()->getUnits()) {
+        QVBuilding* building = unit->isStructure() ? dynamic_cast<QVBuilding*>(unit) : nullptr;
+        if (!building || !building->getModel() || !building->getModel()->isAlive() || building->getGridFlag() == 0) {
+            continue;
+        }
+        const int side = building->getFootprintSize();
+        const platform::Vec2 cell = building->getGridCellPosition();
+        for (int j = static_cast<int>(cell.y); j < static_cast<int>(cell.y) + side; ++j) {
+            for (int i = static_cast<int>(cell.x); i < static_cast<int>(cell.x) + side; ++i) {
+                // Cells beyond the grid cover nothing.
+                if (i < 0 || j < 0 || i >= width || j >= height) continue;
+                out[static_cast<size_t>(j * width + i)] = building;
+            }
+        }
+    }
 }
 
 bool RTSMap::inBuildingRange(const platform::Rect& rect) const {

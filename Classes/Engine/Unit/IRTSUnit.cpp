@@ -28,6 +28,7 @@
 #include "Game/QVAttack.h"
 #include "Game/QVGameWorld.h"
 #include "Game/QVModeManager.h"
+#include "Model/QVBuilding.h"
 #include "Platform/Draw/SpriteFrame.h"
 #include "Platform/Scene/ActionInterval.h"
 #include "View/Core/QVMovieClip.h"
@@ -184,6 +185,8 @@ void IRTSUnit::adjustHealth(float delta, bool showDebris) {
         }
         clearSkillStates();
     }
+    // A base building redraws its damage.
+    if (QVBuilding* building = dynamic_cast<QVBuilding*>(this)) building->damaged(0, false);
     if (model_->isAlive() && model_->getLife() < kEpsilon) {
         model_->setAlive(false);
         RTSAudio::shared()->notify(model_->getConfig() ? model_->getConfig()->id() : model_->getType(), kAudioDie);
