@@ -8,11 +8,6 @@
 namespace platform {
 
 namespace {
-template <typename T>
-T* autoreleased(T* action) {
-    action->autorelease();
-    return action;
-}
 constexpr float kHalfPi = 1.57079632679f;
 
 // The same ease around a copy of the inner action; none when that cannot be copied.
