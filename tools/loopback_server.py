@@ -262,29 +262,9 @@ def check_game_fields(fields):
 BASE_MEMBERS = ["buildingdata", "resources", "academy", "heroes", "monsters", "level"]
 
 
-def signing_value():
-    value = os.environ.get("QV_SERVER_HASH", "")
-    if value:
-        return value
-    path = os.environ.get("QV_SETTINGS_FILE", "")
-    if path:
-        try:
-            with open(path, encoding="utf-8") as settings:
-                for line in settings:
-                    key, sep, rest = line.rstrip("\r\n").partition("=")
-                    if sep and key.strip() == "SERVER_HASH":
-                        return rest.strip()
-        except OSError:
-            pass
-    return TEST_SIGNING_VALUE
-
-
-TEST_STATS_SALT = "qv-test-salt"
-
-
-def stats_salt():
-    """The salt of the statistics page's token, read like the signing value."""
-    value = os.environ.get("QV_STATS_SALT", "")
+def setting_value(env_name, key, default):
+    """A secret from the environment, else from the settings file, else the test value."""
+    value = os.environ.get(env_name, "")
     if value:
         return value
     path = os.environ.get("QV_SETTINGS_FILE", "")
@@ -293,11 +273,23 @@ def stats_salt():
             with open(path, encoding="utf-8") as settings:
                 for line in settings:
                     name, sep, rest = line.rstrip("\r\n").partition("=")
-                    if sep and name.strip() == "STATS_SALT":
+                    if sep and name.strip() == key:
                         return rest.strip()
         except OSError:
             pass
-    return TEST_STATS_SALT
+    return default
+
+
+def signing_value():
+    return setting_value("QV_SERVER_HASH", "SERVER_HASH", TEST_SIGNING_VALUE)
+
+
+TEST_STATS_SALT = "qv-test-salt"
+
+
+def stats_salt():
+    """The salt of the statistics page's token, read like the signing value."""
+    return setting_value("QV_STATS_SALT", "STATS_SALT", TEST_STATS_SALT)
 
 
 def mixed_nonce(nonce_text):

@@ -63,6 +63,21 @@ std::string gameWebAddress() { return QVGlobals::getServerPath(nullptr); }
 
 void refuse(const char* text) { QVUIManager::shared()->showTip(text, kErrorTipStyle); }
 
+// Keeps the person of a graph record (id, name, picture "url", "installed") under id, in
+// place of an earlier record of the same id.
+void putFriend(std::map<std::string, QVData*>& friends, const std::string& id, QVData* person, bool installed) {
+    QVData* picture = person->getItem("picture");
+    QVData* pictureData = picture ? picture->getItem("data") : nullptr;
+    QVData* item = new QVData(QVData::DATA_TYPE_OBJECT);
+    item->set("id", id);
+    item->set("name", person->getString("name"));
+    item->set("url", pictureData ? pictureData->getString("url") : "");
+    item->set("installed", installed);
+    auto found = friends.find(id);
+    if (found != friends.end()) found->second->release();
+    friends[id] = item;
+}
+
 } // namespace
 
 QVFriendManager* QVFriendManager::shared() {
@@ -214,31 +229,13 @@ void QVFriendManager::initFriendsMap(QVData* record, const std::string&) {
         const std::string id = entry->getString("id");
         if (id.empty()) continue;
         const bool installed = entry->getBoolean("installed");
-        QVData* picture = entry->getItem("picture");
-        QVData* pictureData = picture ? picture->getItem("data") : nullptr;
-        QVData* item = new QVData(QVData::DATA_TYPE_OBJECT);
-        item->set("id", id);
-        item->set("name", entry->getString("name"));
-        item->set("url", pictureData ? pictureData->getString("url") : "");
-        item->set("installed", installed);
-        auto found = friends_.find(id);
-        if (found != friends_.end()) found->second->release();
-        friends_[id] = item;
+        putFriend(friends_, id, entry, installed);
         if (installed) installedIds_ += id + ",";
     }
     if (!installedIds_.empty()) installedIds_.pop_back();
 
     myId_ = record->getString("id");
-    QVData* picture = record->getItem("picture");
-    QVData* pictureData = picture ? picture->getItem("data") : nullptr;
-    QVData* me = new QVData(QVData::DATA_TYPE_OBJECT);
-    me->set("id", myId_);
-    me->set("name", record->getString("name"));
-    me->set("url", pictureData ? pictureData->getString("url") : "");
-    me->set("installed", true);
-    auto found = friends_.find(myId_);
-    if (found != friends_.end()) found->second->release();
-    friends_[myId_] = me;
+    putFriend(friends_, myId_, record, true);
     QVStorage::shared()->setValue("facebook_id", myId_);
     myEmail_ = record->getString("email");
 }

@@ -53,6 +53,13 @@ T* createAutoreleased(Args&&... args) {
     return nullptr;
 }
 
+// Hands a new object (made with new) to the frame's pool and answers it, typed as made.
+template <class T>
+T* autoreleased(T* object) {
+    object->autorelease();
+    return object;
+}
+
 // Replaces a retained member pointer: retains the new object before releasing the old.
 template <class T>
 void assignRetained(T*& member, T* value) {

@@ -6,16 +6,6 @@
 
 namespace platform {
 
-namespace {
-
-template <class T>
-T* autoreleased(T* action) {
-    action->autorelease();
-    return action;
-}
-
-} // namespace
-
 // --- ActionInterval ------------------------------------------------------------------
 
 void ActionInterval::startWithTarget(Node* target) {

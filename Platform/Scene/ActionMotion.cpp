@@ -8,12 +8,14 @@
 namespace platform {
 
 namespace {
-template <typename T>
-T* autoreleased(T* action) {
-    action->autorelease();
-    return action;
-}
 constexpr float kHalfPi = 1.57079632679f;
+
+// The same ease around a copy of the inner action; none when that cannot be copied.
+template <typename E, typename... Args>
+ActionInterval* easeOfClone(const ActionInterval* inner, Args... args) {
+    ActionInterval* copy = inner->clone();
+    return copy ? E::create(copy, args...) : nullptr;
+}
 }
 
 // --- spawn ---------------------------------------------------------------------------
@@ -109,8 +111,7 @@ EaseIn* EaseIn::create(ActionInterval* action, float rate) {
     return action ? autoreleased(new EaseIn(action, rate)) : nullptr;
 }
 ActionInterval* EaseIn::clone() const {
-    ActionInterval* inner = inner_->clone();
-    return inner ? create(inner, rate_) : nullptr;
+    return easeOfClone<EaseIn>(inner_, rate_);
 }
 float EaseIn::ease(float t) const {
     return std::pow(t, rate_);
@@ -120,8 +121,7 @@ EaseOut* EaseOut::create(ActionInterval* action, float rate) {
     return action ? autoreleased(new EaseOut(action, rate)) : nullptr;
 }
 ActionInterval* EaseOut::clone() const {
-    ActionInterval* inner = inner_->clone();
-    return inner ? create(inner, rate_) : nullptr;
+    return easeOfClone<EaseOut>(inner_, rate_);
 }
 float EaseOut::ease(float t) const {
     return rate_ > 0 ? std::pow(t, 1 / rate_) : t;
@@ -131,8 +131,7 @@ EaseInOut* EaseInOut::create(ActionInterval* action, float rate) {
     return action ? autoreleased(new EaseInOut(action, rate)) : nullptr;
 }
 ActionInterval* EaseInOut::clone() const {
-    ActionInterval* inner = inner_->clone();
-    return inner ? create(inner, rate_) : nullptr;
+    return easeOfClone<EaseInOut>(inner_, rate_);
 }
 float EaseInOut::ease(float t) const {
     const float u = t * 2;
@@ -144,8 +143,7 @@ EaseSineIn* EaseSineIn::create(ActionInterval* action) {
     return action ? autoreleased(new EaseSineIn(action)) : nullptr;
 }
 ActionInterval* EaseSineIn::clone() const {
-    ActionInterval* inner = inner_->clone();
-    return inner ? create(inner) : nullptr;
+    return easeOfClone<EaseSineIn>(inner_);
 }
 float EaseSineIn::ease(float t) const {
     return t >= 1 ? 1 : 1 - std::cos(t * kHalfPi);
@@ -155,8 +153,7 @@ EaseSineOut* EaseSineOut::create(ActionInterval* action) {
     return action ? autoreleased(new EaseSineOut(action)) : nullptr;
 }
 ActionInterval* EaseSineOut::clone() const {
-    ActionInterval* inner = inner_->clone();
-    return inner ? create(inner) : nullptr;
+    return easeOfClone<EaseSineOut>(inner_);
 }
 float EaseSineOut::ease(float t) const {
     return t >= 1 ? 1 : std::sin(t * kHalfPi);

@@ -37,12 +37,8 @@ protected:
     void SetUp() override {
         GatewayTest::SetUp();
         QVRewardManager::purge();
-        testsupport::useLanguageFile(writablePath(), kLanguage);
-        QVLanguage::purge();
-        QVLanguage::shared()->init();
-        QVLoginUser::shared()->setSession("sess-1");
-        QVLoginUser::shared()->setUserId(7);
-        QVLoginUser::shared()->setBaseId(8);
+        useLanguage(kLanguage);
+        signInPlayer7();
         ASSERT_TRUE(server_.seedGifts(R"({"userid":7,"gifts":[{"id":5,"t":1,"c":10},{"id":7,"t":2,"c":20},)"
                                       R"({"id":9,"t":10,"c":1}]})"));
         other_ = new testsupport::AnswerRecorder();
@@ -54,16 +50,7 @@ protected:
         GatewayTest::TearDown();
     }
     // The gift requests the server has seen.
-    int giftRequests() {
-        QVData* requests = serverRequests();
-        int count = 0;
-        for (int i = 0; requests && i < requests->count(); ++i) {
-            const std::string mod = requests->getItem(i)->getItem("fields")->getString("mod");
-            if (mod == "gift") ++count;
-        }
-        if (requests) requests->release();
-        return count;
-    }
+    int giftRequests() { return serverRequestsOf("gift"); }
     // The ids of the gift list, in order.
     static std::string giftIds() {
         std::string ids;

@@ -53,12 +53,8 @@ protected:
         GatewayTest::SetUp();
         ::setenv("TZ", "UTC", 1);
         ::tzset();
-        testsupport::useLanguageFile(writablePath(), kLanguage);
-        QVLanguage::purge();
-        QVLanguage::shared()->init();
-        QVLoginUser::shared()->setSession("sess-1");
-        QVLoginUser::shared()->setUserId(7);
-        QVLoginUser::shared()->setBaseId(8);
+        useLanguage(kLanguage);
+        signInPlayer7();
         QVGameWorld::shared()->setPlayerName("Bea");
     }
     void TearDown() override {
@@ -74,15 +70,7 @@ protected:
         if (answer) answer->release();
         return QVChatModel::shared()->getList(QV_CHAT_CHANNEL_WORLD);
     }
-    int chatRequests() {
-        QVData* requests = serverRequests();
-        int count = 0;
-        for (int i = 0; requests && i < requests->count(); ++i) {
-            if (std::string("chat") == requests->getItem(i)->getItem("fields")->getString("mod")) ++count;
-        }
-        if (requests) requests->release();
-        return count;
-    }
+    int chatRequests() { return serverRequestsOf("chat"); }
 };
 
 TEST_F(QVChatModelTest, RecordsBecomeMessagesByKind) {

@@ -23,12 +23,8 @@ using namespace Quarvel;
 
 namespace {
 
-// A message box stands open; closing all dialogs takes it off the dialog layer.
-inline void openAMessageBox() {
-    Quarvel::QVUIFacade::showConfirm("t", "x", nullptr, "ok", static_cast<Quarvel::QVUIFacade::OpaqueHandler>(nullptr),
-                                     "", static_cast<Quarvel::QVUIFacade::OpaqueHandler>(nullptr), true, false);
-}
-inline bool messageBoxShown() { return Quarvel::QVMsgDlg::shared()->getParent() != nullptr; }
+using testsupport::messageBoxShown;
+using testsupport::openAMessageBox;
 
 
 const char* const kMe =

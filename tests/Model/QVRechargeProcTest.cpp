@@ -121,12 +121,8 @@ class QVRechargeProcTest : public testsupport::GatewayTest {
 protected:
     void SetUp() override {
         GatewayTest::SetUp();
-        testsupport::useLanguageFile(writablePath(), kLanguage);
-        QVLanguage::purge();
-        QVLanguage::shared()->init();
-        QVLoginUser::shared()->setSession("sess-1");
-        QVLoginUser::shared()->setUserId(7);
-        QVLoginUser::shared()->setBaseId(8);
+        useLanguage(kLanguage);
+        signInPlayer7();
         QVLoginUser::shared()->setServerId(3);
         QVPlatform::shared()->switchTo("QVNuvaroChannel");
         setupPacks(R"({"recharge":{"pack1":{"p":4.99,"c":100,"a":0,"o":1}}})");

@@ -22,12 +22,8 @@ using namespace Quarvel;
 
 namespace {
 
-// A message box stands open; closing all dialogs takes it off the dialog layer.
-inline void openAMessageBox() {
-    Quarvel::QVUIFacade::showConfirm("t", "x", nullptr, "ok", static_cast<Quarvel::QVUIFacade::OpaqueHandler>(nullptr),
-                                     "", static_cast<Quarvel::QVUIFacade::OpaqueHandler>(nullptr), true, false);
-}
-inline bool messageBoxShown() { return Quarvel::QVMsgDlg::shared()->getParent() != nullptr; }
+using testsupport::messageBoxShown;
+using testsupport::openAMessageBox;
 
 
 const char* const kLanguage =
@@ -43,12 +39,8 @@ class QVUnionModelTest : public testsupport::GatewayTest {
 protected:
     void SetUp() override {
         GatewayTest::SetUp();
-        testsupport::useLanguageFile(writablePath(), kLanguage);
-        QVLanguage::purge();
-        QVLanguage::shared()->init();
-        QVLoginUser::shared()->setSession("sess-1");
-        QVLoginUser::shared()->setUserId(7);
-        QVLoginUser::shared()->setBaseId(8);
+        useLanguage(kLanguage);
+        signInPlayer7();
         QVGameWorld::shared()->setPlayerName("Bea");
         model_ = QVUnionModel::shared();
     }
@@ -64,15 +56,7 @@ protected:
         const auto& tips = QVUIManager::shared()->getShownTips();
         return tips.empty() ? "" : tips.back().first;
     }
-    int unionRequests() {
-        QVData* requests = serverRequests();
-        int count = 0;
-        for (int i = 0; requests && i < requests->count(); ++i) {
-            if (std::string("union") == requests->getItem(i)->getItem("fields")->getString("mod")) ++count;
-        }
-        if (requests) requests->release();
-        return count;
-    }
+    int unionRequests() { return serverRequestsOf("union"); }
     void create(const char* name) {
         model_->createUnion(name, "we win", recorder_, record());
         ASSERT_TRUE(tickAndAnswer());

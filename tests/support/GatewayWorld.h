@@ -26,14 +26,23 @@
 #include "Platform/Network/HttpClient.h"
 #include "Platform/Scene/Director.h"
 #include "View/Core/QVUIFacade.h"
+#include "View/Dlg/QVMsgDlg.h"
 #include "View/Dlg/QVRobotDlg.h"
 #include "View/UI/QVChatUI.h"
+#include "support/LanguageFile.h"
 #include "View/UI/QVWorldMap.h"
 #include "View/UI/v2/dlg/goldMine/QVGoldMineManager.h"
 #include "support/LoopbackServer.h"
 #include "support/TempFolder.h"
 
 namespace testsupport {
+
+// A message box stands open; closing all dialogs takes it off the dialog layer.
+inline void openAMessageBox() {
+    Quarvel::QVUIFacade::showConfirm("t", "x", nullptr, "ok", static_cast<Quarvel::QVUIFacade::OpaqueHandler>(nullptr),
+                                     "", static_cast<Quarvel::QVUIFacade::OpaqueHandler>(nullptr), true, false);
+}
+inline bool messageBoxShown() { return Quarvel::QVMsgDlg::shared()->getParent() != nullptr; }
 
 // Receives gateway answers and keeps a copy of each.
 class AnswerRecorder : public platform::Ref {
@@ -123,6 +132,28 @@ protected:
     // Every request the server has seen, decoded (owned by the caller).
     Quarvel::QVData* serverRequests() {
         return Quarvel::QVJson::decode(server_.requests().c_str());
+    }
+    // How many of the requests the server has seen went to the module mod.
+    int serverRequestsOf(const char* mod) {
+        Quarvel::QVData* requests = serverRequests();
+        int count = 0;
+        for (int i = 0; requests && i < requests->count(); ++i) {
+            if (std::string(mod) == requests->getItem(i)->getItem("fields")->getString("mod")) ++count;
+        }
+        if (requests) requests->release();
+        return count;
+    }
+    // The player reads the texts of the language table csv.
+    void useLanguage(const char* csv) {
+        useLanguageFile(writablePath(), csv);
+        Quarvel::QVLanguage::purge();
+        Quarvel::QVLanguage::shared()->init();
+    }
+    // Player 7 (base 8) is signed in with the session "sess-1".
+    static void signInPlayer7() {
+        Quarvel::QVLoginUser::shared()->setSession("sess-1");
+        Quarvel::QVLoginUser::shared()->setUserId(7);
+        Quarvel::QVLoginUser::shared()->setBaseId(8);
     }
 
     LoopbackServer server_;

@@ -35,6 +35,16 @@ bool movesByDefinition(const IRTSMove* mover) {
     return model && model->getConfig() && model->getConfig()->type() != RTS_MOVER_TYPE_NONE;
 }
 
+// The mover flies the projectile's own start and end points.
+void copyFlightEnds(const IRTSProjectileModel* from, IRTSMoveModel* to) {
+    to->setStartX(from->getStartX());
+    to->setStartY(from->getStartY());
+    to->setStartZ(from->getStartZ());
+    to->setEndX(from->getEndX());
+    to->setEndY(from->getEndY());
+    to->setEndZ(from->getEndZ());
+}
+
 } // namespace
 
 uint32_t IRTSProjectile::nextCreationId() { return ++s_creations; }
@@ -113,12 +123,7 @@ void IRTSProjectile::onCreate() {
         moveModel->setTotalDistance(distance);
         moveModel->setTargetDistance(distance);
         moveModel->finalApproach = true;
-        moveModel->setStartX(m->getStartX());
-        moveModel->setStartY(m->getStartY());
-        moveModel->setStartZ(m->getStartZ());
-        moveModel->setEndX(m->getEndX());
-        moveModel->setEndY(m->getEndY());
-        moveModel->setEndZ(m->getEndZ());
+        copyFlightEnds(m, moveModel);
         moveModel->setX(m->getStartX());
         moveModel->setY(0);
         moveModel->setZ(m->getStartZ());
@@ -259,12 +264,7 @@ void RTSProjectileVerticleMissile::onCreate() {
         moveModel->setTangentialAngle(kNoAngle);
         const float speed = moveModel->getMaxSpeed();
         m->setFrameBeforeHit(speed > 0 ? static_cast<int32_t>(std::ceil(kDropHeight / speed)) : 0);
-        moveModel->setStartX(m->getStartX());
-        moveModel->setStartY(m->getStartY());
-        moveModel->setStartZ(m->getStartZ());
-        moveModel->setEndX(m->getEndX());
-        moveModel->setEndY(m->getEndY());
-        moveModel->setEndZ(m->getEndZ());
+        copyFlightEnds(m, moveModel);
     }
     launch(false);
 }

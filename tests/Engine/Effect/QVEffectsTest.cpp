@@ -19,7 +19,7 @@
 #include "View/Core/QVActionRemove.h"
 #include "View/Core/QVMovieClip.h"
 #include "View/UI/QVGameLayer.h"
-#include "support/ImageFiles.h"
+#include "support/FrameStrips.h"
 #include "support/TempFolder.h"
 
 using namespace Quarvel;
@@ -45,21 +45,8 @@ protected:
         sheet(9017, "static", 3);
     }
     void sheet(int id, const char* name, int frames) {
-        const std::string file = "images/e" + std::to_string(id) + name + ".png";
-        testsupport::writePng(writablePath(), file, 16 * frames, 16);
-        auto* state = new QVItem::STATE_DATA();
-        state->name = name;
-        state->src = file;
-        state->frameW = 16;
-        state->frameH = 16;
-        for (int i = 0; i < frames; ++i) {
-            QVItem::FRAME_DATA frame;
-            frame.x = 16 * i;
-            frame.width = 16;
-            frame.height = 16;
-            state->frames.push_back(frame);
-        }
-        QVConfigs::shared()->getItem(id)->addState(state);
+        testsupport::addFrameStrip(writablePath(), QVConfigs::shared()->getItem(id), name,
+                                   "images/e" + std::to_string(id) + name + ".png", frames);
     }
     static QVMovieClip* clipOf(Node* node) { return dynamic_cast<QVMovieClip*>(node->getChildByTag(1)); }
     static QVGameLayer* gameLayer() { return QVGlobals::shared()->gameLayer; }

@@ -15,7 +15,7 @@
 #include "View/Core/QVMovieClip.h"
 #include "View/Core/QVUILayers.h"
 #include "View/UI/QVGameLayer.h"
-#include "support/ImageFiles.h"
+#include "support/FrameStrips.h"
 #include "support/TempFolder.h"
 
 using namespace Quarvel;
@@ -32,21 +32,8 @@ protected:
         QVConfigs::shared()->setup(R"({"configs": [{"id": 800, "category": "effect"},
             {"id": 817, "category": "effect"}, {"id": 801, "category": "effect"}]})");
         for (int id : {800, 817}) {
-            const std::string file = "images/fx" + std::to_string(id) + ".png";
-            testsupport::writePng(writablePath(), file, 64, 16);
-            auto* state = new QVItem::STATE_DATA();
-            state->name = "static";
-            state->src = file;
-            state->frameW = 16;
-            state->frameH = 16;
-            for (int i = 0; i < 4; ++i) {
-                QVItem::FRAME_DATA frame;
-                frame.x = 16 * i;
-                frame.width = 16;
-                frame.height = 16;
-                state->frames.push_back(frame);
-            }
-            QVConfigs::shared()->getItem(id)->addState(state);
+            testsupport::addFrameStrip(writablePath(), QVConfigs::shared()->getItem(id), "static",
+                                       "images/fx" + std::to_string(id) + ".png", 4);
         }
     }
     static RTSEffects* effects() { return RTSEffects::shared(); }
@@ -126,20 +113,7 @@ protected:
         // 2 runs of 4 turn frames.
         QVItem* item = QVConfigs::shared()->getItem(701);
         item->loopLength = 4;
-        testsupport::writePng(writablePath(), "images/shell.png", 128, 16);
-        auto* state = new QVItem::STATE_DATA();
-        state->name = "static";
-        state->src = "images/shell.png";
-        state->frameW = 16;
-        state->frameH = 16;
-        for (int i = 0; i < 8; ++i) {
-            QVItem::FRAME_DATA frame;
-            frame.x = 16 * i;
-            frame.width = 16;
-            frame.height = 16;
-            state->frames.push_back(frame);
-        }
-        item->addState(state);
+        testsupport::addFrameStrip(writablePath(), item, "static", "images/shell.png", 8);
     }
 };
 

@@ -8,24 +8,16 @@
 #include "Platform/Core/Clock.h"
 #include "Platform/Scene/Director.h"
 #include "Platform/Scene/Scene.h"
+#include "support/ActionNode.h"
 
 using namespace platform;
 
 namespace {
 
-class ActionIntervalTest : public ::testing::Test {
+// The node stays out of the scene: the tests step the actions themselves.
+class ActionIntervalTest : public testsupport::ActionNodeTest {
 protected:
-    void SetUp() override {
-        Director::shared().reset();
-        Clock::reset();
-        node_ = Node::create();
-        node_->retain();
-    }
-    void TearDown() override {
-        node_->release();
-        Director::shared().reset();
-        AutoreleasePool::shared().drain();
-    }
+    ActionIntervalTest() { enterNode_ = false; }
     // Steps the action on the node frame by frame until it is done; answers the steps.
     int run(ActionInterval* action, float dt = 0.25f, int limit = 100) {
         action->startWithTarget(node_);
@@ -37,7 +29,6 @@ protected:
         action->stop();
         return steps;
     }
-    Node* node_ = nullptr;
 };
 
 TEST_F(ActionIntervalTest, MovesInTheNodesPlaneAndOnTheGroundOfA3DNode) {

@@ -5,32 +5,13 @@
 #include "Platform/Core/Clock.h"
 #include "Platform/Scene/Director.h"
 #include "Platform/Scene/Node.h"
+#include "support/ActionNode.h"
 
 using namespace platform;
 
 namespace {
 
-class ActionMotionTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Director::shared().reset();
-        Clock::reset();
-        node_ = Node::create();
-        node_->retain();
-        node_->onEnter();
-    }
-    void TearDown() override {
-        node_->onExit();
-        node_->release();
-        Director::shared().reset();
-        AutoreleasePool::shared().drain();
-    }
-    // The first frame starts an action; each later one advances it by dt.
-    static void frames(int count, float dt = 0.25f) {
-        for (int i = 0; i < count; ++i) Director::shared().mainLoop(dt);
-    }
-    Node* node_ = nullptr;
-};
+class ActionMotionTest : public testsupport::ActionNodeTest {};
 
 TEST_F(ActionMotionTest, EasesReshapeTheProgress) {
     const struct { const char* label; ActionInterval* (*make)(ActionInterval*); float half; } cases[] = {

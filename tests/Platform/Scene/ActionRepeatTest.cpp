@@ -6,31 +6,13 @@
 #include "Platform/Scene/ActionTint.h"
 #include "Platform/Scene/Director.h"
 #include "Platform/Scene/Node.h"
+#include "support/ActionNode.h"
 
 using namespace platform;
 
 namespace {
 
-class ActionRepeatTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Director::shared().reset();
-        Clock::reset();
-        node_ = Node::create();
-        node_->retain();
-        node_->onEnter();
-    }
-    void TearDown() override {
-        node_->onExit();
-        node_->release();
-        Director::shared().reset();
-        AutoreleasePool::shared().drain();
-    }
-    static void frames(int count, float dt = 0.25f) {
-        for (int i = 0; i < count; ++i) Director::shared().mainLoop(dt);
-    }
-    Node* node_ = nullptr;
-};
+class ActionRepeatTest : public testsupport::ActionNodeTest {};
 
 TEST_F(ActionRepeatTest, RepeatRunsItsRoundsOneAfterTheOther) {
     int calls = 0;
