@@ -37,27 +37,8 @@ std::string trim(const std::string& text) {
 // QV_SETTINGS_FILE (kept outside the repository). It must have 32 characters. The tests and
 // the loopback test server share the documented test value
 // "qv-test-signing-value-0000000000".
-std::string readSetting(const char* environmentName, const char* key) {
-    if (const char* fromEnv = std::getenv(environmentName)) {
-        if (*fromEnv) return fromEnv;
-    }
-    const char* file = std::getenv("QV_SETTINGS_FILE");
-    if (!file || !*file) return "";
-    bool ok = false;
-    std::string text = platform::FileUtils::shared().getStringFromFile(file, &ok);
-    if (!ok) return "";
-    std::istringstream lines(text);
-    std::string line;
-    while (std::getline(lines, line)) {
-        size_t equals = line.find('=');
-        if (equals == std::string::npos) continue;
-        if (trim(line.substr(0, equals)) == key) return trim(line.substr(equals + 1));
-    }
-    return "";
-}
-
 std::string readSigningSetting() {
-    return readSetting("QV_SERVER_HASH", QVStorage::SERVER_HASH_KEY);
+    return QVStorage::readSetting("QV_SERVER_HASH", QVStorage::SERVER_HASH_KEY);
 }
 
 // The salt of the statistics page's token is a deployment setting the same way: the
@@ -98,6 +79,26 @@ void QVStorage::purge() {
     s_serverHash.clear();
     s_statsSalt.clear();
     s_statsSaltMissingReported = false;
+}
+
+std::string QVStorage::readSetting(const char* environmentName, const char* key) {
+    if (const char* fromEnv = std::getenv(environmentName)) {
+        if (*fromEnv) return fromEnv;
+    }
+    const char* file = std::getenv("QV_SETTINGS_FILE");
+    if (!file || !*file) return "";
+    bool ok = false;
+    std::string text = platform::FileUtils::shared().getStringFromFile(file, &ok);
+    if (!ok) return "";
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        size_t equals = line.find('=');
+        if (equals == std::string::npos || trim(line.substr(0, equals)) != key) continue;
+        std::string value = trim(line.substr(equals + 1));
+        if (!value.empty()) return value;
+    }
+    return "";
 }
 
 const std::string& QVStorage::statsSalt() {

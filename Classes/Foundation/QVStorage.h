@@ -22,6 +22,10 @@ public:
     static constexpr const char* FACEBOOK_TOKEN_KEY = "facebook_token";
     static bool isProtectedKey(const std::string& key);
 
+    // A deployment setting: the environment variable when set and not empty, else the
+    // first non-empty "KEY=value" line of the file named by QV_SETTINGS_FILE, else "".
+    static std::string readSetting(const char* environmentName, const char* key);
+
     static QVStorage* shared();
     static void purge();   // also forgets the signing value and the salt, so the next use reads it again
 

@@ -1,8 +1,5 @@
 #include "Model/QVFriendManager.h"
 
-#include <cstdlib>
-#include <sstream>
-
 #include "Foundation/QVData.h"
 #include "Foundation/QVDevice.h"
 #include "Foundation/QVGlobals.h"
@@ -11,7 +8,6 @@
 #include "Foundation/QVStorage.h"
 #include "Game/QVUIManager.h"
 #include "Platform/Core/Log.h"
-#include "Platform/Files/FileUtils.h"
 #include "Platform/Network/BlockingHttpGet.h"
 #include "View/Core/QVUIFacade.h"
 #include "View/UI/v2/dlg/goldMine/QVGoldMineDlg.h"
@@ -28,33 +24,10 @@ const char* const kTokenKey = QVStorage::FACEBOOK_TOKEN_KEY;
 const char* const kGraphFields =
     "id,name,email,permissions,friends.limit(500).fields(devices,name,picture,installed),picture.type(small)";
 
-std::string trim(const std::string& text) {
-    const char* blanks = " \t\r\n";
-    const size_t first = text.find_first_not_of(blanks);
-    if (first == std::string::npos) return "";
-    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
-}
-
-// A run-time setting: the environment variable, else the "KEY=" line of the file named
-// by QV_SETTINGS_FILE, else the default.
+// A run-time setting (see QVStorage::readSetting), else the default.
 std::string runSetting(const char* variable, const char* fileKey, const char* fallback) {
-    if (const char* value = std::getenv(variable)) {
-        if (*value) return value;
-    }
-    if (const char* file = std::getenv("QV_SETTINGS_FILE")) {
-        bool ok = false;
-        const std::string text = *file ? platform::FileUtils::shared().getStringFromFile(file, &ok) : "";
-        std::istringstream lines(text);
-        std::string line;
-        while (ok && std::getline(lines, line)) {
-            const size_t equals = line.find('=');
-            if (equals != std::string::npos && trim(line.substr(0, equals)) == fileKey) {
-                const std::string value = trim(line.substr(equals + 1));
-                if (!value.empty()) return value;
-            }
-        }
-    }
-    return fallback;
+    std::string value = QVStorage::readSetting(variable, fileKey);
+    return value.empty() ? fallback : value;
 }
 
 std::string encode(const std::string& text) { return QVDevice::URLEncode(text); }
