@@ -4,6 +4,15 @@
 
 namespace platform {
 
+namespace {
+
+// Pausing moves only a playing sound, resuming only a paused one.
+void turn(AudioEngine::Sound& sound, AudioEngine::State from, AudioEngine::State to) {
+    if (sound.state == from) sound.state = to;
+}
+
+} // namespace
+
 AudioEngine& AudioEngine::shared() {
     static AudioEngine engine;
     return engine;
@@ -44,12 +53,12 @@ void AudioEngine::stopBackgroundMusic() {
 
 void AudioEngine::pauseBackgroundMusic() {
     record(Call::PauseBackgroundMusic);
-    if (background_.state == State::Playing) background_.state = State::Paused;
+    turn(background_, State::Playing, State::Paused);
 }
 
 void AudioEngine::resumeBackgroundMusic() {
     record(Call::ResumeBackgroundMusic);
-    if (background_.state == State::Paused) background_.state = State::Playing;
+    turn(background_, State::Paused, State::Playing);
 }
 
 unsigned AudioEngine::playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) {
@@ -83,13 +92,13 @@ unsigned AudioEngine::playEffect(const std::string& path, bool loop, float pitch
 void AudioEngine::pauseEffect(unsigned id) {
     record(Call::PauseEffect, id);
     auto found = effects_.find(id);
-    if (found != effects_.end() && found->second.state == State::Playing) found->second.state = State::Paused;
+    if (found != effects_.end()) turn(found->second, State::Playing, State::Paused);
 }
 
 void AudioEngine::resumeEffect(unsigned id) {
     record(Call::ResumeEffect, id);
     auto found = effects_.find(id);
-    if (found != effects_.end() && found->second.state == State::Paused) found->second.state = State::Playing;
+    if (found != effects_.end()) turn(found->second, State::Paused, State::Playing);
 }
 
 void AudioEngine::stopEffect(unsigned id) {
@@ -99,16 +108,12 @@ void AudioEngine::stopEffect(unsigned id) {
 
 void AudioEngine::pauseAllEffects() {
     record(Call::PauseAllEffects);
-    for (auto& entry : effects_) {
-        if (entry.second.state == State::Playing) entry.second.state = State::Paused;
-    }
+    for (auto& entry : effects_) turn(entry.second, State::Playing, State::Paused);
 }
 
 void AudioEngine::resumeAllEffects() {
     record(Call::ResumeAllEffects);
-    for (auto& entry : effects_) {
-        if (entry.second.state == State::Paused) entry.second.state = State::Playing;
-    }
+    for (auto& entry : effects_) turn(entry.second, State::Paused, State::Playing);
 }
 
 void AudioEngine::stopAllEffects() {

@@ -144,11 +144,7 @@ void TouchDispatcher::deliver(Phase phase, const std::vector<Touch*>& all) {
         if (!deliverOne(phase, touch)) batch.push_back(touch);
     }
     if (batch.empty()) return;
-    EventTouch::EventCode code = EventTouch::EventCode::BEGAN;
-    if (phase == Phase::Moved) code = EventTouch::EventCode::MOVED;
-    if (phase == Phase::Ended) code = EventTouch::EventCode::ENDED;
-    if (phase == Phase::Cancelled) code = EventTouch::EventCode::CANCELLED;
-    EventTouch event(code, batch);
+    EventTouch event(codeOf(static_cast<int>(phase)), batch);
 
     listeners_.deliver(
         [&](EventListenerTouchAllAtOnce* listener) {

@@ -32,6 +32,11 @@ bool ActionInterval::isDone() const {
     return !firstTick_ && elapsed_ >= duration_;
 }
 
+Vec2 ActionInterval::offsetTo(const Node* target, const Vec3& start, const Vec2& end) {
+    if (target && target->is3D()) return Vec2(end.x - start.x, end.y - start.z);
+    return Vec2(end.x - start.x, end.y - start.y);
+}
+
 // --- moves ---------------------------------------------------------------------------
 
 MoveBy* MoveBy::create(float duration, const Vec2& delta, float height) {
@@ -63,12 +68,8 @@ MoveTo* MoveTo::create(float duration, const Vec2& position, float height) {
 
 void MoveTo::startWithTarget(Node* target) {
     MoveBy::startWithTarget(target);
-    if (target && target->is3D()) {
-        delta_ = Vec2(end_.x - start_.x, end_.y - start_.z);
-        height_ = endHeight_ == UNCHANGED ? UNCHANGED : endHeight_ - start_.y;
-    } else {
-        delta_ = Vec2(end_.x - start_.x, end_.y - start_.y);
-    }
+    delta_ = offsetTo(target, start_, end_);
+    if (target && target->is3D()) height_ = endHeight_ == UNCHANGED ? UNCHANGED : endHeight_ - start_.y;
 }
 
 // --- scale and fade ------------------------------------------------------------------

@@ -31,6 +31,9 @@ public:
 
 protected:
     explicit ActionInterval(float duration) : duration_(duration > 0 ? duration : 0) {}
+    // The offset from a start to a point: on the ground plane (x, z) for a node marked 3D,
+    // in the 2D position otherwise.
+    static Vec2 offsetTo(const Node* target, const Vec3& start, const Vec2& end);
 
     float duration_;
     float elapsed_ = 0;

@@ -193,8 +193,7 @@ JumpTo* JumpTo::create(float duration, const Vec2& position, float height, int j
 
 void JumpTo::startWithTarget(Node* target) {
     JumpBy::startWithTarget(target);
-    if (target && target->is3D()) delta_ = Vec2(end_.x - start_.x, end_.y - start_.z);
-    else delta_ = Vec2(end_.x - start_.x, end_.y - start_.y);
+    delta_ = offsetTo(target, start_, end_);
 }
 
 // --- Bezier curves -------------------------------------------------------------------
