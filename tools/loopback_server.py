@@ -428,16 +428,6 @@ class SidePages:
     def owns(cls, path):
         return path in (cls.LOG_PATH, cls.PUSH_TOKEN_PATH) or cls.ANALYTICS in path
 
-    def add_scripts(self, handler, body):
-        try:
-            answers = json.loads((body or b"").decode("utf-8")).get("answers", [])
-        except (ValueError, AttributeError):
-            handler.send_json({"ok": False}, 400)
-            return
-        with self.lock:
-            self.scripts.extend(a for a in answers if isinstance(a, dict))
-        handler.send_json({"ok": True})
-
     def send_requests(self, handler):
         with self.lock:
             handler.send_json(list(self.requests))
@@ -500,12 +490,7 @@ class SidePages:
         try:
             self.check(handler, parts, body, record)
         except Refusal as refusal:
-            record["refused"] = refusal.reason
-            record["refusal"] = refusal.text
-            with self.lock:
-                self.requests.append(record)
-            handler.send_json({"code": 1, "msg": "refused: " + refusal.text, "refused": refusal.reason},
-                              refusal.status, [("X-Refused", refusal.reason)])
+            handler.refuse(refusal, record, self)
             return
         with self.lock:
             self.requests.append(record)
@@ -557,11 +542,13 @@ class Handler(BaseHTTPRequestHandler):
         except (BrokenPipeError, ConnectionResetError):
             pass   # the client gave up (a time-out test)
 
-    def refuse(self, refusal, record):
+    def refuse(self, refusal, record, log=STATE):
+        """Records the refused request in the log it belongs to (the game's or the side pages')
+        and answers with the refusal."""
         record["refused"] = refusal.reason
         record["refusal"] = refusal.text
-        with STATE.lock:
-            STATE.requests.append(record)
+        with log.lock:
+            log.requests.append(record)
         self.send_json({"code": 1, "msg": "refused: " + refusal.text, "refused": refusal.reason},
                        refusal.status, [("X-Refused", refusal.reason)])
 
@@ -685,16 +672,17 @@ class Handler(BaseHTTPRequestHandler):
             SIDE.reset()
             self.send_json({"ok": True})
             return
-        if path == "/_side_script":
-            SIDE.add_scripts(self, body)
-            return
+        self.add_scripts(body, SIDE if path == "/_side_script" else STATE)
+
+    def add_scripts(self, body, log):
+        """Queues the scripted answers of a /_script or /_side_script body in the log they serve."""
         try:
             answers = json.loads((body or b"").decode("utf-8")).get("answers", [])
         except (ValueError, AttributeError):
             self.send_json({"ok": False}, 400)
             return
-        with STATE.lock:
-            STATE.scripts.extend(a for a in answers if isinstance(a, dict))
+        with log.lock:
+            log.scripts.extend(a for a in answers if isinstance(a, dict))
         self.send_json({"ok": True})
 
     def serve_game(self, record, fields):

@@ -92,7 +92,7 @@ TEST_F(QVUnionModelTest, UnionIsCreatedListedAndLeftOnTheServer) {
     create("Wolves");
     EXPECT_EQ((std::vector<QV_UNION_ERROR>{0}), codes_);
     const int unionId = model_->getUnionId();
-    EXPECT_GT(unionId, 0);
+    EXPECT_EQ(101, unionId) << "the id the server gave the new union";
     EXPECT_EQ("Wolves", model_->getMyUnion()->name);
 
     QVVoUnion* shown = nullptr;
