@@ -25,7 +25,6 @@ constexpr RTSConfig::RTS_AUDIO_EVENT kAudioHitBiological = RTSConfig::RTS_AUDIO_
 constexpr RTSConfig::RTS_AUDIO_EVENT kAudioHitMechanical = RTSConfig::RTS_AUDIO_EVENT_HIT_MECHANICAL;
 constexpr RTSConfig::RTS_AUDIO_EVENT kAudioHitStructure = RTSConfig::RTS_AUDIO_EVENT_HIT_STRUCTURE;
 constexpr int kNoAngle = 100000000;
-constexpr float kDegreesPerRadian = 57.29578f;
 
 uint32_t s_creations = 0;
 uint32_t s_laserCreations = 0;
@@ -115,7 +114,7 @@ void IRTSProjectile::onCreate() {
         }
         const float dx = m->getEndX() - m->getStartX();
         const float dz = m->getEndZ() - m->getStartZ();
-        const float heading = std::atan2(dz, dx) * kDegreesPerRadian;
+        const float heading = IRTSMove::heading(m->getStartX(), m->getStartZ(), m->getEndX(), m->getEndZ());
         const float distance = std::sqrt(dx * dx + dz * dz);
         moveModel->setAngle(heading);
         moveModel->setTargetAngle(heading);
