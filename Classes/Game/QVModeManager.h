@@ -17,6 +17,11 @@ public:
     bool isAttack() const { return currentMode_ == 3 || currentMode_ == 4; }
     bool isBuildMode() const { return currentMode_ == 1; }   // the own base
 
+    // Goes to another player's base in the mode (2 view, 3 attack), the attack session's
+    // target; the mode asked for is kept until the switch is made.
+    void onAttackPlayer(int mode) { attackPlayerMode_ = mode; }
+    int getAttackPlayerMode() const { return attackPlayerMode_; }   // 0: none asked
+
     // Once a second from the frame loop: the deferred mode switch and the autosave.
     void tick();
     int getSecondsCounter() const { return secondsCounter_; }
@@ -28,6 +33,7 @@ private:
     QVModeManager() = default;
 
     int currentMode_ = 1;
+    int attackPlayerMode_ = 0;
     int secondsCounter_ = 0;
     bool saveInFlight_ = false;
 };

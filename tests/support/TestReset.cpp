@@ -111,6 +111,11 @@
 #include "Model/QVTalkingDataModel.h"
 #include "Model/QVUnionModel.h"
 #include "View/Core/QVDialogManager.h"
+#include "Platform/Draw/Renderer.h"
+#include "View/Core/QVFloatingBox.h"
+#include "View/UI/v2/QVUIv2Factory.h"
+#include "View/Core/QVGenerateTip.h"
+#include "View/Core/QVLoading.h"
 #include "View/Core/QVLoadingSwitch.h"
 #include "View/Core/QVPlaneAction.h"
 #include "View/Core/QVTouchEventUtils.h"
@@ -168,6 +173,9 @@ void (*const kGameSingletons[])() = {
     &QVNetworkErrorDlg::purge,
     &QVUILayers::purge,
     &QVLoadingSwitch::purge,
+    &QVLoading::purge,
+    &QVGenerateTip::purge,
+    &QVFloatingBox::purge,
     &QVMenuInfoUI::purge,
     &RTSDialogCanvas::purge,
     &RTSCurtain::purge,
@@ -306,6 +314,8 @@ void (*const kProcessValues[])() = {
     [] { RTSGame::shared()->clear(); },
     [] { RTSMapCoordinate::shared()->clear(); },
     [] { RTSUnit::purgeMoveGuideline(); },
+    [] { platform::Renderer::shared().clear(); },
+    [] { QVUIv2Factory::purge(); },
 };
 
 // The environment the test binary started with, for the settings that tests change.

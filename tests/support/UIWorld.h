@@ -21,6 +21,9 @@
 #include "Platform/Scene/Director.h"
 #include "Platform/Scene/Scene.h"
 #include "View/Core/QVDialogManager.h"
+#include "View/Core/QVFloatingBox.h"
+#include "View/Core/QVGenerateTip.h"
+#include "View/Core/QVLoading.h"
 #include "View/Core/QVLoadingSwitch.h"
 #include "View/Core/QVTouchEventUtils.h"
 #include "View/Core/QVUIFacade.h"
@@ -52,6 +55,9 @@ inline void purgeUI() {
     QVCreditsCostDlg::clearOpened();
     QVMenuInfoUI::purge();
     QVLoadingSwitch::purge();
+    QVLoading::purge();
+    QVGenerateTip::purge();
+    QVFloatingBox::purge();
     RTSDialogCanvas::purge();
     RTSCurtain::purge();
     RTSTriggers::purge();

@@ -21,6 +21,7 @@
 #include "Platform/Draw/Scale9Sprite.h"
 #include "Platform/Draw/Sprite.h"
 #include "View/Core/QVDialogManager.h"
+#include "View/Core/QVLabelUtil.h"
 #include "View/Core/QVLoading.h"
 #include "View/Core/QVLoadingSwitch.h"
 #include "View/Core/QVMaskLayer.h"
@@ -75,7 +76,7 @@ void playSound(const char* name) {
 
 // --- loading screens and floating messages -------------------------------------------
 
-void QVUIFacade::showLoading() { QVLoading::show(""); }
+void QVUIFacade::showLoading() { QVLoading::shared()->show(""); }
 
 void QVUIFacade::hideLoading() {
     platform::Layer* layer = QVUILayers::shared()->loadingLayer();
@@ -94,18 +95,18 @@ bool QVUIFacade::isLoadingShown() {
     return false;
 }
 
-void QVUIFacade::showLoadingSwitch() { QVLoadingSwitch::showIn(); }
-void QVUIFacade::hideLoadingSwitch() { QVLoadingSwitch::showOut(); }
+void QVUIFacade::showLoadingSwitch() { QVLoadingSwitch::shared()->showIn(); }
+void QVUIFacade::hideLoadingSwitch() { QVLoadingSwitch::shared()->showOut(); }
 
 void QVUIFacade::addScrollTip(const char* tip, int style) {
     if (!tip) return;
     auto* layer = dynamic_cast<QVScrollTipLayer*>(QVUILayers::shared()->scrollTipLayer());
-    if (layer) layer->addTip(tip, style);
+    if (layer) layer->addScrollTip(tip, style);
 }
 
 void QVUIFacade::clearScrollTip() {
     auto* layer = dynamic_cast<QVScrollTipLayer*>(QVUILayers::shared()->scrollTipLayer());
-    if (layer) layer->clearTips();
+    if (layer) layer->clearScrollTips();
 }
 
 void QVUIFacade::addMaskLayer() {
@@ -314,7 +315,7 @@ void QVUIFacade::setButtonTitle(platform::ControlButton* button, const std::stri
 }
 
 void QVUIFacade::createStroke(platform::Label* label, int width, const platform::Color3B& colour) {
-    if (label) label->enableOutline(platform::Color4B(colour.r, colour.g, colour.b, 255), width);
+    QVLabelUtil::createStroke(label, width, colour);
 }
 
 void QVUIFacade::setTextAndStroke(platform::Label* label, const char* value, int width,
@@ -323,7 +324,7 @@ void QVUIFacade::setTextAndStroke(platform::Label* label, const char* value, int
     const std::string next = text(value);
     if (next == label->getString()) return;
     label->setString(next);
-    createStroke(label, width, colour);
+    label->enableOutline(platform::Color4B(colour.r, colour.g, colour.b, 255), width);
 }
 
 void QVUIFacade::setSpriteAndTextPosition(platform::Node* icon, platform::Node* label, float centreX) {

@@ -254,9 +254,9 @@ TEST_F(QVUIFacadeUITest, HideLoadingKeepsTheSceneSwitchCurtain) {
     QVUIFacade::hideLoading();
     EXPECT_EQ(std::vector<platform::Node*>{QVLoadingSwitch::shared()}, QVUILayers::shared()->loadingLayer()->getChildren());
     EXPECT_FALSE(QVUIFacade::isLoadingShown());
-    EXPECT_TRUE(QVLoadingSwitch::shared()->isClosed());
-    QVUIFacade::showFatalError(nullptr, nullptr);   // opens the curtain
-    EXPECT_FALSE(QVLoadingSwitch::shared()->isClosed());
+    QVUIFacade::showFatalError(nullptr, nullptr);   // opens the curtain, which then goes
+    frames(70);
+    EXPECT_EQ(nullptr, QVLoadingSwitch::shared()->getParent());
 }
 
 TEST_F(QVUIFacadeUITest, ScrollTipsAndTheMaskLayer) {
@@ -264,8 +264,8 @@ TEST_F(QVUIFacadeUITest, ScrollTipsAndTheMaskLayer) {
     QVUIFacade::addScrollTip("No", 1003);
     auto* tips = dynamic_cast<QVScrollTipLayer*>(QVUILayers::shared()->scrollTipLayer());
     ASSERT_NE(nullptr, tips);
-    ASSERT_EQ(1u, tips->getTips().size());
-    EXPECT_EQ("No", tips->getTips()[0].text);
+    ASSERT_EQ(1u, tips->getTexts().size());
+    EXPECT_EQ("No", tips->getTexts()[0]);
     QVUIFacade::addMaskLayer();
     QVUIFacade::addMaskLayer();
     platform::Node* mask = QVUIFacade::getMaskLayer();
@@ -276,7 +276,7 @@ TEST_F(QVUIFacadeUITest, ScrollTipsAndTheMaskLayer) {
     EXPECT_EQ(nullptr, mask->getParent());
     EXPECT_EQ(mask, QVUIFacade::getMaskLayer());   // kept for the next time
     QVUIFacade::clearScrollTip();
-    EXPECT_TRUE(tips->getTips().empty());
+    EXPECT_TRUE(tips->getTexts().empty());
 }
 
 TEST_F(QVUIFacadeUITest, NineSliceSizesBelowTheCapInsetsHideTheSprite) {
