@@ -23,6 +23,8 @@ void QVAcademy::clear() {
     researching_ = false;
     levels_.clear();
     armyLevels_.clear();
+    timesLeft_.clear();
+    totalTimes_.clear();
 }
 
 int QVAcademy::getLevel(int type, bool army) const {
@@ -38,6 +40,21 @@ void QVAcademy::setLevel(int type, int level, bool army) {
 void QVAcademy::tick(float) {
     QVCallLog::note("QVAcademy::tick");
     ++tickCount_;
+}
+
+int QVAcademy::getTime(int type) const {
+    auto it = timesLeft_.find(type);
+    return it == timesLeft_.end() ? 0 : it->second;
+}
+
+int QVAcademy::getTotalTime(int type) const {
+    auto it = totalTimes_.find(type);
+    return it == totalTimes_.end() ? 0 : it->second;
+}
+
+void QVAcademy::setResearchTime(int type, int secondsLeft, int totalSeconds) {
+    timesLeft_[type] = secondsLeft;
+    totalTimes_[type] = totalSeconds;
 }
 
 } // namespace Quarvel

@@ -19,6 +19,11 @@ public:
     // else from the player's research table; 0 for a type without an entry.
     int getLevel(int type, bool army) const;
     void setLevel(int type, int level, bool army);
+    // The seconds left of the type's running research (0 when none) and the full time of
+    // its next research (0 for a type without an entry).
+    int getTime(int type) const;
+    int getTotalTime(int type) const;
+    void setResearchTime(int type, int secondsLeft, int totalSeconds);
     // Whether a research is running (the technology centre shows itself busy).
     bool isResearching() const { return researching_; }
     void setResearching(bool researching) { researching_ = researching; }
@@ -32,6 +37,8 @@ private:
     bool researching_ = false;
     std::unordered_map<int, int> levels_;       // the player's research
     std::unordered_map<int, int> armyLevels_;   // the attacking army's
+    std::unordered_map<int, int> timesLeft_;     // seconds left by unit type
+    std::unordered_map<int, int> totalTimes_;    // full research time by unit type
 };
 
 } // namespace Quarvel

@@ -1,5 +1,10 @@
 #include "Model/QVStore.h"
 
+#include "Foundation/QVGlobals.h"
+#include "Game/QVLoginUser.h"
+#include "Model/QVBuilding.h"
+#include "View/Core/QVUIFacade.h"
+
 namespace Quarvel {
 
 namespace {
@@ -17,6 +22,20 @@ void QVStore::purge() {
 }
 
 void QVStore::clear() {
+    speedups_ = 0;
+}
+
+void QVStore::speedupDozer(QVBuilding* building, platform::Ref*, Callback callback) {
+    if (!building) return;
+    const int seconds = building->getCountdownBuild() + building->getCountdownUpgrade() + building->getRepairTime();
+    const int cost = static_cast<int>(QVGlobals::timeToCredits(static_cast<uint32_t>(seconds > 0 ? seconds : 0),
+                                                               static_cast<uint32_t>(building->getTotalTime())));
+    if (QVLoginUser::shared()->getCredits() < cost) {
+        QVUIFacade::showGetCredits();
+        return;
+    }
+    ++speedups_;
+    if (callback) callback(cost, nullptr);
 }
 
 } // namespace Quarvel

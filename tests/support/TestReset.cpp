@@ -112,6 +112,7 @@
 #include "Model/QVUnionModel.h"
 #include "View/Core/QVDialogManager.h"
 #include "Platform/Draw/Renderer.h"
+#include "View/Core/QVDialogCallbackFuns.h"
 #include "View/Core/QVFloatingBox.h"
 #include "View/UI/v2/QVUIv2Factory.h"
 #include "View/Core/QVGenerateTip.h"
@@ -123,6 +124,9 @@
 #include "View/Core/QVUILayers.h"
 #include "View/Core/QVUrlImageCache.h"
 #include "View/Dlg/QVCreditsCostDlg.h"
+#include "View/Dlg/QVGetResourceDlg.h"
+#include "View/Dlg/QVRepairDlg.h"
+#include "View/Dlg/QVSpeedUpDlg.h"
 #include "View/Dlg/QVDozerBusyDlg.h"
 #include "View/Dlg/QVMsgDlg.h"
 #include "View/Dlg/QVNetworkErrorDlg.h"
@@ -191,6 +195,10 @@ void (*const kGameSingletons[])() = {
     &QVChatModel::purge,
     &QVChatUI::purge,
     &QVCreditsCostDlg::clearOpened,
+    &QVSpeedUpDlg::clearOpened,
+    &QVGetResourceDlg::clearOpened,
+    &QVRepairDlg::clearOpened,
+    &QVDialogCallbackFuns::purge,
     &QVConfigs::purge,
     &QVDebugLogManager::purge,
     &QVDelayCall::purge,

@@ -5,16 +5,22 @@
 #include <vector>
 
 #include "Engine/RTSAudio.h"
+#include "Engine/UI/RTSUIFactory.h"
 #include "Foundation/QVCommUtil.h"
 #include "Foundation/QVData.h"
 #include "Foundation/QVGlobals.h"
+#include "Foundation/QVItem.h"
 #include "Foundation/QVLanguage.h"
 #include "Foundation/QVStorage.h"
+#include "Game/QVEntityManager.h"
 #include "Game/QVErrorHandler.h"
 #include "Game/QVFatalErrorManager.h"
 #include "Game/QVGameWorld.h"
 #include "Game/QVLoginUser.h"
 #include "Game/QVTextureController.h"
+#include "Model/QVAcademy.h"
+#include "Model/QVBuilding.h"
+#include "Model/QVWeaponFactory.h"
 #include "Platform/Core/Clock.h"
 #include "Platform/Draw/ControlButton.h"
 #include "Platform/Draw/Label.h"
@@ -29,9 +35,13 @@
 #include "View/Core/QVUILayers.h"
 #include "View/Dlg/QVCreditsCostDlg.h"
 #include "View/Dlg/QVDozerBusyDlg.h"
+#include "View/Dlg/QVGetResourceDlg.h"
 #include "View/Dlg/QVMsgDlg.h"
 #include "View/Dlg/QVRechargeDlg.h"
+#include "View/Dlg/QVRepairDlg.h"
 #include "View/Dlg/QVRobotDlg.h"
+#include "View/Dlg/QVSpeedUpDlg.h"
+#include "View/UI/QVGameScene.h"
 
 namespace Quarvel {
 
@@ -191,6 +201,65 @@ void QVUIFacade::showRobot(const char* title, const char* message, bool showClos
     QVRobotDlg::shared()->showDialog(text(title), text(message), target, text(buttonLabel), handler, showClose);
 }
 
+// --- credit-spending dialogs ------------------------------------------------------------
+
+void QVUIFacade::showSpeedup(int productionType, QVBuilding* building) {
+    if (!building || !building->isPlaced()) return;
+    QVSpeedUpDlg* dialog = QVSpeedUpDlg::create(productionType, dynamic_cast<QVWeaponFactory*>(building));
+    dialog->openDialog(true);
+    dialog->skipDlg();
+}
+
+void QVUIFacade::showSpeedup(QVBuilding* building) {
+    if (!building || !building->isPlaced()) return;
+    QVSpeedUpDlg* dialog = QVSpeedUpDlg::create(building);
+    dialog->openDialog(true);
+    dialog->skipDlg();
+}
+
+void QVUIFacade::showSpeedup(QVItem* researchItem) {
+    if (!researchItem) return;
+    QVAcademy* academy = QVAcademy::shared();
+    const int left = academy->getTime(researchItem->id);
+    const int total = academy->getTotalTime(researchItem->id);
+    const int credits = static_cast<int>(QVGlobals::timeToCredits(static_cast<uint32_t>(left > 0 ? left : 0),
+                                                                  static_cast<uint32_t>(total > 0 ? total : 0)));
+    if (QVLoginUser::shared()->getCredits() < credits) {
+        showGetCredits();
+        return;
+    }
+    QVSpeedUpDlg* dialog = QVSpeedUpDlg::create(researchItem);
+    dialog->openDialog(true);
+    dialog->skipDlg();
+}
+
+bool QVUIFacade::showGetResources(QVData* cost, QVData* context, platform::Ref* target, ResourceHandler handler) {
+    QVData* missing = new QVData(QVData::DATA_TYPE_OBJECT);
+    QVGameWorld::shared()->calcResourceNeed(cost, missing);
+    if (missing->getInteger("total") == 0) {
+        missing->release();
+        return false;
+    }
+    QVGetResourceDlg* dialog = QVGetResourceDlg::getResource(missing, context, target, handler);
+    missing->release();
+    dialog->openDialog(true);
+    dialog->skipDlg();
+    playSound("snd_error");
+    return true;
+}
+
+void QVUIFacade::showRepair(bool flag) {
+    if (!QVGameScene::inDisplay()) return;
+    QVData* damage = new QVData(QVData::DATA_TYPE_OBJECT);
+    QVEntityManager* entities = QVEntityManager::shared();
+    entities->damageCheck(damage, flag);
+    if (damage->getInteger("buildingsDamaged") > 0) {
+        entities->startRepairs();
+        QVRepairDlg::create(damage)->openDialog(true);
+    }
+    damage->release();
+}
+
 // --- server-level popups --------------------------------------------------------------
 
 void QVUIFacade::showFatalError(platform::Ref* target, Handler handler) {
@@ -338,6 +407,19 @@ void QVUIFacade::setSpriteAndTextPosition(platform::Node* icon, platform::Node* 
     const float left = centreX - (w1 + w2) / 2;
     icon->setPositionX(left + w1 / 2);
     label->setPositionX(left + w1 + w2 / 2);
+}
+
+platform::Sprite* QVUIFacade::setUnitPortrait(platform::Node* node, int unitType, float width, bool grey, float x,
+                                              float y) {
+    if (!node || node->getChildrenCount() > 0) return nullptr;
+    platform::Sprite* icon = RTSUIFactory::shared()->getMediumUnitIcon(unitType, grey);
+    if (!icon) return nullptr;
+    const float iconWidth = icon->getContentSize().width;
+    if (iconWidth > 0) icon->setScale(width / iconWidth);
+    icon->setAnchorPoint(platform::Vec2(0, 0));
+    icon->setPosition(x, y);
+    node->addChild(icon, 0, 1);
+    return icon;
 }
 
 platform::Sprite* QVUIFacade::loadImage(platform::Node* node, const std::string& imagePath, bool clearFirst) {

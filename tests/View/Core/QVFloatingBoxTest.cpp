@@ -64,7 +64,9 @@ TEST_F(QVFloatingBoxTest, TheLayoutFollowsWhatTheRecordOffers) {
         EXPECT_EQ(c.union_, box->getViewUnionButton()->isVisible()) << c.label;
         EXPECT_FLOAT_EQ(c.moreY, box->getMoreInfoButton()->getPositionY()) << c.label;
         EXPECT_FLOAT_EQ(c.viewY, box->getViewButton()->getPositionY()) << c.label;
-        if (c.union_) EXPECT_FLOAT_EQ(c.unionY, box->getViewUnionButton()->getPositionY()) << c.label;
+        if (c.union_) {
+            EXPECT_FLOAT_EQ(c.unionY, box->getViewUnionButton()->getPositionY()) << c.label;
+        }
     }
     EXPECT_EQ("Visit", box->getViewButton()->getTitleForState(platform::ControlButton::NORMAL));
     EXPECT_EQ(platform::Size(125, 65), box->getViewButton()->getPreferredSize());
