@@ -8,6 +8,8 @@
 #include "Game/QVLoginUser.h"
 #include "Model/QVStore.h"
 #include "Model/QVWorker.h"
+#include "View/Core/QVUIFacade.h"
+#include "View/Dlg/QVDozerBusyDlg.h"
 #include "View/Dlg/QVMsgDlg.h"
 #include "support/BaseWorld.h"
 
@@ -51,7 +53,9 @@ protected:
 TEST_F(QVDialogCallbackFunsTest, WithTheCreditsTheBuilderIsFreedAndTheCommandRuns) {
     QVLoginUser::shared()->setCredits(price_, 0);
     WaitingCommand command;
-    confirm(&command);
+    QVUIFacade::showDozerBusy(&command, static_cast<QVUIFacade::OpaqueHandler>(&WaitingCommand::onBuilderFree));
+    EXPECT_EQ(0, command.runs);
+    QVDozerBusyDlg::share()->confirm();   // the player pays
     EXPECT_EQ(1u, QVStore::shared()->getSpeedupCount());
     EXPECT_EQ(1, command.runs);
     EXPECT_EQ(&command, QVDialogCallbackFuns::shared()->getTarget());
