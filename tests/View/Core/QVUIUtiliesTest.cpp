@@ -64,8 +64,11 @@ TEST_F(QVUIUtiliesTest, SetLabelStringShrinksTheTextToFit) {
         EXPECT_EQ(c.dimensionsAfter, label->getDimensions()) << c.label;
         EXPECT_EQ(c.lines, label->getStringNumLines()) << c.label;
         EXPECT_EQ(c.text, label->getString()) << c.label;
-        const bool wrapped = c.wrap && c.size == 18 && c.dimensions.width > 0 && c.lines > 1;
-        if (wrapped) EXPECT_EQ(platform::TextHAlignment::LEFT, label->getHorizontalAlignment()) << c.label;
+        // A text set back to 18 points to wrap is left-aligned.
+        const bool wrapped = c.wrap && c.size == 18;
+        EXPECT_EQ(wrapped ? platform::TextHAlignment::LEFT : platform::TextHAlignment::CENTER,
+                  label->getHorizontalAlignment())
+            << c.label;
     }
 }
 
