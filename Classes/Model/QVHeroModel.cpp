@@ -194,6 +194,7 @@ void QVHeroModel::req_eatHeros(int heroId, std::vector<int> ids, int count, plat
                                Callback callback) {
     if (busy_ || count < 1) return;
     removeKeeping(ids);
+    fedId_ = heroId;
     QVGameWorld* world = QVGameWorld::shared();
     QVData* request = new QVData(QVData::DATA_TYPE_OBJECT);
     request->set("mod", "heroes");
@@ -214,7 +215,8 @@ void QVHeroModel::req_eatHeros(int heroId, std::vector<int> ids, int count, plat
 
 void QVHeroModel::onEatAnswer(QVData* answer) {
     if (answered(answer) && answer->getInteger("code") == 0) {
-        if (RTSHero* hero = RTSUnitManager::shared()->getHero(answer->getUInteger("id"))) {
+        // The answer speaks of the hero the request fed.
+        if (RTSHero* hero = RTSUnitManager::shared()->getHero(static_cast<uint32_t>(fedId_))) {
             if (RTSHeroModel* model = hero->getHeroModel()) {
                 model->setExp(static_cast<float>(answer->getInteger("exp")));
                 model->setLevel(static_cast<float>(answer->getInteger("lv")));
@@ -281,7 +283,7 @@ void QVHeroModel::req_upgradeStar(RTSHero* hero, platform::Ref* target, Callback
 
 void QVHeroModel::onUpgradeAnswer(QVData* answer) {
     if (answered(answer) && answer->getInteger("code") == 0) {
-        if (RTSHero* hero = RTSUnitManager::shared()->getHero(answer->getUInteger("id"))) {
+        if (RTSHero* hero = RTSUnitManager::shared()->getHero(static_cast<uint32_t>(upgradeId_))) {
             if (RTSHeroModel* model = hero->getHeroModel()) model->setStarLv(static_cast<float>(answer->getInteger("star")));
         }
         QVUIFacade::closeAllDialogs();

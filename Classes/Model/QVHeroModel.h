@@ -92,6 +92,7 @@ private:
     Callback callback_;
     int reviveId_ = 0;
     int upgradeId_ = 0;
+    int fedId_ = 0;
     std::vector<RTSHero*> lotteryHeroes_;
     std::vector<QVData*> removedRecords_;   // one reference each
 };
