@@ -134,6 +134,7 @@ void QVHeroModel::purge() {
 
 QVHeroModel::~QVHeroModel() {
     forgetRemoved();
+    platform::releaseAndNull(target_);
 }
 
 // --- requests ---------------------------------------------------------------------------
@@ -173,21 +174,22 @@ void QVHeroModel::finish(QVData* answer, bool maskShown) {
     busy_ = false;
     if (maskShown) QVUIFacade::removeMaskLayer();
     Callback callback = std::move(callback_);
-    platform::Ref* target = target_;
+    platform::Ref* target = target_;   // the request's reference, released below
     callback_ = nullptr;
     target_ = nullptr;
     if (!answered(answer)) {
         // No answer: the consumed heroes come back, and the caller hears nothing.
         restoreRemoved();
-        return;
-    }
-    const bool ok = answer->getInteger("code") == 0;
-    if (ok) {
-        forgetRemoved();
     } else {
-        restoreRemoved();
+        const bool ok = answer->getInteger("code") == 0;
+        if (ok) {
+            forgetRemoved();
+        } else {
+            restoreRemoved();
+        }
+        if (target && callback) callback(ok ? QV_HERO_REP_SUCCESS : QV_HERO_REP_FAIL, answer);
     }
-    if (target && callback) callback(ok ? QV_HERO_REP_SUCCESS : QV_HERO_REP_FAIL, answer);
+    if (target) target->release();
 }
 
 void QVHeroModel::req_eatHeros(int heroId, std::vector<int> ids, int count, platform::Ref* target,
@@ -207,7 +209,7 @@ void QVHeroModel::req_eatHeros(int heroId, std::vector<int> ids, int count, plat
     consumed->release();
     QVGateway::shared()->send(request, nullptr, this, &QVHeroModel::onEatAnswer);
     request->release();
-    target_ = target;
+    platform::assignRetained(target_, target);
     callback_ = std::move(callback);
     busy_ = true;
     QVUIFacade::addMaskLayer();
@@ -242,7 +244,7 @@ void QVHeroModel::req_redeemHeros(int heroType, std::vector<int> ids, platform::
     QVGateway::shared()->send(request, nullptr, this, &QVHeroModel::onRedeemAnswer);
     request->release();
     removeKeeping(ids);
-    target_ = target;
+    platform::assignRetained(target_, target);
     callback_ = std::move(callback);
     busy_ = true;
     QVUIFacade::addMaskLayer();
@@ -276,7 +278,7 @@ void QVHeroModel::req_upgradeStar(RTSHero* hero, platform::Ref* target, Callback
     QVGateway::shared()->send(request, nullptr, this, &QVHeroModel::onUpgradeAnswer);
     request->release();
     removeKeeping(materials);
-    target_ = target;
+    platform::assignRetained(target_, target);
     callback_ = std::move(callback);
     busy_ = true;
 }

@@ -88,7 +88,7 @@ private:
     void rep_revive(int cost, void* record);
 
     bool busy_ = false;
-    platform::Ref* target_ = nullptr;   // not retained; the gateway keeps the request's
+    platform::Ref* target_ = nullptr;   // retained until the answer
     Callback callback_;
     int reviveId_ = 0;
     int upgradeId_ = 0;

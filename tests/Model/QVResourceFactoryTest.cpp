@@ -207,4 +207,22 @@ TEST_F(QVResourceFactoryTest, AStoreShowsTheFillOfTheBaseAndAnEmptyCapacityAsEmp
     EXPECT_EQ(0, store->percentFullPixels());
 }
 
+TEST_F(QVResourceFactoryTest, TheBaseTickProducesAndATapCollects) {
+    QVMetalFactory* factory = hourlyFactory();
+    ASSERT_TRUE(factory);
+    QVConfigs::shared()->getItem(1)->produce = {3600};
+    QVGameWorld* world = QVGameWorld::shared();
+    world->setCapacity(0, 1000);
+    world->setResurce(0, 0);
+    for (int second = 0; second < 26; ++second) QVEntityManager::shared()->tick(1);
+    EXPECT_EQ(40, factory->getStored());
+    EXPECT_EQ(BUILDING::STATE_ICON_METAL, factory->getStateIcon());
+    factory->onClick();
+    EXPECT_EQ(40, world->getResource(0));
+    EXPECT_EQ(0, factory->getStored());
+    // Nothing left to collect: the tap is an ordinary one.
+    factory->onClick();
+    EXPECT_EQ(40, world->getResource(0));
+}
+
 } // namespace

@@ -161,4 +161,16 @@ TEST_F(QVWeaponFactoryTest, ABarracksTooSmallForOneUnitLeavesItsUnitsInPlace) {
     EXPECT_EQ(9, units[0]->getModel()->getPosition().y);
 }
 
+TEST_F(QVWeaponFactoryTest, TheBaseTickTrainsAndDeliversTheQueue) {
+    QVBarracksFactory* factory = barracks(R"("rCP": 2, "rIP": 30201, "mq": [[30201, 1]])");
+    ASSERT_TRUE(factory);
+    for (int second = 0; second < 2; ++second) QVEntityManager::shared()->tick(1);
+    EXPECT_EQ(1u, keptUnits(factory).size());
+    EXPECT_TRUE(factory->isTrainingBadgeShown());
+    for (int second = 0; second < 20; ++second) QVEntityManager::shared()->tick(1);
+    EXPECT_EQ(2u, keptUnits(factory).size());
+    EXPECT_EQ(0, factory->getUnitInProduction());
+    EXPECT_FALSE(factory->isTrainingBadgeShown());
+}
+
 } // namespace
