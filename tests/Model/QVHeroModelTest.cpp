@@ -174,6 +174,21 @@ TEST_F(QVHeroModelTest, AFedHeroTakesTheServersExperienceAndLevel) {
     EXPECT_EQ(1, player->getItem("heroes")->count());
 }
 
+TEST_F(QVHeroModelTest, AFeedTheServerRefusesBringsTheEatenHeroesBack) {
+    // The server knows none of these heroes and answers code 1.
+    RTSHero* fed = hero(1, 3, 950);
+    hero(2, 2, 40);
+    QVHeroModel::shared()->req_eatHeros(1, {2}, 1, target(), recording());
+    EXPECT_EQ(std::vector<int>{1}, heroIds());
+    ASSERT_TRUE(tickAndAnswer());
+    ASSERT_EQ(1u, results_.size());
+    EXPECT_EQ(QV_HERO_REP_FAIL, results_[0]);
+    EXPECT_EQ(1, lastCode_);
+    EXPECT_EQ((std::vector<int>{1, 2}), heroIds());
+    EXPECT_EQ(950, static_cast<int>(fed->getHeroModel()->getExp()));
+    EXPECT_EQ(2, static_cast<int>(RTSUnitManager::shared()->getHero(2)->getModel()->getLevel()));
+}
+
 TEST_F(QVHeroModelTest, AFeedOfNoHeroIsIgnored) {
     hero(1);
     QVHeroModel::shared()->req_eatHeros(1, {}, 0, target(), recording());
