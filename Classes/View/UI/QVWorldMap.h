@@ -21,10 +21,14 @@ public:
     void refreshForts(QVData* answer, bool animated);
     int getRefreshCount() const { return refreshCount_; }
 
+    // The node in which forts stand: fort ground points are (x, y) of its space.
+    platform::Node* getContainer() const { return container_; }
+
     unsigned getTickFastCount() const { return tickFastCount_; }
     unsigned getNotificationCount() const { return notificationCount_; }
 
 private:
+    platform::Node* container_ = nullptr;   // a child of the map
     unsigned tickFastCount_ = 0;
     unsigned notificationCount_ = 0;
     int refreshCount_ = 0;
