@@ -153,12 +153,15 @@ protected:
         edit([](RTSCfgFile& file) {
             projectileIn(file, "p_beam", 10);
             projectileIn(file, "p_rocket", 8);
+            projectileIn(file, "p_blank", 10);
             for (RTSCfgUnit& unit : *file.mutable_units()) {
                 if (unit.id() == "p_beam") unit.mutable_display()->set_displaytype(RTS_DISPLAY_TYPE_PROJECTILE_LASER);
                 if (unit.id() == "p_beam") unit.mutable_display()->set_displayid("821");
                 if (unit.id() == "p_rocket") unit.mutable_display()->set_displaytype(RTS_DISPLAY_TYPE_PROJECTILE_MISSILE);
                 if (unit.id() == "p_rocket") unit.mutable_display()->set_displayid("820");
                 if (unit.id() == "p_rocket") unit.mutable_mover()->set_acceleration(8);
+                if (unit.id() == "p_blank") unit.mutable_display()->set_displaytype(RTS_DISPLAY_TYPE_PROJECTILE_LASER);
+                if (unit.id() == "p_blank") unit.mutable_display()->set_displayid("829");   // no such picture
             }
             effectIn(file, "e_hit", RTS_EFFECT_TYPE_LIFE, {-1});
             RTSCfgWeapon* beam = weaponIn(file, "w_beam");
@@ -169,6 +172,10 @@ protected:
             rocket->set_projectileid("p_rocket");
             rocket->set_projectiletype(RTS_PROJECTILE_TYPE_MISSILE);
             rocket->add_effects("e_hit");
+            RTSCfgWeapon* blank = weaponIn(file, "w_blank");
+            blank->set_projectileid("p_blank");
+            blank->set_projectiletype(RTS_PROJECTILE_TYPE_LASER);
+            blank->add_effects("e_hit");
         });
         std::string items = itemsText();
         items.replace(items.rfind(']'), 1, R"(, {"id": 820, "category": "effect"}, {"id": 821, "category": "effect"}])");
@@ -228,6 +235,19 @@ TEST_F(RTSProjectileReplaySpeedTest, ShotsAreReusedInTheSameOrderAtOneAndFourTim
     EXPECT_EQ(normal, fast) << "the same shot takes each launch at 1x and 4x";
     EXPECT_EQ(pooled, manager()->getProjectiles().size()) << "no more shots kept at 4x";
     EXPECT_EQ(5u, pooled) << "a beam is free 24 frames after its launch, a missile once it has landed";
+}
+
+TEST_F(RTSProjectileReplaySpeedTest, ABeamWithoutPictureIsFreeAfterItsHit) {
+    IRTSUnit* source = soldierAt(defender(), 0, 0, 1);
+    IRTSUnit* target = soldierAt(attacker(), 300, 0, 2);
+    for (int shot = 0; shot < 3; ++shot) {
+        RTSProjectileFactory::shared()->createProjectile(weapon("w_blank"), source, target, nullptr, {"e_hit"},
+                                                         RTS_POINT3D_NONE(), RTS_POINT3D_NONE());
+        manager()->tick(kFrame);
+        EXPECT_EQ(100 - 1 - shot, life(target)) << "it hits";
+        EXPECT_FALSE(manager()->getProjectiles().back()->getProjectileModel()->isInUse()) << "shot " << shot;
+    }
+    EXPECT_EQ(1u, manager()->getProjectiles().size()) << "one shot, reused";
 }
 
 } // namespace
