@@ -76,6 +76,15 @@ TEST_F(QVEffectsCoinTest, ABurstShowsMoreCoinsForMoreResources) {
         EXPECT_FALSE(coinsIn(upperLayer(), c.effect).empty()) << "the last coin still jumps";
         run(0.15f);
         EXPECT_TRUE(coinsIn(upperLayer(), c.effect).empty()) << "every coin is gone";
+        for (Node* coin : coins) {
+            // Landed beside the building and a little further down the map.
+            const Vec3 at = coin->getPosition3D();
+            EXPECT_LE(std::fabs(at.x - building->getX()), 150);
+            EXPECT_GE(at.z - (building->getY() + 30), 75);
+            EXPECT_LE(at.z - (building->getY() + 30), 150);
+            EXPECT_FLOAT_EQ(0, at.y);
+            EXPECT_EQ(0, coin->getOpacity()) << "faded out";
+        }
     }
     QVEffects::shared()->spawnResourcesEffect(0, nullptr, 1000);
     EXPECT_TRUE(coinsIn(upperLayer(), 726).empty()) << "no building, no coins";
@@ -111,6 +120,11 @@ TEST_F(QVEffectsCoinTest, InTheOwnBaseCoinsFlyToTheirCounterInTheHeader) {
     EXPECT_EQ(6u, coinsIn(QVUILayers::shared(), 728).size()) << "still on the way";
     run(0.2f);
     EXPECT_TRUE(coinsIn(QVUILayers::shared(), 728).empty()) << "arrived and gone";
+    for (Node* coin : coins) {
+        EXPECT_NEAR(end.x, coin->getPosition().x, 0.01f) << "at the uranium counter";
+        EXPECT_NEAR(end.y, coin->getPosition().y, 0.01f);
+        EXPECT_FLOAT_EQ(0.6f, coin->getScaleX());
+    }
 
     // Experience: a coin per square root of a tenth of the amount; the world map stops it all.
     QVEffects::shared()->spawnResourcesEffect(8, building, 1000);
