@@ -126,6 +126,7 @@
 #include "View/Dlg/QVRobotDlg.h"
 #include "View/UI/QVChatUI.h"
 #include "View/UI/QVLoadingScene.h"
+#include "View/UI/QVHeaderUI.h"
 #include "View/UI/QVMenuInfoUI.h"
 #include "View/UI/v2/dlg/barracks/QVSpeedArmyDlg.h"
 #include "View/UI/v2/dlg/goldMine/QVGoldMineDlg.h"
@@ -170,6 +171,7 @@ void (*const kGameSingletons[])() = {
     &QVUILayers::purge,
     &QVLoadingSwitch::purge,
     &QVMenuInfoUI::purge,
+    &QVHeaderUI::purge,
     &RTSDialogCanvas::purge,
     &RTSCurtain::purge,
     &QVGateway::purge,
