@@ -108,6 +108,7 @@
 #include "Model/QVRechargeProc.h"
 #include "Model/QVStats.h"
 #include "Model/QVStore.h"
+#include "Model/QVMapResStore.h"
 #include "Model/QVTalkingDataModel.h"
 #include "Model/QVUnionModel.h"
 #include "View/Core/QVDialogManager.h"
@@ -134,6 +135,7 @@
 #include "View/Dlg/QVRobotDlg.h"
 #include "View/UI/QVChatUI.h"
 #include "View/UI/QVLoadingScene.h"
+#include "View/UI/QVHeaderUI.h"
 #include "View/UI/QVMenuInfoUI.h"
 #include "View/UI/v2/dlg/barracks/QVSpeedArmyDlg.h"
 #include "View/UI/v2/dlg/goldMine/QVGoldMineDlg.h"
@@ -181,6 +183,7 @@ void (*const kGameSingletons[])() = {
     &QVGenerateTip::purge,
     &QVFloatingBox::purge,
     &QVMenuInfoUI::purge,
+    &QVHeaderUI::purge,
     &RTSDialogCanvas::purge,
     &RTSCurtain::purge,
     &QVGateway::purge,
@@ -324,6 +327,7 @@ void (*const kProcessValues[])() = {
     [] { RTSUnit::purgeMoveGuideline(); },
     [] { platform::Renderer::shared().clear(); },
     [] { QVUIv2Factory::purge(); },
+    [] { QVMapResStore::setSharedCounter(0); },
 };
 
 // The environment the test binary started with, for the settings that tests change.

@@ -56,7 +56,8 @@ TEST_F(QVDialogCallbackFunsTest, WithTheCreditsTheBuilderIsFreedAndTheCommandRun
     QVUIFacade::showDozerBusy(&command, static_cast<QVUIFacade::OpaqueHandler>(&WaitingCommand::onBuilderFree));
     EXPECT_EQ(0, command.runs);
     QVDozerBusyDlg::share()->confirm();   // the player pays
-    EXPECT_EQ(1u, QVStore::shared()->getSpeedupCount());
+    EXPECT_EQ(0, QVLoginUser::shared()->getCredits()) << "the builder's job is bought";
+    EXPECT_EQ(0, busy_->getCountdownBuild());
     EXPECT_EQ(1, command.runs);
     EXPECT_EQ(&command, QVDialogCallbackFuns::shared()->getTarget());
     EXPECT_EQ(nullptr, QVDialogCallbackFuns::shared()->getSpeedupItem());
@@ -68,7 +69,7 @@ TEST_F(QVDialogCallbackFunsTest, ANewBuildingIsGivenUpWhenThePlayerCannotPay) {
     EXPECT_FALSE(fresh_->inPlacing()) << "placing ends";
     const auto& removed = QVEntityManager::shared()->getRemovalList();
     EXPECT_EQ(1, std::count(removed.begin(), removed.end(), fresh_)) << "the new building is removed";
-    EXPECT_EQ(0u, QVStore::shared()->getSpeedupCount()) << "the store asks for credits instead";
+    EXPECT_EQ(price_ - 1, QVLoginUser::shared()->getCredits()) << "the store asks for credits instead";
     EXPECT_NE(nullptr, QVMsgDlg::shared()->getParent());
 }
 
@@ -79,7 +80,7 @@ TEST_F(QVDialogCallbackFunsTest, TooFewCreditsKeepTheCommandWaitingAndNoTargetRu
     EXPECT_EQ(0, command.runs) << "too few credits: the command waits";
     QVLoginUser::shared()->setCredits(price_, 0);
     confirm(nullptr);
-    EXPECT_EQ(1u, QVStore::shared()->getSpeedupCount());
+    EXPECT_EQ(0, QVLoginUser::shared()->getCredits()) << "bought, with no command to run";
     QVDialogCallbackFuns::shared()->showDozerBusy_CallBack(0, nullptr);   // nothing stored to run
 }
 
