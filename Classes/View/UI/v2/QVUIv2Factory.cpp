@@ -1,6 +1,7 @@
 #include "View/UI/v2/QVUIv2Factory.h"
 
 #include "Platform/Draw/ControlButton.h"
+#include "Platform/Draw/Label.h"
 #include "Platform/Draw/Scale9Sprite.h"
 
 namespace Quarvel {
@@ -20,8 +21,12 @@ void QVUIv2Factory::purge() {
 }
 
 platform::ControlButton* QVUIv2Factory::createBuleButton(const std::string& title, const platform::Size& size) {
-    platform::ControlButton* button = platform::ControlButton::create(title, "Helvetica", 20);
+    // The title in the house's smallest text style.
+    platform::ControlButton* button = platform::ControlButton::create(title, "Helvetica-Bold", 16);
     if (!button) return nullptr;
+    if (auto* label = dynamic_cast<platform::Label*>(button->getTitleLabelForState(platform::ControlButton::NORMAL))) {
+        label->enableOutline(platform::Color4B(0, 0, 0, 255), 2);
+    }
     using State = platform::ControlButton::State;
     const platform::Rect cap(32, 25, 110, 20);
     const char* blue = "kvtResources/ui_new/kvtpng_ui_btn_blue.png";
