@@ -108,9 +108,13 @@ void QVScrollTipLayer::onActionCallBack() {
     }
 }
 
-void QVScrollTipLayer::clearScrollTips() {
+void QVScrollTipLayer::removeAllChildrenWithCleanup(bool cleanup) {
+    platform::Layer::removeAllChildrenWithCleanup(cleanup);
     texts_.clear();
     styles_.clear();
+}
+
+void QVScrollTipLayer::clearScrollTips() {
     removeAllChildren();
     lastChange_ = platform::Clock::nowMilliseconds();
 }

@@ -27,6 +27,9 @@ public:
     // An empty text, or the last text while a message still stands, is ignored.
     void addScrollTip(const std::string& text, int style);
     void clearScrollTips();
+    // The queues follow the messages: a restart that empties the layer empties them too,
+    // so that no stale text holds back the next one.
+    void removeAllChildrenWithCleanup(bool cleanup) override;
     // Once a second while in the scene: the oldest message leaves once 1.5 s have passed
     // since the last change.
     void onTick(float dt);

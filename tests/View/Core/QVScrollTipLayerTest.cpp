@@ -49,6 +49,12 @@ TEST_F(QVScrollTipLayerTest, TheSameTextTwiceShowsOnceAndAgainOnceItHasGone) {
     QVUIFacade::addScrollTip("Not enough metal", 1003);
     EXPECT_EQ(1u, tips()->getTexts().size());
     EXPECT_EQ(1u, tips()->getPoolSize()) << "its label is used again";
+
+    // A restart empties the layers: the same text shows again at once.
+    QVUILayers::shared()->clear();
+    EXPECT_TRUE(tips()->getTexts().empty());
+    QVUIFacade::addScrollTip("Not enough metal", 1003);
+    EXPECT_EQ(1u, tips()->getChildrenCount());
 }
 
 TEST_F(QVScrollTipLayerTest, NineMessagesInASecondLeaveSevenThatGoOneByOne) {
