@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -175,8 +176,10 @@ public:
 
     void tearDown() { clearBattle(); }
 
-    // Plays up to frames frames, or until the battle is over.
-    Result run(const std::vector<Input>& script, int frames, bool keepHashes) {
+    // Plays up to frames frames, or until the battle is over; with frameTimes, each frame's
+    // wall time in seconds (the frame loop and the towers, not the hash).
+    Result run(const std::vector<Input>& script, int frames, bool keepHashes,
+               std::vector<double>* frameTimes = nullptr) {
         using namespace Quarvel;
         Result result;
         size_t next = 0;
@@ -184,8 +187,13 @@ public:
             for (; next < script.size() && script[next].frame <= frame; ++next) apply(script[next]);
             // The recording's clock: the frame's whole milliseconds.
             QVReplayManager::shared()->setRecordClock(QVReplayManager::shared()->getRecordClock() + 25);
+            const auto start = std::chrono::steady_clock::now();
             QVTick::shared()->advanceTime(kFrame);
             standInForTowers();
+            if (frameTimes) {
+                frameTimes->push_back(
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            }
             if (keepHashes) result.hashes.push_back(frameHash());
             result.frames = frame;
             if (QVAttack::shared()->isEnded()) break;
