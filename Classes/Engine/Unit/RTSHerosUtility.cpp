@@ -42,7 +42,7 @@ bool isSkill(const RTSCfgWeapon* weapon) {
 }
 
 void refuse(const char* key) {
-    QVUIManager::shared()->showTip(QVLanguage::shared()->getMessages(key), kRefusalTipStyle);
+    QVUIManager::shared()->showTip(QVLanguage::shared()->getGame(key), kRefusalTipStyle);
 }
 } // namespace
 
