@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Engine/UI/RTSHeroesManager.h"
 #include "Engine/Unit/RTSHero.h"
 #include "Engine/Unit/RTSHerosUtility.h"
 #include "Engine/SkillState/RTSSkillStateFactory.h"
@@ -139,6 +140,19 @@ TEST_F(RTSHerosUtilityTest, TheCostRisesWithEachUseAndGoesBackAtTheNextAttack) {
     EXPECT_EQ(80u, cost());
     EXPECT_FLOAT_EQ(80, h->getModel()->getMaxEnergy());
     EXPECT_EQ(0u, skills()->getCDTime());
+}
+
+TEST_F(RTSHerosUtilityTest, TheDisplaysHeroSkillFiresOnlyWeaponsPaidWithTheFifthResource) {
+    hero(20, 1000);
+    EXPECT_FALSE(RTSHeroesManager::shared()->fireHeroSkill(attacker(), 6009, Vec2(100, 100)));
+    EXPECT_TRUE(manager()->getProjectiles().empty()) << "an energy weapon";
+    edit([](RTSCfgFile& file) {
+        weaponIn(file, "w_hero")->mutable_firecost()->set_type(RTS_WEAPON_FIRE_COST_TYPE_RESOURCE_5);
+    });
+    EXPECT_FALSE(RTSHeroesManager::shared()->fireHeroSkill(defender(), 6009, Vec2(100, 100)));
+    EXPECT_TRUE(manager()->getProjectiles().empty()) << "the defender has no such hero";
+    EXPECT_FALSE(RTSHeroesManager::shared()->fireHeroSkill(attacker(), 6009, Vec2(100, 100)));
+    EXPECT_EQ(2u, manager()->getProjectiles().size());
 }
 
 TEST_F(RTSHerosUtilityTest, ABuildingWithAPowerThresholdStopsBelowIt) {
