@@ -52,7 +52,9 @@ TEST_F(RTSSkillStateTest, EachTypeGetsItsKind) {
     for (int type = 0; type <= 16; ++type) {
         IRTSSkillState* state = RTSSkillStateFactory::shared()->getSkillState(type, nullptr);
         EXPECT_EQ(expected[type], kindOf(state)) << "type " << type;
-        if (state) EXPECT_EQ(type, state->getSkillStateType());
+        if (state) {
+            EXPECT_EQ(type, state->getSkillStateType());
+        }
         const Kind withParams = type == 1 || type == 2 ? RateAndId : expected[type];
         EXPECT_EQ(withParams, kindOf(RTSSkillStateFactory::shared()->getSkillState(type, &keyed))) << "type " << type;
     }
