@@ -57,7 +57,13 @@ TEST_F(QVModeSaveServerTest, TheOwnBaseLoadsFromTheStore) {
     EXPECT_EQ(1000, QVGameWorld::shared()->getResource(0));
     EXPECT_EQ("Seven", QVGameWorld::shared()->getPlayerName());
     EXPECT_EQ(2, QVAcademy::shared()->getLevel(303, false));
-    EXPECT_EQ(0, baseSaveCount()) << "nothing changed yet";
+    // A save with nothing to tell sends nothing, and counts as sent.
+    QVGameWorld::shared()->save(true);
+    EXPECT_EQ(0u, gateway_->getQueueSize());
+    EXPECT_FALSE(QVModeManager::shared()->isSaveInFlight());
+    EXPECT_EQ(QVModeManager::shared()->getChangeCounter(), QVModeManager::shared()->getSentChangeCounter());
+    seconds(3);
+    EXPECT_EQ(0, baseSaveCount());
 }
 
 TEST_F(QVModeSaveServerTest, AfterAnAutosaveTheStoreHoldsExactlyTheClientsChanges) {
