@@ -5,8 +5,14 @@
 #include "Game/QVModeReplay.h"
 #include "Game/QVModeView.h"
 
+#include <string>
+
+#include "Engine/Game/RTSGame.h"
 #include "Foundation/QVData.h"
+#include "Foundation/QVStorage.h"
 #include "Game/QVAttack.h"
+#include "Game/QVBaseObject.h"
+#include "Game/QVGameWorld.h"
 
 namespace Quarvel {
 
@@ -54,7 +60,16 @@ void QVModeReplay::purge() { drop(s_replay); }
 void QVModeView::onBaseLoaded(QVData* answer) {
     if (checkBaseLoadError(answer)) return;
     IQVMode::onBaseLoaded(answer);
+    QVAttack::shared()->clear();
+    exportUnits(RTSGame::shared()->getAttackPlayer(), oldTable("attackcreatures"), oldTable("attackheroes"));
     QVModeManager::shared()->setSecondsCounter(0);
+    QVGameWorld::shared()->setOwnerOnline(answer->getInteger("ol") > 0);
+    QVBaseObject* target = QVAttack::shared()->getTarget();
+    if (target && target->getBattleType() == QVBaseObject::BATTLE_TYPE_PLAYER) {
+        // The world map shows the level of a player's base it has seen.
+        QVStorage::shared()->setValue("pvp_" + std::to_string(target->getBaseId()) + "_level",
+                                      std::to_string(target->getLevel()));
+    }
 }
 
 // --- attack -------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "Foundation/QVGlobals.h"
 #include "Foundation/QVJson.h"
 #include "Game/IQVMode.h"
+#include "Game/QVAttack.h"
 #include "Game/QVGameWorld.h"
 #include "Game/QVGateway.h"
 #include "Game/QVModeManager.h"
@@ -80,6 +81,17 @@ TEST_F(QVModeManagerTest, ASwitchToTheCurrentModeDoesNothingButAReplayReloads) {
     modes()->switchTo(4, 0, 0);
     EXPECT_EQ(4, modes()->getPreviousMode());
     EXPECT_FALSE(QVReplayManager::shared()->isReplaying()) << "the recording is started again";
+}
+
+TEST_F(QVModeManagerTest, FromViewToAttackTheLoadedBaseStaysAndTheAttackStarts) {
+    modes()->setCurrentMode(2);
+    modes()->switchTo(3, 9, 10);
+    EXPECT_EQ(3, modes()->getCurrentModeName());
+    EXPECT_EQ(2, modes()->getPreviousMode());
+    EXPECT_EQ(0, modes()->getLoadingMode());
+    EXPECT_FALSE(modes()->isLoading());
+    EXPECT_EQ(0u, QVGateway::shared()->getQueueSize()) << "no base load";
+    EXPECT_TRUE(QVAttack::shared()->isStarted());
 }
 
 TEST_F(QVModeManagerTest, ASwitchDuringAnUnansweredSaveWaitsForASuccessfulAnswer) {

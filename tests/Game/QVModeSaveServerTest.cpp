@@ -181,4 +181,26 @@ TEST_F(QVModeSaveServerTest, AfterARefusedViewOwnSavesGoOut) {
     saves->release();
 }
 
+// Viewing another base takes the own pending changes along; the view itself never saves.
+TEST_F(QVModeSaveServerTest, AViewCarriesTheOwnChangesAndNeverSaves) {
+    ASSERT_TRUE(server_.seedBase(R"({"userid": 9, "base": {"baseid": 10, "name": "Nine", "level": 5,
+        "buildingdata": [{"id": 1, "t": 14, "l": 3, "x": 12, "y": 12}]}})"));
+    spendMetal(200);
+    QVModeManager::shared()->switchTo(2, 9, 10);
+    ASSERT_TRUE(tickAndAnswer());
+    EXPECT_EQ(2, QVModeManager::shared()->getCurrentModeName());
+    EXPECT_EQ(9, QVGameWorld::shared()->getUserId());
+    EXPECT_EQ("Nine", QVGameWorld::shared()->getPlayerName());
+    EXPECT_EQ(1u, QVEntityManager::shared()->getEntities().size());
+
+    QVData* record = stored();
+    EXPECT_EQ(800, record->getItem("base")->getItem("resources")->getInteger("r1"))
+        << "the pending change was applied before the view loaded";
+    record->release();
+
+    QVGameWorld::shared()->save(true);
+    seconds(6);
+    EXPECT_EQ(0, baseSaveCount());
+}
+
 } // namespace

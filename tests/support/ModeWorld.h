@@ -34,6 +34,8 @@ protected:
         signInPlayer7();
         Quarvel::QVLoginUser::shared()->setPlatformUserId("p-7");
         Quarvel::QVLoginUser::shared()->setInTutorial(false);
+        // As after the start-up handshake: a base load replaces the world on screen.
+        Quarvel::QVGameWorld::shared()->setRendered(true);
     }
     void TearDown() override {
         Quarvel::QVEntityManager::shared()->clear();
