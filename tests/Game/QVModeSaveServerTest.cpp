@@ -12,6 +12,7 @@
 #include "Game/QVModeManager.h"
 #include "Game/QVModeView.h"
 #include "Game/QVPreSaveRequest.h"
+#include "Game/QVResourceValidation.h"
 #include "Model/QVBuilding.h"
 #include "Model/QVAcademy.h"
 #include "support/ModeWorld.h"
@@ -154,9 +155,16 @@ TEST_F(QVModeSaveServerTest, TheRatingAnswerRidesInThePresave) {
     record->release();
 }
 
-// A refused view leaves the own base shown, and its later changes are saved.
-TEST_F(QVModeSaveServerTest, AfterARefusedViewOwnSavesGoOut) {
-    ASSERT_TRUE(server_.script(R"({"answers": [{"match": "base_load", "fields": {"check_res": "in base"}}]})"));
+// A refused view (the owner is in his base, or the server failed) leaves the own base
+// shown, and its later changes are saved.
+class QVModeRefusedViewTest : public QVModeSaveServerTest, public ::testing::WithParamInterface<const char*> {};
+
+INSTANTIATE_TEST_SUITE_P(Refusals, QVModeRefusedViewTest,
+                         ::testing::Values(R"({"answers": [{"match": "base_load", "fields": {"check_res": "in base"}}]})",
+                                           R"({"answers": [{"match": "base_load", "code": 3}]})"));
+
+TEST_P(QVModeRefusedViewTest, AfterARefusedViewOwnSavesGoOut) {
+    ASSERT_TRUE(server_.script(GetParam()));
     spendMetal(100);
     QVModeManager::shared()->switchTo(2, 9, 10);
     ASSERT_TRUE(tickAndAnswer());
@@ -201,6 +209,22 @@ TEST_F(QVModeSaveServerTest, AViewCarriesTheOwnChangesAndNeverSaves) {
     QVGameWorld::shared()->save(true);
     seconds(6);
     EXPECT_EQ(0, baseSaveCount());
+}
+
+// The validation log rides inside a load's "presave" as the same text a save carries.
+TEST_F(QVModeSaveServerTest, TheValidationLogRidesInALoadAsInASave) {
+    QVResourceValidation::shared()->addAcademyUpgradeRequest(302, 0, 500, 0);
+    spendMetal(10);
+    const std::string text = QVResourceValidation::shared()->getResourceValidationData();
+    ASSERT_NE(std::string::npos, text.find('"')) << "the entries hold quoted texts";
+    ASSERT_TRUE(server_.seedBase(R"({"userid": 9, "base": {"baseid": 10}})"));
+    QVModeManager::shared()->switchTo(2, 9, 10);
+    ASSERT_TRUE(tickAndAnswer());
+    QVData* record = stored();
+    QVData* logs = record->getItem("resourcevalidation");
+    ASSERT_TRUE(logs && logs->count() == 1);
+    EXPECT_EQ(text, logs->getString(0));
+    record->release();
 }
 
 } // namespace
