@@ -154,8 +154,9 @@ void IQVMode::loadBase(int userId, int baseId) {
 }
 
 void IQVMode::mergeBaseSave(QVData* request) {
-    if (!request || name() == GAME_MODE_ATTACK) return;
     QVModeManager* modes = QVModeManager::shared();
+    // A battle's outcome goes with its own saves only.
+    if (!request || modes->getCurrentModeName() == GAME_MODE_ATTACK) return;
     modes->setSavingMode(modes->getCurrentModeName());
     QVData* delta = modes->getCurrentMode()->getSaveDelta();
     // The delta goes as a nested record; the JSON writer escapes its texts once, exactly
