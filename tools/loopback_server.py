@@ -72,7 +72,20 @@ Tests script the next answers and read back what arrived:
   GET  /_base?userid=N  {"base": the stored base or null, "presave": [texts], "resourcevalidation":
                    [texts]}: the base as the saves left it and the texts every save carried
   GET  /_requests  every game request so far, in order, as a JSON array
+  POST /_player    {"puid": P, "credits": N, "heroes": [RECORD, ...]}  seeds that player
+                   (a request whose session the store does not know is the player "guest")
+  GET  /_players   every player by puid: "userid", "credits", "heroes" (records) and
+                   "presave" (the pre-save requests the base saves carried, in order)
   POST /_reset     forgets scripts, requests, players and gifts, and the side pages' own
+
+A base save's "presave" (a JSON array of requests) is kept per player: store/purchase2
+lowers the player's credits (1000 for a new player) by its "cost", heroes2/lottery is
+kept as it came. The hero calls work on the player's heroes (the base's "heroes"):
+heroes/eat feeds the heroes "ids" to the hero "id" and answers the fed hero's new "exp"
+(100 per hero eaten) and "lv" (1 per 1000 experience, from 1); heroes/redeem exchanges
+"ids" for one new hero of "hero_type" with the id "c_id" and answers it in "heroes";
+heroes/upgrade consumes "ids" and answers the hero's raised "star". A hero the player
+does not have is answered with code 1; the consumed heroes leave the player.
 
 Beside the game, the statistics and analytics pages (see SidePages). They keep their own
 rules instead of the game call's: a form POST (one "Content-Type:
@@ -120,6 +133,9 @@ from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 from loopback_social import SOCIAL
 
 TEST_SIGNING_VALUE = "qv-test-signing-value-0000000000"
+NEW_PLAYER_CREDITS = 1000
+HERO_EXP_PER_MEAL = 100
+HERO_EXP_PER_LEVEL = 1000
 
 # Calls that carry a signature, with the request members it covers, in order.
 SIGNED_CALLS = {
@@ -388,7 +404,7 @@ class GameState:
             self.next_user += 1
             player = {"puid": puid, "userid": self.next_user, "baseid": self.next_user,
                       "session": "sess-%d-%s" % (self.next_user, os.urandom(4).hex()),
-                      "base": {}}
+                      "base": {}, "credits": NEW_PLAYER_CREDITS, "presave": []}
             self.players[puid] = player
             self.sessions[player["session"]] = puid
         return player
@@ -405,6 +421,8 @@ class GameState:
                 return self.load_base(fields)
             if call == "base_save":
                 return self.save_base(fields)
+            if call in ("heroes_eat", "heroes_redeem", "heroes_upgrade"):
+                return self.hero_call(call, self.player_for(fields), fields)
             if call == "gift_get":
                 return {"code": 0, "infos": list(self.gifts.get(fields.get("userid", ""), []))}
             if call == "gift_reward":
@@ -455,11 +473,19 @@ class GameState:
         return answer
 
     def save_base(self, fields):
-        """base/save: the delta applied to the stored base of ("userid", "baseid")."""
+        """base/save: the delta applied to the stored base of ("userid", "baseid"); the
+        purchases and draws of its "presave" are kept with the calling player, and a
+        "replay" is kept for battle_log/replay."""
         base = self.apply_save(fields)
         if base is None:
             return {"code": 1, "msg": "a member of the delta is not JSON"}
-        return {"code": 0, "basesaveid": base["lastuserbasesave"], "protected": base.get("protected", 0)}
+        self.keep_presave(self.player_for(fields), fields.get("presave", ""))
+        answer = {"code": 0, "basesaveid": base["lastuserbasesave"], "protected": base.get("protected", 0)}
+        if "replay" in fields:
+            replay_id = str(len(self.replays) + 1)
+            self.replays[replay_id] = fields["replay"]
+            answer["replayid"] = replay_id
+        return answer
 
     def apply_save(self, fields):
         """Applies one delta (form fields, nested members as JSON text); None when a
@@ -522,6 +548,96 @@ class GameState:
         self.next_save_id += 1
         base["lastuserbasesave"] = self.next_save_id
         return base
+
+    @staticmethod
+    def keep_presave(player, text):
+        """Keeps the purchases and draws of a save's "presave"; a purchase is paid."""
+        try:
+            requests = json.loads(text) if text else []
+        except ValueError:
+            return
+        if not isinstance(requests, list):
+            return
+        for request in requests:
+            if not isinstance(request, dict):
+                continue
+            call = "%s_%s" % (request.get("mod", ""), request.get("act", ""))
+            if call not in ("store_purchase2", "heroes2_lottery"):
+                continue
+            player["presave"].append(request)
+            if call == "store_purchase2":
+                try:
+                    player["credits"] -= int(request.get("cost", 0))
+                except (TypeError, ValueError):
+                    pass
+
+    def heroes_of(self, player):
+        """The player's hero records: the "heroes" of the player's stored base."""
+        heroes = self.base_of(player["userid"], player["baseid"]).get("heroes", [])
+        return [h for h in heroes if isinstance(h, dict)] if isinstance(heroes, list) else []
+
+    def set_heroes(self, player, heroes):
+        self.base_of(player["userid"], player["baseid"])["heroes"] = heroes
+
+    @staticmethod
+    def id_list(text):
+        """Hero ids sent as a JSON array, or as a comma-separated text."""
+        try:
+            value = json.loads(text)
+        except ValueError:
+            value = [part for part in text.split(",") if part.strip()]
+        if not isinstance(value, list):
+            value = [value]
+        try:
+            return [int(v) for v in value]
+        except (TypeError, ValueError):
+            return None
+
+    def hero_call(self, call, player, fields):
+        heroes = self.heroes_of(player)
+        ids = self.id_list(fields.get("ids", "[]"))
+        if ids is None:
+            return {"code": 1, "msg": "bad hero ids"}
+        by_id = {int(h.get("id", 0)): h for h in heroes}
+        if any(i not in by_id for i in ids):
+            return {"code": 1, "msg": "no such hero"}
+        if call == "heroes_redeem":
+            try:
+                new_hero = {"id": int(fields.get("c_id", "")), "t": int(fields.get("hero_type", "")), "l": 1}
+            except ValueError:
+                return {"code": 1, "msg": "bad hero"}
+            kept = [h for h in heroes if int(h.get("id", 0)) not in ids] + [new_hero]
+            self.set_heroes(player, kept)
+            return {"code": 0, "heroes": [new_hero]}
+        try:
+            target = by_id.get(int(fields.get("id", "")))
+        except ValueError:
+            target = None
+        if target is None or int(target.get("id", 0)) in ids:
+            return {"code": 1, "msg": "no such hero"}
+        if call == "heroes_eat":
+            target["exp"] = int(target.get("exp", 0)) + HERO_EXP_PER_MEAL * len(ids)
+            target["l"] = 1 + target["exp"] // HERO_EXP_PER_LEVEL
+            answer = {"code": 0, "exp": target["exp"], "lv": target["l"]}
+        else:
+            target["q"] = int(target.get("q", 1)) + 1
+            answer = {"code": 0, "star": target["q"]}
+        self.set_heroes(player, [h for h in heroes if int(h.get("id", 0)) not in ids])
+        return answer
+
+    def seed_player(self, seed):
+        """POST /_player: credits and heroes of a player, made on first sight."""
+        with self.lock:
+            player = self.player_for({"puid": str(seed.get("puid", "guest"))})
+            if "credits" in seed:
+                player["credits"] = int(seed["credits"])
+            if "heroes" in seed:
+                self.set_heroes(player, [h for h in seed["heroes"] if isinstance(h, dict)])
+
+    def players_view(self):
+        with self.lock:
+            return {puid: {"userid": p["userid"], "credits": p["credits"], "heroes": self.heroes_of(p),
+                           "presave": list(p["presave"])} for puid, p in self.players.items()}
 
     def claim_gift(self, fields):
         """gift/reward: one gift by its id (type 1) or every pending gift (type 2)."""
@@ -729,6 +845,9 @@ class Handler(BaseHTTPRequestHandler):
         if parts.path == "/_side_requests":
             SIDE.send_requests(self)
             return
+        if parts.path == "/_players":
+            self.send_json(STATE.players_view())
+            return
         if SIDE.owns(parts.path):
             SIDE.serve(self, parts, self.read_body())
             return
@@ -753,7 +872,7 @@ class Handler(BaseHTTPRequestHandler):
     def do_POST(self):
         parts = urllib.parse.urlsplit(self.path)
         body = self.read_body()
-        if parts.path in ("/_script", "/_reset", "/_gifts", "/_side_script", "/_base"):
+        if parts.path in ("/_script", "/_reset", "/_gifts", "/_side_script", "/_base", "/_player"):
             self.serve_control(parts.path, body)
             return
         if SIDE.owns(parts.path):
@@ -812,6 +931,17 @@ class Handler(BaseHTTPRequestHandler):
             with STATE.lock:
                 base = STATE.base_of(userid, whole(members.get("baseid", userid)))
                 base.update(members)
+            self.send_json({"ok": True})
+            return
+        if path == "/_player":
+            try:
+                seed = json.loads((body or b"").decode("utf-8"))
+                if not isinstance(seed, dict):
+                    raise ValueError("not an object")
+                STATE.seed_player(seed)
+            except (ValueError, TypeError, AttributeError):
+                self.send_json({"ok": False}, 400)
+                return
             self.send_json({"ok": True})
             return
         if path == "/_gifts":

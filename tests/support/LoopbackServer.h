@@ -74,6 +74,14 @@ public:
         exchange(baseUrl_ + "/_base?userid=" + std::to_string(userId), nullptr, &body);
         return body;
     }
+    // Seeds a player's credits and heroes: the JSON text of {"puid", "credits", "heroes"}.
+    bool seedPlayer(const std::string& json) { return post("/_player", json, nullptr); }
+    // Every player by puid with its credits, heroes and kept pre-save requests, as JSON text.
+    std::string players() {
+        std::string body;
+        exchange(baseUrl_ + "/_players", nullptr, &body);
+        return body;
+    }
     // Every game request the server has seen, as the JSON text of an array.
     std::string requests() {
         std::string body;
