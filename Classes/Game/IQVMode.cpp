@@ -26,6 +26,7 @@
 #include "Game/QVUIManager.h"
 #include "Model/QVAcademy.h"
 #include "Model/QVBuilding.h"
+#include "Model/QVStore.h"
 #include "View/Core/QVUIFacade.h"
 #include "View/UI/QVGameLayer.h"
 #include "View/UI/QVWorldMap.h"
@@ -213,6 +214,7 @@ void IQVMode::onBaseLoaded(QVData* answer) {
     buildings.clear();
     entities->exportBuildings(buildings);
     exportUnits(RTSGame::shared()->getDefensePlayer(), oldTable("monsters"), oldTable("heroes"));
+    QVStore::shared()->setup(answer->getItem("storedata"), answer->getItem("inventory"));
 
     world->update(nullptr);
     entities->update(nullptr);

@@ -15,6 +15,7 @@
 #include "Game/QVResourceValidation.h"
 #include "Model/QVBuilding.h"
 #include "Model/QVAcademy.h"
+#include "Model/QVStore.h"
 #include "support/ModeWorld.h"
 
 namespace {
@@ -26,7 +27,7 @@ const char* kOwnBase = R"({"baseid": 8, "name": "Seven", "level": 3, "basepoints
     "resources": {"r1": 1000, "r2": 800, "r3": 10, "r4": 0, "r5": 0},
     "buildingdata": [{"id": 1, "t": 14, "l": 2, "x": 10, "y": 10}, {"id": 2, "t": 1, "l": 1, "x": 16, "y": 10},
                      {"id": 3, "t": 3, "l": 1, "x": 10, "y": 16}],
-    "academy": {"303": {"l": 2}}})";
+    "academy": {"303": {"l": 2}}, "storedata": {"speedup": 1700000000}})";
 
 platform::Vec2 layerOf(float x, float y) {
     return RTSDirector::getInstance()->gridToLayer(platform::Vec2(x, y), 40);
@@ -58,6 +59,7 @@ TEST_F(QVModeSaveServerTest, TheOwnBaseLoadsFromTheStore) {
     EXPECT_EQ(1000, QVGameWorld::shared()->getResource(0));
     EXPECT_EQ("Seven", QVGameWorld::shared()->getPlayerName());
     EXPECT_EQ(2, QVAcademy::shared()->getLevel(303, false));
+    EXPECT_EQ(1700000000, QVStore::shared()->getStoreData()->getInteger("speedup"));
     // A save with nothing to tell sends nothing, and counts as sent.
     QVGameWorld::shared()->save(true);
     EXPECT_EQ(0u, gateway_->getQueueSize());
