@@ -213,6 +213,20 @@ TEST_F(QVModeSaveServerTest, AViewCarriesTheOwnChangesAndNeverSaves) {
     EXPECT_EQ(0, baseSaveCount());
 }
 
+// A load answer of the wrong shapes loads an empty base instead of failing.
+TEST_F(QVModeSaveServerTest, AnOddLoadAnswerLoadsAnEmptyBase) {
+    ASSERT_TRUE(server_.script(R"({"answers": [{"match": "base_load", "fields": {"buildingdata": "oops",
+        "academy": 5, "resources": "many", "monsters": {"a": 1}, "heroes": 3, "lastuserbasesave": "x",
+        "name": 17}}]})"));
+    QVModeManager::shared()->switchTo(2, 9, 10);
+    ASSERT_TRUE(tickAndAnswer());
+    EXPECT_EQ(2, QVModeManager::shared()->getCurrentModeName());
+    EXPECT_TRUE(QVEntityManager::shared()->getEntities().empty());
+    EXPECT_EQ(0, QVGameWorld::shared()->getResource(0));
+    EXPECT_EQ(0, QVModeManager::shared()->getBaseSaveId());
+    EXPECT_EQ(1, QVAcademy::shared()->getLevel(302, false));
+}
+
 // The validation log rides inside a load's "presave" as the same text a save carries.
 TEST_F(QVModeSaveServerTest, TheValidationLogRidesInALoadAsInASave) {
     QVResourceValidation::shared()->addAcademyUpgradeRequest(302, 0, 500, 0);
