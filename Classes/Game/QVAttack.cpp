@@ -31,6 +31,7 @@ void QVAttack::clear() {
     tickCount_ = 0;
     started_ = false;
     ended_ = false;
+    over_ = false;
     resourceDelta_->reset();
     startOnNextTick_ = false;
     deaths_.clear();

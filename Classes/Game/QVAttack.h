@@ -26,6 +26,12 @@ public:
     void setStarted(bool started) { started_ = started; }
     // Makes the next tick() start the battle, as the session does when the army is in.
     void setStartOnNextTick(bool start) { startOnNextTick_ = start; }
+    // The battle begins on the base on screen.
+    void start() { started_ = true; }
+    // The server has closed the battle ("over" in a save answer); later saves of it are
+    // not sent.
+    bool isOver() const { return over_; }
+    void setOver(bool over) { over_ = over; }
 
     // Set once the battle is over: the mode's end has run.
     bool isEnded() const { return ended_; }
@@ -52,6 +58,7 @@ private:
     std::map<unsigned, int> deaths_;   // lost units of the current player by container
     bool started_ = false;
     bool ended_ = false;
+    bool over_ = false;
     QVResourceDelta* resourceDelta_ = nullptr;   // owned
     bool startOnNextTick_ = false;
     QVBaseObject* target_ = nullptr;   // retained

@@ -89,7 +89,12 @@
 #include "Game/QVInitManager.h"
 #include "Game/QVInputManager.h"
 #include "Game/QVLoginUser.h"
+#include "Game/IQVMode.h"
+#include "Game/QVModeAttack.h"
+#include "Game/QVModeBuild.h"
 #include "Game/QVModeManager.h"
+#include "Game/QVModeReplay.h"
+#include "Game/QVModeView.h"
 #include "Game/QVPreSaveRequest.h"
 #include "Game/QVPreloadedData.h"
 #include "Game/QVReplayManager.h"
@@ -111,6 +116,7 @@
 #include "Model/QVRechargeProc.h"
 #include "Model/QVStats.h"
 #include "Model/QVStore.h"
+#include "Model/QVMapResStore.h"
 #include "Model/QVTalkingDataModel.h"
 #include "Model/QVUnionModel.h"
 #include "View/Core/QVDialogManager.h"
@@ -128,6 +134,7 @@
 #include "View/Dlg/QVRobotDlg.h"
 #include "View/UI/QVChatUI.h"
 #include "View/UI/QVLoadingScene.h"
+#include "View/UI/QVHeaderUI.h"
 #include "View/UI/QVMenuInfoUI.h"
 #include "View/UI/v2/dlg/barracks/QVSpeedArmyDlg.h"
 #include "View/UI/v2/dlg/goldMine/QVGoldMineDlg.h"
@@ -172,6 +179,7 @@ void (*const kGameSingletons[])() = {
     &QVUILayers::purge,
     &QVLoadingSwitch::purge,
     &QVMenuInfoUI::purge,
+    &QVHeaderUI::purge,
     &RTSDialogCanvas::purge,
     &RTSCurtain::purge,
     &QVGateway::purge,
@@ -209,6 +217,11 @@ void (*const kGameSingletons[])() = {
     &QVLoginUser::purge,
     &QVMapManager::purge,
     &QVModeManager::purge,
+    &QVModeBuild::purge,
+    &QVModeView::purge,
+    &QVModeAttack::purge,
+    &QVModeReplay::purge,
+    &IQVMode::purgeShared,
     &QVNuvaroChannel::purge,
     &QVPlaneAction::purge,
     &QVPlatform::purge,
@@ -313,6 +326,7 @@ void (*const kProcessValues[])() = {
     [] { RTSGame::shared()->clear(); },
     [] { RTSMapCoordinate::shared()->clear(); },
     [] { RTSUnit::purgeMoveGuideline(); },
+    [] { QVMapResStore::setSharedCounter(0); },
 };
 
 // The environment the test binary started with, for the settings that tests change.
