@@ -17,6 +17,9 @@
 #include "Engine/Effect/RTSEffects.h"
 #include "Engine/Effect/RTSHitEffect.h"
 #include "Engine/Effect/RTSInstantEffects.h"
+#include "Engine/Effect/RTSTimedEffects.h"
+#include "Engine/Ability/RTSAbilityPassive.h"
+#include "Engine/Unit/RTSPowerBiz.h"
 #include "Engine/Effect/RTSLifeEffect.h"
 #include "Engine/Projectile/RTSProjectileFactory.h"
 #include "Engine/SkillState/RTSSkillStateFactory.h"
@@ -86,7 +89,12 @@
 #include "Game/QVInitManager.h"
 #include "Game/QVInputManager.h"
 #include "Game/QVLoginUser.h"
+#include "Game/IQVMode.h"
+#include "Game/QVModeAttack.h"
+#include "Game/QVModeBuild.h"
 #include "Game/QVModeManager.h"
+#include "Game/QVModeReplay.h"
+#include "Game/QVModeView.h"
 #include "Game/QVPreSaveRequest.h"
 #include "Game/QVPreloadedData.h"
 #include "Game/QVReplayManager.h"
@@ -225,6 +233,11 @@ void (*const kGameSingletons[])() = {
     &QVLoginUser::purge,
     &QVMapManager::purge,
     &QVModeManager::purge,
+    &QVModeBuild::purge,
+    &QVModeView::purge,
+    &QVModeAttack::purge,
+    &QVModeReplay::purge,
+    &IQVMode::purgeShared,
     &QVNuvaroChannel::purge,
     &QVPlaneAction::purge,
     &QVPlatform::purge,
@@ -293,6 +306,10 @@ void (*const kGameSingletons[])() = {
     &RTSEffectFactory::purge,
     &RTSLifeEffect::purge,
     &RTSAddStateEffect::purge,
+    &RTSAddDotEffect::purge,
+    &RTSOrderTargetEffect::purge,
+    &RTSAbilityPassive::purge,
+    &RTSPowerBiz::purge,
     &RTSEffectCallUnits::purge,
     &RTSSkillStateFactory::purge,
     &RTSEnergyEffect::purge,

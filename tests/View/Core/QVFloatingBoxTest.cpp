@@ -89,7 +89,7 @@ TEST_F(QVFloatingBoxTest, ATouchOutsideTheBoxHidesIt) {
     EXPECT_TRUE(box->isVisible());
     tap(centreOf(box->getMoreInfoButton()));
     EXPECT_FALSE(box->isVisible()) << "more info only closes the box";
-    EXPECT_EQ(0, QVModeManager::shared()->getAttackPlayerMode());
+    EXPECT_EQ(0, QVModeManager::shared()->getLoadingMode()) << "and visits nothing";
 }
 
 TEST_F(QVFloatingBoxTest, TheViewButtonVisitsThePlayersBase) {
@@ -105,7 +105,8 @@ TEST_F(QVFloatingBoxTest, TheViewButtonVisitsThePlayersBase) {
     EXPECT_EQ(77, target->getBaseId());
     EXPECT_EQ(17, target->getLevel());
     EXPECT_EQ(-1, target->getBattleType());
-    EXPECT_EQ(2, QVModeManager::shared()->getAttackPlayerMode()) << "the view mode";
+    EXPECT_EQ(4242, target->getUserId());
+    EXPECT_EQ(2, QVModeManager::shared()->getLoadingMode()) << "the view mode loads the base";
 }
 
 } // namespace
