@@ -120,6 +120,12 @@
 #include "Model/QVTalkingDataModel.h"
 #include "Model/QVUnionModel.h"
 #include "View/Core/QVDialogManager.h"
+#include "Platform/Draw/Renderer.h"
+#include "View/Core/QVDialogCallbackFuns.h"
+#include "View/Core/QVFloatingBox.h"
+#include "View/UI/v2/QVUIv2Factory.h"
+#include "View/Core/QVGenerateTip.h"
+#include "View/Core/QVLoading.h"
 #include "View/Core/QVLoadingSwitch.h"
 #include "View/Core/QVPlaneAction.h"
 #include "View/Core/QVTouchEventUtils.h"
@@ -127,6 +133,9 @@
 #include "View/Core/QVUILayers.h"
 #include "View/Core/QVUrlImageCache.h"
 #include "View/Dlg/QVCreditsCostDlg.h"
+#include "View/Dlg/QVGetResourceDlg.h"
+#include "View/Dlg/QVRepairDlg.h"
+#include "View/Dlg/QVSpeedUpDlg.h"
 #include "View/Dlg/QVDozerBusyDlg.h"
 #include "View/Dlg/QVMsgDlg.h"
 #include "View/Dlg/QVNetworkErrorDlg.h"
@@ -178,6 +187,9 @@ void (*const kGameSingletons[])() = {
     &QVNetworkErrorDlg::purge,
     &QVUILayers::purge,
     &QVLoadingSwitch::purge,
+    &QVLoading::purge,
+    &QVGenerateTip::purge,
+    &QVFloatingBox::purge,
     &QVMenuInfoUI::purge,
     &QVHeaderUI::purge,
     &RTSDialogCanvas::purge,
@@ -194,6 +206,10 @@ void (*const kGameSingletons[])() = {
     &QVChatModel::purge,
     &QVChatUI::purge,
     &QVCreditsCostDlg::clearOpened,
+    &QVSpeedUpDlg::clearOpened,
+    &QVGetResourceDlg::clearOpened,
+    &QVRepairDlg::clearOpened,
+    &QVDialogCallbackFuns::purge,
     &QVConfigs::purge,
     &QVDebugLogManager::purge,
     &QVDelayCall::purge,
@@ -326,6 +342,8 @@ void (*const kProcessValues[])() = {
     [] { RTSGame::shared()->clear(); },
     [] { RTSMapCoordinate::shared()->clear(); },
     [] { RTSUnit::purgeMoveGuideline(); },
+    [] { platform::Renderer::shared().clear(); },
+    [] { QVUIv2Factory::purge(); },
     [] { QVMapResStore::setSharedCounter(0); },
 };
 
