@@ -16,7 +16,7 @@
 #include "Model/QVPlatform.h"
 #include "Model/QVRechargeProc.h"
 #include "Platform/Android/JavaBridge.h"
-#include "Platform/Android/PaymentEntryPoints.h"
+#include "Platform/Android/NativeEntryPoints.h"
 #include "Platform/Core/Clock.h"
 #include "Platform/Vendor/AnalyticsSdk.h"
 #include "View/Core/QVUIFacade.h"
