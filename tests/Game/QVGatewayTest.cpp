@@ -743,7 +743,7 @@ TEST_F(QVGatewayTest, AnIdlePlayerIsAskedToReconnect) {
 
 TEST_F(QVGatewayTest, PaymentCallbackAnswersSetCreditsInBuildMode) {
     ASSERT_TRUE(server_.script(R"({"answers":[{"code":0,"fields":{"credits2":15}}]})"));
-    QVData* request = QVJson::decode(R"({"order":"1"})");
+    QVData* request = QVJson::decode(R"({"user_id":7,"sid":1,"receipt":"{}","currency":"USD","v":"1.0.0"})");
     ASSERT_EQ(1, gateway_->send(request, (server_.baseUrl() + "/payment/pay_callback_google_v3.php").c_str(),
                                 recorder_, &testsupport::AnswerRecorder::onAnswer));
     request->release();
