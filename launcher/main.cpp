@@ -27,6 +27,7 @@
 #include "Platform/Core/Log.h"
 #include "Platform/Files/FileUtils.h"
 #include "Platform/Files/UserDefault.h"
+#include "Platform/Network/HttpClient.h"
 #include "Platform/Scene/Director.h"
 #include "Platform/Scene/GLView.h"
 
@@ -194,6 +195,24 @@ ParseResult parse(int argc, char** argv, Options& options) {
     return ParseResult::RUN;
 }
 
+// On the virtual clock a transfer takes no game time: before the next frame the run waits,
+// in real time and at most this long, for the transfers under way to end.
+constexpr double kTransferWaitSeconds = 20.0;
+// The statistics worker's wake-up on the virtual clock, where 10 virtual seconds pass in a
+// fraction of a real one.
+constexpr double kVirtualWakeSeconds = 0.01;
+
+void awaitTransfers() {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(static_cast<long>(kTransferWaitSeconds * 1000));
+    auto busy = [] {
+        if (platform::HttpClient::shared().getTransferringCount() > 0) return true;
+        return Quarvel::QVHttpClient::exists() && Quarvel::QVHttpClient::shared()->getPendingCount() > 0;
+    };
+    while (busy() && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -214,6 +233,7 @@ int main(int argc, char** argv) {
     if (!options.assets.empty()) files.addSearchPath(options.assets, true);
     files.setWritablePath(options.writable);
     platform::Clock::useSystemClock(options.realtime);
+    if (!options.realtime) Quarvel::QVHttpClient::setWakeInterval(kVirtualWakeSeconds);
     // The Java layer hands over the start parameters before the engine starts.
     Java_com_nuvarotech_mox2_Quarvel2_initApp(options.startParameters.c_str());
     // Every game request goes to this base address instead of the build's own.
@@ -249,6 +269,7 @@ int main(int argc, char** argv) {
             application.applicationWillEnterForeground();
         }
         director.mainLoop(static_cast<float>(frame));
+        if (!options.realtime) awaitTransfers();
         if (options.realtime) {
             next += std::chrono::microseconds(static_cast<long>(frame * 1e6));
             std::this_thread::sleep_until(next);
