@@ -30,6 +30,7 @@
 #include "Platform/Network/HttpClient.h"
 #include "Platform/Scene/Director.h"
 #include "Platform/Scene/GLView.h"
+#include "View/UI/QVGameScene.h"
 
 namespace {
 
@@ -259,6 +260,11 @@ int main(int argc, char** argv) {
     platform::log("quarvel: %ld frames of %.3f s, window %dx%d, %s clock", frames, frame,
                   options.width, options.height, options.realtime ? "system" : "virtual");
     auto next = std::chrono::steady_clock::now();
+    // How long the start took in real time, and its slowest frame: the loading scene must
+    // keep to the 25 ms frame while the start-up steps run.
+    const auto started = std::chrono::steady_clock::now();
+    double slowestLoadingFrame = 0;
+    bool gameSceneShown = false;
     for (long i = 0; i < frames && !director.isEnded() && !platform::Application::isExitRequested(); ++i) {
         if (i == backgroundFrame) {
             platform::log("quarvel: to the background at %.3f s", i * frame);
@@ -268,7 +274,18 @@ int main(int argc, char** argv) {
             platform::log("quarvel: back to the foreground at %.3f s", i * frame);
             application.applicationWillEnterForeground();
         }
+        const auto frameStart = std::chrono::steady_clock::now();
         director.mainLoop(static_cast<float>(frame));
+        if (!gameSceneShown) {
+            const double took = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart).count();
+            if (took > slowestLoadingFrame) slowestLoadingFrame = took;
+            if (Quarvel::QVGameScene::inDisplay()) {
+                gameSceneShown = true;
+                const double real = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+                platform::log("quarvel: the game scene after %.3f s (frame %ld); the slowest loading frame %.3f ms",
+                              real, i + 1, slowestLoadingFrame);
+            }
+        }
         if (!options.realtime) awaitTransfers();
         if (options.realtime) {
             next += std::chrono::microseconds(static_cast<long>(frame * 1e6));
