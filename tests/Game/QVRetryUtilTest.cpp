@@ -228,7 +228,7 @@ TEST_F(QVRetryUtilTest, RenderingWaitsForTheSceneryButATutorialPlayerIsNotRender
     for (const Case& c : {Case{false, 77}, Case{true, 0}}) {
         SCOPED_TRACE(c.tutorial ? "tutorial" : "returning");
         ASSERT_TRUE(server_.reset());
-        ASSERT_TRUE(server_.social("/_players", c.tutorial ? R"({"tutorial":true})" : R"({"tutorial":false})"));
+        ASSERT_TRUE(server_.newPlayersInTutorial(c.tutorial));
         QVLoginUser::shared()->clear();
         QVGameWorld::shared()->setRendered(false);
         QVReplayManager::shared()->setReplayId(0);
@@ -253,7 +253,7 @@ TEST_F(QVRetryUtilTest, RenderingWaitsForTheSceneryButATutorialPlayerIsNotRender
 
 TEST_F(QVRetryUtilTest, UserCreateEndsTheTutorialWithThreeHeroes) {
     RTSConfiguration::shared()->load();
-    ASSERT_TRUE(server_.social("/_players", R"({"tutorial":true})"));
+    ASSERT_TRUE(server_.newPlayersInTutorial(true));
     startCheck();
     answer();
     ASSERT_TRUE(retry_->advanceTime(kFrame));
