@@ -217,6 +217,9 @@ void awaitTransfers() {
 } // namespace
 
 int main(int argc, char** argv) {
+    // How long the start takes in real time, from here, and its slowest frame: the loading
+    // scene must keep to the 25 ms frame while the start-up steps run.
+    const auto started = std::chrono::steady_clock::now();
     Options options;
     switch (parse(argc, argv, options)) {
     case ParseResult::HELP:
@@ -260,9 +263,6 @@ int main(int argc, char** argv) {
     platform::log("quarvel: %ld frames of %.3f s, window %dx%d, %s clock", frames, frame,
                   options.width, options.height, options.realtime ? "system" : "virtual");
     auto next = std::chrono::steady_clock::now();
-    // How long the start took in real time, and its slowest frame: the loading scene must
-    // keep to the 25 ms frame while the start-up steps run.
-    const auto started = std::chrono::steady_clock::now();
     double slowestLoadingFrame = 0;
     bool gameSceneShown = false;
     for (long i = 0; i < frames && !director.isEnded() && !platform::Application::isExitRequested(); ++i) {
