@@ -87,7 +87,12 @@
 #include "Game/QVInitManager.h"
 #include "Game/QVInputManager.h"
 #include "Game/QVLoginUser.h"
+#include "Game/IQVMode.h"
+#include "Game/QVModeAttack.h"
+#include "Game/QVModeBuild.h"
 #include "Game/QVModeManager.h"
+#include "Game/QVModeReplay.h"
+#include "Game/QVModeView.h"
 #include "Game/QVPreSaveRequest.h"
 #include "Game/QVPreloadedData.h"
 #include "Game/QVReplayManager.h"
@@ -212,6 +217,11 @@ void (*const kGameSingletons[])() = {
     &QVLoginUser::purge,
     &QVMapManager::purge,
     &QVModeManager::purge,
+    &QVModeBuild::purge,
+    &QVModeView::purge,
+    &QVModeAttack::purge,
+    &QVModeReplay::purge,
+    &IQVMode::purgeShared,
     &QVNuvaroChannel::purge,
     &QVPlaneAction::purge,
     &QVPlatform::purge,
