@@ -80,6 +80,8 @@ Tests script the next answers and read back what arrived:
                    (a request whose session the store does not know is the player "guest")
   GET  /_players   every player by puid: "userid", "credits", "heroes" (records) and
                    "presave" (the pre-save requests the base saves carried, in order)
+  POST /_forget_requests  forgets the requests seen so far (game and side pages); the
+                   players, their bases and the scripts stay
   POST /_reset     forgets scripts, requests, players and gifts, and the side pages' own
 
 The start-up handshake: user/check answers an unknown device as a returning player with a
@@ -324,14 +326,15 @@ PAY_GOOGLE_PATH = "/payment/pay_callback_google_v3.php"
 PAY_GOOGLE_FIELDS = ["user_id", "sid", "receipt", "currency", "v"]
 
 # A returning player's base as the store first hands it out: the base centre, a factory and
-# a store of metal and oil ({"id", "t", "l", "x", "y"}).
+# a store of metal and oil ({"id", "t", "l", "x", "y"}); the player left with the oil store's
+# upgrade to level 2 running, which ends 5 seconds into the game ("cU").
 STARTER_BASE = {
     "buildingdata": [
         {"id": 1, "t": 14, "l": 1, "x": 18, "y": 18},
         {"id": 2, "t": 1, "l": 1, "x": 10, "y": 10},
         {"id": 3, "t": 2, "l": 1, "x": 26, "y": 10},
         {"id": 4, "t": 3, "l": 1, "x": 10, "y": 26},
-        {"id": 5, "t": 4, "l": 1, "x": 26, "y": 26},
+        {"id": 5, "t": 4, "l": 1, "x": 26, "y": 26, "cU": 5},
     ],
     "resources": {"r1": 1000, "r2": 1000, "r3": 0, "r4": 0, "r5": 0},
     "academy": {},
@@ -999,7 +1002,7 @@ class Handler(BaseHTTPRequestHandler):
         parts = urllib.parse.urlsplit(self.path)
         body = self.read_body()
         if parts.path in ("/_script", "/_reset", "/_gifts", "/_side_script", "/_base", "/_player",
-                          "/_new_players"):
+                          "/_new_players", "/_forget_requests"):
             self.serve_control(parts.path, body)
             return
         if SIDE.owns(parts.path):
@@ -1097,6 +1100,13 @@ class Handler(BaseHTTPRequestHandler):
                 return
             with STATE.lock:
                 STATE.new_in_tutorial = tutorial
+            self.send_json({"ok": True})
+            return
+        if path == "/_forget_requests":
+            with STATE.lock:
+                STATE.requests = []
+            with SIDE.lock:
+                SIDE.requests = []
             self.send_json({"ok": True})
             return
         if path == "/_reset":

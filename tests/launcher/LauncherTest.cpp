@@ -145,8 +145,9 @@ ServerView viewOf(testsupport::LoopbackServer& server) {
 }
 
 // A plain run against the loopback server from an empty writable folder: the start-up
-// steps, the handshake, the game scene, the login report and the statistics; then the same
-// phone again, which the server knows as the same player.
+// steps, the handshake, the own base in the game scene with an autosave answered, the login
+// report and the statistics; then the same phone again, which the server knows as the same
+// player with the base as saved.
 TEST(LauncherTest, StartsAgainstTheLoopbackServerAndComesBackAsTheSamePlayer) {
     ::setenv("QV_SERVER_HASH", testsupport::testSigningValue(), 1);
     ::setenv("QV_STATS_SALT", "qv-test-salt", 1);
@@ -160,7 +161,11 @@ TEST(LauncherTest, StartsAgainstTheLoopbackServerAndComesBackAsTheSamePlayer) {
     std::string firstUid;
     for (int run = 1; run <= 2; ++run) {
         SCOPED_TRACE(run == 1 ? "first run" : "second run");
-        ASSERT_TRUE(server.reset());
+        // The second run starts with the server's record of the requests emptied; the
+        // players and their bases stay.
+        if (run == 2) {
+            ASSERT_TRUE(server.forgetRequests());
+        }
         const LauncherRun result = runLauncher(arguments, folder.path());
         EXPECT_EQ(result.exitCode, 0) << result.err.substr(0, 2000);
         EXPECT_NE(result.err.find("--- Call QVChannelInit ---"), std::string::npos);
@@ -177,6 +182,23 @@ TEST(LauncherTest, StartsAgainstTheLoopbackServerAndComesBackAsTheSamePlayer) {
         const ServerView view = viewOf(server);
         ASSERT_FALSE(view.calls.empty());
         EXPECT_EQ("user/check", view.calls.front());
+        // The own base is shown: the oil store's upgrade that was running ends 5 s into the
+        // first run and its autosave is answered (else it would go again); the second run
+        // finds the base as saved, with nothing to save.
+        const std::vector<std::string> expected =
+            run == 1 ? std::vector<std::string>{"user/check", "base/save"} : std::vector<std::string>{"user/check"};
+        EXPECT_EQ(expected, view.calls);
+        const int userId = std::atoi(uid.substr(4).c_str());
+        Quarvel::QVData* stored = Quarvel::QVJson::decode(server.storedBase(userId));
+        ASSERT_NE(nullptr, stored);
+        Quarvel::QVData* base = stored->getItem("base");
+        ASSERT_NE(nullptr, base);
+        EXPECT_EQ(1, base->getInteger("lastuserbasesave"));
+        Quarvel::QVData* buildings = base->getItem("buildingdata");
+        ASSERT_TRUE(buildings && buildings->count() == 5);
+        EXPECT_EQ(5, buildings->getItem(4)->getInteger("id"));
+        EXPECT_EQ(2, buildings->getItem(4)->getInteger("l")) << "the upgrade is saved";
+        stored->release();
         EXPECT_EQ((std::vector<std::string>{"launcher-phone-1"}), view.userIds);
         // The login ("visit") first, then a batch whose events include the login.
         ASSERT_GE(view.sidePaths.size(), 2u);

@@ -64,6 +64,8 @@ public:
     // Queues scripted answers: the JSON text of {"answers": [...]} (see the server's help).
     bool script(const std::string& answersJson) { return post("/_script", answersJson, nullptr); }
     bool reset() { return post("/_reset", "", nullptr); }
+    // Forgets the requests seen so far, keeping the players and their bases.
+    bool forgetRequests() { return post("/_forget_requests", "", nullptr); }
     // Replaces a player's pending gifts: the JSON text of {"userid": N, "gifts": [...]}.
     bool seedGifts(const std::string& giftsJson) { return post("/_gifts", giftsJson, nullptr); }
     // Sets members of a player's stored base: the JSON text of {"userid": N, "base": {...}}.
