@@ -86,6 +86,7 @@
 #include "Game/QVHttpClient.h"
 #include "Game/QVDebugLogManager.h"
 #include "Game/QVIdleMessage.h"
+#include "Game/QVInitAction.h"
 #include "Game/QVInitManager.h"
 #include "Game/QVInputManager.h"
 #include "Game/QVLoginUser.h"
@@ -145,6 +146,7 @@
 #include "View/UI/QVLoadingScene.h"
 #include "View/UI/QVHeaderUI.h"
 #include "View/UI/QVMenuInfoUI.h"
+#include "View/UI/v2/dlg/account/QVAccountInfoDlg.h"
 #include "View/UI/v2/dlg/barracks/QVSpeedArmyDlg.h"
 #include "View/UI/v2/dlg/goldMine/QVGoldMineDlg.h"
 #include "View/UI/v2/dlg/goldMine/QVGoldMineManager.h"
@@ -202,6 +204,7 @@ void (*const kGameSingletons[])() = {
     &QVABTest::purge,
     &QVAcademy::purge,
     &QVAccount::purge,
+    &QVAccountInfoDlg::purge,
     &QVAttack::purge,
     &QVChatModel::purge,
     &QVChatUI::purge,
@@ -337,6 +340,7 @@ void (*const kProcessValues[])() = {
     [] { QVGlobals::m_nTouchTime = 0; },
     [] { QVTouchEventUtils::clean(); },
     [] { QVLoadingScene::setRestart(false); },
+    [] { QVUpdateInit::resetAccumulator(); },
     [] { QVApplication::s_renderDebugLog = false; },
     [] { QVCallLog::setLog(nullptr); },
     [] { RTSGame::shared()->clear(); },

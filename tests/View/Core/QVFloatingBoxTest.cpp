@@ -89,7 +89,7 @@ TEST_F(QVFloatingBoxTest, ATouchOutsideTheBoxHidesIt) {
     EXPECT_TRUE(box->isVisible());
     tap(centreOf(box->getMoreInfoButton()));
     EXPECT_FALSE(box->isVisible()) << "more info only closes the box";
-    EXPECT_EQ(0, QVModeManager::shared()->getLoadingMode()) << "and visits nothing";
+    EXPECT_EQ(GAME_MODE_NONE, QVModeManager::shared()->getLoadingMode());
 }
 
 TEST_F(QVFloatingBoxTest, TheViewButtonVisitsThePlayersBase) {
@@ -106,7 +106,7 @@ TEST_F(QVFloatingBoxTest, TheViewButtonVisitsThePlayersBase) {
     EXPECT_EQ(17, target->getLevel());
     EXPECT_EQ(-1, target->getBattleType());
     EXPECT_EQ(4242, target->getUserId());
-    EXPECT_EQ(2, QVModeManager::shared()->getLoadingMode()) << "the view mode loads the base";
+    EXPECT_EQ(GAME_MODE_VIEW, QVModeManager::shared()->getLoadingMode()) << "the view mode";
 }
 
 } // namespace

@@ -550,12 +550,11 @@ TEST_F(QVUIFacadeSpendingTest, AResearchSpeedUpNeedsTheCreditsFirst) {
     QVItem* unit = QVConfigs::shared()->getItem(302);
     ASSERT_NE(nullptr, unit);
     QVData* research = record(R"({"302": {"l": 1, "t": 3600}})");
-    QVAcademy* academy = QVAcademy::shared();
-    academy->setup(research);
+    QVAcademy::shared()->setup(research);
     research->release();
-    ASSERT_EQ(3600, academy->getTime(302));
-    const int price = static_cast<int>(QVGlobals::timeToCredits(
-        static_cast<uint32_t>(academy->getTime(302)), static_cast<uint32_t>(academy->getTotalTime(302))));
+    ASSERT_EQ(3600, QVAcademy::shared()->getTime(302));
+    const int price = static_cast<int>(
+        QVGlobals::timeToCredits(3600, QVAcademy::shared()->getTotalTime(302)));
     ASSERT_GT(price, 0);
     QVLoginUser::shared()->setCredits(price - 1, 0);
     QVUIFacade::showSpeedup(unit);
