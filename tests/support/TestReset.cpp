@@ -17,6 +17,9 @@
 #include "Engine/Effect/RTSEffects.h"
 #include "Engine/Effect/RTSHitEffect.h"
 #include "Engine/Effect/RTSInstantEffects.h"
+#include "Engine/Effect/RTSTimedEffects.h"
+#include "Engine/Ability/RTSAbilityPassive.h"
+#include "Engine/Unit/RTSPowerBiz.h"
 #include "Engine/Effect/RTSLifeEffect.h"
 #include "Engine/Projectile/RTSProjectileFactory.h"
 #include "Engine/SkillState/RTSSkillStateFactory.h"
@@ -118,6 +121,12 @@
 #include "Model/QVTalkingDataModel.h"
 #include "Model/QVUnionModel.h"
 #include "View/Core/QVDialogManager.h"
+#include "Platform/Draw/Renderer.h"
+#include "View/Core/QVDialogCallbackFuns.h"
+#include "View/Core/QVFloatingBox.h"
+#include "View/UI/v2/QVUIv2Factory.h"
+#include "View/Core/QVGenerateTip.h"
+#include "View/Core/QVLoading.h"
 #include "View/Core/QVLoadingSwitch.h"
 #include "View/Core/QVPlaneAction.h"
 #include "View/Core/QVTouchEventUtils.h"
@@ -125,6 +134,9 @@
 #include "View/Core/QVUILayers.h"
 #include "View/Core/QVUrlImageCache.h"
 #include "View/Dlg/QVCreditsCostDlg.h"
+#include "View/Dlg/QVGetResourceDlg.h"
+#include "View/Dlg/QVRepairDlg.h"
+#include "View/Dlg/QVSpeedUpDlg.h"
 #include "View/Dlg/QVDozerBusyDlg.h"
 #include "View/Dlg/QVMsgDlg.h"
 #include "View/Dlg/QVNetworkErrorDlg.h"
@@ -177,6 +189,9 @@ void (*const kGameSingletons[])() = {
     &QVNetworkErrorDlg::purge,
     &QVUILayers::purge,
     &QVLoadingSwitch::purge,
+    &QVLoading::purge,
+    &QVGenerateTip::purge,
+    &QVFloatingBox::purge,
     &QVMenuInfoUI::purge,
     &QVHeaderUI::purge,
     &RTSDialogCanvas::purge,
@@ -194,6 +209,10 @@ void (*const kGameSingletons[])() = {
     &QVChatModel::purge,
     &QVChatUI::purge,
     &QVCreditsCostDlg::clearOpened,
+    &QVSpeedUpDlg::clearOpened,
+    &QVGetResourceDlg::clearOpened,
+    &QVRepairDlg::clearOpened,
+    &QVDialogCallbackFuns::purge,
     &QVConfigs::purge,
     &QVDebugLogManager::purge,
     &QVDelayCall::purge,
@@ -290,6 +309,10 @@ void (*const kGameSingletons[])() = {
     &RTSEffectFactory::purge,
     &RTSLifeEffect::purge,
     &RTSAddStateEffect::purge,
+    &RTSAddDotEffect::purge,
+    &RTSOrderTargetEffect::purge,
+    &RTSAbilityPassive::purge,
+    &RTSPowerBiz::purge,
     &RTSEffectCallUnits::purge,
     &RTSSkillStateFactory::purge,
     &RTSEnergyEffect::purge,
@@ -323,6 +346,8 @@ void (*const kProcessValues[])() = {
     [] { RTSGame::shared()->clear(); },
     [] { RTSMapCoordinate::shared()->clear(); },
     [] { RTSUnit::purgeMoveGuideline(); },
+    [] { platform::Renderer::shared().clear(); },
+    [] { QVUIv2Factory::purge(); },
     [] { QVMapResStore::setSharedCounter(0); },
 };
 
