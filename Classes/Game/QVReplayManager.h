@@ -1,12 +1,55 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
 
+#include "Foundation/QVBitPacker.h"
+#include "Game/ENTITY_DATA.h"
 #include "Platform/Core/Math.h"
 
 namespace Quarvel {
 class IRTSUnit;
-}
+class QVData;
+
+// The three tables that turn configuration type ids into the small indices of a recording.
+enum MAPPING_TYPE { MAPPING_BUILDING = 0, MAPPING_UNIT = 1, MAPPING_ACADEMY = 2 };
+
+// One entity of a recording's units section: 0 a building of the defending base, 1 a
+// hero, 2 another unit of the attacking army; the values are those of its export record.
+struct REPLAY_ENTITY {
+    int kind = 0;
+    ENTITY_DATA data;
+};
+
+// What a recording keeps of one side besides its units.
+struct REPLAY_SIDE {
+    std::vector<int> academy;        // flat triples: type, level, running research
+    int64_t resources[4] = {0, 0, 0, 0};
+    int64_t honor = 0;
+    int64_t baseId = 0;
+    int64_t userId = 0;
+    int level = 0;
+    int baseCenterLevel = 0;
+    int flag = 0;
+    std::string name;
+    std::string unionName;
+    bool ai = false;
+};
+
+// The state a recording starts from: versions "a.b.c", the start time, the battle's seed,
+// the units of both sides and the two sides' other values (0 defender, 1 attacker).
+struct REPLAY_HEADER {
+    std::string appVersion;
+    std::string configVersion;
+    int64_t startTime = 0;
+    uint32_t seed = 0;
+    std::vector<REPLAY_ENTITY> entities;
+    REPLAY_SIDE sides[2];
+};
+
+} // namespace Quarvel
 
 namespace Quarvel {
 
@@ -19,10 +62,43 @@ public:
     static void purge();
     void clear();                       // no recording, no playback, clocks at 0
 
-    // Rebuilds the type-to-index tables from the installed configuration (the tables
-    // come with the recording format; until then this counts the rebuilds).
-    void initialize() { ++initializeCount_; }
+    // Rebuilds the type-to-index tables from the installed configuration.
+    void initialize();
     unsigned getInitializeCount() const { return initializeCount_; }
+    // The index of a type in a table, 0 when it has none; the type of an index, 0 when
+    // no type has it.
+    int getIndexByType(int type, MAPPING_TYPE table) const;
+    int getTypeByIndex(int index, MAPPING_TYPE table) const;
+
+    // Starts recording a battle from the given state: clears the stream, writes the
+    // header and seeds the battle's random generator. Answers false, and records nothing,
+    // when the state does not fit the format (more than 1023 entities, 31 research
+    // entries, a container above 15, a value wider than its field).
+    bool startRecord(const REPLAY_HEADER& header);
+    // The battle ended: the frame count and whole seconds go into the header and the
+    // current frame is the last one recorded.
+    void endRecord();
+    void recordSetAI();
+    void recordUnitDeployment(int x, int y, int container);
+
+    // Loads a recording (the standard base64 text of the whole stream; empty replays the
+    // loaded one) and fills the defender's and the attacker's records from its header.
+    // Answers false, loading nothing, when the stream is too short for what it declares.
+    bool parseData(const std::string& text, QVData* defender, QVData* attacker);
+    // Reads the next recorded frame: its milliseconds, and its action into the pending
+    // fields (0 none). Answers false when no frame is left.
+    bool readFrame(int* milliseconds);
+
+    const QVBitPacker& getStream() const { return stream_; }
+    int getFrameCount() const { return frameCount_; }
+    float getDuration() const { return duration_; }
+    int getTotalFrames() const { return totalFrames_; }
+    int getPlayedFrames() const { return playedFrames_; }
+    float getLoadedDuration() const { return loadedDuration_; }
+    bool isEnded() const { return ended_; }
+    int getPendingValue() const { return pendingValue_; }
+    // The index a recording gives an entity id, 0 when it has none.
+    int getEntityIndex(int id) const;
 
     // The replay to fetch and play next (a battle report's, a replay shared in the chat).
     int getReplayId() const { return replayId_; }
@@ -79,7 +155,25 @@ private:
     QVReplayManager(const QVReplayManager&) = delete;
     QVReplayManager& operator=(const QVReplayManager&) = delete;
 
+    bool fits(const REPLAY_HEADER& header, std::string& why) const;
+    void writeSide(const REPLAY_SIDE& side);
+    void readSide(QVData* record);
+    void writeAction();
+    bool readAction();
+
     unsigned initializeCount_ = 0;
+    std::map<int, int> entityIndex_;
+    std::map<int, int> typeToIndex_[3];
+    std::map<int, int> indexToType_[3];
+    QVBitPacker stream_;
+    bool ended_ = false;
+    int frameCount_ = 0;
+    float duration_ = 0.0f;
+    int totalFrames_ = 0;
+    int playedFrames_ = 0;
+    float loadedDuration_ = 0.0f;
+    int pendingValue_ = 0;          // container, or the hero's unit type index
+    int pendingTargetIndex_ = 0;    // a read target's index
     bool replaying_ = false;
     int replayId_ = 0;
     bool recording_ = false;

@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "Foundation/QVData.h"
+#include "Foundation/QVJson.h"
+#include "Game/QVABTest.h"
+#include "Game/QVReplayManager.h"
+#include "support/BattleWorld.h"
+
+using namespace Quarvel;
+
+namespace {
+
+const char kB64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+// The server's view of a stream: the standard base64 text of its bytes.
+std::string base64(const std::string& bytes) {
+    std::string out;
+    size_t i = 0;
+    for (; i + 2 < bytes.size(); i += 3) {
+        const uint32_t v = (uint8_t(bytes[i]) << 16) | (uint8_t(bytes[i + 1]) << 8) | uint8_t(bytes[i + 2]);
+        for (int s = 18; s >= 0; s -= 6) out.push_back(kB64[(v >> s) & 63]);
+    }
+    if (i + 1 == bytes.size()) {
+        const uint32_t v = uint8_t(bytes[i]) << 16;
+        out += {kB64[(v >> 18) & 63], kB64[(v >> 12) & 63], '=', '='};
+    } else if (i + 2 == bytes.size()) {
+        const uint32_t v = (uint8_t(bytes[i]) << 16) | (uint8_t(bytes[i + 1]) << 8);
+        out += {kB64[(v >> 18) & 63], kB64[(v >> 12) & 63], kB64[(v >> 6) & 63], '='};
+    }
+    return out;
+}
+
+REPLAY_ENTITY building(int id, int type, int x, int y, int level) {
+    REPLAY_ENTITY e;
+    e.kind = 0;
+    e.data.id = id;
+    e.data.t = type;
+    e.data.x = x;
+    e.data.y = y;
+    e.data.l = level;
+    return e;
+}
+
+REPLAY_ENTITY unit(int kind, int id, int type, int container) {
+    REPLAY_ENTITY e;
+    e.kind = kind;
+    e.data.id = id;
+    e.data.t = type;
+    e.data.c = container;
+    if (kind == 1) {
+        e.data.q = 4;
+        e.data.l = 12;
+        e.data.sexp = 70000;
+    }
+    return e;
+}
+
+REPLAY_HEADER fixtureHeader() {
+    REPLAY_HEADER h;
+    h.appVersion = "1.4.2";
+    h.configVersion = "3.0.17";
+    h.startTime = 1798400000123LL;
+    h.seed = 4242;
+    h.entities = {building(20, 56, -5, 30, 3), unit(2, 7, 303, 2), building(3, 14, 10, 10, 0),
+                  unit(1, 9, 6009, 1)};
+    h.entities[2].data.l = ENTITY_DATA::UNSET;
+    h.entities[0].data.rCP = 5;
+    h.sides[0].academy = {302, 4, 1, 303, 2, 0};
+    h.sides[0].resources[0] = 1200;
+    h.sides[0].resources[3] = 4000000000LL;
+    h.sides[0].honor = 77;
+    h.sides[0].baseId = 101;
+    h.sides[0].userId = 202;
+    h.sides[0].level = 40;
+    h.sides[0].baseCenterLevel = 9;
+    h.sides[0].flag = 12;
+    h.sides[0].name = "Defender";
+    h.sides[0].unionName = "Iron";
+    h.sides[1].name = "Attacker";
+    h.sides[1].level = 7;
+    h.sides[1].ai = true;
+    return h;
+}
+
+class QVReplayManagerTest : public testsupport::BattleWorldTest {
+protected:
+    void SetUp() override {
+        BattleWorldTest::SetUp();
+        replay()->initialize();
+    }
+    static QVReplayManager* replay() { return QVReplayManager::shared(); }
+
+    // The whole stream as the server answers it after the battle.
+    static std::string served() {
+        std::string bytes;
+        const_cast<QVBitPacker&>(replay()->getStream()).write(bytes, 0, -1);
+        return base64(bytes);
+    }
+    static int bitsOf(float dt) {
+        const int before = replay()->getStream().current();
+        replay()->frameStart(dt);
+        replay()->frameEnd();
+        return replay()->getStream().current() - before;
+    }
+};
+
+::testing::AssertionResult sameRecord(const char* json, const QVData* actual) {
+    // Both through the JSON reader, so that only values count, not their integer kinds.
+    QVData* expected = QVJson::decode(json);
+    QVData* read = actual ? QVJson::decode(actual->toString()) : nullptr;
+    const bool same = expected && read && expected->equals(read);
+    if (expected) expected->release();
+    if (read) read->release();
+    if (same) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << (actual ? actual->toString() : std::string("null"));
+}
+
+} // namespace
+
+TEST_F(QVReplayManagerTest, TablesIndexTheConfiguredTypes) {
+    // buildings 14, 52, 56; units 302, 303, 310, 400 then 6009; academy the same units.
+    EXPECT_EQ(0, replay()->getIndexByType(14, MAPPING_BUILDING));
+    EXPECT_EQ(2, replay()->getIndexByType(56, MAPPING_BUILDING));
+    EXPECT_EQ(4, replay()->getIndexByType(6009, MAPPING_UNIT));
+    EXPECT_EQ(1, replay()->getIndexByType(303, MAPPING_ACADEMY));
+    EXPECT_EQ(0, replay()->getIndexByType(999, MAPPING_UNIT)) << "a type without an index";
+    EXPECT_EQ(310, replay()->getTypeByIndex(2, MAPPING_UNIT));
+    EXPECT_EQ(0, replay()->getTypeByIndex(90, MAPPING_BUILDING)) << "an index without a type";
+}
+
+TEST_F(QVReplayManagerTest, FrameLengthsTakeTheirWidths) {
+    ASSERT_TRUE(replay()->startRecord(fixtureHeader()));
+    struct Case { float dt; int bits; int ms; };
+    const Case cases[] = {{0.030f, 10, 30}, {0.300f, 16, 300}, {0.2555f, 10, 255}, {0.2565f, 16, 256},
+                          {16.3835f, 16, 16383}, {16.384f, 16, 16383}, {20.0f, 16, 16383}};
+    int64_t clock = replay()->getRecordClock();
+    for (const Case& c : cases) {
+        const int before = replay()->getStream().current();
+        const float used = replay()->frameStart(c.dt);
+        replay()->frameEnd();
+        EXPECT_EQ(c.bits, replay()->getStream().current() - before) << c.dt;
+        EXPECT_FLOAT_EQ(c.ms / 1000.0f, used) << "the battle advances by the recorded time";
+        clock += c.ms;
+        EXPECT_EQ(clock, replay()->getRecordClock());
+    }
+    replay()->frameStart(0.03f);
+    replay()->endRecord();   // the battle ends inside this frame: it is the last one
+    replay()->frameEnd();
+    EXPECT_FALSE(replay()->isRecording());
+    const int end = replay()->getStream().current();
+    replay()->frameStart(0.03f);
+    EXPECT_EQ(end, replay()->getStream().current()) << "the frame after the end writes nothing";
+
+    QVData* defender = new QVData(QVData::DATA_TYPE_OBJECT);
+    QVData* attacker = new QVData(QVData::DATA_TYPE_OBJECT);
+    ASSERT_TRUE(replay()->parseData(served(), defender, attacker));
+    EXPECT_EQ(8, replay()->getTotalFrames());
+    int ms = 0;
+    for (const Case& c : cases) {
+        ASSERT_TRUE(replay()->readFrame(&ms));
+        EXPECT_EQ(c.ms, ms);
+        EXPECT_EQ(0, replay()->getPendingAction());
+    }
+    ASSERT_TRUE(replay()->readFrame(&ms));
+    EXPECT_FALSE(replay()->readFrame(&ms)) << "exactly the recorded frames play";
+    EXPECT_EQ(fixtureHeader().startTime + 3 * 16383 + 30 + 300 + 255 + 256 + 30, replay()->getReplayClock());
+    defender->release();
+    attacker->release();
+}
+
+TEST_F(QVReplayManagerTest, HeaderReadsBackIntoBothRecords) {
+    ASSERT_TRUE(replay()->startRecord(fixtureHeader()));
+    EXPECT_EQ(2, replay()->getEntityIndex(7)) << "indices follow ascending ids";
+    EXPECT_EQ(4, replay()->getEntityIndex(20));
+    EXPECT_EQ(0, replay()->getEntityIndex(8));
+    // A building at x -5: sign 1 and magnitude 5 after kind, index (entity 20 is the 4th).
+    replay()->frameStart(0.03f);
+    replay()->endRecord();
+    replay()->frameEnd();
+
+    QVData* defender = new QVData(QVData::DATA_TYPE_OBJECT);
+    QVData* attacker = new QVData(QVData::DATA_TYPE_OBJECT);
+    ASSERT_TRUE(replay()->parseData(served(), defender, attacker));
+    EXPECT_TRUE(sameRecord(
+        R"({"academy":{"302":{"l":4,"t":1},"303":{"l":2}},"ai":false,"basecenter_level":9,"baseid":101,)"
+        R"("buildingdata":[{"cB":0,"cU":0,"id":1,"l":1,"t":14,"x":10,"y":10},)"
+        R"({"cB":0,"cU":0,"id":4,"l":3,"rCP":1,"t":56,"x":-5,"y":30}],"flag":12,"honor":77,"level":40,)"
+        R"("name":"Defender","resources":{"r1":1200,"r2":0,"r3":0,"r4":4000000000},"unionname":"Iron","userid":202})",
+        defender));
+    EXPECT_EQ(4242, attacker->getInteger("rand_seed"));
+    EXPECT_TRUE(sameRecord(R"([{"c":1,"id":3,"l":12,"q":4,"sexp":70000,"t":6009}])", attacker->getItem("heroes")));
+    EXPECT_TRUE(sameRecord(R"([{"c":2,"id":2,"t":303}])", attacker->getItem("monsters")));
+    EXPECT_EQ("Attacker", std::string(attacker->getString("name")));
+    EXPECT_TRUE(attacker->getBoolean("ai"));
+    EXPECT_EQ(7, attacker->getInteger("level"));
+    defender->release();
+    attacker->release();
+}
