@@ -97,6 +97,7 @@ public:
     float getLoadedDuration() const { return loadedDuration_; }
     bool isEnded() const { return ended_; }
     int getPendingValue() const { return pendingValue_; }
+    int getPendingTargetIndex() const { return pendingTargetIndex_; }
     // The index a recording gives an entity id, 0 when it has none.
     int getEntityIndex(int id) const;
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 #include <string>
 
@@ -198,4 +199,70 @@ TEST_F(QVReplayManagerTest, HeaderReadsBackIntoBothRecords) {
     EXPECT_EQ(7, attacker->getInteger("level"));
     defender->release();
     attacker->release();
+}
+
+namespace {
+// The fixture battle's entities under their own ids: buildings 1-3, soldiers 10 and 11,
+// the tank 12 and the hero 13, indexed 1 to 7 in that order.
+REPLAY_HEADER battleHeader() {
+    REPLAY_HEADER h = fixtureHeader();
+    h.entities = {building(1, 14, 0, 0, 3), building(2, 56, 200, -100, 2), building(3, 52, -200, 100, 1),
+                  unit(2, 10, 302, 1), unit(2, 11, 302, 1), unit(2, 12, 303, 2), unit(1, 13, 6009, 1)};
+    return h;
+}
+
+struct Recorded { int action, x, y, value, target; };
+} // namespace
+
+TEST_F(QVReplayManagerTest, EveryInputIsRecordedAsItsOutcome) {
+    buildBattle();
+    ASSERT_TRUE(replay()->startRecord(battleHeader()));
+    IRTSUnit* barracks = manager()->getUnit(2);
+    IRTSUnit* tower = manager()->getUnit(3);
+    // Touches arrive between frames; the next frame start writes what they left pending.
+    const auto frame = [](const std::function<void()>& input) {
+        input();
+        replay()->frameStart(0.03f);
+        replay()->frameEnd();
+    };
+    const std::vector<std::function<void()>> inputs = {
+        [] { replay()->recordSetAI(); },
+        [] { replay()->recordUnitDeployment(-3000, 50, 2); },
+        [] { manager()->setSelect(true, 1); },
+        [] { manager()->setSelect(true, 0); },
+        [] { manager()->setSelect(false, 0); },
+        [] { manager()->setSelect(true, 2); manager()->order(platform::Vec2(100.7f, -40.2f)); },
+        [&] { manager()->order(barracks); },
+        [&] { replay()->recordFireSkill(6009, platform::Vec2(5000.0f, 7.9f), barracks); },
+        [] { replay()->recordRetreat(); },
+        [&] { manager()->order(tower); manager()->removeUnit(tower); },   // gone when written
+        [] { manager()->setSelect(false, 0); },
+        [] { manager()->order(platform::Vec2(1, 1)); },                  // nothing selected
+    };
+    for (const auto& input : inputs) frame(input);
+    replay()->frameStart(0.03f);
+    replay()->endRecord();
+    replay()->frameEnd();
+
+    const Recorded expected[] = {
+        {1, 0, 0, 1, 0},       {2, -2047, 50, 2, 0}, {3, 0, 0, 1, 0},
+        {4, 0, 0, 0, 0},        {5, 0, 0, 0, 0},       {6, 100, -40, 0, 0},  {7, 0, 0, 0, 2},
+        {8, 2047, 7, 4, 2},     {9, 0, 0, 0, 0},       {0, 0, 0, 0, 0},      {5, 0, 0, 0, 0},
+        {0, 0, 0, 0, 0},        {0, 0, 0, 0, 0},
+    };
+    ASSERT_TRUE(replay()->parseData(served(), nullptr, nullptr));
+    ASSERT_EQ(13, replay()->getTotalFrames());
+    int ms = 0;
+    for (const Recorded& r : expected) {
+        SCOPED_TRACE(replay()->getPlayedFrames());
+        ASSERT_TRUE(replay()->readFrame(&ms));
+        EXPECT_EQ(r.action, replay()->getPendingAction());
+        EXPECT_EQ(r.x, replay()->getPendingX());
+        EXPECT_EQ(r.y, replay()->getPendingY());
+        EXPECT_EQ(r.value, replay()->getPendingValue());
+        EXPECT_EQ(r.target, replay()->getPendingTargetIndex());
+        if (r.action == 8) {
+            EXPECT_EQ(6009, replay()->getPendingSkillType()) << "the hero type comes back";
+        }
+    }
 }
