@@ -71,6 +71,7 @@ constexpr int kActionFireSkill = 8;
 constexpr int kActionRetreat = 9;
 constexpr int kLongestFrame = 16383;       // 14 bits
 constexpr int kMaxPoint = 2047;            // 12 bits signed
+constexpr int kMostFrames = 65535;         // the header's 16-bit frame count
 constexpr int kWidestFrameBits = 1 + 14 + 1 + 4 + 7 + 10 + 12 + 12;
 constexpr int kPayloadUnits = 160;
 }
@@ -129,9 +130,11 @@ float QVReplayManager::frameStart(float dt) {
     // battle advances by the recorded time, so both runs still see the same times.
     int ms = static_cast<int>(dt * 1000.0f);
     ms = std::max(0, std::min(ms, kLongestFrame));
-    if (stream_.current() + kWidestFrameBits > QVBitPacker::CAPACITY_BITS) {
-        // A full stream ends after its last whole frame; the battle goes on unrecorded.
+    if (stream_.current() + kWidestFrameBits > QVBitPacker::CAPACITY_BITS || frameCount_ >= kMostFrames) {
+        // A full stream ends after its last whole frame, with the header counting those
+        // frames, so that it still plays; the battle goes on unrecorded.
         platform::log("QVReplayManager: the recording is full after %d frames", frameCount_);
+        endRecord();
         recording_ = false;
         return dt;
     }

@@ -266,3 +266,151 @@ TEST_F(QVReplayManagerTest, EveryInputIsRecordedAsItsOutcome) {
         }
     }
 }
+
+TEST_F(QVReplayManagerTest, ABattleBeyondTheFormatIsNotRecorded) {
+    struct Case { const char* why; std::function<void(REPLAY_HEADER&)> change; };
+    const Case cases[] = {
+        {"more than 1023 entities", [](REPLAY_HEADER& h) {
+             h.entities.clear();
+             for (int id = 1; id <= 1024; ++id) h.entities.push_back(unit(2, id, 302, 1));
+         }},
+        {"more than 31 research entries", [](REPLAY_HEADER& h) {
+             h.sides[1].academy.clear();
+             for (int i = 0; i < 32; ++i) h.sides[1].academy.insert(h.sides[1].academy.end(), {302, 1, 0});
+         }},
+        {"a container above 15", [](REPLAY_HEADER& h) { h.entities[1].data.c = 16; }},
+        {"a building value wider than its field", [](REPLAY_HEADER& h) { h.entities[0].data.x = 2048; }},
+        {"a building value wider than its field", [](REPLAY_HEADER& h) { h.entities[0].data.l = 32; }},
+        {"a unit value wider than its field", [](REPLAY_HEADER& h) { h.entities[3].data.l = 256; }},
+        {"a side value wider than its field", [](REPLAY_HEADER& h) { h.sides[0].level = 128; }},
+        {"a side value wider than its field", [](REPLAY_HEADER& h) { h.sides[1].honor = 1LL << 32; }},
+    };
+    for (const Case& c : cases) {
+        REPLAY_HEADER header = fixtureHeader();
+        c.change(header);
+        platform::LogBuffer::clear();
+        EXPECT_FALSE(replay()->startRecord(header)) << c.why;
+        EXPECT_FALSE(replay()->isRecording());
+        EXPECT_TRUE(platform::LogBuffer::contains(std::string("the battle is not recorded: ") + c.why)) << c.why;
+        replay()->recordRetreat();
+        EXPECT_FLOAT_EQ(0.0305f, replay()->frameStart(0.0305f)) << "an unrecorded frame keeps its time";
+        EXPECT_EQ(0, replay()->getFrameCount());
+    }
+    REPLAY_HEADER most = fixtureHeader();
+    most.entities.clear();
+    for (int id = 1; id <= 1023; ++id) most.entities.push_back(unit(2, id, 302, 15));
+    EXPECT_TRUE(replay()->startRecord(most)) << "1023 entities in container 15 still fit";
+}
+
+TEST_F(QVReplayManagerTest, AFullStreamEndsAfterItsLastWholeFrame) {
+    ASSERT_TRUE(replay()->startRecord(fixtureHeader()));
+    platform::LogBuffer::clear();
+    int frames = 0;
+    while (replay()->isRecording()) {
+        replay()->recordFireSkill(6009, platform::Vec2(1.0f, 2.0f), nullptr);   // the widest frame
+        replay()->frameStart(0.3f);
+        replay()->frameEnd();
+        if (replay()->isRecording()) ++frames;
+    }
+    EXPECT_TRUE(platform::LogBuffer::contains("the recording is full"));
+    EXPECT_EQ(frames, replay()->getFrameCount());
+    EXPECT_LE(replay()->getStream().current(), QVBitPacker::CAPACITY_BITS);
+    EXPECT_FALSE(replay()->getStream().failed());
+
+    ASSERT_TRUE(replay()->parseData(served(), nullptr, nullptr));
+    ASSERT_EQ(frames, replay()->getTotalFrames());
+    int ms = 0;
+    int read = 0;
+    while (replay()->readFrame(&ms)) {
+        ASSERT_EQ(300, ms);
+        ASSERT_EQ(8, replay()->getPendingAction());
+        ++read;
+    }
+    EXPECT_EQ(frames, read);
+}
+
+TEST_F(QVReplayManagerTest, AShortenedStreamIsRefusedWhole) {
+    ASSERT_TRUE(replay()->startRecord(fixtureHeader()));
+    for (int i = 0; i < 20; ++i) {
+        replay()->recordRetreat();
+        replay()->frameStart(0.03f);
+        replay()->frameEnd();
+    }
+    replay()->endRecord();
+    std::string bytes;
+    const_cast<QVBitPacker&>(replay()->getStream()).write(bytes, 0, -1);
+    const size_t sizes[] = {0, 3, 4, 10, 25, 40, 60, bytes.size() - 1};   // header, strings, frames
+    for (size_t size : sizes) {
+        QVData* defender = new QVData(QVData::DATA_TYPE_OBJECT);
+        platform::LogBuffer::clear();
+        EXPECT_FALSE(replay()->parseData(base64(bytes.substr(0, size)) + (size == 0 ? "AAAA" : ""), defender, nullptr))
+            << size;
+        EXPECT_EQ(0, defender->count()) << "nothing of a refused stream is taken";
+        EXPECT_EQ(0, replay()->getTotalFrames());
+        EXPECT_TRUE(platform::LogBuffer::contains("QVReplayManager: the replay")) << size;
+        defender->release();
+    }
+    EXPECT_FALSE(replay()->parseData("not base64!", nullptr, nullptr));
+    // A size header that claims fewer bits than the header and its frames need.
+    std::string lying = bytes;
+    lying[2] = 0;
+    lying[3] = 0x40;
+    EXPECT_FALSE(replay()->parseData(base64(lying), nullptr, nullptr));
+    EXPECT_TRUE(replay()->parseData(base64(bytes), nullptr, nullptr));
+    EXPECT_EQ(20, replay()->getTotalFrames());
+}
+
+TEST_F(QVReplayManagerTest, SeededRandomInputsRoundTrip) {
+    buildBattle();
+    std::mt19937 random(31);
+    std::vector<Recorded> expected;
+    std::vector<int> lengths;
+    ASSERT_TRUE(replay()->startRecord(battleHeader()));
+    for (int i = 0; i < 2000; ++i) {
+        const int ms = std::uniform_int_distribution<int>(0, 17000)(random);
+        const int x = std::uniform_int_distribution<int>(-2500, 2500)(random);
+        const int y = std::uniform_int_distribution<int>(-2500, 2500)(random);
+        const int container = std::uniform_int_distribution<int>(0, 15)(random);
+        Recorded r = {0, 0, 0, 0, 0};
+        switch (std::uniform_int_distribution<int>(0, 4)(random)) {
+        case 1:
+            replay()->recordUnitDeployment(x, y, container);
+            r = {2, std::max(-2047, std::min(x, 2047)), std::max(-2047, std::min(y, 2047)), container, 0};
+            break;
+        case 2:
+            replay()->recordFireSkill(6009, platform::Vec2(float(x) + 0.5f, float(y)), manager()->getUnit(12));
+            r = {8, std::max(-2047, std::min(x + (x < 0 ? 1 : 0), 2047)), std::max(-2047, std::min(y, 2047)), 4, 6};
+            break;
+        case 3:
+            replay()->recordRetreat();
+            r = {9, 0, 0, 0, 0};
+            break;
+        case 4:
+            replay()->recordSetAI();
+            r = {1, 0, 0, 1, 0};
+            break;
+        default:
+            break;
+        }
+        expected.push_back(r);
+        lengths.push_back(std::min(ms, 16383));
+        replay()->frameStart(ms / 1000.0f + 0.0001f);
+        replay()->frameEnd();
+    }
+    replay()->frameStart(0.0f);
+    replay()->endRecord();
+    replay()->frameEnd();
+    ASSERT_TRUE(replay()->parseData(served(), nullptr, nullptr));
+    ASSERT_EQ(2001, replay()->getTotalFrames());
+    int ms = 0;
+    for (size_t i = 0; i < expected.size(); ++i) {
+        ASSERT_TRUE(replay()->readFrame(&ms));
+        const Recorded& r = expected[i];
+        ASSERT_EQ(lengths[i], ms) << i;
+        ASSERT_EQ(r.action, replay()->getPendingAction()) << i;
+        ASSERT_EQ(r.x, replay()->getPendingX()) << i;
+        ASSERT_EQ(r.y, replay()->getPendingY()) << i;
+        ASSERT_EQ(r.value, replay()->getPendingValue()) << i;
+        ASSERT_EQ(r.target, replay()->getPendingTargetIndex()) << i;
+    }
+}
