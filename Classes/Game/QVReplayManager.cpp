@@ -57,6 +57,8 @@ void QVReplayManager::clear() {
     totalFrames_ = 0;
     playedFrames_ = 0;
     loadedDuration_ = 0.0f;
+    savedDataSize_ = savedFrameCount_ = savedDuration_ = -1;
+    nextPieceStart_ = 0;
 }
 
 namespace {
@@ -340,7 +342,59 @@ bool decodeBase64(const std::string& text, std::string& out) {
     out.resize(out.size() - padding);
     return true;
 }
+
+void encodeBase64(const std::string& bytes, std::string& out) {
+    out.reserve(out.size() + (bytes.size() + 2) / 3 * 4);
+    size_t i = 0;
+    const auto at = [&bytes](size_t k) { return static_cast<uint32_t>(static_cast<uint8_t>(bytes[k])); };
+    for (; i + 2 < bytes.size(); i += 3) {
+        const uint32_t v = (at(i) << 16) | (at(i + 1) << 8) | at(i + 2);
+        for (int shift = 18; shift >= 0; shift -= 6) out.push_back(kBase64[(v >> shift) & 63]);
+    }
+    const size_t left = bytes.size() - i;
+    if (left == 0) return;
+    const uint32_t v = (at(i) << 16) | (left == 2 ? at(i + 1) << 8 : 0);
+    out.push_back(kBase64[(v >> 18) & 63]);
+    out.push_back(kBase64[(v >> 12) & 63]);
+    out.push_back(left == 2 ? kBase64[(v >> 6) & 63] : '=');
+    out.push_back('=');
+}
 } // namespace
+
+void QVReplayManager::getReplayLogs(std::string& out) {
+    if (frameCount_ == 0) return;
+    const int end = getDataSize();
+    std::string bytes;
+    // Writes the end position into the size header, so the first piece carries it.
+    stream_.write(bytes, nextPieceStart_, end - nextPieceStart_);
+    if (bytes.empty()) return;
+    // The bits past the end in the last byte are whatever the stream holds: send zeros.
+    const int tail = (end - nextPieceStart_) % 8;
+    if (tail) bytes.back() = static_cast<char>(static_cast<uint8_t>(bytes.back()) & (0xFF << (8 - tail)));
+    std::string text;
+    encodeBase64(bytes, text);
+    out += text;
+}
+
+int QVReplayManager::getDataSize() {
+    if (savedDataSize_ < 0) savedDataSize_ = stream_.current();
+    return savedDataSize_;
+}
+
+int QVReplayManager::getFrameCount() {
+    if (savedFrameCount_ < 0) savedFrameCount_ = frameCount_;
+    return savedFrameCount_;
+}
+
+int QVReplayManager::getSavedDuration() {
+    if (savedDuration_ < 0) savedDuration_ = static_cast<int>(duration_);
+    return savedDuration_;
+}
+
+void QVReplayManager::clearSaveStatus() {
+    if (savedDataSize_ >= 0) nextPieceStart_ = savedDataSize_;
+    savedDataSize_ = savedFrameCount_ = savedDuration_ = -1;
+}
 
 void QVReplayManager::initialize() {
     ++initializeCount_;
@@ -478,6 +532,8 @@ bool QVReplayManager::startRecord(const REPLAY_HEADER& header) {
     frameCount_ = 0;
     duration_ = 0.0f;
     ended_ = false;
+    savedDataSize_ = savedFrameCount_ = savedDuration_ = -1;
+    nextPieceStart_ = 0;
     pendingAction_ = 0;
     pendingTarget_ = nullptr;
     pendingValue_ = 0;

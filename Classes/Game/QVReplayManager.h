@@ -89,8 +89,19 @@ public:
     // fields (0 none). Answers false when no frame is left.
     bool readFrame(int* milliseconds);
 
+    // The pieces carried by base saves ("replay" {d, s, f, r}). The first call after an
+    // acknowledged save freezes each value, so a resent save repeats them; nothing is
+    // appended before the first recorded frame.
+    void getReplayLogs(std::string& out);
+    int getDataSize();           // "s": end position in bits, the size header counted
+    int getFrameCount();         // "f"
+    int getSavedDuration();      // "r": whole seconds
+    // The save was acknowledged: the next piece starts where this one ended.
+    void clearSaveStatus();
+    int getNextPieceStart() const { return nextPieceStart_; }
+
     const QVBitPacker& getStream() const { return stream_; }
-    int getFrameCount() const { return frameCount_; }
+    int getRecordedFrames() const { return frameCount_; }
     float getDuration() const { return duration_; }
     int getTotalFrames() const { return totalFrames_; }
     int getPlayedFrames() const { return playedFrames_; }
@@ -175,6 +186,10 @@ private:
     float loadedDuration_ = 0.0f;
     int pendingValue_ = 0;          // container, or the hero's unit type index
     int pendingTargetIndex_ = 0;    // a read target's index
+    int savedDataSize_ = -1;        // -1: not frozen
+    int savedFrameCount_ = -1;
+    int savedDuration_ = -1;
+    int nextPieceStart_ = 0;
     bool replaying_ = false;
     int replayId_ = 0;
     bool recording_ = false;

@@ -294,7 +294,7 @@ TEST_F(QVReplayManagerTest, ABattleBeyondTheFormatIsNotRecorded) {
         EXPECT_TRUE(platform::LogBuffer::contains(std::string("the battle is not recorded: ") + c.why)) << c.why;
         replay()->recordRetreat();
         EXPECT_FLOAT_EQ(0.0305f, replay()->frameStart(0.0305f)) << "an unrecorded frame keeps its time";
-        EXPECT_EQ(0, replay()->getFrameCount());
+        EXPECT_EQ(0, replay()->getRecordedFrames());
     }
     REPLAY_HEADER most = fixtureHeader();
     most.entities.clear();
@@ -313,7 +313,7 @@ TEST_F(QVReplayManagerTest, AFullStreamEndsAfterItsLastWholeFrame) {
         if (replay()->isRecording()) ++frames;
     }
     EXPECT_TRUE(platform::LogBuffer::contains("the recording is full"));
-    EXPECT_EQ(frames, replay()->getFrameCount());
+    EXPECT_EQ(frames, replay()->getRecordedFrames());
     EXPECT_LE(replay()->getStream().current(), QVBitPacker::CAPACITY_BITS);
     EXPECT_FALSE(replay()->getStream().failed());
 
@@ -412,5 +412,80 @@ TEST_F(QVReplayManagerTest, SeededRandomInputsRoundTrip) {
         ASSERT_EQ(r.y, replay()->getPendingY()) << i;
         ASSERT_EQ(r.value, replay()->getPendingValue()) << i;
         ASSERT_EQ(r.target, replay()->getPendingTargetIndex()) << i;
+    }
+}
+
+namespace {
+std::string decode64(const std::string& text) {
+    std::string out;
+    uint32_t buffer = 0;
+    int bits = 0;
+    for (char c : text) {
+        if (c == '=') break;
+        buffer = (buffer << 6) | static_cast<uint32_t>(std::string(kB64).find(c));
+        bits += 6;
+        if (bits >= 8) {
+            bits -= 8;
+            out.push_back(static_cast<char>((buffer >> bits) & 0xFF));
+        }
+    }
+    return out;
+}
+bool bitAt(const std::string& bytes, int position) {
+    return (static_cast<uint8_t>(bytes[position / 8]) >> (7 - position % 8)) & 1;
+}
+} // namespace
+
+TEST_F(QVReplayManagerTest, SavePiecesJoinIntoTheWholeStream) {
+    std::string none;
+    replay()->getReplayLogs(none);
+    EXPECT_EQ("", none) << "nothing before a recording";
+    ASSERT_TRUE(replay()->startRecord(fixtureHeader()));
+    replay()->getReplayLogs(none);
+    EXPECT_EQ("", none) << "nothing before the first frame: the save carries no replay";
+
+    std::string joined;   // the server's copy, one bit per character
+    int lastS = 0;
+    for (int save = 0; save < 4; ++save) {
+        for (int i = 0; i < 7 + save * 3; ++i) {
+            if (i == 2) replay()->recordRetreat();
+            replay()->frameStart(0.033f + 0.3f * (i % 2));
+            replay()->frameEnd();
+        }
+        std::string d;
+        replay()->getReplayLogs(d);
+        const int s = replay()->getDataSize();
+        const int f = replay()->getFrameCount();
+        const int r = replay()->getSavedDuration();
+        EXPECT_EQ(lastS, replay()->getNextPieceStart()) << "the piece starts at the last acknowledged s";
+        EXPECT_EQ(replay()->getRecordedFrames(), f);
+        // More frames before the answer comes: a resend repeats the same piece and values.
+        replay()->frameStart(0.3f);
+        replay()->frameEnd();
+        std::string again;
+        replay()->getReplayLogs(again);
+        EXPECT_EQ(d, again);
+        EXPECT_EQ(s, replay()->getDataSize());
+        EXPECT_EQ(f, replay()->getFrameCount());
+        EXPECT_EQ(r, replay()->getSavedDuration());
+
+        const std::string bytes = decode64(d);
+        ASSERT_EQ(static_cast<size_t>((s - lastS + 7) / 8), bytes.size());
+        for (int b = 0; b < s - lastS; ++b) joined.push_back(bitAt(bytes, b) ? '1' : '0');
+        for (int b = s - lastS; b < static_cast<int>(bytes.size()) * 8; ++b) {
+            ASSERT_FALSE(bitAt(bytes, b)) << "the last byte is padded with 0 bits";
+        }
+        if (save == 0) {
+            int header = 0;
+            for (int b = 0; b < 32; ++b) header = (header << 1) | (bitAt(bytes, b) ? 1 : 0);
+            EXPECT_EQ(s, header) << "the first piece carries the size header";
+        }
+        replay()->clearSaveStatus();
+        lastS = s;
+    }
+    std::string whole;
+    const_cast<QVBitPacker&>(replay()->getStream()).write(whole, 0, lastS);
+    for (int b = 32; b < lastS; ++b) {
+        ASSERT_EQ(bitAt(whole, b) ? '1' : '0', joined[b]) << "bit " << b;
     }
 }
