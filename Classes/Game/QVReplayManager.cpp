@@ -5,8 +5,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "Engine/Army/RTSAttack.h"
 #include "Engine/Unit/IRTSUnit.h"
 #include "Engine/Unit/IRTSUnitModel.h"
+#include "Engine/Unit/RTSHero.h"
+#include "Engine/Unit/RTSHerosUtility.h"
 #include "Engine/Unit/RTSUnitManager.h"
 #include "Foundation/QVCallLog.h"
 #include "Foundation/QVConfigs.h"
@@ -14,7 +17,9 @@
 #include "Foundation/QVGlobals.h"
 #include "Foundation/QVItem.h"
 #include "Foundation/QVRandom.h"
+#include "Game/IQVMode.h"
 #include "Game/QVABTest.h"
+#include "Game/QVModeManager.h"
 #include "Platform/Core/Log.h"
 
 namespace Quarvel {
@@ -49,6 +54,9 @@ void QVReplayManager::clear() {
     pendingSkillType_ = 0;
     pendingValue_ = 0;
     pendingTargetIndex_ = 0;
+    speed_ = 1;
+    hold_ = false;
+    accumulator_ = 0.0f;
     entityIndex_.clear();
     stream_.clear();
     ended_ = false;
@@ -287,6 +295,73 @@ bool QVReplayManager::readFrame(int* milliseconds) {
 
 void QVReplayManager::advanceTime() {
     ++advanceCount_;
+    if (hold_) return;
+    if (playedFrames_ >= totalFrames_) {
+        if (IQVMode* mode = QVModeManager::shared()->getCurrentMode()) mode->end();
+        return;
+    }
+    const int frames = speed_ <= 1 ? 1 : speed_;
+    for (int i = 0; i < frames && playedFrames_ < totalFrames_; ++i) tickFast();
+}
+
+void QVReplayManager::tickFast() {
+    int ms = 0;
+    if (!readFrame(&ms)) {
+        // A frame that cannot be read ends the playback rather than run on garbage.
+        totalFrames_ = playedFrames_;
+        return;
+    }
+    playAction();
+    const float dt = frameStart(static_cast<float>(ms) / 1000.0f);
+    accumulator_ += dt;
+    if (accumulator_ >= 1.0f) accumulator_ = 0.0f;
+    RTSUnitManager::shared()->tick(dt);
+    frameEnd();
+}
+
+void QVReplayManager::playAction() {
+    RTSUnitManager* units = RTSUnitManager::shared();
+    const platform::Vec2 point(static_cast<float>(pendingX_), static_cast<float>(pendingY_));
+    switch (pendingAction_) {
+    case kActionAI:
+        QVABTest::shared()->autoBattle = pendingValue_ != 0;
+        units->changeStance(pendingValue_ ? 1 : 2, true);
+        break;
+    case kActionDeploy:
+        RTSAttack::shared()->spawn(pendingValue_, point);
+        break;
+    case kActionSelect:
+        units->setSelect(true, static_cast<unsigned>(pendingValue_));
+        break;
+    case kActionSelectAll:
+        units->setSelect(true, 0);
+        break;
+    case kActionSelectNone:
+        units->setSelect(false, 0);
+        break;
+    case kActionOrderPoint:
+        units->order(point);
+        break;
+    case kActionOrderEntity:
+        if (IRTSUnit* target = units->getUnit(static_cast<uint32_t>(pendingTargetIndex_))) units->order(target);
+        break;
+    case kActionFireSkill: {
+        IRTSUnit* target = pendingTargetIndex_ ? units->getUnit(static_cast<uint32_t>(pendingTargetIndex_)) : nullptr;
+        const std::string type = std::to_string(pendingSkillType_);
+        for (RTSHero* hero : units->getHeroes()) {
+            if (hero->getModel() && hero->getModel()->getType() == type) {
+                RTSHerosUtility::shared()->applySkill(hero, point, target);
+                break;
+            }
+        }
+        break;
+    }
+    case kActionRetreat:
+        units->retreat();
+        break;
+    default:
+        break;
+    }
 }
 
 } // namespace Quarvel

@@ -137,8 +137,13 @@ public:
     float frameStart(float dt);
     // The recording's frame end, last thing in every frame.
     void frameEnd();
-    // One real frame of a playback: plays the recorded frames due in it.
+    // One real frame of a playback: plays the recorded frames due in it, one at speed 1,
+    // else up to the speed, never past the last; once all are played it ends the mode.
     void advanceTime();
+    // Recorded frames per real frame, held to 1..4.
+    void setSpeed(int speed) { speed_ = speed < 1 ? 1 : (speed > 4 ? 4 : speed); }
+    int getSpeed() const { return speed_; }
+    void setHold(bool hold) { hold_ = hold; }
 
     // The player's input of this frame, recorded while a recording runs; a later input
     // in the same frame replaces an earlier one. Actions: 3 select, 6 order to a point
@@ -190,6 +195,12 @@ private:
     int savedFrameCount_ = -1;
     int savedDuration_ = -1;
     int nextPieceStart_ = 0;
+    int speed_ = 1;
+    bool hold_ = false;
+    float accumulator_ = 0.0f;
+
+    void tickFast();
+    void playAction();
     bool replaying_ = false;
     int replayId_ = 0;
     bool recording_ = false;

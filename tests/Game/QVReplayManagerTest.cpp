@@ -489,3 +489,38 @@ TEST_F(QVReplayManagerTest, SavePiecesJoinIntoTheWholeStream) {
         ASSERT_EQ(bitAt(whole, b) ? '1' : '0', joined[b]) << "bit " << b;
     }
 }
+
+TEST_F(QVReplayManagerTest, PlaybackSpeedPlaysUpToFourFramesPerRealFrame) {
+    struct Case { int asked, speed; };
+    for (const Case& c : {Case{0, 1}, Case{-3, 1}, Case{1, 1}, Case{3, 3}, Case{4, 4}, Case{7, 4}}) {
+        replay()->setSpeed(c.asked);
+        EXPECT_EQ(c.speed, replay()->getSpeed()) << c.asked;
+    }
+    buildBattle();
+    ASSERT_TRUE(replay()->startRecord(battleHeader()));
+    for (int i = 0; i < 10; ++i) {
+        if (i == 9) replay()->recordRetreat();
+        replay()->frameStart(0.04f);
+        if (i == 9) replay()->endRecord();
+        replay()->frameEnd();
+    }
+    ASSERT_TRUE(replay()->parseData(served(), nullptr, nullptr));
+    replay()->setReplaying(true);
+    replay()->setSpeed(4);
+    const int64_t start = replay()->getReplayClock();
+    const unsigned ticks = manager()->getTickCount();
+    for (int played : {4, 8, 10, 10, 10}) {
+        replay()->advanceTime();
+        EXPECT_EQ(played, replay()->getPlayedFrames());
+        EXPECT_EQ(start + 40 * played, replay()->getReplayClock());
+        EXPECT_EQ(ticks + played, manager()->getTickCount()) << "the battle runs once per recorded frame";
+    }
+    replay()->setHold(true);
+    ASSERT_TRUE(replay()->parseData("", nullptr, nullptr)) << "an empty text replays the loaded stream";
+    replay()->advanceTime();
+    EXPECT_EQ(0, replay()->getPlayedFrames()) << "held";
+    replay()->setHold(false);
+    replay()->setSpeed(1);
+    replay()->advanceTime();
+    EXPECT_EQ(1, replay()->getPlayedFrames());
+}
