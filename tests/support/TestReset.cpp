@@ -132,6 +132,7 @@
 #include "View/UI/v2/dlg/goldMine/QVGoldMineDlg.h"
 #include "View/UI/v2/dlg/goldMine/QVGoldMineManager.h"
 #include "View/UI/v2/dlg/webview/QVWebViewDialog.h"
+#include "View/UI/v2/QVUIv2Factory.h"
 #include "Platform/Android/JavaBridge.h"
 #include "Platform/Audio/AudioEngine.h"
 #include "Platform/Core/Clock.h"
@@ -172,6 +173,7 @@ void (*const kGameSingletons[])() = {
     &QVLoadingSwitch::purge,
     &QVMenuInfoUI::purge,
     &QVHeaderUI::purge,
+    &QVUIv2Factory::purge,
     &RTSDialogCanvas::purge,
     &RTSCurtain::purge,
     &QVGateway::purge,
