@@ -161,21 +161,20 @@ TEST_F(QVAbstractDialogTest, ContentContainersShrinkButNeverGrow) {
 TEST_F(QVAbstractDialogTest, CloseClosesEveryDialogAndReturnOnlyTheTop) {
     FramedDialog* below = FramedDialog::create(3);
     below->openDialog();
+    FramedDialog* middle = FramedDialog::create(3);
+    middle->openDialog();
     FramedDialog* above = FramedDialog::create(3);
     above->openDialog();
     frame();
     tap(centreOf(above->getFrame()->returnButton()));
+    EXPECT_EQ(QVDialogManager::shared()->currentDialog(), middle);
+    EXPECT_TRUE(middle->isVisible());
     frame();
-    EXPECT_EQ(QVDialogManager::shared()->currentDialog(), below);
-    EXPECT_EQ(above->getParent(), nullptr);
-
-    above->openDialog();
-    frame();
-    tap(centreOf(above->getFrame()->closeButton()));
-    frame();
+    tap(centreOf(middle->getFrame()->closeButton()));
     EXPECT_EQ(QVDialogManager::shared()->currentDialog(), nullptr);
     EXPECT_EQ(below->getParent(), nullptr);
-    EXPECT_EQ(above->getParent(), nullptr);
+    EXPECT_EQ(middle->getParent(), nullptr);
+    EXPECT_EQ(middle->elementClicks, 0);
 }
 
 TEST_F(QVAbstractDialogTest, FramesFitAndCentreInTheWindow) {
