@@ -151,7 +151,7 @@ TEST_F(QVUIv2FactoryTest, Scale9ResizeGrowsHalfwayAndBack) {
     frames(10);   // a quarter of the way back
     EXPECT_EQ(bar->getPreferredSize(), Size(175, 35));
     bar->stopAllActions();
-    bar->runAction(grow);
+    bar->runAction(QVActionScale9GridResize::create(1.0f, Size(100, 20), Size(200, 40)));
     frame(0);
     frames(20);
     EXPECT_EQ(bar->getPreferredSize(), Size(150, 30));
