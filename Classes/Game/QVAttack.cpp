@@ -65,4 +65,8 @@ bool QVAttack::isWin() const {
     return centre && !centre->isAlive();
 }
 
+int QVAttack::getHonor() const {
+    return target_ ? target_->getHonor() : 0;
+}
+
 } // namespace Quarvel

@@ -124,7 +124,7 @@
 #include "Platform/Draw/Renderer.h"
 #include "View/Core/QVDialogCallbackFuns.h"
 #include "View/Core/QVFloatingBox.h"
-#include "View/UI/v2/QVUIv2Factory.h"
+#include "View/UI/replay/QVReplayUI.h"
 #include "View/Core/QVGenerateTip.h"
 #include "View/Core/QVLoading.h"
 #include "View/Core/QVLoadingSwitch.h"
@@ -195,6 +195,7 @@ void (*const kGameSingletons[])() = {
     &QVFloatingBox::purge,
     &QVMenuInfoUI::purge,
     &QVHeaderUI::purge,
+    &QVReplayUI::purge,
     &RTSDialogCanvas::purge,
     &RTSCurtain::purge,
     &QVGateway::purge,

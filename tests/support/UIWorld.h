@@ -93,6 +93,8 @@ inline const char* uiLanguageRows() {
            "\"string\",\"game\",\"no_credits_to_pay\",\"Not enough #v1#.\",\"\"\n"
            "\"string\",\"game\",\"btn_buy_credits\",\"Buy #v1#\",\"\"\n"
            "\"string\",\"game\",\"bad_key\",\"Not now\",\"\"\n"
+           "\"string\",\"game\",\"attack_ui_over\",\"Time is up\",\"\"\n"
+           "\"string\",\"game\",\"battle_replay\",\"Replay\",\"\"\n"
            "\"string\",\"game\",\"msg_loading\",\"Loading\",\"\"\n"
            "\"string\",\"game\",\"btn_moreInfo\",\"More\",\"\"\n"
            "\"string\",\"game\",\"btn_view\",\"Visit\",\"\"\n"
