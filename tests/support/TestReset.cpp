@@ -124,6 +124,7 @@
 #include "Platform/Draw/Renderer.h"
 #include "View/Core/QVDialogCallbackFuns.h"
 #include "View/Core/QVFloatingBox.h"
+#include "View/UI/replay/QVReplayResultUI.h"
 #include "View/UI/replay/QVReplayUI.h"
 #include "View/Core/QVGenerateTip.h"
 #include "View/Core/QVLoading.h"
@@ -196,6 +197,7 @@ void (*const kGameSingletons[])() = {
     &QVMenuInfoUI::purge,
     &QVHeaderUI::purge,
     &QVReplayUI::purge,
+    &QVReplayResultUI::purge,
     &RTSDialogCanvas::purge,
     &RTSCurtain::purge,
     &QVGateway::purge,
