@@ -3,6 +3,9 @@
 #include "Game/QVModeBuild.h"
 #include "Game/QVModeManager.h"
 #include "Game/QVModeReplay.h"
+#include "Game/QVReplayManager.h"
+#include "View/UI/replay/QVReplayResultUI.h"
+#include "View/UI/replay/QVReplayUI.h"
 #include "Game/QVModeView.h"
 
 #include <string>
@@ -94,6 +97,13 @@ void QVModeAttack::onBaseSaved(QVData* answer) {
 }
 
 // --- replay -------------------------------------------------------------------------
+
+void QVModeReplay::end() {
+    QVReplayManager::shared()->setReplaying(false);
+    QVReplayUI::shared()->setVisible(false);
+    QVReplayResultUI* result = QVReplayResultUI::shared();
+    if (!result->isVisible()) result->show();
+}
 
 void QVModeReplay::loadBase(int, int) {
     QVModeManager* modes = QVModeManager::shared();

@@ -6,6 +6,9 @@
 #include "Foundation/QVJson.h"
 #include "Game/QVAttack.h"
 #include "Game/QVBaseObject.h"
+#include "Game/QVModeReplay.h"
+#include "Game/QVReplayManager.h"
+#include "View/UI/replay/QVReplayUI.h"
 #include "Platform/Draw/Label.h"
 #include "Platform/Draw/LayerColor.h"
 #include "support/UIWorld.h"
@@ -68,6 +71,17 @@ TEST_F(QVReplayResultUITest, HiddenUntilShownThenADefeatWithoutLoot) {
     EXPECT_FALSE(result->isVisible());
     result->removeFromParent();
     EXPECT_EQ(result->getOverlay(), nullptr);
+}
+
+TEST_F(QVReplayResultUITest, TheReplayModesEndSwapsTheHeaderForTheResult) {
+    QVReplayResultUI* result = enter();
+    scene_->addChild(QVReplayUI::shared());
+    QVReplayManager::shared()->setReplaying(true);
+    QVModeReplay::shared()->end();
+    EXPECT_FALSE(QVReplayManager::shared()->isReplaying());
+    EXPECT_FALSE(QVReplayUI::shared()->isVisible());
+    EXPECT_TRUE(result->isVisible());
+    EXPECT_EQ(text("lblAttackUserName"), "Rex");
 }
 
 TEST_F(QVReplayResultUITest, GroupsFollowTheWindow) {
