@@ -130,7 +130,7 @@ inline void writeWidgetPictures(const std::string& assets) {
         {"kvtResources/ui_new/kvtpng_ui_btn_gray.png", 174, 70},
         {"v2_item_bg_2.png", 75, 75},            {"v2_bar.png", 20, 20},           {"v2_bar_bg.png", 20, 20},
         {"icon_coin.png", 50, 50},               {"images/union/u_f3.png", 48, 48},
-        {"images/caisedian.png", 12, 12},
+        {"images/caisedian.png", 12, 12},        {"xiaokuang_1.png", 40, 40},
     };
     for (const Picture& picture : kPictures) {
         const std::string path = assets + picture.name;

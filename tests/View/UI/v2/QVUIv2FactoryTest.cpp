@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Foundation/QVGlobals.h"
 #include "Platform/Draw/Label.h"
 #include "Platform/Draw/Scale9Sprite.h"
 #include "View/Core/QVUIElement.h"
@@ -140,6 +141,36 @@ TEST_F(QVUIv2FactoryTest, ButtonsShowTheirOwnPressedAndDisabledLooks) {
     tap(centreOf(button));
     EXPECT_TRUE(look->layerDisable()->isVisible());
     EXPECT_EQ(screen->clicks, 2);
+}
+
+TEST_F(QVUIv2FactoryTest, ResourceLabelsSitInTheirSmallFrame) {
+    // Metal: a 50 x 50 icon and a 110-wide text of one 16-point line, in a frame that
+    // starts 20 points in, with a padding of -8 and a spacing of 5.
+    QVLabelElement* metal = factory()->createResourceLabel("1,200", 0, 0, 0);
+    ASSERT_NE(metal->getBackground(), nullptr);
+    EXPECT_EQ(metal->getContentSize(), Size(169, 34));
+    EXPECT_EQ(metal->getIcon()->getPositionX(), 12);
+    EXPECT_EQ(metal->getTextContent(), "1,200");
+    // Any other label style: no frame, the icon at half size times the UI scale.
+    QVLabelElement* plain = factory()->createResourceLabel("7", 0, 1, 2);
+    EXPECT_EQ(plain->getBackground(), nullptr);
+    EXPECT_FLOAT_EQ(plain->getIcon()->getScale(), 0.5f * QVGlobals::shared()->getUIScale());
+    EXPECT_EQ(dynamic_cast<platform::Label*>(plain->getText())->getHorizontalAlignment(),
+              platform::TextHAlignment::RIGHT);
+}
+
+TEST_F(QVUIv2FactoryTest, NumberBoxesAndIconButtons) {
+    QVLabelElement* box = factory()->createNumUI("v2_bar_bg.png", Size(80, 40), Rect(1, 2, 3, 4), 1);
+    EXPECT_EQ(box->getContentSize(), Size(80, 40));
+    EXPECT_EQ(box->getBackground()->getPreferredSize(), Size(80, 40));
+    EXPECT_EQ(box->getTextContent(), "");
+
+    QVAbstractButton* buy = factory()->createButton("Buy", "icon_coin.png", "250", 0, Size(0, 0));
+    ASSERT_NE(buy->getBackgroundDisabled(), nullptr);
+    auto* part = dynamic_cast<QVLabelElement*>(buy->getItemElement()->getIcon());
+    ASSERT_NE(part, nullptr);
+    EXPECT_EQ(part->getTextContent(), "250");
+    EXPECT_EQ(part->getIcon()->getContentSize(), Size(30, 30));   // the coin fitted to 30 x 30
 }
 
 TEST_F(QVUIv2FactoryTest, Scale9ResizeGrowsHalfwayAndBack) {
