@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Engine/RTSDirector.h"
+#include "Foundation/QVConfigs.h"
 #include "Foundation/QVData.h"
 #include "Game/IQVMode.h"
 #include "Game/QVEntityManager.h"
@@ -225,6 +226,36 @@ TEST_F(QVModeSaveServerTest, AnOddLoadAnswerLoadsAnEmptyBase) {
     EXPECT_EQ(0, QVGameWorld::shared()->getResource(0));
     EXPECT_EQ(0, QVModeManager::shared()->getBaseSaveId());
     EXPECT_EQ(1, QVAcademy::shared()->getLevel(302, false));
+}
+
+// A research started in the own base reaches the store with the next autosave, its start
+// stamp checked but not kept.
+TEST_F(QVModeSaveServerTest, AResearchReachesTheStore) {
+    seedOwnBase(R"({"buildingdata": [{"id": 1, "t": 14, "l": 2, "x": 10, "y": 10}, {"id": 2, "t": 1, "l": 1, "x": 16, "y": 10},
+                                     {"id": 3, "t": 3, "l": 1, "x": 10, "y": 16}, {"id": 4, "t": 57, "l": 1, "x": 20, "y": 16}]})");
+    loadOwnBase();
+    ASSERT_NE(nullptr, QVEntityManager::shared()->getTechnologyCenter());
+    ASSERT_TRUE(QVAcademy::shared()->upgrade(QVConfigs::shared()->getItem(302)));
+    seconds(2);
+    QVData* saves = baseSaves();
+    ASSERT_EQ(1, saves->count());
+    QVData* academy = QVJson::decode(saves->getItem(0)->getString("academy"));
+    ASSERT_NE(nullptr, academy);
+    EXPECT_EQ(600, academy->getItem("302")->getInteger("t"));
+    EXPECT_GT(academy->getInteger("bu"), 0);
+    academy->release();
+    saves->release();
+
+    QVData* record = stored();
+    QVData* stock = record->getItem("base")->getItem("academy");
+    ASSERT_NE(nullptr, stock);
+    EXPECT_EQ(600, stock->getItem("302")->getInteger("t"));
+    EXPECT_EQ(1, stock->getItem("302")->getInteger("l"));
+    EXPECT_FALSE(stock->hasProperty("bu"));
+    EXPECT_EQ(300, record->getItem("base")->getItem("resources")->getInteger("r2")) << "800 less the 500 it cost";
+    EXPECT_EQ(1, record->getItem("resourcevalidation")->count());
+    record->release();
+    EXPECT_EQ(0, QVAcademy::shared()->getStartStamp()) << "acknowledged";
 }
 
 // The validation log rides inside a load's "presave" as the same text a save carries.
