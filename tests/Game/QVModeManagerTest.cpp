@@ -11,6 +11,7 @@
 #include "Foundation/QVJson.h"
 #include "Game/IQVMode.h"
 #include "Game/QVAttack.h"
+#include "Game/QVBaseObject.h"
 #include "Game/QVGameWorld.h"
 #include "Game/QVGateway.h"
 #include "Game/QVModeManager.h"
@@ -92,6 +93,29 @@ TEST_F(QVModeManagerTest, FromViewToAttackTheLoadedBaseStaysAndTheAttackStarts) 
     EXPECT_FALSE(modes()->isLoading());
     EXPECT_EQ(0u, QVGateway::shared()->getQueueSize()) << "no base load";
     EXPECT_TRUE(QVAttack::shared()->isStarted());
+}
+
+TEST_F(QVModeManagerTest, AnAttackOnAPlayerLoadsTheTargetsBase) {
+    QVData* record = QVJson::decode(R"({"u": 9, "id": 10, "bt": 1, "l": 12, "ld": 4})");
+    QVBaseObject* target = new QVBaseObject(record);
+    QVAttack::shared()->setTarget(target);
+    target->release();
+    record->release();
+    modes()->onAttackPlayer(3);
+    EXPECT_TRUE(modes()->isLoading());
+    EXPECT_EQ(3, modes()->getLoadingMode());
+    EXPECT_EQ(1, modes()->getCurrentModeName()) << "the mode changes with the answer";
+    ASSERT_NE(nullptr, head());
+    EXPECT_EQ(9, head()->data->getInteger("userid"));
+    EXPECT_EQ(10, head()->data->getInteger("baseid"));
+    EXPECT_EQ(1, head()->data->getInteger("bt"));
+
+    // Home again: the target is forgotten.
+    QVGateway::shared()->clear();
+    modes()->setLoading(false);
+    modes()->setCurrentMode(3);
+    modes()->switchTo(1, 0, 0);
+    EXPECT_EQ(nullptr, QVAttack::shared()->getTarget());
 }
 
 TEST_F(QVModeManagerTest, ASwitchDuringAnUnansweredSaveWaitsForASuccessfulAnswer) {
