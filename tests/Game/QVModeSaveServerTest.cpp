@@ -17,6 +17,9 @@
 #include "Model/QVBuilding.h"
 #include "Model/QVAcademy.h"
 #include "Model/QVStore.h"
+#include "Foundation/QVDelayCall.h"
+#include "View/Core/QVScrollTipLayer.h"
+#include "View/Core/QVUILayers.h"
 #include "support/ModeWorld.h"
 
 namespace {
@@ -174,6 +177,17 @@ TEST_P(QVModeRefusedViewTest, AfterARefusedViewOwnSavesGoOut) {
     EXPECT_EQ(1, QVModeManager::shared()->getCurrentModeName());
     EXPECT_FALSE(QVModeManager::shared()->isLoading());
     EXPECT_EQ(0, QVModeManager::shared()->getLoadingMode());
+    // The refusal shows one second later.
+    auto* tips = dynamic_cast<QVScrollTipLayer*>(QVUILayers::shared()->scrollTipLayer());
+    ASSERT_NE(nullptr, tips);
+    QVDelayCall::shared()->tick(0.5f);
+    EXPECT_TRUE(tips->getTips().empty());
+    QVDelayCall::shared()->tick(0.6f);
+    ASSERT_EQ(1u, tips->getTips().size());
+    EXPECT_EQ(1003, tips->getTips()[0].style);
+    const bool failed = std::string(GetParam()).find("code") != std::string::npos;
+    EXPECT_EQ(failed ? "The request failed. Please try again." : "The owner is in the base right now.",
+              tips->getTips()[0].text);
     QVData* requests = serverRequests();
     QVData* load = requests->getItem(requests->count() - 1)->getItem("fields");
     EXPECT_STREQ("view", load->getString("type"));

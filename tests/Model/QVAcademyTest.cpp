@@ -8,6 +8,7 @@
 #include "Foundation/QVData.h"
 #include "Foundation/QVDevice.h"
 #include "Foundation/QVJson.h"
+#include "Foundation/QVLanguage.h"
 #include "Foundation/QVStringUtil.h"
 #include "Game/QVGameWorld.h"
 #include "Game/QVResourceValidation.h"
@@ -25,6 +26,9 @@ class QVAcademyTest : public testsupport::BaseWorldTest {
 protected:
     void SetUp() override {
         BaseWorldTest::SetUp();
+        QVDevice::setStartParameters("{\"Language\":\"en\"}");
+        QVLanguage::purge();
+        QVLanguage::shared()->init();
         QVDevice::shared();
         place(R"({"id": 1, "t": 14, "l": 2})", 10, 10);
         centre_ = dynamic_cast<QVTechnologyCenter*>(place(R"({"id": 2, "t": 57, "l": 1})", 16, 10));
@@ -119,6 +123,8 @@ TEST_F(QVAcademyTest, UpgradeChargesLogsAndSchedulesTheNoticeOnlyForLongResearch
     ASSERT_TRUE(academy()->upgrade(item(302)));
     ASSERT_NE(nullptr, notice(302));
     EXPECT_EQ(3605, notice(302)->delaySeconds);
+    EXPECT_EQ("The research of Rifleman is complete.", notice(302)->message);
+    EXPECT_EQ("Research complete", notice(302)->title);
     academy()->upgraded(item(302));
     EXPECT_EQ(nullptr, notice(302)) << "the notice goes when the research ends";
     EXPECT_EQ(3, academy()->getLevel(302, false));
