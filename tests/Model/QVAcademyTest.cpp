@@ -15,6 +15,8 @@
 #include "Model/QVAcademy.h"
 #include "Model/QVTechnologyCenter.h"
 #include "Platform/Android/JavaBridge.h"
+#include "View/Core/QVScrollTipLayer.h"
+#include "View/Core/QVUILayers.h"
 #include "support/BaseWorld.h"
 
 namespace {
@@ -118,6 +120,10 @@ TEST_F(QVAcademyTest, UpgradeChargesLogsAndSchedulesTheNoticeOnlyForLongResearch
     seconds(600);
     EXPECT_EQ(2, academy()->getLevel(302, false));
     EXPECT_FALSE(centre_->isResearching());
+    auto* tips = dynamic_cast<QVScrollTipLayer*>(QVUILayers::shared()->scrollTipLayer());
+    ASSERT_TRUE(tips && tips->getTips().size() == 1);
+    EXPECT_EQ("Rifleman reached level 2.", tips->getTips()[0].text);
+    EXPECT_EQ(1000, tips->getTips()[0].style);
 
     // Level 2 -> 3: 3600 s, noticed 3605 s ahead.
     ASSERT_TRUE(academy()->upgrade(item(302)));
