@@ -76,7 +76,7 @@ Tests script the next answers and read back what arrived:
                    (a request whose session the store does not know is the player "guest")
   GET  /_players   every player by puid: "userid", "credits", "heroes" (records) and
                    "presave" (the pre-save requests the base saves carried, in order)
-  POST /_reset     forgets scripts, requests, players and gifts, and the side pages' own
+  POST /_reset     forgets scripts, requests, players, bases and gifts, and the side pages' own
 
 A base save's "presave" (a JSON array of requests) is kept per player: store/purchase2
 lowers the player's credits (1000 for a new player) by its "cost", heroes2/lottery is
