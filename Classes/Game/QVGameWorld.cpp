@@ -309,7 +309,7 @@ void QVGameWorld::update(QVData* out) {
     if (powerProduced_ != lastNotifiedProduced_ || powerUsed_ != lastNotifiedUsed_) {
         lastNotifiedProduced_ = powerProduced_;
         lastNotifiedUsed_ = powerUsed_;
-        RTSAbilityPassive::notifyPowerEvent(powerUsed_, powerProduced_);
+        RTSAbilityPassive::shared()->notifyPowerEvent(powerUsed_, powerProduced_);
     }
 
     const int level = levelFromPoints(basePoints_);

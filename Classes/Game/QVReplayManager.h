@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "Platform/Core/Math.h"
+
 namespace Quarvel {
 class IRTSUnit;
 }
@@ -52,6 +54,10 @@ public:
     void recordOrderPoint(int x, int y);
     void recordOrderEntity(IRTSUnit* target);
     void recordRetreat();
+    // A hero skill fired in this frame (action 8): the hero's unit type as a number, the
+    // aimed point and the target, or null.
+    void recordFireSkill(int skillType, const platform::Vec2& point, IRTSUnit* target);
+    int getPendingSkillType() const { return pendingSkillType_; }
     // The pending action of this frame (0 none), its point and its target.
     int getPendingAction() const { return pendingAction_; }
     int getPendingX() const { return pendingX_; }
@@ -80,6 +86,7 @@ private:
     int pendingX_ = 0;
     int pendingY_ = 0;
     IRTSUnit* pendingTarget_ = nullptr;   // not owned
+    int pendingSkillType_ = 0;
 };
 
 } // namespace Quarvel

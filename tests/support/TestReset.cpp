@@ -17,6 +17,9 @@
 #include "Engine/Effect/RTSEffects.h"
 #include "Engine/Effect/RTSHitEffect.h"
 #include "Engine/Effect/RTSInstantEffects.h"
+#include "Engine/Effect/RTSTimedEffects.h"
+#include "Engine/Ability/RTSAbilityPassive.h"
+#include "Engine/Unit/RTSPowerBiz.h"
 #include "Engine/Effect/RTSLifeEffect.h"
 #include "Engine/Projectile/RTSProjectileFactory.h"
 #include "Engine/SkillState/RTSSkillStateFactory.h"
@@ -287,6 +290,10 @@ void (*const kGameSingletons[])() = {
     &RTSEffectFactory::purge,
     &RTSLifeEffect::purge,
     &RTSAddStateEffect::purge,
+    &RTSAddDotEffect::purge,
+    &RTSOrderTargetEffect::purge,
+    &RTSAbilityPassive::purge,
+    &RTSPowerBiz::purge,
     &RTSEffectCallUnits::purge,
     &RTSSkillStateFactory::purge,
     &RTSEnergyEffect::purge,
