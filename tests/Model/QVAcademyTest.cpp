@@ -225,4 +225,25 @@ TEST_F(QVAcademyTest, TheCentreRefusesItsUpgradeWhileResearching) {
     result->release();
 }
 
+TEST_F(QVAcademyTest, UpgradeCheckNamesTheFirstRuleThatRefuses) {
+    auto check = [](int type, bool checkBusy) {
+        QVData* result = new QVData(QVData::DATA_TYPE_OBJECT);
+        academy()->upgradeCheck(item(type), result, checkBusy);
+        const int error = result->getInteger("error");
+        result->release();
+        return error;
+    };
+    EXPECT_EQ(0, check(302, true));
+    EXPECT_EQ(2, check(314, true)) << "the attack helicopter needs base centre level 3";
+    EXPECT_EQ(3, check(310, true)) << "the tank needs technology centre level 2";
+    QVGameWorld::shared()->setResurce(1, 100);
+    EXPECT_EQ(4, check(302, true)) << "500 oil missing 400";
+    QVGameWorld::shared()->setResurce(1, 10000);
+    ASSERT_TRUE(academy()->upgrade(item(302)));
+    EXPECT_EQ(1, check(303, true)) << "a research runs";
+    EXPECT_EQ(0, check(303, false));
+    QVEntityManager::shared()->clear();
+    EXPECT_EQ(1, check(302, false)) << "no technology centre: an error without a number";
+}
+
 } // namespace
