@@ -147,6 +147,24 @@ TEST_F(QVModeManagerTest, ASwitchDuringAnUnansweredSaveWaitsForASuccessfulAnswer
     EXPECT_STREQ("attack", head()->data->getString("type"));
 }
 
+// The server closing a battle acknowledges its save whatever the code; no later save of
+// that battle goes out.
+TEST_F(QVModeManagerTest, ABattleClosedByTheServerSavesNoMore) {
+    modes()->setCurrentMode(3);
+    change();
+    ASSERT_TRUE(second(kNone));
+    QVGateway::shared()->clear();
+    QVData* reply = QVJson::decode(R"({"code": 3, "over": 1, "type": "attack", "basesaveid": 9})");
+    QVModeManager::getMode(3)->onBaseSaved(reply);
+    reply->release();
+    EXPECT_TRUE(QVAttack::shared()->isOver());
+    EXPECT_TRUE(modes()->isIdle());
+    EXPECT_EQ(0, modes()->getFailures());
+    EXPECT_EQ(9, modes()->getBaseSaveId());
+    change();
+    EXPECT_TRUE(sendsOver(10, kOk).empty());
+}
+
 struct AutosaveCase {
     const char* name;
     int saveDelay;         // "savedelay"; 0 for none
