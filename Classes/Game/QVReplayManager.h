@@ -19,6 +19,11 @@ public:
     static void purge();
     void clear();                       // no recording, no playback, clocks at 0
 
+    // Rebuilds the type-to-index tables from the installed configuration (the tables
+    // come with the recording format; until then this counts the rebuilds).
+    void initialize() { ++initializeCount_; }
+    unsigned getInitializeCount() const { return initializeCount_; }
+
     // The replay to fetch and play next (a battle report's, a replay shared in the chat).
     int getReplayId() const { return replayId_; }
     void setReplayId(int id) { replayId_ = id; }
@@ -74,6 +79,7 @@ private:
     QVReplayManager(const QVReplayManager&) = delete;
     QVReplayManager& operator=(const QVReplayManager&) = delete;
 
+    unsigned initializeCount_ = 0;
     bool replaying_ = false;
     int replayId_ = 0;
     bool recording_ = false;

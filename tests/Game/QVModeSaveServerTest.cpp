@@ -181,13 +181,13 @@ TEST_P(QVModeRefusedViewTest, AfterARefusedViewOwnSavesGoOut) {
     auto* tips = dynamic_cast<QVScrollTipLayer*>(QVUILayers::shared()->scrollTipLayer());
     ASSERT_NE(nullptr, tips);
     QVDelayCall::shared()->tick(0.5f);
-    EXPECT_TRUE(tips->getTips().empty());
+    EXPECT_TRUE(tips->getTexts().empty());
     QVDelayCall::shared()->tick(0.6f);
-    ASSERT_EQ(1u, tips->getTips().size());
-    EXPECT_EQ(1003, tips->getTips()[0].style);
+    ASSERT_EQ(1u, tips->getTexts().size());
+    EXPECT_EQ(1003, tips->getStyles()[0]);
     const bool failed = std::string(GetParam()).find("code") != std::string::npos;
     EXPECT_EQ(failed ? "The request failed. Please try again." : "The owner is in the base right now.",
-              tips->getTips()[0].text);
+              tips->getTexts()[0]);
     QVData* requests = serverRequests();
     QVData* load = requests->getItem(requests->count() - 1)->getItem("fields");
     EXPECT_STREQ("view", load->getString("type"));

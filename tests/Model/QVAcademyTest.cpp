@@ -121,9 +121,9 @@ TEST_F(QVAcademyTest, UpgradeChargesLogsAndSchedulesTheNoticeOnlyForLongResearch
     EXPECT_EQ(2, academy()->getLevel(302, false));
     EXPECT_FALSE(centre_->isResearching());
     auto* tips = dynamic_cast<QVScrollTipLayer*>(QVUILayers::shared()->scrollTipLayer());
-    ASSERT_TRUE(tips && tips->getTips().size() == 1);
-    EXPECT_EQ("Rifleman reached level 2.", tips->getTips()[0].text);
-    EXPECT_EQ(1000, tips->getTips()[0].style);
+    ASSERT_TRUE(tips && tips->getTexts().size() == 1);
+    EXPECT_EQ("Rifleman reached level 2.", tips->getTexts()[0]);
+    EXPECT_EQ(1000, tips->getStyles()[0]);
 
     // Level 2 -> 3: 3600 s, noticed 3605 s ahead.
     ASSERT_TRUE(academy()->upgrade(item(302)));
