@@ -1,6 +1,7 @@
 #include "Game/QVModeManager.h"
 
 #include "Foundation/QVCallLog.h"
+#include "View/Core/QVUIFacade.h"
 
 namespace Quarvel {
 
@@ -20,6 +21,12 @@ void QVModeManager::purge() {
 void QVModeManager::tick() {
     QVCallLog::note("QVModeManager::tick");
     ++secondsCounter_;
+}
+
+void QVModeManager::onAttackPlayer(int mode) {
+    ++attackPlayerCount_;
+    QVUIFacade::closeAllDialogs(false);
+    currentMode_ = mode;
 }
 
 } // namespace Quarvel

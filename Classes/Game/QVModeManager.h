@@ -24,12 +24,18 @@ public:
     bool isSaveInFlight() const { return saveInFlight_; }
     void setSaveInFlight(bool inFlight) { saveInFlight_ = inFlight; }
 
+    // Straight into a mode (GAME_MODE) against the attack's target: every dialog closes
+    // first. The tutorial's scripted attack comes this way, without the attack's cost.
+    void onAttackPlayer(int mode);
+    unsigned getAttackPlayerCount() const { return attackPlayerCount_; }
+
 private:
     QVModeManager() = default;
 
     int currentMode_ = 1;
     int secondsCounter_ = 0;
     bool saveInFlight_ = false;
+    unsigned attackPlayerCount_ = 0;
 };
 
 } // namespace Quarvel
