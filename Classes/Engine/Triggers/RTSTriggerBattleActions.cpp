@@ -1,5 +1,7 @@
 #include "Engine/Triggers/RTSTriggerBattleActions.h"
 
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "Engine/Army/RTSAttack.h"
@@ -32,6 +34,23 @@ namespace {
 
 // How long a scripted camera move takes.
 constexpr float kFocusSeconds = 1.0f;
+// More units than a battle map holds from one line: a count beyond it is a script
+// mistake that would stall the game for minutes, so it is cut down and logged.
+constexpr int kMaxUnitsPerLine = 1000;
+
+int unitCount(const char* keyword, int count) {
+    if (count <= kMaxUnitsPerLine) return count;
+    RTSTriggerActionParams::logSkipped(keyword, "count " + std::to_string(count) + " cut to " +
+                                                    std::to_string(kMaxUnitsPerLine) + ", the rest");
+    return kMaxUnitsPerLine;
+}
+
+// A sum of script values kept within the int range instead of wrapping.
+int clampedSum(int64_t value) {
+    if (value > INT32_MAX) return INT32_MAX;
+    if (value < INT32_MIN) return INT32_MIN;
+    return static_cast<int>(value);
+}
 
 QVGameLayer* gameLayerFor(const char* keyword) {
     QVGameLayer* layer = QVGlobals::shared()->gameLayer;
@@ -95,7 +114,7 @@ void RTSTriggerActionCreateUnit::runAction(const RTSConfig::RTSCfgTriggerMember*
     const RTSTriggerActionParams params("CreateUnit", member, "iiiii");
     if (!params.isValid()) return;
     const int side = params.integer(0);
-    const int count = params.integer(1);
+    const int count = unitCount("CreateUnit", params.integer(1));
     const int type = params.integer(2);
     const int x = params.integer(3);
     const int y = params.integer(4);
@@ -105,8 +124,8 @@ void RTSTriggerActionCreateUnit::runAction(const RTSConfig::RTSCfgTriggerMember*
     for (int i = 0; i < count; ++i) {
         const int unitSide = side < 1 ? random->nextInt(1, 3) : side;
         const int unitType = type < 1 ? RTSTriggersUtil::getRandUnitId() : type;
-        const float unitX = static_cast<float>(x + random->nextInt(-10, 10));
-        const float unitY = static_cast<float>(y + random->nextInt(-10, 10));
+        const float unitX = static_cast<float>(static_cast<int64_t>(x) + random->nextInt(-10, 10));
+        const float unitY = static_cast<float>(static_cast<int64_t>(y) + random->nextInt(-10, 10));
         QVData* record = new QVData(QVData::DATA_TYPE_OBJECT);
         record->set("id", 0);
         record->set("t", unitType);
@@ -124,7 +143,10 @@ void RTSTriggerActionCreateUnit::runAction(const RTSConfig::RTSCfgTriggerMember*
 
 void RTSTriggerActionCreateUnitGroup::runAction(const RTSConfig::RTSCfgTriggerMember* member) {
     const RTSTriggerActionParams params("CreateUnitGroup", member, "itit");
-    if (params.isValid()) createUnitGroup(params.integer(0), params.text(1), params.integer(2), params.text(3));
+    if (params.isValid()) {
+        createUnitGroup(params.integer(0), params.text(1), unitCount("CreateUnitGroup", params.integer(2)),
+                        params.text(3));
+    }
 }
 
 void RTSTriggerActionCreateUnitGroup::createUnitGroup(int container, const std::string& leaderType, int count,
@@ -192,8 +214,8 @@ void RTSTriggerActionSetResource::runAction(const RTSConfig::RTSCfgTriggerMember
     int next = current;
     switch (params.integer(1)) {
         case 1: next = amount; break;
-        case 2: next = current + amount; break;
-        case 3: next = current - amount; break;
+        case 2: next = clampedSum(static_cast<int64_t>(current) + amount); break;
+        case 3: next = clampedSum(static_cast<int64_t>(current) - amount); break;
         default: break;
     }
     setResourceCount(type, next);
@@ -217,10 +239,11 @@ void RTSTriggerActionSetEnergy::runAction(const RTSConfig::RTSCfgTriggerMember* 
         if (!model || model->getContainer() != container) continue;
         const int max = static_cast<int>(model->getMaxEnergy());
         if (max < 1) continue;
-        int value = static_cast<int>(static_cast<float>(max) * share);
-        if (value < 0) value = 0;
+        // Clamped before the cast: a huge percent must not overflow the int.
+        double value = static_cast<double>(static_cast<float>(max) * share);
+        if (!(value > 0)) value = 0;
         if (value > max) value = max;
-        model->setEnergy(static_cast<float>(value));
+        model->setEnergy(static_cast<float>(static_cast<int>(value)));
     }
 }
 
