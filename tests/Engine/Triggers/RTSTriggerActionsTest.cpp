@@ -324,6 +324,16 @@ TEST_F(RTSTriggerActionsTest, EveryKeywordChangesWhatItNames) {
                     (marker->getNumberOfRunningActions() == 1 ? " pulsing" : " still");
          },
          "air 2.000000 1.200000 at 100,0,200 pulsing"},
+        {"PromptRect (no marker picture)", line("PromptRect", {"100", "200", "128"}),
+         [](RTSTriggerActionsTest*) { platform::SpriteFrameCache::shared().removeSpriteFrameByName("selected_128.png"); },
+         [] {
+             return std::to_string(RTSTriggersBiz::shared()->getPromptRects().size()) + " " +
+                    std::to_string(gameLayer()->getAirLayer()->getChildrenCount()) + " " +
+                    (platform::LogBuffer::contains("hello: PromptRect: no sprite frame \"selected_128.png\", skipped")
+                         ? "logged"
+                         : "silent");
+         },
+         "0 0 logged"},
         {"PromptRectByUnitType", line("PromptRectByUnitType", {"302"}),
          [](RTSTriggerActionsTest* t) { t->battle(); },
          [] {
