@@ -12,6 +12,7 @@
 #include "Platform/Input/EventListenerTouchOneByOne.h"
 #include "Platform/Input/TouchDispatcher.h"
 #include "View/Core/QVUILayers.h"
+#include "View/Dlg/RTSCustomDialog.h"
 #include "support/TriggerWorld.h"
 
 using namespace Quarvel;
@@ -141,4 +142,16 @@ TEST_F(RTSNpcTalkTest, AfterTheLayersAreEmptiedTheNextMessageComesBack) {
     box()->show(1, "step_2");
     EXPECT_EQ(QVUILayers::shared()->tooltipLayer(), box()->getParent());
     EXPECT_EQ("step_2", box()->getCurrentKey());
+}
+
+// The box listens before everything else: a modal dialog that takes every touch does not
+// keep a touch from closing the message.
+TEST_F(RTSNpcTalkTest, TheBoxSeesATouchBeforeAModalDialogTakesIt) {
+    box()->show(1, "step_1");
+    frames(50);
+    RTSCustomDialog::shared()->openDialog();
+    ASSERT_TRUE(RTSCustomDialog::shared()->isRunning());
+    touch();
+    EXPECT_TRUE(box()->isClosing());
+    EXPECT_TRUE(RTSCustomDialog::shared()->isRunning());
 }
