@@ -112,6 +112,7 @@
 #include "Model/QVRechargeProc.h"
 #include "Model/QVStats.h"
 #include "Model/QVStore.h"
+#include "Model/QVMapResStore.h"
 #include "Model/QVTalkingDataModel.h"
 #include "Model/QVUnionModel.h"
 #include "View/Core/QVDialogManager.h"
@@ -314,6 +315,7 @@ void (*const kProcessValues[])() = {
     [] { RTSGame::shared()->clear(); },
     [] { RTSMapCoordinate::shared()->clear(); },
     [] { RTSUnit::purgeMoveGuideline(); },
+    [] { QVMapResStore::setSharedCounter(0); },
 };
 
 // The environment the test binary started with, for the settings that tests change.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "Platform/Draw/Layer.h"
 
 namespace Quarvel {
@@ -21,6 +23,10 @@ public:
     void refreshForts(QVData* answer, bool animated);
     int getRefreshCount() const { return refreshCount_; }
 
+    // The ids of the forts the player holds, which fill the map resource stores.
+    const std::vector<int>& getOccupiedForts() const { return occupiedForts_; }
+    void setOccupiedForts(const std::vector<int>& forts) { occupiedForts_ = forts; }
+
     unsigned getTickFastCount() const { return tickFastCount_; }
     unsigned getNotificationCount() const { return notificationCount_; }
 
@@ -28,6 +34,7 @@ private:
     unsigned tickFastCount_ = 0;
     unsigned notificationCount_ = 0;
     int refreshCount_ = 0;
+    std::vector<int> occupiedForts_;
 };
 
 } // namespace Quarvel
