@@ -13,6 +13,7 @@
 #include "Game/QVLoginUser.h"
 #include "Game/REQ_DATA.h"
 #include "Platform/Core/Log.h"
+#include "support/GatewayWorld.h"
 #include "support/TempFolder.h"
 
 using namespace Quarvel;
@@ -92,4 +93,27 @@ TEST_F(QVRetryUtilTest, AGoodAnswerEndsTheTutorial) {
     EXPECT_EQ(2u, QVGameWorld::shared()->getSaveNowCount());
     EXPECT_EQ(QVRetryUtil::RETRY_NONE, retry->getRetryType());
     EXPECT_FALSE(retry->advanceTime(0.025f));
+}
+
+namespace {
+class QVRetryUtilServerTest : public testsupport::GatewayTest {};
+}
+
+// Against the game server: the user create passes its checks, and its answer, carried by
+// the timer, ends the tutorial and raises "OnUserCreated".
+TEST_F(QVRetryUtilServerTest, TheServerAnswersTheUserCreateAndTheTutorialEnds) {
+    RTSTriggers::notify("Startup");   // the engine counts the events it hears once armed
+    QVLoginUser::shared()->setInTutorial(true);
+    QVLoginUser::shared()->setPlatformUserId("device-7");
+    QVLoginUser::shared()->setServerId(1);
+    QVRetryUtil* retry = QVRetryUtil::shared();
+    retry->setRetryType(QVRetryUtil::RETRY_USER_CREATE);
+    retry->sendRequest();
+    ASSERT_TRUE(tickAndAnswer());
+    EXPECT_EQ(1, serverRequestsOf("user"));
+    bool done = false;
+    for (int i = 0; i < 40 && !done; ++i) done = retry->advanceTime(0.025f);
+    EXPECT_TRUE(done);
+    EXPECT_FALSE(QVLoginUser::shared()->isInTutorial());
+    EXPECT_EQ(1u, RTSTriggers::shared()->getNotifyCount("OnUserCreated"));
 }
