@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "Engine/Army/RTSAttack.h"
 #include "Engine/RTSAudio.h"
+#include "Engine/RTSDirector.h"
 #include "Engine/Triggers/IRTSTriggerFunction.h"
 #include "Engine/Triggers/RTSTriggerActionDelayCallTrigger.h"
 #include "Engine/Triggers/RTSTriggerPromptActions.h"
@@ -222,6 +224,13 @@ TEST_F(RTSTriggerActionsTest, EveryKeywordChangesWhatItNames) {
              return begun + " then " + std::to_string(events("onToBegin")) + "/" + std::to_string(events("onToEnd"));
          },
          "1/0 then 1/1"},
+        {"To (at once)", line("To", {"100", "50", "False"}), nullptr,
+         [] {
+             const platform::Vec2 centre = RTSDirector::getInstance()->convertToGL(platform::Vec2(512, 384), nullptr);
+             return pos(platform::Vec2(std::round(centre.x), std::round(centre.y))) + " events " +
+                    std::to_string(events("onToBegin"));
+         },
+         "100,50 events 0"},
         {"ToUnit", line("ToUnit", {"303", "True"}) + line("ToUnit", {"999", "True"}),
          [](RTSTriggerActionsTest* t) { t->battle(); },
          [] { return std::to_string(events("onToBegin")); }, "1"},
@@ -230,10 +239,19 @@ TEST_F(RTSTriggerActionsTest, EveryKeywordChangesWhatItNames) {
         {"Scale (animated)", line("Scale", {"1.5", "True"}), nullptr,
          [] {
              const bool tagged = gameLayer()->getActionByTag(2) != nullptr;
+             const platform::Vec2 before = RTSDirector::getInstance()->convertToUI(platform::Vec3(0, 0, 0));
              seconds(0.6f);
-             return std::string(tagged ? "tagged " : "untagged ") + std::to_string(gameLayer()->getScale());
+             const platform::Vec2 after = RTSDirector::getInstance()->convertToUI(platform::Vec3(0, 0, 0));
+             // The pan never takes the origin further from its screen point than the
+             // zoom alone would (the headless camera does not let it come all the way).
+             gameLayer()->setPosition(platform::Vec2(0, 0));
+             const platform::Vec2 unpanned = RTSDirector::getInstance()->convertToUI(platform::Vec3(0, 0, 0));
+             const float panned = std::hypot(after.x - before.x, after.y - before.y);
+             const float alone = std::hypot(unpanned.x - before.x, unpanned.y - before.y);
+             return std::string(tagged ? "tagged " : "untagged ") + std::to_string(gameLayer()->getScale()) +
+                    (panned <= alone + 0.01f ? " no further" : " further");
          },
-         "tagged 1.500000"},
+         "tagged 1.500000 no further"},
         {"CreateUnit", line("CreateUnit", {"2", "2", "303", "100", "-100"}), nullptr,
          [] {
              std::string made;
