@@ -19,11 +19,6 @@
 
 namespace Quarvel {
 
-namespace {
-// The retrier's kind that creates the account of a new player.
-constexpr int kRetryUserCreate = 2;
-}
-
 void RTSTriggerActionGamePause::runAction(const RTSConfig::RTSCfgTriggerMember* member) {
     if (!member) return;
     RTSTriggersBiz::shared()->setGameIsPaused(true);
@@ -136,7 +131,7 @@ void RTSTriggerActionSetCookie::runAction(const RTSConfig::RTSCfgTriggerMember* 
 void RTSTriggerActionTutorialComplete::runAction(const RTSConfig::RTSCfgTriggerMember* member) {
     if (!member) return;
     QVRetryUtil* retry = QVRetryUtil::shared();
-    retry->setRetryType(kRetryUserCreate);
+    retry->setRetryType(QVRetryUtil::RETRY_USER_CREATE);
     retry->sendRequest();
 }
 
