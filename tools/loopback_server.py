@@ -7,6 +7,18 @@ value, JSON answers carrying "code", and zlib answers typed "application/gzip" w
 "Mox-Raw-Size" header when asked for. A small per-player store answers the start-up
 handshake, base loads and saves and replays.
 
+The base store keeps one base per user id. base/load ("type", "bt", "userid", "baseid";
+(0, 0) the caller's own base) first applies a "presave" delta as a save, then answers the
+stored base ("lastuserbasesave", "academy", "resources", "userid", "baseid", "name",
+"protected", "level", "honor", "hero_honor", "basepoints", "buildingdata", "monsters",
+"heroes", "storedata", "inventory"; in build mode also "preloaded" and, when the stored
+base has them, "rt" and "rw"). base/save applies the delta to the base of its "userid":
+"buildingdata", "monsters" and "heroes" ({"mod": records merged by "id", "del": ids}),
+"academy" (entries merged; "t" 0 ends a research, an entry without level goes), "resources"
+(added to the stocks), "level", "basepoints", "damage" and "honor" (set); it keeps the texts
+"presave" and "resourcevalidation" for the tests, and answers "basesaveid" (counting up
+from 1 over the whole store) and "protected".
+
 It refuses what the protocol does not allow, so that a fault shared by a client and a
 careless server still shows. A refused request is recorded with its reason ("refused")
 and answered with an HTTP error (405 method, 415 content type, 400 anything else), the
@@ -55,6 +67,10 @@ Tests script the next answers and read back what arrived:
                    gifts (records with an "id"); gift/get answers them in "infos",
                    gift/reward "type" 1 claims the gift "giftid" (answer "type" 1, "gid"),
                    "type" 2 claims all (answer "type" 2, "res": the gifts claimed)
+  POST /_base      {"userid": N, "base": {MEMBER: VALUE, ...}}  sets members of that player's
+                   stored base (made empty on first sight)
+  GET  /_base?userid=N  {"base": the stored base or null, "presave": [texts], "resourcevalidation":
+                   [texts]}: the base as the saves left it and the texts every save carried
   GET  /_requests  every game request so far, in order, as a JSON array
   POST /_player    {"puid": P, "credits": N, "heroes": [RECORD, ...]}  seeds that player
                    (a request whose session the store does not know is the player "guest")
@@ -274,10 +290,6 @@ def check_game_fields(fields):
                 raise Refusal(400, "session-fields", "\"%s\" is not an id above 0" % key)
 
 
-# Members of base/save kept as the player's base.
-BASE_MEMBERS = ["buildingdata", "resources", "academy", "heroes", "monsters", "level"]
-
-
 def setting_value(env_name, key, default):
     """A secret from the environment, else from the settings file, else the test value."""
     value = os.environ.get(env_name, "")
@@ -330,6 +342,33 @@ def printable(fields):
     return {k: v.encode("utf-8", "surrogateescape").decode("utf-8", "replace") for k, v in fields.items()}
 
 
+# The members of a stored base that base/load answers.
+LOAD_MEMBERS = ["lastuserbasesave", "academy", "resources", "userid", "baseid", "name", "protected",
+                "level", "honor", "hero_honor", "basepoints", "buildingdata", "monsters", "heroes",
+                "storedata", "inventory", "check_res"]
+# The entity kinds of base/save, each {"mod": [records], "del": [ids]}.
+ENTITY_KINDS = ["buildingdata", "monsters", "heroes"]
+# Members of a saved entity that the server checks but does not keep (collection and
+# start stamps, collected resources).
+SAVE_ONLY_MEMBERS = {"bp", "bu", "resources"}
+RESOURCE_KEYS = ["r1", "r2", "r3", "r4", "r5"]
+
+
+def whole(value):
+    """A whole number from a form text or a JSON value; 0 when it is none."""
+    try:
+        return int(float(value))
+    except (TypeError, ValueError):
+        return 0
+
+
+def new_base(userid, baseid):
+    return {"lastuserbasesave": 0, "userid": userid, "baseid": baseid, "name": "", "protected": 0,
+            "level": 1, "honor": 0, "hero_honor": 0, "basepoints": 0,
+            "resources": {"r1": 0, "r2": 0, "r3": 0, "r4": 0, "r5": 0},
+            "buildingdata": [], "monsters": [], "heroes": [], "storedata": {}, "inventory": []}
+
+
 class GameState:
     def __init__(self):
         self.lock = threading.Lock()
@@ -343,6 +382,9 @@ class GameState:
         self.replays = {}      # replay id -> replay text
         self.next_user = 1000
         self.gifts = {}        # userid text -> pending gift records, in order
+        self.bases = {}        # user id -> the stored base
+        self.save_logs = {}    # user id -> the "presave" and "resourcevalidation" texts received
+        self.next_save_id = 0
         SOCIAL.reset()
 
     def take_script(self, call):
@@ -376,21 +418,9 @@ class GameState:
                 return {"code": 0, "s": player["session"], "userid": player["userid"],
                         "baseid": player["baseid"], "currenttime": now}
             if call == "base_load":
-                player = self.player_for(fields)
-                answer = {"code": 0, "userid": player["userid"], "baseid": player["baseid"]}
-                answer.update(player["base"])
-                return answer
+                return self.load_base(fields)
             if call == "base_save":
-                player = self.player_for(fields)
-                for key in BASE_MEMBERS:
-                    if key in fields:
-                        player["base"][key] = fields[key]
-                self.keep_presave(player, fields.get("presave", ""))
-                if "replay" in fields:
-                    replay_id = str(len(self.replays) + 1)
-                    self.replays[replay_id] = fields["replay"]
-                    return {"code": 0, "replayid": replay_id}
-                return {"code": 0}
+                return self.save_base(fields)
             if call in ("heroes_eat", "heroes_redeem", "heroes_upgrade"):
                 return self.hero_call(call, self.player_for(fields), fields)
             if call == "gift_get":
@@ -404,6 +434,120 @@ class GameState:
                 return {"code": 0, "replay": replay}
             return SOCIAL.answer(call, fields) or {"code": 0}
 
+
+    # --- the base store ---------------------------------------------------------------
+
+    def base_of(self, userid, baseid=None):
+        """The stored base of a player, made empty on first sight."""
+        base = self.bases.get(userid)
+        if base is None:
+            base = new_base(userid, userid if baseid is None else baseid)
+            self.bases[userid] = base
+        return base
+
+    def load_base(self, fields):
+        """base/load: a "presave" delta is applied first, as a save; then the stored base
+        of ("userid", "baseid") is answered, (0, 0) meaning the caller's own."""
+        if "presave" in fields:
+            try:
+                presave = json.loads(fields["presave"])
+            except ValueError:
+                return {"code": 1, "msg": "presave is not JSON"}
+            if not isinstance(presave, dict):
+                return {"code": 1, "msg": "presave is not an object"}
+            self.apply_save({k: v if isinstance(v, str) else json.dumps(v) for k, v in presave.items()})
+        userid, baseid = whole(fields.get("userid")), whole(fields.get("baseid"))
+        if userid == 0 and baseid == 0:
+            player = self.player_for(fields)
+            userid, baseid = player["userid"], player["baseid"]
+        base = self.base_of(userid, baseid)
+        answer = {"code": 0}
+        for key in LOAD_MEMBERS:
+            if key in base:
+                answer[key] = json.loads(json.dumps(base[key]))
+        if fields.get("type") == "build":
+            answer["preloaded"] = json.loads(json.dumps(base.get("preloaded", {})))
+            for key in ("rt", "rw"):
+                if key in base:
+                    answer[key] = base[key]
+        return answer
+
+    def save_base(self, fields):
+        """base/save: the delta applied to the stored base of ("userid", "baseid"); the
+        purchases and draws of its "presave" are kept with the calling player, and a
+        "replay" is kept for battle_log/replay."""
+        base = self.apply_save(fields)
+        if base is None:
+            return {"code": 1, "msg": "a member of the delta is not JSON"}
+        self.keep_presave(self.player_for(fields), fields.get("presave", ""))
+        answer = {"code": 0, "basesaveid": base["lastuserbasesave"], "protected": base.get("protected", 0)}
+        if "replay" in fields:
+            replay_id = str(len(self.replays) + 1)
+            self.replays[replay_id] = fields["replay"]
+            answer["replayid"] = replay_id
+        return answer
+
+    def apply_save(self, fields):
+        """Applies one delta (form fields, nested members as JSON text); None when a
+        member cannot be read, and then nothing has changed."""
+        try:
+            kinds = {kind: json.loads(fields[kind]) for kind in ENTITY_KINDS if kind in fields}
+            academy = json.loads(fields["academy"]) if "academy" in fields else {}
+            resources = json.loads(fields["resources"]) if "resources" in fields else {}
+        except ValueError:
+            return None
+        userid = whole(fields.get("userid"))
+        base = self.base_of(userid, whole(fields.get("baseid")))
+        for kind, change in kinds.items():
+            if not isinstance(change, dict):
+                continue
+            entities = base.setdefault(kind, [])
+            by_id = {entity.get("id"): entity for entity in entities}
+            for record in change.get("mod", []):
+                if not isinstance(record, dict) or "id" not in record:
+                    continue
+                values = {k: v for k, v in record.items() if k not in SAVE_ONLY_MEMBERS}
+                if record["id"] in by_id:
+                    by_id[record["id"]].update(values)
+                else:
+                    entities.append(values)
+                    by_id[record["id"]] = values
+            gone = set(change.get("del", []))
+            if gone:
+                base[kind] = [entity for entity in entities if entity.get("id") not in gone]
+        if isinstance(academy, dict):
+            stored = base.setdefault("academy", {})
+            for unit_type, change in academy.items():
+                if unit_type == "bu" or not isinstance(change, dict):
+                    continue   # the research start stamp checks the research, it is not kept
+                entry = stored.setdefault(unit_type, {})
+                entry.update(change)
+                if not entry.get("t"):
+                    entry.pop("t", None)
+                if not entry.get("l"):
+                    entry.pop("l", None)
+                if not entry:
+                    del stored[unit_type]
+        if isinstance(resources, dict):
+            stock = base.setdefault("resources", {})
+            for key in RESOURCE_KEYS:
+                if key in resources:
+                    stock[key] = stock.get(key, 0) + whole(resources[key])
+        for key in ("level", "basepoints", "honor"):
+            if key in fields:
+                base[key] = whole(fields[key])
+        if "damage" in fields:
+            try:
+                base["damage"] = float(fields["damage"])
+            except ValueError:
+                pass
+        log = self.save_logs.setdefault(userid, {"presave": [], "resourcevalidation": []})
+        for key in ("presave", "resourcevalidation"):
+            if key in fields:
+                log[key].append(fields[key])
+        self.next_save_id += 1
+        base["lastuserbasesave"] = self.next_save_id
+        return base
 
     @staticmethod
     def keep_presave(player, text):
@@ -427,15 +571,13 @@ class GameState:
                 except (TypeError, ValueError):
                     pass
 
-    @staticmethod
-    def heroes_of(player):
-        """The player's hero records (the base's "heroes", kept as the save's text)."""
-        text = player["base"].get("heroes", "[]")
-        try:
-            heroes = json.loads(text) if isinstance(text, str) else text
-        except ValueError:
-            return []
+    def heroes_of(self, player):
+        """The player's hero records: the "heroes" of the player's stored base."""
+        heroes = self.base_of(player["userid"], player["baseid"]).get("heroes", [])
         return [h for h in heroes if isinstance(h, dict)] if isinstance(heroes, list) else []
+
+    def set_heroes(self, player, heroes):
+        self.base_of(player["userid"], player["baseid"])["heroes"] = heroes
 
     @staticmethod
     def id_list(text):
@@ -465,7 +607,7 @@ class GameState:
             except ValueError:
                 return {"code": 1, "msg": "bad hero"}
             kept = [h for h in heroes if int(h.get("id", 0)) not in ids] + [new_hero]
-            player["base"]["heroes"] = json.dumps(kept)
+            self.set_heroes(player, kept)
             return {"code": 0, "heroes": [new_hero]}
         try:
             target = by_id.get(int(fields.get("id", "")))
@@ -480,7 +622,7 @@ class GameState:
         else:
             target["q"] = int(target.get("q", 1)) + 1
             answer = {"code": 0, "star": target["q"]}
-        player["base"]["heroes"] = json.dumps([h for h in heroes if int(h.get("id", 0)) not in ids])
+        self.set_heroes(player, [h for h in heroes if int(h.get("id", 0)) not in ids])
         return answer
 
     def seed_player(self, seed):
@@ -490,7 +632,7 @@ class GameState:
             if "credits" in seed:
                 player["credits"] = int(seed["credits"])
             if "heroes" in seed:
-                player["base"]["heroes"] = json.dumps([h for h in seed["heroes"] if isinstance(h, dict)])
+                self.set_heroes(player, [h for h in seed["heroes"] if isinstance(h, dict)])
 
     def players_view(self):
         with self.lock:
@@ -692,6 +834,14 @@ class Handler(BaseHTTPRequestHandler):
             with STATE.lock:
                 self.send_json(list(STATE.requests))
             return
+        if parts.path == "/_base":
+            query = urllib.parse.parse_qs(parts.query)
+            userid = whole((query.get("userid") or ["0"])[0])
+            with STATE.lock:
+                log = STATE.save_logs.get(userid, {"presave": [], "resourcevalidation": []})
+                self.send_json({"base": STATE.bases.get(userid), "presave": list(log["presave"]),
+                                "resourcevalidation": list(log["resourcevalidation"])})
+            return
         if parts.path == "/_side_requests":
             SIDE.send_requests(self)
             return
@@ -722,7 +872,7 @@ class Handler(BaseHTTPRequestHandler):
     def do_POST(self):
         parts = urllib.parse.urlsplit(self.path)
         body = self.read_body()
-        if parts.path in ("/_script", "/_reset", "/_gifts", "/_side_script", "/_player"):
+        if parts.path in ("/_script", "/_reset", "/_gifts", "/_side_script", "/_base", "/_player"):
             self.serve_control(parts.path, body)
             return
         if SIDE.owns(parts.path):
@@ -768,6 +918,21 @@ class Handler(BaseHTTPRequestHandler):
         self.serve_game(record, fields)
 
     def serve_control(self, path, body):
+        if path == "/_base":
+            try:
+                seed = json.loads((body or b"").decode("utf-8"))
+                userid = int(seed["userid"])
+                members = seed.get("base", {})
+                if not isinstance(members, dict):
+                    raise TypeError("base")
+            except (ValueError, KeyError, TypeError, AttributeError):
+                self.send_json({"ok": False}, 400)
+                return
+            with STATE.lock:
+                base = STATE.base_of(userid, whole(members.get("baseid", userid)))
+                base.update(members)
+            self.send_json({"ok": True})
+            return
         if path == "/_player":
             try:
                 seed = json.loads((body or b"").decode("utf-8"))

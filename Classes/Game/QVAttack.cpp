@@ -27,6 +27,7 @@ void QVAttack::purge() {
 void QVAttack::clear() {
     tickCount_ = 0;
     started_ = false;
+    over_ = false;
     startOnNextTick_ = false;
     deaths_.clear();
 }

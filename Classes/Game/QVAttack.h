@@ -25,6 +25,12 @@ public:
     void setStarted(bool started) { started_ = started; }
     // Makes the next tick() start the battle, as the session does when the army is in.
     void setStartOnNextTick(bool start) { startOnNextTick_ = start; }
+    // The battle begins on the base on screen.
+    void start() { started_ = true; }
+    // The server has closed the battle ("over" in a save answer); later saves of it are
+    // not sent.
+    bool isOver() const { return over_; }
+    void setOver(bool over) { over_ = over; }
 
     // The shown base has a base centre and it is destroyed.
     bool isWin() const;
@@ -50,6 +56,7 @@ private:
     unsigned tickCount_ = 0;
     std::map<unsigned, int> deaths_;   // lost units of the current player by container
     bool started_ = false;
+    bool over_ = false;
     bool startOnNextTick_ = false;
     QVBaseObject* target_ = nullptr;   // retained
     unsigned attackViewBaseCount_ = 0;

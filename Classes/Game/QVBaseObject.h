@@ -21,12 +21,17 @@ public:
     explicit QVBaseObject(QVData* record);
 
     int getBaseId() const { return baseId_; }
+    int getUserId() const { return userId_; }
+    // The fort id "ld" of a world-map target; 0 for none.
+    int getFortId() const { return fortId_; }
     const std::string& getName() const { return name_; }
     int getLevel() const { return level_; }
     int getBattleType() const { return battleType_; }
 
 private:
     int baseId_ = 0;          // "id"
+    int userId_ = 0;          // "u"
+    int fortId_ = 0;          // "ld"
     std::string name_;        // "n"
     int level_ = 0;           // "l"
     int battleType_ = BATTLE_TYPE_PLAYER;   // "bt"

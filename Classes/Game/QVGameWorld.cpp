@@ -31,6 +31,7 @@
 #include "Game/QVEntityManager.h"
 #include "Game/QVInputManager.h"
 #include "Game/QVLoginUser.h"
+#include "Game/IQVMode.h"
 #include "Game/QVModeManager.h"
 #include "Game/QVPreSaveRequest.h"
 #include "Game/QVResourceValidation.h"
@@ -380,7 +381,10 @@ void QVGameWorld::render(QVData* login) {
     QVABTest::shared()->setup(login->getItem("ui_btns"));
     if (QVLoginUser::shared()->isBorn()) QVStats::shared()->reportEvent("user", "reg0");
     QVLoginUser::shared()->setup(login);
+    IQVMode* mode = QVModeManager::shared()->getCurrentMode();
+    mode->clear();
     QVAccount::shared()->setup(login->getItem("account"));
+    mode->onBaseLoaded(login);
 }
 
 void QVGameWorld::hide() {
@@ -443,6 +447,7 @@ void QVGameWorld::clear() {
     while (input->getCurrent()) input->exitCurrentMode();
     QVUIManager::shared()->clear();
     QVAcademy::shared()->clear();
+    QVModeManager::shared()->clear();
     RTSPathing::shared()->clear();
     RTSUnitManager::shared()->clear();
     RTSEffects::shared()->clear();
@@ -455,6 +460,11 @@ void QVGameWorld::clear() {
     QVGlobals::shared()->paused = true;
     QVPreSaveRequest::shared()->clear();
     QVResourceValidation::shared()->clear();
+    // The next base brings its own stocks and shield; nothing of this one may show
+    // through until it has loaded.
+    own_ = RESOURCE_DATA_2();
+    shown_ = RESOURCE_DATA_2();
+    protected_ = 0;
 }
 
 } // namespace Quarvel

@@ -39,6 +39,7 @@ protected:
 // device's values and the player's server.
 TEST_F(QVRetryUtilTest, TheUserCreateSavesTheBaseAndNamesTheDeviceAndServer) {
     QVDevice::setStartParameters(R"({"DeviceName": "Pixel 7 Pro", "Country": "DE"})");
+    QVLoginUser::shared()->setInTutorial(true);   // the tutorial base's saves are answered locally
     QVLoginUser::shared()->setPlatformUserId("p-42");
     QVLoginUser::shared()->setServerId(3);
     QVRetryUtil* retry = QVRetryUtil::shared();

@@ -66,6 +66,14 @@ public:
     bool reset() { return post("/_reset", "", nullptr); }
     // Replaces a player's pending gifts: the JSON text of {"userid": N, "gifts": [...]}.
     bool seedGifts(const std::string& giftsJson) { return post("/_gifts", giftsJson, nullptr); }
+    // Sets members of a player's stored base: the JSON text of {"userid": N, "base": {...}}.
+    bool seedBase(const std::string& seedJson) { return post("/_base", seedJson, nullptr); }
+    // {"base": the stored base, "presave": [texts], "resourcevalidation": [texts]} as JSON text.
+    std::string storedBase(int userId) {
+        std::string body;
+        exchange(baseUrl_ + "/_base?userid=" + std::to_string(userId), nullptr, &body);
+        return body;
+    }
     // Seeds a player's credits and heroes: the JSON text of {"puid", "credits", "heroes"}.
     bool seedPlayer(const std::string& json) { return post("/_player", json, nullptr); }
     // Every player by puid with its credits, heroes and kept pre-save requests, as JSON text.

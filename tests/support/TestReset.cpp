@@ -90,7 +90,12 @@
 #include "Game/QVInitManager.h"
 #include "Game/QVInputManager.h"
 #include "Game/QVLoginUser.h"
+#include "Game/IQVMode.h"
+#include "Game/QVModeAttack.h"
+#include "Game/QVModeBuild.h"
 #include "Game/QVModeManager.h"
+#include "Game/QVModeReplay.h"
+#include "Game/QVModeView.h"
 #include "Game/QVPreSaveRequest.h"
 #include "Game/QVPreloadedData.h"
 #include "Game/QVReplayManager.h"
@@ -130,6 +135,7 @@
 #include "View/Dlg/QVRobotDlg.h"
 #include "View/UI/QVChatUI.h"
 #include "View/UI/QVLoadingScene.h"
+#include "View/UI/QVHeaderUI.h"
 #include "View/UI/QVMenuInfoUI.h"
 #include "View/UI/v2/dlg/barracks/QVSpeedArmyDlg.h"
 #include "View/UI/v2/dlg/goldMine/QVGoldMineDlg.h"
@@ -177,6 +183,7 @@ void (*const kGameSingletons[])() = {
     &QVUILayers::purge,
     &QVLoadingSwitch::purge,
     &QVMenuInfoUI::purge,
+    &QVHeaderUI::purge,
     &RTSDialogCanvas::purge,
     &RTSCurtain::purge,
     &QVGateway::purge,
@@ -214,6 +221,11 @@ void (*const kGameSingletons[])() = {
     &QVLoginUser::purge,
     &QVMapManager::purge,
     &QVModeManager::purge,
+    &QVModeBuild::purge,
+    &QVModeView::purge,
+    &QVModeAttack::purge,
+    &QVModeReplay::purge,
+    &IQVMode::purgeShared,
     &QVNuvaroChannel::purge,
     &QVPlaneAction::purge,
     &QVPlatform::purge,

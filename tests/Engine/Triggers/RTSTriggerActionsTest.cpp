@@ -454,7 +454,8 @@ TEST_F(RTSTriggerActionsTest, EveryKeywordChangesWhatItNames) {
          "1 snd_victory"},
         {"SetCookie", line("SetCookie", {"step", "2.5"}), nullptr,
          [] { return QVStorage::shared()->getValue("COOKIE_step"); }, "2.500000"},
-        {"TutorialComplete", line("TutorialComplete"), nullptr,
+        {"TutorialComplete", line("TutorialComplete"),
+         [](RTSTriggerActionsTest*) { QVLoginUser::shared()->setInTutorial(true); },   // its saves stay local
          [] {
              const REQ_DATA* head = QVGateway::shared()->getHead();
              return std::to_string(QVRetryUtil::shared()->getRetryType()) + " " +
