@@ -63,6 +63,8 @@ Tests script the next answers and read back what arrived:
                      "gzip"      true: the answer zlib-compressed, typed "application/gzip"
                      "raw_size"  the "Mox-Raw-Size" value to send (default the real size);
                                  false leaves the header out
+                     "store"     true: the store's own answer to the call, then "code" and
+                                 "fields" laid over it and the members named in "drop" taken out
   POST /_gifts     {"userid": N, "gifts": [GIFT, ...]}  replaces that player's pending
                    gifts (records with an "id"); gift/get answers them in "infos",
                    gift/reward "type" 1 claims the gift "giftid" (answer "type" 1, "gid"),
@@ -71,12 +73,30 @@ Tests script the next answers and read back what arrived:
                    stored base (made empty on first sight)
   GET  /_base?userid=N  {"base": the stored base or null, "presave": [texts], "resourcevalidation":
                    [texts]}: the base as the saves left it and the texts every save carried
+  POST /_new_players  {"tutorial": true|false}  devices seen from now on start as new players
+                   in the tutorial ("born" and "intutorial" true) instead of returning players
   GET  /_requests  every game request so far, in order, as a JSON array
   POST /_player    {"puid": P, "credits": N, "heroes": [RECORD, ...]}  seeds that player
                    (a request whose session the store does not know is the player "guest")
   GET  /_players   every player by puid: "userid", "credits", "heroes" (records) and
                    "presave" (the pre-save requests the base saves carried, in order)
+  POST /_forget_requests  forgets the requests seen so far (game and side pages); the
+                   players, their bases and the scripts stay
   POST /_reset     forgets scripts, requests, players and gifts, and the side pages' own
+
+The start-up handshake: user/check answers an unknown device as a returning player with a
+starter base (see STARTER_BASE), or as a new player in the tutorial after /_new_players, with
+"uid", "sid", "bid", "s", "born", "intutorial", "tz", "cv", "uuid", "configs" (the fixture
+configuration, Resources/config/configs.json), "ui_btns", "account", "recharge", the user's
+and the base's fields, "preloaded" and "currenttime". user/create takes the player out of
+the tutorial and answers "server", "preloaded", three "heroes" and "configs".
+
+Google Play receipts: POST /payment/pay_callback_google_v3.php, a form with "user_id", "sid",
+"receipt", "currency" and "v", neither signed nor compressed (else "unsigned-nonce",
+"compressed-body" or "fields" (400)). The receipt is the store's purchase payload ({"tag",
+"type", "info", "signature"}, "info" the purchase's JSON text with "productId"); a pack of
+RECHARGE raises the player's "credits2" by its credits and bonus, answered with "code" 0 and
+the new "credits2"; anything else is "code" 1. A script answers it like a game call.
 
 A base save's "presave" (a JSON array of requests) is kept per player: store/purchase2
 lowers the player's credits (1000 for a new player) by its "cost", heroes2/lottery is
@@ -290,6 +310,57 @@ def check_game_fields(fields):
                 raise Refusal(400, "session-fields", "\"%s\" is not an id above 0" % key)
 
 
+# The handshake's fixed parts: the configuration version the store hands out, the game
+# server the players are on, and the credit packs it sells (with their store prices).
+CONFIG_VERSION = "fixture-2"
+CONFIG_PATH = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "Resources", "config",
+                           "configs.json")
+SERVER_ID = 1
+TIME_ZONE = 8
+RECHARGE = {
+    "Currency": "USD",
+    "com.nuvaro.mox2.credits500": {"p": 4.99, "c": 500, "a": 0, "o": 1},
+    "com.nuvaro.mox2.credits1200": {"p": 9.99, "c": 1200, "a": 100, "o": 2},
+}
+PAY_GOOGLE_PATH = "/payment/pay_callback_google_v3.php"
+PAY_GOOGLE_FIELDS = ["user_id", "sid", "receipt", "currency", "v"]
+
+# A returning player's base as the store first hands it out: the base centre, a factory and
+# a store of metal and oil ({"id", "t", "l", "x", "y"}); the player left with the oil store's
+# upgrade to level 2 running, which ends 5 seconds into the game ("cU").
+STARTER_BASE = {
+    "buildingdata": [
+        {"id": 1, "t": 14, "l": 1, "x": 18, "y": 18},
+        {"id": 2, "t": 1, "l": 1, "x": 10, "y": 10},
+        {"id": 3, "t": 2, "l": 1, "x": 26, "y": 10},
+        {"id": 4, "t": 3, "l": 1, "x": 10, "y": 26},
+        {"id": 5, "t": 4, "l": 1, "x": 26, "y": 26, "cU": 5},
+    ],
+    "resources": {"r1": 1000, "r2": 1000, "r3": 0, "r4": 0, "r5": 0},
+    "academy": {},
+    "monsters": [],
+    "heroes": [],
+    "level": 1,
+    "basepoints": 0,
+    "honor": 0,
+    "hero_honor": 0,
+    "protected": 0,
+}
+
+# The three heroes a new account starts with.
+STARTER_HEROES = [{"id": 501, "t": "6009", "l": 1}, {"id": 502, "t": "6009", "l": 2},
+                  {"id": 503, "t": "6009", "l": 3}]
+
+
+def fixture_configuration():
+    """The configuration text the store hands out: the fixture file, as it stands."""
+    try:
+        with open(CONFIG_PATH, encoding="utf-8") as source:
+            return source.read()
+    except OSError:
+        return ""
+
+
 def setting_value(env_name, key, default):
     """A secret from the environment, else from the settings file, else the test value."""
     value = os.environ.get(env_name, "")
@@ -385,6 +456,7 @@ class GameState:
         self.bases = {}        # user id -> the stored base
         self.save_logs = {}    # user id -> the "presave" and "resourcevalidation" texts received
         self.next_save_id = 0
+        self.new_in_tutorial = False   # /_new_players: new devices start in the tutorial
         SOCIAL.reset()
 
     def take_script(self, call):
@@ -404,7 +476,9 @@ class GameState:
             self.next_user += 1
             player = {"puid": puid, "userid": self.next_user, "baseid": self.next_user,
                       "session": "sess-%d-%s" % (self.next_user, os.urandom(4).hex()),
-                      "base": {}, "credits": NEW_PLAYER_CREDITS, "presave": []}
+                      "base": {}, "credits": NEW_PLAYER_CREDITS, "presave": [],
+                      "born": self.new_in_tutorial, "intutorial": self.new_in_tutorial,
+                      "credits2": 0, "name": "Player%d" % self.next_user}
             self.players[puid] = player
             self.sessions[player["session"]] = puid
         return player
@@ -413,10 +487,10 @@ class GameState:
         """The store's answer to a game call (code 0 unless it cannot serve it)."""
         with self.lock:
             now = int(time.time())
-            if call in ("user_check", "user_create"):
-                player = self.player_for(fields)
-                return {"code": 0, "s": player["session"], "userid": player["userid"],
-                        "baseid": player["baseid"], "currenttime": now}
+            if call == "user_check":
+                return self.user_check(self.player_for(fields), now)
+            if call == "user_create":
+                return self.user_create(self.player_for(fields), now)
             if call == "base_load":
                 return self.load_base(fields)
             if call == "base_save":
@@ -548,6 +622,61 @@ class GameState:
         self.next_save_id += 1
         base["lastuserbasesave"] = self.next_save_id
         return base
+
+    @staticmethod
+    def user_fields(player):
+        return {"userid": player["userid"], "baseid": player["baseid"], "name": player["name"],
+                "credits": player["credits"], "credits2": player["credits2"], "stats": {},
+                "server": {"id": SERVER_ID, "name": "loopback"}}
+
+    def user_check(self, player, now):
+        """The handshake: who the device is, its session, the configuration and the base."""
+        answer = {"code": 0, "uid": player["userid"], "sid": SERVER_ID, "bid": player["baseid"],
+                  "s": player["session"], "born": player["born"], "intutorial": player["intutorial"],
+                  "tz": TIME_ZONE, "cv": CONFIG_VERSION, "uuid": "qv-%d" % player["userid"],
+                  "configs": fixture_configuration(), "ui_btns": {}, "account": {},
+                  "recharge": RECHARGE, "preloaded": {}, "currenttime": now}
+        answer.update(self.user_fields(player))
+        # The player's stored base, a starter base on first sight; later saves change it.
+        base = self.bases.get(player["userid"])
+        if base is None:
+            base = new_base(player["userid"], player["baseid"])
+            base.update(json.loads(json.dumps(STARTER_BASE)))
+            base["name"] = player["name"]
+            self.bases[player["userid"]] = base
+        for key in LOAD_MEMBERS:
+            if key in base:
+                answer[key] = json.loads(json.dumps(base[key]))
+        # A new player is new at the first check only.
+        player["born"] = False
+        return answer
+
+    def user_create(self, player, now):
+        """The end of the tutorial: the account exists and the player leaves the tutorial."""
+        player["intutorial"] = False
+        self.set_heroes(player, json.loads(json.dumps(STARTER_HEROES)))
+        return {"code": 0, "server": {"id": SERVER_ID, "name": "loopback"}, "preloaded": {},
+                "heroes": list(STARTER_HEROES), "configs": fixture_configuration(),
+                "currenttime": now}
+
+    def google_pay(self, fields):
+        """A Google Play receipt: its pack's credits and bonus join the player's bought credits."""
+        with self.lock:
+            player = None
+            for candidate in self.players.values():
+                if str(candidate["userid"]) == fields.get("user_id", ""):
+                    player = candidate
+            try:
+                receipt = json.loads(fields.get("receipt", ""))
+                info = receipt.get("info", "")
+                purchase = json.loads(info) if isinstance(info, str) else info
+                pack = RECHARGE.get(purchase.get("productId", ""))
+            except (ValueError, AttributeError):
+                pack = None
+            if player is None or not isinstance(pack, dict) or receipt.get("type") != "inapp":
+                return {"code": 1, "msg": "no such purchase"}
+            player["credits2"] += pack["c"] + pack["a"]
+            return {"code": 0, "credits2": player["credits2"]}
 
     @staticmethod
     def keep_presave(player, text):
@@ -872,7 +1001,8 @@ class Handler(BaseHTTPRequestHandler):
     def do_POST(self):
         parts = urllib.parse.urlsplit(self.path)
         body = self.read_body()
-        if parts.path in ("/_script", "/_reset", "/_gifts", "/_side_script", "/_base", "/_player"):
+        if parts.path in ("/_script", "/_reset", "/_gifts", "/_side_script", "/_base", "/_player",
+                          "/_new_players", "/_forget_requests"):
             self.serve_control(parts.path, body)
             return
         if SIDE.owns(parts.path):
@@ -912,6 +1042,12 @@ class Handler(BaseHTTPRequestHandler):
             if call not in SIGNED_CALLS and ("hn" in fields or "h" in fields):
                 raise Refusal(400, "unsigned-nonce", "%s is not a signed call, yet carries \"hn\" or \"h\""
                               % call)
+            if parts.path == PAY_GOOGLE_PATH:
+                if compressed:
+                    raise Refusal(400, "compressed-body", "a receipt goes uncompressed")
+                missing = [f for f in PAY_GOOGLE_FIELDS if f not in fields]
+                if missing:
+                    raise Refusal(400, "fields", "a receipt needs %s" % ", ".join(missing))
         except Refusal as refusal:
             self.refuse(refusal, record)
             return
@@ -956,6 +1092,23 @@ class Handler(BaseHTTPRequestHandler):
                 STATE.gifts[userid] = gifts
             self.send_json({"ok": True})
             return
+        if path == "/_new_players":
+            try:
+                tutorial = bool(json.loads((body or b"").decode("utf-8")).get("tutorial"))
+            except (ValueError, AttributeError):
+                self.send_json({"ok": False}, 400)
+                return
+            with STATE.lock:
+                STATE.new_in_tutorial = tutorial
+            self.send_json({"ok": True})
+            return
+        if path == "/_forget_requests":
+            with STATE.lock:
+                STATE.requests = []
+            with SIDE.lock:
+                SIDE.requests = []
+            self.send_json({"ok": True})
+            return
         if path == "/_reset":
             with STATE.lock:
                 STATE.reset()
@@ -985,13 +1138,21 @@ class Handler(BaseHTTPRequestHandler):
             STATE.requests.append(record)
 
         script = STATE.take_script(call)
-        if script is None:
+        if script is None or (script.get("store") and signature_ok is not False):
             if signature_ok is False:
                 answer = {"code": CODE_BAD_SIGNATURE, "msg": "bad signature"}
             elif record["path"].endswith(GAME_PATH):
                 answer = STATE.answer(call, printable(fields))
+            elif record["path"] == PAY_GOOGLE_PATH:
+                answer = STATE.google_pay(printable(fields))
             else:
                 answer = {"code": 0}
+            if script is not None:
+                if "code" in script:
+                    answer["code"] = script["code"]
+                answer.update(script.get("fields", {}))
+                for key in script.get("drop", []):
+                    answer.pop(key, None)
             self.send_json(answer)
             return
 

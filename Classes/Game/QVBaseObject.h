@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Game/RESOURCE_DATA_2.h"
 #include "Platform/Core/Ref.h"
 
 namespace Quarvel {
@@ -27,6 +28,10 @@ public:
     const std::string& getName() const { return name_; }
     int getLevel() const { return level_; }
     int getBattleType() const { return battleType_; }
+    // The base's resources r1..r5 (RESOURCE_TYPE 0..4), the lootable ones where given.
+    int getResource(int type) const {
+        return type >= 0 && type < 5 ? *const_cast<RESOURCE_DATA_2&>(resources_).stock(type) : 0;
+    }
 
 private:
     int baseId_ = 0;          // "id"
@@ -35,6 +40,7 @@ private:
     std::string name_;        // "n"
     int level_ = 0;           // "l"
     int battleType_ = BATTLE_TYPE_PLAYER;   // "bt"
+    RESOURCE_DATA_2 resources_;             // "r1".."r5", each replaced by "rr1".."rr5"
 };
 
 } // namespace Quarvel

@@ -37,11 +37,13 @@
 #include "Game/QVResourceValidation.h"
 #include "Game/QVTick.h"
 #include "Game/QVUIManager.h"
+#include "Game/QVReplayManager.h"
 #include "Model/IQVMap.h"
 #include "Model/QVAcademy.h"
 #include "Model/QVBuilding.h"
 #include "Model/QVBuildingTower.h"
 #include "Model/QVMapManager.h"
+#include "Model/QVPlatform.h"
 #include "Model/QVResourceFactory.h"
 #include "Model/QVStats.h"
 #include "Model/QVStore.h"
@@ -309,7 +311,7 @@ void QVGameWorld::update(QVData* out) {
     if (powerProduced_ != lastNotifiedProduced_ || powerUsed_ != lastNotifiedUsed_) {
         lastNotifiedProduced_ = powerProduced_;
         lastNotifiedUsed_ = powerUsed_;
-        RTSAbilityPassive::notifyPowerEvent(powerUsed_, powerProduced_);
+        RTSAbilityPassive::shared()->notifyPowerEvent(powerUsed_, powerProduced_);
     }
 
     const int level = levelFromPoints(basePoints_);
@@ -378,13 +380,16 @@ void QVGameWorld::exportData(QVData* latest) {
 void QVGameWorld::render(QVData* login) {
     if (!login) return;
     if (!rendered_) QVGlobals::shared()->gameLayer->setup();
+    QVReplayManager::shared()->setReplayId(login->getInteger("replayid"));
     QVABTest::shared()->setup(login->getItem("ui_btns"));
-    if (QVLoginUser::shared()->isBorn()) QVStats::shared()->reportEvent("user", "reg0");
+    QVStats::shared()->reportLogin();
+    if (QVLoginUser::shared()->isBorn()) QVStats::shared()->reportEvent("user", "%s%d", "reg", 0);
     QVLoginUser::shared()->setup(login);
     IQVMode* mode = QVModeManager::shared()->getCurrentMode();
     mode->clear();
     QVAccount::shared()->setup(login->getItem("account"));
     mode->onBaseLoaded(login);
+    QVPlatform::shared()->setup();
 }
 
 void QVGameWorld::hide() {

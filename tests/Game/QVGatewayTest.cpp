@@ -743,7 +743,7 @@ TEST_F(QVGatewayTest, AnIdlePlayerIsAskedToReconnect) {
 
 TEST_F(QVGatewayTest, PaymentCallbackAnswersSetCreditsInBuildMode) {
     ASSERT_TRUE(server_.script(R"({"answers":[{"code":0,"fields":{"credits2":15}}]})"));
-    QVData* request = QVJson::decode(R"({"order":"1"})");
+    QVData* request = QVJson::decode(R"({"user_id":7,"sid":1,"receipt":"{}","currency":"USD","v":"1.0.0"})");
     ASSERT_EQ(1, gateway_->send(request, (server_.baseUrl() + "/payment/pay_callback_google_v3.php").c_str(),
                                 recorder_, &testsupport::AnswerRecorder::onAnswer));
     request->release();
@@ -771,9 +771,13 @@ TEST_F(QVGatewayTest, TheLoopbackStoreKeepsAPlayersBase) {
     EXPECT_EQ(1, recorder_->last()->getInteger("basesaveid"));
     ASSERT_EQ(1, send("base", "load", R"({"userid":0,"baseid":0,"type":"build"})"));
     ASSERT_TRUE(tickAndAnswer());
+    // The starter base of five buildings that the user check handed out, its base centre
+    // (id 1) moved by the save.
     QVData* buildings = recorder_->last()->getItem("buildingdata");
-    ASSERT_TRUE(buildings && buildings->count() == 1);
+    ASSERT_TRUE(buildings && buildings->count() == 5);
+    EXPECT_EQ(1, buildings->getItem(0)->getInteger("id"));
     EXPECT_EQ(14, buildings->getItem(0)->getInteger("t"));
+    EXPECT_EQ(2, buildings->getItem(0)->getInteger("x"));
     EXPECT_EQ(3, buildings->getItem(0)->getInteger("y"));
     EXPECT_EQ("4", text(recorder_->last(), "level"));
     EXPECT_EQ("1", text(recorder_->last(), "lastuserbasesave"));

@@ -100,7 +100,7 @@ TEST_F(QVModeManagerTest, ASwitchDuringAnUnansweredSaveWaitsForASuccessfulAnswer
     EXPECT_FALSE(modes()->isIdle());
 
     modes()->switchTo(2, 9, 10);
-    EXPECT_TRUE(QVLoadingSwitch::shared()->isClosed());
+    EXPECT_NE(nullptr, QVLoadingSwitch::shared()->getParent()) << "the curtain closes over the held switch";
     modes()->switchTo(3, 11, 12);   // the last one asked for wins
     EXPECT_EQ(3, modes()->getDeferredMode());
     EXPECT_EQ(1, modes()->getCurrentModeName());

@@ -131,7 +131,7 @@ void RTSTriggerActionSetCookie::runAction(const RTSConfig::RTSCfgTriggerMember* 
 void RTSTriggerActionTutorialComplete::runAction(const RTSConfig::RTSCfgTriggerMember* member) {
     if (!member) return;
     QVRetryUtil* retry = QVRetryUtil::shared();
-    retry->setRetryType(QVRetryUtil::RETRY_USER_CREATE);
+    retry->setRetryType(RETRY_USER_CREATE);
     retry->sendRequest();
 }
 

@@ -5,18 +5,20 @@
 
 namespace Quarvel {
 
-// Zooms its target linearly to a scale while a ground point stays under a screen point:
-// the map zooms towards what the player is looking at. On the game layer the ground
-// under the screen point is worked out again at every step; on any other node only the
-// scale changes.
+// Zooms a ground layer to a scale while keeping a chosen ground point under a screen
+// point (origin top left): after each change of scale the layer is moved by how far the
+// point under the screen point has drifted.
 class QVActionZoomEffect : public platform::ActionInterval {
 public:
-    // The screen point has its origin at the top left, the ground point is (x, z).
     static QVActionZoomEffect* create(float duration, float targetScale, const platform::Vec2& screenPoint,
                                       const platform::Vec2& groundPoint);
     void startWithTarget(platform::Node* target) override;
     void update(float t) override;
-    platform::ActionInterval* clone() const override;
+    ActionInterval* clone() const override;
+
+    float getTargetScale() const { return targetScale_; }
+    const platform::Vec2& getScreenPoint() const { return screenPoint_; }
+    const platform::Vec2& getGroundPoint() const { return groundPoint_; }
 
 private:
     QVActionZoomEffect(float duration, float targetScale, const platform::Vec2& screenPoint,
@@ -25,6 +27,7 @@ private:
 
     float targetScale_;
     float startScale_ = 1;
+    float scaleChange_ = 0;
     platform::Vec2 screenPoint_;
     platform::Vec2 groundPoint_;
 };

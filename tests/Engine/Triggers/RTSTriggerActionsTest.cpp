@@ -270,7 +270,7 @@ TEST_F(RTSTriggerActionsTest, EveryKeywordChangesWhatItNames) {
              std::string text = std::to_string(army->getTotalCount(3)) + " hero " +
                                 std::to_string(army->getSpawnUnitType(3, true)) + " unit " +
                                 std::to_string(army->getSpawnUnitType(3, false)) + " levels";
-             for (const ENTITY_DATA& e : army->getAttackerEntities().at(3)) text += " " + std::to_string(e.l);
+             for (const ENTITY_DATA& e : army->getEntityLists().at(3)) text += " " + std::to_string(e.l);
              return text;
          },
          "3 hero 6009 unit 302 levels 1 10 10"},

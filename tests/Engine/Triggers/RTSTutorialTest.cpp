@@ -119,7 +119,7 @@ TEST_F(RTSTutorialTest, TheFixtureTutorialPlaysFromStartupToItsEnd) {
     EXPECT_EQ("3.000000", QVStorage::shared()->getValue("COOKIE_tutorial_step"));
     EXPECT_EQ("done", RTSTriggersVariables::shared()->getVariable("tutorial_state", ""));
     EXPECT_EQ("hello tut_deploy tut_done ", activeIds());
-    EXPECT_EQ(QVRetryUtil::RETRY_USER_CREATE, QVRetryUtil::shared()->getRetryType());
+    EXPECT_EQ(RETRY_USER_CREATE, QVRetryUtil::shared()->getRetryType());
     EXPECT_EQ(1u, QVGameWorld::shared()->getSaveNowCount());
     const REQ_DATA* request = QVGateway::shared()->getHead();
     ASSERT_NE(nullptr, request);
@@ -133,7 +133,7 @@ TEST_F(RTSTutorialTest, TheFixtureTutorialPlaysFromStartupToItsEnd) {
     EXPECT_TRUE(QVRetryUtil::shared()->advanceTime(0.025f));
     EXPECT_EQ(1u, events("OnUserCreated"));
     EXPECT_FALSE(QVLoginUser::shared()->isInTutorial());
-    EXPECT_EQ(QVRetryUtil::RETRY_NONE, QVRetryUtil::shared()->getRetryType());
+    EXPECT_EQ(RETRY_NONE, QVRetryUtil::shared()->getRetryType());
 
     // A later death finds the tutorial over.
     RTSTriggers::notify("onUnitDie");
