@@ -203,6 +203,7 @@ void QVEntityManager::clear() {
     std::vector<QVEntity*> removals;
     removals.swap(removalList_);
     RTSUnitManager* units = RTSUnitManager::shared();
+    QVUIManager::shared()->hideMenu();
     for (auto& entry : entities) {
         QVBuilding* building = entry.second;
         if (building->isAttached()) building->dettach();
@@ -290,6 +291,7 @@ void QVEntityManager::setupHeroes(QVData* heroes, IRTSPlayer* owner) {
 }
 
 QVBuilding* QVEntityManager::createBuilding(QVData* record) {
+    QVUIManager::shared()->hideMenu();
     QVBuilding* building = record ? newBuilding(record->getInteger("t"), record) : nullptr;
     if (building) {
         building->initialize();
@@ -395,7 +397,40 @@ void QVEntityManager::update(QVEntity* entity) {
         entity->update();
         return;
     }
-    for (QVBuilding* building : placedBuildings()) building->update(0, nullptr);
+    for (QVBuilding* building : placedBuildings()) {
+        building->showIcon();
+        building->update(0, nullptr);
+    }
+}
+
+void QVEntityManager::hideIcons() {
+    showIcons_ = false;
+    for (QVBuilding* building : placedBuildings()) building->hideIcon();
+}
+
+void QVEntityManager::showIcons() {
+    showIcons_ = true;
+    for (QVBuilding* building : placedBuildings()) building->showIcon();
+}
+
+void QVEntityManager::setAllBaseInfoVisible(bool visible) {
+    for (QVBuilding* building : placedBuildings()) building->setBaseInfoVisible(visible);
+    QVGameLayer* layer = QVGlobals::shared()->gameLayer;
+    if (visible) {
+        if (layer) layer->showBaseRange();
+        hideIcons();
+    } else {
+        if (layer) layer->hideBaseRange();
+        showIcons();
+    }
+}
+
+void QVEntityManager::deselectAllBuilding() {
+    for (QVBuilding* building : placedBuildings()) {
+        building->hideDirectionArrows();
+        building->setBaseInfoVisible(false);
+    }
+    QVUIManager::shared()->hideMenu();
 }
 
 // --- checks ---------------------------------------------------------------------------
@@ -668,6 +703,7 @@ void QVEntityManager::tickFast(float) {
                 storages_.erase(id);
                 eraseId(idList_, id);
                 if (worker_->getBuilding() == entity) worker_->cancel();
+                if (QVUIManager::shared()->getMenuBuilding() == entity) QVUIManager::shared()->hideMenu();
                 // The special buildings outlive a rescan, but never the building itself.
                 for (QVBuilding** special : {&baseCenter_, &barracks_, &technologyCenter_, &watchTower_}) {
                     if (*special == entity) *special = nullptr;

@@ -38,6 +38,7 @@
 #include "Engine/UI/RTSUIFactory.h"
 #include "Engine/UI/RTSUIPrompt.h"
 #include "Engine/Unit/RTSHerosUtility.h"
+#include "Engine/Unit/RTSPowerBiz.h"
 #include "Engine/Unit/RTSUnitManager.h"
 #include "Engine/Upgrade/RTSUpgradeFactory.h"
 #include "Engine/Upgrade/RTSUpgradeSystem.h"
@@ -241,6 +242,7 @@ void (*const kGameSingletons[])() = {
     &QVEffects::purge,
     &RTSHitEffect::purge,
     &RTSHerosUtility::purge,
+    &RTSPowerBiz::purge,
     &RTSImagePackerManager::purge,
     &RTSOrderTargetEffectFactory::purge,
     &RTSPathing::purge,

@@ -6,7 +6,11 @@
 #include "Foundation/QVGlobals.h"
 #include "Foundation/QVItem.h"
 #include "Foundation/QVRandom.h"
+#include "Model/QVEntity.h"
 #include "Platform/Draw/Layer.h"
+#include "Platform/Scene/ActionInterval.h"
+#include "Platform/Scene/ActionMotion.h"
+#include "View/Core/QVActionRemove.h"
 #include "View/Core/QVMovieClip.h"
 
 namespace Quarvel {
@@ -123,6 +127,40 @@ platform::Node* QVEffects::spawn(int id, const platform::Vec2& point, double lif
         else clip->gotoAndStop(frame);
     }
     return node;
+}
+
+void QVEffects::spawnResourcesEffect(int resource, QVEntity* building, int amount) {
+    if (!building) return;
+    const int effect = resource == 1 ? 727 : resource == 2 ? 728 : resource == 8 ? 733 : 726;
+    // More coins for larger gains.
+    int count = 1;
+    if (amount >= 100000) count = 15;
+    else if (amount >= 50000) count = 12;
+    else if (amount >= 10000) count = 9;
+    else if (amount >= 5000) count = 6;
+    else if (amount >= 500) count = 3;
+    const platform::Vec2 from(building->getX(), building->getY() + 30);
+    QVGameLayer* layer = battleGameLayer();
+    QVRandom* random = QVGlobals::shared()->random;
+    for (int i = 0; i < count; ++i) {
+        platform::Node* coin = createMovieClip(effect, 1);
+        if (!coin) continue;
+        coin->setScale(0.7f);
+        coin->setOpacity(0);
+        coin->setPosition3D(platform::Vec3(from.x, 0, from.y));
+        const platform::Vec2 offset(static_cast<float>(random->nextInt(-150, 150)),
+                                    static_cast<float>(random->nextInt(75, 150)));
+        coin->runAction(platform::Sequence::create(
+            {platform::FadeOut::create(0), platform::DelayTime::create(0.02f * static_cast<float>(i)),
+             platform::FadeIn::create(0),
+             platform::Spawn::create({platform::JumpBy::create(0.8f, offset, 150, 1),
+                                      platform::Sequence::create({platform::DelayTime::create(0.4f),
+                                                                  platform::FadeOut::create(0.4f)})}),
+             QVActionRemove::create()}));
+        if (layer) layer->getUpperBuildingEffectLayer()->addChild(coin);
+        coin->set3D(true);
+        coin->setCameraAppliedToChildren(true);
+    }
 }
 
 platform::Node* QVEffects::spawnBody(int id, const platform::Vec2& point) {

@@ -9,6 +9,8 @@
 
 namespace Quarvel {
 
+class QVEntity;
+
 // The pool of plain effect pictures shared by the battle and the base views: one-off
 // explosions and flashes at a ground point, the clips that hit pictures and bursts take,
 // and the remains that destroyed units leave on the ground. Each picture is a node whose
@@ -32,6 +34,9 @@ public:
     // At most MAX_REMAINS lie on the ground; the oldest then gives way, so a long battle
     // does not grow without bound.
     platform::Node* spawnBody(int id, const platform::Vec2& point);
+    // A burst of coin clips for a gain of amount of the resource (0 metal, 1 oil,
+    // 2 uranium, 8 experience) out of a building; nothing without a building.
+    void spawnResourcesEffect(int resource, QVEntity* building, int amount);
     // Every node leaves its parent and is released.
     void clear();
 
