@@ -39,6 +39,7 @@
 #include "Engine/UI/RTSUIPrompt.h"
 #include "Engine/Unit/RTSHerosUtility.h"
 #include "Engine/Unit/RTSPowerBiz.h"
+#include "View/Dlg/QVAwardDlg.h"
 #include "Engine/Unit/RTSUnitManager.h"
 #include "Engine/Upgrade/RTSUpgradeFactory.h"
 #include "Engine/Upgrade/RTSUpgradeSystem.h"
@@ -243,6 +244,7 @@ void (*const kGameSingletons[])() = {
     &RTSHitEffect::purge,
     &RTSHerosUtility::purge,
     &RTSPowerBiz::purge,
+    &QVAwardDlg::purge,
     &RTSImagePackerManager::purge,
     &RTSOrderTargetEffectFactory::purge,
     &RTSPathing::purge,
