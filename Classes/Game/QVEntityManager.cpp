@@ -630,7 +630,10 @@ int QVEntityManager::startBuild(QVBuilding* building) {
                              seconds + kNotifyDelay, title.c_str(), nullptr);
     }
     building->setPlaced(true);
-    worker_->assign(building);
+    // A construction of no time has nothing to count down: the builder would never be
+    // freed by its end.
+    if (seconds > 0) worker_->assign(building);
+    QVUIManager::shared()->showMenu(building);
     return 0;
 }
 
