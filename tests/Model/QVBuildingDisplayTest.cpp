@@ -326,6 +326,27 @@ TEST_F(QVBuildingDisplayTest, DamageBurnsAndADeathShakesTheBase) {
     EXPECT_FALSE(store->isRepairing());
 }
 
+TEST_F(QVBuildingDisplayTest, ABattleEffectOnABuildingIsDrawnBelowIt) {
+    platform::Director::shared().setAerialViewAngle(60);
+    QVBuilding* store = place(R"({"t": 3, "l": 1})", 10, 10);
+    platform::Vec2 area[3];
+    ASSERT_TRUE(store->getCollideArea(area));
+    const platform::Vec2 inside((area[0].x + area[1].x + area[2].x) / 3, (area[0].y + area[1].y + area[2].y) / 3);
+    EXPECT_TRUE(store->hitTestCollide(inside));
+    QVGameLayer* layer = QVGlobals::shared()->gameLayer;
+    RTSSprite* on = RTSEffects::shared()->spawn(702, platform::Vec3(inside.x, 0, inside.y), 0);
+    ASSERT_NE(nullptr, on);
+    EXPECT_EQ(layer->getBelowBuildingEffectLayer(0), on->getParent());
+    RTSSprite* off = RTSEffects::shared()->spawn(702, platform::Vec3(inside.x + 2000, 0, inside.y), 0);
+    ASSERT_NE(nullptr, off);
+    EXPECT_EQ(layer->getUpperBuildingEffectLayer(), off->getParent());
+    // A destroyed building no longer covers what lands on it.
+    store->getModel()->setAlive(false);
+    RTSSprite* ruin = RTSEffects::shared()->spawn(707, platform::Vec3(inside.x, 0, inside.y), 0);
+    ASSERT_NE(nullptr, ruin);
+    EXPECT_EQ(layer->getUpperBuildingEffectLayer(), ruin->getParent());
+}
+
 TEST_F(QVBuildingDisplayTest, TheTypesDescribeTheirLevels) {
     EXPECT_EQ(1, QVWatchTower::calPolygonNum(0));
     EXPECT_EQ(11, QVWatchTower::calPolygonNum(10));
