@@ -15,6 +15,10 @@
 #include "Foundation/QVRandom.h"
 #include "Game/QVGameWorld.h"
 #include "Game/QVModeManager.h"
+#include "Platform/Draw/Layer.h"
+#include "Platform/Draw/Sprite.h"
+#include "View/Core/QVDrawUtils.h"
+#include "View/UI/QVGameLayer.h"
 #include "config.pb.h"
 
 namespace Quarvel {
@@ -23,10 +27,15 @@ namespace {
 // A unit under this skill state has its state machine stopped.
 constexpr int kSkillStateStopped = 4;
 constexpr float kRestingAngle = 135;
+constexpr float kHalfDiagonal = 0.70710677f;
 }
 
 QVBuildingTower::QVBuildingTower(QVData* record) : QVBuilding(record) {
     idleTurnCountdown_ = QVGlobals::shared()->random->nextInt(10, 30);
+}
+
+QVBuildingTower::~QVBuildingTower() {
+    platform::releaseAndNull(rangeMarker_);
 }
 
 bool QVBuildingTower::lacksPower() {
@@ -96,6 +105,45 @@ void QVBuildingTower::getDescription(std::map<std::string, std::vector<int>>& ou
     if (!item_) return;
     out["power_label"] = {item_->get("eleccost", level - 1), item_->get("eleccost", level),
                           item_->get("eleccost", maxLevel - 1)};
+}
+
+void QVBuildingTower::showRange(bool show) {
+    const int mode = QVModeManager::shared()->getCurrentModeName();
+    if ((mode != 1 && mode != 2) || isHidden()) return;
+    IRTSWeapon* weapon = getWeapon();
+    IRTSWeaponModel* model = weapon ? weapon->getModel() : nullptr;
+    if (!model || model->getMaxRange() <= 0) return;
+    if (!show) {
+        if (rangeMarker_) rangeMarker_->setVisible(false);
+        return;
+    }
+    if (!rangeMarker_) {
+        QVGameLayer* layer = QVGlobals::shared()->gameLayer;
+        if (!layer) return;
+        platform::Node* marker = QVDrawUtils::getAreaSprite(model->getMaxRange(), model->getMinRange());
+        platform::assignRetained(rangeMarker_, marker);
+        layer->getUpperBuildingEffectLayer()->addChild(rangeMarker_);
+    }
+    const float depth = kHalfDiagonal * static_cast<float>(item_ ? item_->sizeX : 0);
+    rangeMarker_->setPosition3D(platform::Vec3(displayPosition_.x, 0, displayPosition_.y + depth));
+    rangeMarker_->setVisible(true);
+}
+
+void QVBuildingTower::dettach() {
+    if (rangeMarker_) {
+        rangeMarker_->removeFromParent();
+        platform::releaseAndNull(rangeMarker_);
+    }
+    if (display_) display_->dettach();
+    QVBuilding::dettach();
+}
+
+void QVBuildingTower::moveDisplay(const platform::Vec2& point) {
+    QVBuilding::moveDisplay(point);
+    if (rangeMarker_ && rangeMarker_->isVisible()) {
+        const float depth = kHalfDiagonal * static_cast<float>(item_ ? item_->sizeX : 0);
+        rangeMarker_->setPosition3D(platform::Vec3(point.x, 0, point.y + depth));
+    }
 }
 
 void QVBuildingTower::hideDirectionArrows() {

@@ -10,6 +10,7 @@ class QVBuildingTower : public QVBuilding {
 public:
     // The idle turret turns after 10 to 29 seconds.
     explicit QVBuildingTower(QVData* record);
+    ~QVBuildingTower() override;
 
     // Nothing without power; else the building's tick and one second off the idle turn.
     void tick(float dt) override;
@@ -23,6 +24,12 @@ public:
     // "damage" by level and, unless a trap, "power_label" (the power it draws).
     void getDescription(std::map<std::string, std::vector<int>>& out) override;
     void hideDirectionArrows() override;
+    // The range marker, in build and view mode only, for a shown tower whose weapon
+    // reaches anywhere; made once on the layer above the buildings.
+    void showRange(bool show) override;
+    void dettach() override;
+    void moveDisplay(const platform::Vec2& point) override;
+    platform::Node* getRangeMarker() const { return rangeMarker_; }
     virtual unsigned adjustRange(unsigned range) { return range; }
 
     int getIdleTurnCountdown() const { return idleTurnCountdown_; }
@@ -32,7 +39,7 @@ protected:
     // Whether the base's power rate is below what the tower needs.
     bool lacksPower();
 
-    platform::Node* rangeMarker_ = nullptr;   // on the game layer
+    platform::Node* rangeMarker_ = nullptr;   // retained, on the game layer
     int idleTurnCountdown_ = 0;
 };
 

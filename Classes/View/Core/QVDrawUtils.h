@@ -1,5 +1,9 @@
 #pragma once
 
+namespace platform {
+class Sprite;
+}
+
 namespace Quarvel {
 
 class QVPolygon;
@@ -10,6 +14,9 @@ public:
     // A white closed outline of width 2 through the four corners of the base area,
     // 1131 units from the centre along the ground axes.
     static QVPolygon* drawBaseRange();
+    // The ground marker of a range: an outer ring of the outer size and, for an inner size
+    // above 0, an inner ring, laid flat on the ground. Autoreleased.
+    static platform::Sprite* getAreaSprite(float outerSize, float innerSize);
 };
 
 } // namespace Quarvel
