@@ -32,6 +32,8 @@
 #include "Platform/Draw/Layer.h"
 #include "Platform/Draw/Sprite.h"
 #include "Platform/Files/FileUtils.h"
+#include "Platform/Scene/ActionInterval.h"
+#include "Platform/Scene/ActionMotion.h"
 #include "Platform/Scene/Director.h"
 #include "View/UI/QVGameLayer.h"
 #include "config.pb.h"
@@ -582,6 +584,19 @@ void QVBuilding::showAttackIcon() {
     attackRing_->setPosition3D(platform::Vec3(x_, 0, y_ + kHalfDiagonal * s));
     attackRing_->setVisible(true);
     RTSDirector::getInstance()->setAerialView(attackRing_, 90);
+    platform::Node* ring = attackRing_;
+    const float step = 1.0f / 6;
+    for (int i = 1; i <= kArrowCount; ++i) {
+        platform::Node* corner = attackRing_->getChildByTag(i);
+        if (!corner) continue;
+        corner->stopAllActions();
+        corner->runAction(platform::Sequence::create(
+            {platform::Spawn::create({platform::Sequence::create({platform::ScaleTo::create(step, 0.6f),
+                                                                  platform::ScaleTo::create(step, 1),
+                                                                  platform::ScaleTo::create(step, 0.6f)}),
+                                      platform::FadeTo::create(0.5f, 30)}),
+             platform::CallFunc::create([ring]() { ring->setVisible(false); })}));
+    }
 }
 
 bool QVBuilding::isDirectionArrowShowed() const {
