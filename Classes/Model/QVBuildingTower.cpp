@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Engine/Display/IRTSDisplay.h"
+#include "Engine/Display/RTSSprite.h"
 #include "Engine/Move/IRTSMove.h"
 #include "Engine/Move/IRTSMoveModel.h"
 #include "Engine/State/RTSStates.h"
@@ -28,6 +29,7 @@ namespace {
 constexpr int kSkillStateStopped = 4;
 constexpr float kRestingAngle = 135;
 constexpr float kHalfDiagonal = 0.70710677f;
+constexpr float kDisplayScale = 0.8f;
 }
 
 QVBuildingTower::QVBuildingTower(QVData* record) : QVBuilding(record) {
@@ -127,6 +129,19 @@ void QVBuildingTower::showRange(bool show) {
     const float depth = kHalfDiagonal * static_cast<float>(item_ ? item_->sizeX : 0);
     rangeMarker_->setPosition3D(platform::Vec3(displayPosition_.x, 0, displayPosition_.y + depth));
     rangeMarker_->setVisible(true);
+}
+
+platform::Node* QVBuildingTower::getDisplay() {
+    if (displayNode_) return displayNode_;
+    if (!display_) return QVBuilding::getDisplay();
+    displayStateName_ = getState();
+    display_->changeState(displayStateName_);
+    RTSSprite* sprite = display_->getDisplaySprite();
+    if (!sprite) return nullptr;
+    sprite->setScale(kDisplayScale);
+    platform::assignRetained(displayNode_, static_cast<platform::Node*>(sprite));
+    setPosition(x_, y_);
+    return displayNode_;
 }
 
 void QVBuildingTower::dettach() {

@@ -28,6 +28,9 @@ public:
     // reaches anywhere; made once on the layer above the buildings.
     void showRange(bool show) override;
     void dettach() override;
+    // The battle display's picture of the current state, so the turret turns on screen.
+    platform::Node* getDisplay() override;
+    using QVBuilding::getDisplay;
     void moveDisplay(const platform::Vec2& point) override;
     platform::Node* getRangeMarker() const { return rangeMarker_; }
     virtual unsigned adjustRange(unsigned range) { return range; }
