@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Engine/Display/IRTSDisplay.h"
 #include "Engine/Display/RTSSprite.h"
 #include "Engine/Game/RTSGame.h"
 #include "Engine/Move/IRTSMove.h"
@@ -149,6 +150,32 @@ TEST_F(QVBuildingTowerTest, ATappedTowerShowsItsRangeInTheBaseViews) {
     EXPECT_FALSE(tower->getRangeMarker()->isVisible()) << "not in a battle";
     tower->dettach();
     EXPECT_EQ(nullptr, tower->getRangeMarker());
+}
+
+TEST_F(QVBuildingTowerTest, UnitsComingHomeAreDrawnInFrontOfTheirBarracks) {
+    QVBuilding* barracks = place(R"({"id": 7, "t": 56, "l": 1})", 10, 10);
+    ASSERT_NE(nullptr, barracks->getDisplayNode());
+    const int z = barracks->getDisplayNode()->getLocalZOrder();
+    struct Case {
+        float dy;        // where the unit stops, from the barracks' y
+        bool inFront;    // z + 1 rather than its own y + 100000
+    };
+    for (const Case& c : {Case{-40, true}, Case{80, false}}) {
+        const platform::Vec2 home(barracks->getX(), barracks->getY() + c.dy);
+        QVData* data = record("{\"t\": 302, \"l\": 1, \"c\": 7, \"x\": " + std::to_string(home.x) + ", \"y\": " +
+                              std::to_string(home.y - 30) + "}");
+        RTSUnit* unit = RTSUnitFactory::shared()->create(RTSGame::shared()->getCurrentPlayer(), data, true, 0, 0);
+        data->release();
+        ASSERT_NE(nullptr, unit);
+        unit->order(home, false);
+        for (int frame = 0; frame < 400 && unit->getState() == RTSStateMove::shared(); ++frame) unit->tick(0.025f);
+        ASSERT_NE(RTSStateMove::shared(), unit->getState());
+        ASSERT_NE(nullptr, unit->getDisplay());
+        ASSERT_NE(nullptr, unit->getDisplay()->getDisplaySprite());
+        const int expected = c.inFront ? z + 1 : static_cast<int>(unit->getModel()->getPosition().y) + 100000;
+        EXPECT_EQ(expected, unit->getDisplay()->getDisplaySprite()->getLocalZOrder()) << c.dy;
+        EXPECT_EQ(135, unit->getMover()->getModel()->getAngle());
+    }
 }
 
 TEST_F(QVBuildingTowerTest, AMineIsHiddenFromTheAttacker) {
