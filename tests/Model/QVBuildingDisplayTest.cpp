@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -30,7 +31,10 @@
 #include "View/Core/QVMovieClip.h"
 #include "View/Dlg/QVAwardDlg.h"
 #include "View/UI/QVGameLayer.h"
+#include "Platform/Draw/ParticleSystem.h"
 #include "support/BaseWorld.h"
+#include "support/ImageFiles.h"
+#include "support/ParticleFiles.h"
 
 using namespace Quarvel;
 
@@ -345,6 +349,56 @@ TEST_F(QVBuildingDisplayTest, ABattleEffectOnABuildingIsDrawnBelowIt) {
     RTSSprite* ruin = RTSEffects::shared()->spawn(707, platform::Vec3(inside.x, 0, inside.y), 0);
     ASSERT_NE(nullptr, ruin);
     EXPECT_EQ(layer->getUpperBuildingEffectLayer(), ruin->getParent());
+}
+
+TEST_F(QVBuildingDisplayTest, FootprintFootAndSmokeOnTheGround) {
+    platform::FileUtils::shared().addSearchPath(writablePath(), true);
+    std::filesystem::create_directories(writablePath() + "images");
+    for (const char* image : {"images/120.png", "images/120_r.png", "images/120x120.png"}) {
+        testsupport::writePng(writablePath(), image, 16, 16);
+    }
+    testsupport::writeParticleFile(writablePath(), "particles/power_station_yan.plist", -1, 2, "smoke.png");
+    testsupport::writeParticleSheet(writablePath(), "smoke.png");
+
+    // A 120 footprint gets its free and blocked pictures; a foot node stands under it.
+    QVBuilding* store = place(R"({"id": 20, "t": 3, "l": 1})", 10, 10);
+    ASSERT_NE(nullptr, store->getFootNode());
+    EXPECT_EQ(QVGlobals::shared()->gameLayer->getBelowBuildingEffectLayer(0), store->getFootNode()->getParent());
+    platform::Node* footprint = store->getFootprintDisplay();
+    ASSERT_NE(nullptr, footprint);
+    EXPECT_TRUE(footprint->isVisible());
+    EXPECT_FALSE(store->getFootNode()->isVisible()) << "the footprint shows instead";
+    EXPECT_TRUE(footprint->getChildByTag(1)->isVisible());
+    EXPECT_FALSE(footprint->getChildByTag(2)->isVisible());
+    QVBuilding* other = place(R"({"id": 21, "t": 4, "l": 1})", 10, 10);
+    EXPECT_TRUE(store->collisionTest());
+    EXPECT_FALSE(footprint->getChildByTag(1)->isVisible());
+    EXPECT_TRUE(footprint->getChildByTag(2)->isVisible()) << "red while blocked";
+    store->setBaseInfoVisible(false);
+    EXPECT_FALSE(footprint->isVisible());
+    EXPECT_TRUE(store->getFootNode()->isVisible());
+    (void)other;
+
+    // An 80 footprint has no footprint picture, and its missing foot picture is only logged.
+    QVBuilding* small = place(R"({"id": 22, "t": 7, "l": 1})", 20, 20);
+    EXPECT_EQ(nullptr, small->getFootprintDisplay());
+    EXPECT_EQ(nullptr, small->getFootNode());
+
+    // The power plant smokes in the own base with a frame of the particle sheet.
+    QVBuilding* plant = place(R"({"id": 23, "t": 6, "l": 1})", 30, 30);
+    platform::ParticleSystem* smoke = nullptr;
+    for (platform::Node* child : plant->getDisplayNode()->getChildren()) {
+        if (auto* system = dynamic_cast<platform::ParticleSystem*>(child)) smoke = system;
+    }
+    ASSERT_NE(nullptr, smoke);
+    EXPECT_EQ(2, smoke->getLocalZOrder());
+    ASSERT_NE(nullptr, smoke->getTexture());
+    EXPECT_EQ(platform::Rect(8, 4, 16, 16), smoke->getTextureRect());
+    QVModeManager::shared()->setCurrentModeName(2);
+    QVBuilding* visited = place(R"({"id": 24, "t": 6, "l": 1})", 30, 20);
+    for (platform::Node* child : visited->getDisplayNode()->getChildren()) {
+        EXPECT_EQ(nullptr, dynamic_cast<platform::ParticleSystem*>(child)) << "no smoke outside the own base";
+    }
 }
 
 TEST_F(QVBuildingDisplayTest, TheTypesDescribeTheirLevels) {
