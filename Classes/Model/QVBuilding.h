@@ -194,6 +194,7 @@ public:
     platform::Node* getFootprintDisplay();
     platform::Node* getFootNode() const { return footNode_; }
     platform::Node* getProgressNode() const { return progressNode_; }
+    platform::Node* getBankText() const { return bankText_; }
     platform::Node* getHeadBar() const { return headBar_; }
     const std::vector<platform::Node*>& getFireParticles() const { return fireParticles_; }
     bool isBuildAnimationShown() const { return buildAnimationShown_; }

@@ -31,6 +31,7 @@
 #include "View/Core/QVMovieClip.h"
 #include "View/Dlg/QVAwardDlg.h"
 #include "View/UI/QVGameLayer.h"
+#include "Platform/Draw/Label.h"
 #include "Platform/Draw/ParticleSystem.h"
 #include "support/BaseWorld.h"
 #include "support/ImageFiles.h"
@@ -328,6 +329,13 @@ TEST_F(QVBuildingDisplayTest, DamageBurnsAndADeathShakesTheBase) {
     }
     EXPECT_TRUE(blast);
     EXPECT_FALSE(store->isRepairing());
+
+    // Without a maximum life a building burns as a whole ruin, never dividing by zero.
+    QVBuilding* empty = place(R"({"id": 6, "t": 4, "l": 1})", 20, 20);
+    empty->getModel()->setMaxLife(0);
+    empty->getModel()->setLife(0);
+    empty->damaged(0, false);
+    EXPECT_EQ(3u, empty->getFireParticles().size());
 }
 
 TEST_F(QVBuildingDisplayTest, ABattleEffectOnABuildingIsDrawnBelowIt) {
@@ -399,6 +407,36 @@ TEST_F(QVBuildingDisplayTest, FootprintFootAndSmokeOnTheGround) {
     for (platform::Node* child : visited->getDisplayNode()->getChildren()) {
         EXPECT_EQ(nullptr, dynamic_cast<platform::ParticleSystem*>(child)) << "no smoke outside the own base";
     }
+}
+
+TEST_F(QVBuildingDisplayTest, TrainingIconAndBankTextOverTheBuilding) {
+    for (const char* frame : {"unit_icon_bg.png", "icon_busy_302.png", "icon_busy_303.png"}) addFrame(frame);
+    QVBuilding* barracks = place(R"({"t": 56, "l": 1})", 10, 10);
+    barracks->showTrainingIcon(302, "", false);
+    EXPECT_EQ(nullptr, barracks->getDisplayNode()->getChildByTag(302)) << "not in the first seconds";
+    QVGameWorld::shared()->setSettled(true);
+    barracks->showTrainingIcon(302, "", false);
+    platform::Node* icon = barracks->getDisplayNode()->getChildByTag(302);
+    ASSERT_NE(nullptr, icon);
+    EXPECT_NE(nullptr, icon->getChildByTag(4));
+    barracks->showTrainingIcon(303, "", false);
+    EXPECT_EQ(icon, barracks->getDisplayNode()->getChildByTag(303)) << "the picture changes with the type";
+    barracks->showTrainingIcon(999999, "", false);
+    EXPECT_EQ(nullptr, barracks->getDisplayNode()->getChildByTag(303)) << "an unknown type hides it";
+
+    // "+50" rises over a producer until it reaches its height, then hides.
+    QVBuilding* store = place(R"({"t": 3, "l": 1})", 20, 20);
+    store->showBankEffect(0, 0);
+    store->showBankEffect(50, 0);
+    platform::Node* text = store->getBankText();
+    ASSERT_NE(nullptr, text);
+    EXPECT_EQ(store->getDisplayNode(), text->getParent());
+    EXPECT_TRUE(text->isVisible());
+    const float start = text->getPosition().y;
+    QVDelayCall::shared()->tick(0.016f);
+    EXPECT_FLOAT_EQ(start + 7, text->getPosition().y);
+    for (int i = 0; i < 100; ++i) QVDelayCall::shared()->tick(0.016f);
+    EXPECT_FALSE(text->isVisible());
 }
 
 TEST_F(QVBuildingDisplayTest, TheTypesDescribeTheirLevels) {
