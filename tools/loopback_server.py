@@ -56,7 +56,20 @@ Tests script the next answers and read back what arrived:
                    gift/reward "type" 1 claims the gift "giftid" (answer "type" 1, "gid"),
                    "type" 2 claims all (answer "type" 2, "res": the gifts claimed)
   GET  /_requests  every game request so far, in order, as a JSON array
+  POST /_player    {"puid": P, "credits": N, "heroes": [RECORD, ...]}  seeds that player
+                   (a request whose session the store does not know is the player "guest")
+  GET  /_players   every player by puid: "userid", "credits", "heroes" (records) and
+                   "presave" (the pre-save requests the base saves carried, in order)
   POST /_reset     forgets scripts, requests, players and gifts, and the side pages' own
+
+A base save's "presave" (a JSON array of requests) is kept per player: store/purchase2
+lowers the player's credits (1000 for a new player) by its "cost", heroes2/lottery is
+kept as it came. The hero calls work on the player's heroes (the base's "heroes"):
+heroes/eat feeds the heroes "ids" to the hero "id" and answers the fed hero's new "exp"
+(100 per hero eaten) and "lv" (1 per 1000 experience, from 1); heroes/redeem exchanges
+"ids" for one new hero of "hero_type" with the id "c_id" and answers it in "heroes";
+heroes/upgrade consumes "ids" and answers the hero's raised "star". A hero the player
+does not have is answered with code 1; the consumed heroes leave the player.
 
 Beside the game, the statistics and analytics pages (see SidePages). They keep their own
 rules instead of the game call's: a form POST (one "Content-Type:
@@ -104,6 +117,9 @@ from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 from loopback_social import SOCIAL
 
 TEST_SIGNING_VALUE = "qv-test-signing-value-0000000000"
+NEW_PLAYER_CREDITS = 1000
+HERO_EXP_PER_MEAL = 100
+HERO_EXP_PER_LEVEL = 1000
 
 # Calls that carry a signature, with the request members it covers, in order.
 SIGNED_CALLS = {
@@ -346,7 +362,7 @@ class GameState:
             self.next_user += 1
             player = {"puid": puid, "userid": self.next_user, "baseid": self.next_user,
                       "session": "sess-%d-%s" % (self.next_user, os.urandom(4).hex()),
-                      "base": {}}
+                      "base": {}, "credits": NEW_PLAYER_CREDITS, "presave": []}
             self.players[puid] = player
             self.sessions[player["session"]] = puid
         return player
@@ -369,11 +385,14 @@ class GameState:
                 for key in BASE_MEMBERS:
                     if key in fields:
                         player["base"][key] = fields[key]
+                self.keep_presave(player, fields.get("presave", ""))
                 if "replay" in fields:
                     replay_id = str(len(self.replays) + 1)
                     self.replays[replay_id] = fields["replay"]
                     return {"code": 0, "replayid": replay_id}
                 return {"code": 0}
+            if call in ("heroes_eat", "heroes_redeem", "heroes_upgrade"):
+                return self.hero_call(call, self.player_for(fields), fields)
             if call == "gift_get":
                 return {"code": 0, "infos": list(self.gifts.get(fields.get("userid", ""), []))}
             if call == "gift_reward":
@@ -385,6 +404,98 @@ class GameState:
                 return {"code": 0, "replay": replay}
             return SOCIAL.answer(call, fields) or {"code": 0}
 
+
+    @staticmethod
+    def keep_presave(player, text):
+        """Keeps the purchases and draws of a save's "presave"; a purchase is paid."""
+        try:
+            requests = json.loads(text) if text else []
+        except ValueError:
+            return
+        if not isinstance(requests, list):
+            return
+        for request in requests:
+            if not isinstance(request, dict):
+                continue
+            call = "%s_%s" % (request.get("mod", ""), request.get("act", ""))
+            if call not in ("store_purchase2", "heroes2_lottery"):
+                continue
+            player["presave"].append(request)
+            if call == "store_purchase2":
+                try:
+                    player["credits"] -= int(request.get("cost", 0))
+                except (TypeError, ValueError):
+                    pass
+
+    @staticmethod
+    def heroes_of(player):
+        """The player's hero records (the base's "heroes", kept as the save's text)."""
+        text = player["base"].get("heroes", "[]")
+        try:
+            heroes = json.loads(text) if isinstance(text, str) else text
+        except ValueError:
+            return []
+        return [h for h in heroes if isinstance(h, dict)] if isinstance(heroes, list) else []
+
+    @staticmethod
+    def id_list(text):
+        """Hero ids sent as a JSON array, or as a comma-separated text."""
+        try:
+            value = json.loads(text)
+        except ValueError:
+            value = [part for part in text.split(",") if part.strip()]
+        if not isinstance(value, list):
+            value = [value]
+        try:
+            return [int(v) for v in value]
+        except (TypeError, ValueError):
+            return None
+
+    def hero_call(self, call, player, fields):
+        heroes = self.heroes_of(player)
+        ids = self.id_list(fields.get("ids", "[]"))
+        if ids is None:
+            return {"code": 1, "msg": "bad hero ids"}
+        by_id = {int(h.get("id", 0)): h for h in heroes}
+        if any(i not in by_id for i in ids):
+            return {"code": 1, "msg": "no such hero"}
+        if call == "heroes_redeem":
+            try:
+                new_hero = {"id": int(fields.get("c_id", "")), "t": int(fields.get("hero_type", "")), "l": 1}
+            except ValueError:
+                return {"code": 1, "msg": "bad hero"}
+            kept = [h for h in heroes if int(h.get("id", 0)) not in ids] + [new_hero]
+            player["base"]["heroes"] = json.dumps(kept)
+            return {"code": 0, "heroes": [new_hero]}
+        try:
+            target = by_id.get(int(fields.get("id", "")))
+        except ValueError:
+            target = None
+        if target is None or int(target.get("id", 0)) in ids:
+            return {"code": 1, "msg": "no such hero"}
+        if call == "heroes_eat":
+            target["exp"] = int(target.get("exp", 0)) + HERO_EXP_PER_MEAL * len(ids)
+            target["l"] = 1 + target["exp"] // HERO_EXP_PER_LEVEL
+            answer = {"code": 0, "exp": target["exp"], "lv": target["l"]}
+        else:
+            target["q"] = int(target.get("q", 1)) + 1
+            answer = {"code": 0, "star": target["q"]}
+        player["base"]["heroes"] = json.dumps([h for h in heroes if int(h.get("id", 0)) not in ids])
+        return answer
+
+    def seed_player(self, seed):
+        """POST /_player: credits and heroes of a player, made on first sight."""
+        with self.lock:
+            player = self.player_for({"puid": str(seed.get("puid", "guest"))})
+            if "credits" in seed:
+                player["credits"] = int(seed["credits"])
+            if "heroes" in seed:
+                player["base"]["heroes"] = json.dumps([h for h in seed["heroes"] if isinstance(h, dict)])
+
+    def players_view(self):
+        with self.lock:
+            return {puid: {"userid": p["userid"], "credits": p["credits"], "heroes": self.heroes_of(p),
+                           "presave": list(p["presave"])} for puid, p in self.players.items()}
 
     def claim_gift(self, fields):
         """gift/reward: one gift by its id (type 1) or every pending gift (type 2)."""
@@ -584,6 +695,9 @@ class Handler(BaseHTTPRequestHandler):
         if parts.path == "/_side_requests":
             SIDE.send_requests(self)
             return
+        if parts.path == "/_players":
+            self.send_json(STATE.players_view())
+            return
         if SIDE.owns(parts.path):
             SIDE.serve(self, parts, self.read_body())
             return
@@ -608,7 +722,7 @@ class Handler(BaseHTTPRequestHandler):
     def do_POST(self):
         parts = urllib.parse.urlsplit(self.path)
         body = self.read_body()
-        if parts.path in ("/_script", "/_reset", "/_gifts", "/_side_script"):
+        if parts.path in ("/_script", "/_reset", "/_gifts", "/_side_script", "/_player"):
             self.serve_control(parts.path, body)
             return
         if SIDE.owns(parts.path):
@@ -654,6 +768,17 @@ class Handler(BaseHTTPRequestHandler):
         self.serve_game(record, fields)
 
     def serve_control(self, path, body):
+        if path == "/_player":
+            try:
+                seed = json.loads((body or b"").decode("utf-8"))
+                if not isinstance(seed, dict):
+                    raise ValueError("not an object")
+                STATE.seed_player(seed)
+            except (ValueError, TypeError, AttributeError):
+                self.send_json({"ok": False}, 400)
+                return
+            self.send_json({"ok": True})
+            return
         if path == "/_gifts":
             try:
                 seed = json.loads((body or b"").decode("utf-8"))

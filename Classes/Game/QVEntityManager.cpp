@@ -254,6 +254,10 @@ void QVEntityManager::setup(QVData* buildings, QVData* monsters, QVData* heroes)
     }
     std::stable_sort(idList_.begin(), idList_.end());
     updateGlobalBuildingHandler();
+    // The army loaded with the base stands in formation in front of its barracks.
+    for (const auto& entry : entities_) {
+        if (auto* barracks = dynamic_cast<QVBarracksFactory*>(entry.second)) barracks->setUnitsPosition(false);
+    }
 
     const int mode = QVModeManager::shared()->getCurrentModeName();
     if (heroes && (mode == 1 || mode == 4)) setupHeroes(heroes, owner);

@@ -5,6 +5,7 @@
 #include "Foundation/QVCallLog.h"
 #include "Game/QVIdleMessage.h"
 #include "Model/QVBuilding.h"
+#include "View/UI/QVWorldMapUI.h"
 
 namespace Quarvel {
 
@@ -19,6 +20,14 @@ QVUIManager* QVUIManager::shared() {
 
 void QVUIManager::purge() {
     platform::releaseAndNull(s_manager);
+}
+
+QVUIManager::~QVUIManager() {
+    if (worldMapUI_) worldMapUI_->release();
+}
+
+void QVUIManager::setWorldMapUI(QVWorldMapUI* ui) {
+    platform::assignRetained(worldMapUI_, ui);
 }
 
 void QVUIManager::clear() {

@@ -9,6 +9,7 @@
 namespace Quarvel {
 
 class QVBuilding;
+class QVWorldMapUI;
 
 // Refreshes the HUD on demand and shows short scrolling tips.
 class QVUIManager : public platform::Ref {
@@ -32,13 +33,19 @@ public:
     int getTickCount() const { return tickCount_; }
     const std::vector<std::pair<std::string, int>>& getShownTips() const { return tips_; }
 
+    // The world-map HUD, retained; null until the build mode makes it.
+    QVWorldMapUI* getWorldMapUI() const { return worldMapUI_; }
+    void setWorldMapUI(QVWorldMapUI* ui);
+
 private:
     QVUIManager() = default;
+    ~QVUIManager() override;
 
     int updateCount_ = 0;
     int tickCount_ = 0;
     std::vector<std::pair<std::string, int>> tips_;   // what was asked to show, in order
     QVBuilding* menuBuilding_ = nullptr;              // not owned
+    QVWorldMapUI* worldMapUI_ = nullptr;
 };
 
 } // namespace Quarvel

@@ -4,10 +4,27 @@
 
 namespace Quarvel {
 
-// The barracks: trains the army and lines up its units.
+// The barracks: trains the army of one unit type and lines up its units in formation in
+// front of it.
 class QVBarracksFactory : public QVWeaponFactory {
 public:
     explicit QVBarracksFactory(QVData* record) : QVWeaponFactory(record) { type_ = 56; }
+
+    // The units kept in the barracks and their item, for the army dialog.
+    void open();
+    // Puts the kept units in formation: walking there, or placed at once.
+    void setUnitsPosition(bool walk);
+    void placed(bool moved) override;
+
+    int getCurrUnitCount() const { return currUnitCount_; }
+    QVItem* getUnitItem() const { return unitItem_; }
+
+protected:
+    void onProduced(IRTSUnit* unit) override;
+
+private:
+    int currUnitCount_ = 0;
+    QVItem* unitItem_ = nullptr;   // not owned
 };
 
 } // namespace Quarvel

@@ -7,7 +7,11 @@ namespace Quarvel {
 // The metal factory, with its mining drone.
 class QVMetalFactory : public QVResourceFactory {
 public:
-    explicit QVMetalFactory(QVData* record) : QVResourceFactory(record) { type_ = 1; kind_ = 0; }
+    // A factory loaded full does not produce.
+    explicit QVMetalFactory(QVData* record);
+    BUILDING::STATE_ICON getStateIcon() override;
+    // After a move the drone drives to the factory's new place.
+    void placed(bool moved) override;
 };
 
 } // namespace Quarvel

@@ -8,6 +8,8 @@ namespace Quarvel {
 class QVMetalStore : public QVStoreHouse {
 public:
     explicit QVMetalStore(QVData* record) : QVStoreHouse(record) { type_ = 3; kind_ = 0; }
+    // Shows the fill at once.
+    void attach() override;
 };
 
 } // namespace Quarvel

@@ -11,6 +11,7 @@ namespace {
 // Kept in microseconds so that 0.025 s frames add up without drift.
 std::atomic<int64_t> virtualMicros{Clock::kVirtualStartMs * 1000};
 std::atomic<bool> systemClock{false};
+std::atomic<int64_t> readCostMicros{0};
 
 int64_t systemMicros() {
     using namespace std::chrono;
@@ -18,7 +19,8 @@ int64_t systemMicros() {
 }
 
 int64_t currentMicros() {
-    return systemClock.load() ? systemMicros() : virtualMicros.load();
+    if (systemClock.load()) return systemMicros();
+    return virtualMicros.fetch_add(readCostMicros.load());
 }
 
 } // namespace
@@ -44,6 +46,10 @@ void Clock::setMilliseconds(int64_t ms) {
     virtualMicros = ms * 1000;
 }
 
+void Clock::setReadCost(double seconds) {
+    readCostMicros = seconds > 0 ? static_cast<int64_t>(std::llround(seconds * 1e6)) : 0;
+}
+
 void Clock::useSystemClock(bool system) {
     systemClock = system;
 }
@@ -54,6 +60,7 @@ bool Clock::isSystemClock() {
 
 void Clock::reset() {
     systemClock = false;
+    readCostMicros = 0;
     virtualMicros = kVirtualStartMs * 1000;
 }
 

@@ -18,9 +18,13 @@ public:
 
     static void advance(double seconds);   // moves the virtual clock; ignored on the system clock
     static void setMilliseconds(int64_t ms);
+    // Makes every read of the virtual clock cost time: after each read it moves on by
+    // this much, as if the work between two reads had taken it. 0 (the start value, and
+    // after reset) keeps it still between frames; ignored on the system clock.
+    static void setReadCost(double seconds);
     static void useSystemClock(bool system);
     static bool isSystemClock();
-    static void reset();                   // back to the virtual clock at its start date
+    static void reset();                   // back to the virtual clock at its start date, reads free
 };
 
 } // namespace platform

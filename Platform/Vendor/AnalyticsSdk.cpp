@@ -15,6 +15,11 @@ void AnalyticsSdk::reset() {
     accounts_.clear();
     events_.clear();
     charges_.clear();
+    itemPurchases_.clear();
+}
+
+void AnalyticsSdk::onItemPurchase(const std::string& item, int count, double price) {
+    itemPurchases_.push_back(ItemPurchase{item, count, price});
 }
 
 void AnalyticsSdk::onChargeRequest(const std::string& orderId, const std::string& productId, double price,

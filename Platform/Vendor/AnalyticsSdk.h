@@ -82,6 +82,15 @@ public:
     void onChargeSuccess(const std::string& orderId);   // marks the charge of that order
     const std::vector<Charge>& charges() const { return charges_; }
 
+    // An item bought with the game's own currency: its name, how many and the price paid.
+    struct ItemPurchase {
+        std::string item;
+        int count = 0;
+        double price = 0;
+    };
+    void onItemPurchase(const std::string& item, int count, double price);
+    const std::vector<ItemPurchase>& itemPurchases() const { return itemPurchases_; }
+
 private:
     AnalyticsSdk() = default;
 
@@ -91,6 +100,7 @@ private:
     AnalyticsAccount* current_ = nullptr;                 // one of accounts_
     std::vector<Event> events_;
     std::vector<Charge> charges_;
+    std::vector<ItemPurchase> itemPurchases_;
 };
 
 } // namespace platform

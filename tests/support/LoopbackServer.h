@@ -66,6 +66,14 @@ public:
     bool reset() { return post("/_reset", "", nullptr); }
     // Replaces a player's pending gifts: the JSON text of {"userid": N, "gifts": [...]}.
     bool seedGifts(const std::string& giftsJson) { return post("/_gifts", giftsJson, nullptr); }
+    // Seeds a player's credits and heroes: the JSON text of {"puid", "credits", "heroes"}.
+    bool seedPlayer(const std::string& json) { return post("/_player", json, nullptr); }
+    // Every player by puid with its credits, heroes and kept pre-save requests, as JSON text.
+    std::string players() {
+        std::string body;
+        exchange(baseUrl_ + "/_players", nullptr, &body);
+        return body;
+    }
     // Every game request the server has seen, as the JSON text of an array.
     std::string requests() {
         std::string body;

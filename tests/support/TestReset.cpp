@@ -110,6 +110,7 @@
 #include "Model/QVRechargeProc.h"
 #include "Model/QVStats.h"
 #include "Model/QVStore.h"
+#include "Model/QVMapResStore.h"
 #include "Model/QVTalkingDataModel.h"
 #include "Model/QVUnionModel.h"
 #include "View/Core/QVDialogManager.h"
@@ -127,6 +128,7 @@
 #include "View/Dlg/QVRobotDlg.h"
 #include "View/UI/QVChatUI.h"
 #include "View/UI/QVLoadingScene.h"
+#include "View/UI/QVHeaderUI.h"
 #include "View/UI/QVMenuInfoUI.h"
 #include "View/UI/v2/dlg/barracks/QVSpeedArmyDlg.h"
 #include "View/UI/v2/dlg/goldMine/QVGoldMineDlg.h"
@@ -171,6 +173,7 @@ void (*const kGameSingletons[])() = {
     &QVUILayers::purge,
     &QVLoadingSwitch::purge,
     &QVMenuInfoUI::purge,
+    &QVHeaderUI::purge,
     &RTSDialogCanvas::purge,
     &RTSCurtain::purge,
     &QVGateway::purge,
@@ -310,6 +313,7 @@ void (*const kProcessValues[])() = {
     [] { RTSGame::shared()->clear(); },
     [] { RTSMapCoordinate::shared()->clear(); },
     [] { RTSUnit::purgeMoveGuideline(); },
+    [] { QVMapResStore::setSharedCounter(0); },
 };
 
 // The environment the test binary started with, for the settings that tests change.

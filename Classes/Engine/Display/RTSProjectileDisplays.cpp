@@ -26,6 +26,7 @@ namespace Quarvel {
 namespace {
 constexpr float kRadiansToDegrees = 57.29578f;
 constexpr float kBeamFade = 0.6f;
+constexpr double kBeamSeconds = 0.6;   // the fade, counted in battle time
 constexpr float kNoAngle = RTSDirector::NO_ANGLE;
 constexpr float kSquarePicture = 1.1f;   // below this aspect ratio a missile spins
 constexpr int kSpinPerFrame = -10;
@@ -136,6 +137,7 @@ void RTSProjectileLaserDisplay::attach() {
     const platform::Vec2 s(s3.x, s3.z), t(e3.x, e3.z);
     const int e = effectIdOf(config);
     if (!sprite) pictureLength = staticFrameWidth(e);
+    beamSeconds = 0;
     RTSSprite* beam = RTSEffects::shared()->spawn(e, RTS_POINT3D_NONE(), EFFECTS_LAYER_MODE_AUTO);
     setDisplaySprite(beam);
     if (beam) {
@@ -152,9 +154,12 @@ void RTSProjectileLaserDisplay::attach() {
     showParticles(RTSConfig::RTS_PARTICLE_TAG_DEAD, e3, kNoAngle);
 }
 
-void RTSProjectileLaserDisplay::tick(float) {
+void RTSProjectileLaserDisplay::tick(float dt) {
     IRTSProjectileModel* model = projectileOf(unit);
-    if (sprite && !sprite->getParent() && model) model->setInUse(false);
+    if (!model) return;
+    beamSeconds += dt;
+    // Without a beam there is nothing to wait for: the shot is free at once.
+    if (!sprite || beamSeconds >= kBeamSeconds) model->setInUse(false);
 }
 
 // --- missile -------------------------------------------------------------------------
@@ -176,8 +181,13 @@ void RTSProjectileMissileDisplay::attach() {
         sprite->setVisible(false);
         IRTSMoveModel* mover = moverOf(unit);
         const float a = mover ? mover->getTargetAngle() : 0;
-        sprite->setRotation3D(platform::Vec3(-90, -a, 0));
-        sprite->setParticleRotation(a - 180);
+        if (dynamic_cast<RTSProjectileVerticleMissile*>(unit)) {
+            // Falling straight down: the picture stands on its nose.
+            sprite->setRotation3D(platform::Vec3(0, 0, 90));
+        } else {
+            sprite->setRotation3D(platform::Vec3(-90, -a, 0));
+            sprite->setParticleRotation(a - 180);
+        }
         sprite->setPosition3D(startOf(model));
     }
     showParticles(RTSConfig::RTS_PARTICLE_TAG_CREATE, model->getSourceUnit());

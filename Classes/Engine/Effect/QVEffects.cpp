@@ -1,17 +1,27 @@
 #include "Engine/Effect/QVEffects.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
 #include "Engine/Display/RTSBattleLayers.h"
 #include "Engine/RTSDirector.h"
 #include "Foundation/QVConfigs.h"
 #include "Foundation/QVGlobals.h"
 #include "Foundation/QVItem.h"
 #include "Foundation/QVRandom.h"
+#include "Game/QVModeManager.h"
+#include "Game/QVUIManager.h"
 #include "Model/QVEntity.h"
 #include "Platform/Draw/Layer.h"
 #include "Platform/Scene/ActionInterval.h"
 #include "Platform/Scene/ActionMotion.h"
+#include "Platform/Scene/Director.h"
 #include "View/Core/QVActionRemove.h"
 #include "View/Core/QVMovieClip.h"
+#include "View/Core/QVUILayers.h"
+#include "View/UI/QVHeaderUI.h"
+#include "View/UI/QVWorldMapUI.h"
 
 namespace Quarvel {
 
@@ -22,6 +32,35 @@ constexpr int kClipTag = 1;
 constexpr int kEffectFps = 12;
 constexpr int kSlowEffect = 9017;   // plays at half the rate
 constexpr int kSlowEffectFps = 6;
+
+// Coins.
+constexpr int kResourceMetal = 0;
+constexpr int kResourceOil = 1;
+constexpr int kResourceUranium = 2;
+constexpr int kResourceExperience = 8;   // what upgrades and research pass
+constexpr float kBurstScale = 0.7f;
+constexpr float kBurstRise = 30;         // the burst starts above the building's point
+constexpr float kBurstStagger = 0.02f;
+constexpr float kBurstJump = 0.8f;
+constexpr float kBurstJumpHeight = 150;
+constexpr float kBurstFadeDelay = 0.4f;
+constexpr float kBurstFade = 0.4f;
+constexpr float kFlightStagger = 0.01f;
+constexpr float kFlightEaseRate = 3.5f;
+constexpr double kFlightSecondsPerHeight = 1.8;
+constexpr double kFlightMinSeconds = 1.0;
+constexpr float kCoinWidth = 20;
+constexpr float kCoinHeight = 17;
+constexpr float kExperienceTurn = 720;
+// The header's layout is drawn for a window of 1020 x 765.
+constexpr float kLayoutWidth = 1020;
+constexpr float kLayoutHeight = 765;
+
+// A draw of the C library's generator as a fraction in [0, 1): the curves of flying coins
+// are only drawn and never touch either of the game's generators.
+double curveFraction() {
+    return static_cast<double>(lrand48()) * std::ldexp(1.0, -31);
+}
 
 QVMovieClip* clipOf(const platform::Node* node) {
     return node ? dynamic_cast<QVMovieClip*>(node->getChildByTag(kClipTag)) : nullptr;
@@ -129,40 +168,6 @@ platform::Node* QVEffects::spawn(int id, const platform::Vec2& point, double lif
     return node;
 }
 
-void QVEffects::spawnResourcesEffect(int resource, QVEntity* building, int amount) {
-    if (!building) return;
-    const int effect = resource == 1 ? 727 : resource == 2 ? 728 : resource == 8 ? 733 : 726;
-    // More coins for larger gains.
-    int count = 1;
-    if (amount >= 100000) count = 15;
-    else if (amount >= 50000) count = 12;
-    else if (amount >= 10000) count = 9;
-    else if (amount >= 5000) count = 6;
-    else if (amount >= 500) count = 3;
-    const platform::Vec2 from(building->getX(), building->getY() + 30);
-    QVGameLayer* layer = battleGameLayer();
-    QVRandom* random = QVGlobals::shared()->random;
-    for (int i = 0; i < count; ++i) {
-        platform::Node* coin = createMovieClip(effect, 1);
-        if (!coin) continue;
-        coin->setScale(0.7f);
-        coin->setOpacity(0);
-        coin->setPosition3D(platform::Vec3(from.x, 0, from.y));
-        const platform::Vec2 offset(static_cast<float>(random->nextInt(-150, 150)),
-                                    static_cast<float>(random->nextInt(75, 150)));
-        coin->runAction(platform::Sequence::create(
-            {platform::FadeOut::create(0), platform::DelayTime::create(0.02f * static_cast<float>(i)),
-             platform::FadeIn::create(0),
-             platform::Spawn::create({platform::JumpBy::create(0.8f, offset, 150, 1),
-                                      platform::Sequence::create({platform::DelayTime::create(0.4f),
-                                                                  platform::FadeOut::create(0.4f)})}),
-             QVActionRemove::create()}));
-        if (layer) layer->getUpperBuildingEffectLayer()->addChild(coin);
-        coin->set3D(true);
-        coin->setCameraAppliedToChildren(true);
-    }
-}
-
 platform::Node* QVEffects::spawnBody(int id, const platform::Vec2& point) {
     // The oldest remains give way to the newest once the ground holds its share.
     while (remainsShown_.size() >= MAX_REMAINS) {
@@ -192,6 +197,142 @@ platform::Node* QVEffects::spawnBody(int id, const platform::Vec2& point) {
     }
     remainsShown_.push_back(node);
     return node;
+}
+
+} // namespace Quarvel
+
+namespace Quarvel {
+
+int QVEffects::coinEffect(int resource, bool flight) {
+    switch (resource) {
+    case kResourceOil:
+        return 727;
+    case kResourceUranium:
+        return 728;
+    case kResourceExperience:
+        return flight ? 733 : 726;
+    default:
+        return 726;
+    }
+}
+
+int QVEffects::coinCount(int resource, int64_t amount, bool flight) {
+    if (flight && resource == kResourceExperience) {
+        const double n = std::sqrt(static_cast<double>(amount) * 0.1);
+        return n >= 1 ? static_cast<int>(n) : 1;   // a loss or nothing still shows a coin
+    }
+    if (amount >= 100000) return 15;
+    if (amount >= 50000) return 12;
+    if (amount >= 10000) return 9;
+    if (amount >= 5000) return 6;
+    if (amount >= 500) return 3;
+    return 1;
+}
+
+platform::Vec2 QVEffects::headerTarget(int resource) {
+    const platform::Size& win = platform::Director::shared().getWinSize();
+    platform::Node* third = QVHeaderUI::shared()->getNodeRes3();
+    // Without the third counter metal and oil take the places one further right.
+    const bool threeCounters = third && third->isVisible();
+    float x = 0, y = 34;
+    switch (resource) {
+    case kResourceMetal:
+        x = threeCounters ? 535 : 700;
+        break;
+    case kResourceOil:
+        x = threeCounters ? 700 : 865;
+        break;
+    case kResourceUranium:
+        x = 865;
+        break;
+    case kResourceExperience:
+        x = 88;
+        y = 75;
+        break;
+    default:
+        return platform::Vec2(0, 0);
+    }
+    return platform::Vec2(win.width * x / kLayoutWidth, win.height * y / kLayoutHeight);
+}
+
+void QVEffects::spawnResourcesEffect(int resource, QVEntity* building, int64_t amount) {
+    if (!building) return;
+    if (QVModeManager::shared()->isBuildMode()) {
+        spawnResourcesEffect2(resource, building, amount);
+        return;
+    }
+    const int effect = coinEffect(resource, false);
+    const int count = coinCount(resource, amount, false);
+    const platform::Vec2 p(building->getX(), building->getY() + kBurstRise);
+    QVRandom* random = QVGlobals::shared()->random;
+    QVGameLayer* layer = battleGameLayer();
+    for (int i = 0; i < count; ++i) {
+        platform::Node* coin = createMovieClip(effect, 1);
+        if (!coin) continue;
+        coin->setScale(kBurstScale);
+        coin->setOpacity(0);
+        coin->setPosition3D(platform::Vec3(p.x, 0, p.y));
+        const float dx = random ? static_cast<float>(random->nextInt(-150, 150)) : 0;
+        const float dy = random ? static_cast<float>(random->nextInt(75, 150)) : 75;
+        coin->runAction(platform::Sequence::create(
+            {platform::FadeOut::create(0), platform::DelayTime::create(kBurstStagger * static_cast<float>(i)),
+             platform::FadeIn::create(0),
+             platform::Spawn::create(
+                 {platform::JumpBy::create(kBurstJump, platform::Vec2(dx, dy), kBurstJumpHeight, 1),
+                  platform::Sequence::create(
+                      {platform::DelayTime::create(kBurstFadeDelay), platform::FadeOut::create(kBurstFade)})}),
+             QVActionRemove::create()}));
+        if (layer) layer->getUpperBuildingEffectLayer()->addChild(coin);
+        coin->set3D(true);
+        coin->setCameraAppliedToChildren(true);
+    }
+}
+
+void QVEffects::spawnResourcesEffect2(int resource, QVEntity* building, int64_t amount) {
+    if (!building) return;
+    QVWorldMapUI* mapUI = QVUIManager::shared()->getWorldMapUI();
+    if (mapUI && mapUI->isVisible()) return;
+    const platform::Size& win = platform::Director::shared().getWinSize();
+    const float height = win.height;
+    const platform::Vec2 fromTop =
+        RTSDirector::getInstance()->convertToUI(platform::Vec3(building->getX(), 0, building->getY()));
+    const platform::Vec2 s(fromTop.x, height - fromTop.y);
+    const platform::Vec2 targetTop = headerTarget(resource);
+    const platform::Vec2 t(targetTop.x, height - targetTop.y);
+    double seconds = height > 0 ? s.distance(t) / height * kFlightSecondsPerHeight : kFlightMinSeconds;
+    seconds = std::max(seconds, kFlightMinSeconds);
+    const float duration = static_cast<float>(seconds);
+    const int effect = coinEffect(resource, true);
+    const int count = coinCount(resource, amount, true);
+    const bool experience = resource == kResourceExperience;
+    for (int i = 0; i < count; ++i) {
+        platform::Node* coin = createMovieClip(effect, 1);
+        if (!coin) continue;
+        coin->setContentSize(platform::Size(kCoinWidth, kCoinHeight));
+        QVUILayers::shared()->addChild(coin);
+        coin->setPosition(s);
+        coin->setRotation(0);
+        const float k = static_cast<float>((curveFraction() - 0.5) * 200);
+        const float u = static_cast<float>(curveFraction());
+        platform::BezierConfig curve;
+        curve.controlPoint1 = platform::Vec2(s.x + 2 * k, s.y - k * (4 * u - 2));
+        curve.controlPoint2 = platform::Vec2(t.x + k / 2, t.y - k / 2);
+        curve.endPosition = t;
+        std::vector<platform::ActionInterval*> together;
+        together.push_back(platform::EaseIn::create(platform::BezierTo::create(duration, curve), kFlightEaseRate));
+        if (experience) {
+            together.push_back(platform::Sequence::create({platform::ScaleTo::create(0.4f * duration, 1.3f),
+                                                           platform::ScaleTo::create(0.6f * duration, 0.6f)}));
+            // Two whole turns on the way up.
+            together.push_back(platform::RotateBy::create(duration, kExperienceTurn));
+        } else {
+            together.push_back(platform::Sequence::create({platform::ScaleTo::create(0.3f * duration, 1.0f),
+                                                           platform::ScaleTo::create(0.7f * duration, 0.6f)}));
+        }
+        coin->runAction(platform::Sequence::create(
+            {platform::DelayTime::create(kFlightStagger * static_cast<float>(i)), platform::Spawn::create(together),
+             QVActionRemove::create()}));
+    }
 }
 
 } // namespace Quarvel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <string>
 #include <vector>
@@ -34,11 +35,20 @@ public:
     // At most MAX_REMAINS lie on the ground; the oldest then gives way, so a long battle
     // does not grow without bound.
     platform::Node* spawnBody(int id, const platform::Vec2& point);
-    // A burst of coin clips for a gain of amount of the resource (0 metal, 1 oil,
-    // 2 uranium, 8 experience) out of a building; nothing without a building.
-    void spawnResourcesEffect(int resource, QVEntity* building, int amount);
+    // A burst of coins for a gain of amount of the resource (RESOURCE_TYPE) at a building;
+    // in the own base the coins fly up to the header's resource bar instead.
+    void spawnResourcesEffect(int resource, QVEntity* building, int64_t amount);
+    // The flight of the coins from the building to the header's counter of the resource.
+    void spawnResourcesEffect2(int resource, QVEntity* building, int64_t amount);
     // Every node leaves its parent and is released.
     void clear();
+
+    // How many coins show a gain of amount (resource 8, experience, counts apart).
+    static int coinCount(int resource, int64_t amount, bool flight);
+    // Where the coins of a resource fly, in screen points with the origin at the top left.
+    static platform::Vec2 headerTarget(int resource);
+    // The coin picture of a resource: in the burst and in the flight.
+    static int coinEffect(int resource, bool flight);
 
     static constexpr size_t MAX_REMAINS = 60;
 

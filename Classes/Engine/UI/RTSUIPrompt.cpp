@@ -2,13 +2,17 @@
 
 #include <algorithm>
 
+#include "Engine/RTSDirector.h"
 #include "Foundation/QVCallLog.h"
+#include "Foundation/QVGlobals.h"
 #include "Game/QVTextureController.h"
 #include "Platform/Draw/Sprite.h"
 #include "Platform/Scene/ActionInterval.h"
 #include "Platform/Scene/ActionRepeat.h"
 #include "Platform/Scene/Director.h"
 #include "View/Core/QVUILayers.h"
+#include "View/UI/QVFort.h"
+#include "View/UI/QVWorldMap.h"
 
 namespace Quarvel {
 
@@ -21,6 +25,7 @@ constexpr float kEdge = 50;        // a target this close to a side is pointed a
 constexpr float kPokeRest = 1.0f;  // seconds back at rest
 constexpr float kPokeThrust = 0.2f;
 constexpr float kPokeLength = 10;
+constexpr float kPointUp = 270;    // the pointer below its point, pointing up
 }
 
 RTSUIPrompt* RTSUIPrompt::shared() {
@@ -104,6 +109,17 @@ platform::Rect RTSUIPrompt::getTargetPosition() const {
 void RTSUIPrompt::arrange() {
     if (!target) return;
     const platform::Size& win = platform::Director::shared().getWinSize();
+    if (auto* fort = dynamic_cast<QVFort*>(target)) {
+        // A fort stands on the tilted world map: its ground point is seen through the camera.
+        QVWorldMap* map = QVGlobals::shared()->worldMap;
+        if (!map || !map->getContainer()) return;
+        const platform::Vec2& ground = fort->getGroundPosition();
+        const platform::Vec2 screen =
+            RTSDirector::getInstance()->convertToUI(platform::Vec3(ground.x, 0, ground.y), map->getContainer());
+        container->setRotation(kPointUp);
+        container->setPosition(platform::Vec2(screen.x, win.height - screen.y));
+        return;
+    }
     const platform::Rect r = getTargetPosition();
     const float x = r.origin.x, y = r.origin.y, w = r.size.width, h = r.size.height;
     const float c = x + w / 2;

@@ -96,6 +96,8 @@ public:
     bool isResource() const { return resource; }
     bool isWorker() const { return worker; }
     bool isNoSave() const { return noSave; }
+    // A unit that lives only on this device (a drawn hero paid out as resources, say).
+    void setNoSave(bool value) { noSave = value; }
     bool isCombat() const { return combat; }
     bool isTrap() const { return trap; }
     // Caches the flags from a static attribute word (RTS_UNIT_STATIC_ATTRIBUTES).

@@ -9,7 +9,11 @@ QVWorldMap* QVWorldMap::create() {
 }
 
 bool QVWorldMap::init() {
-    return platform::Layer::init();
+    if (!platform::Layer::init()) return false;
+    container_ = platform::Node::create();
+    if (!container_) return false;
+    addChild(container_);
+    return true;
 }
 
 void QVWorldMap::tickFast(float) {

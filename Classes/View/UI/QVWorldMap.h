@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "Platform/Draw/Layer.h"
 
 namespace Quarvel {
@@ -21,13 +23,22 @@ public:
     void refreshForts(QVData* answer, bool animated);
     int getRefreshCount() const { return refreshCount_; }
 
+    // The ids of the forts the player holds, which fill the map resource stores.
+    const std::vector<int>& getOccupiedForts() const { return occupiedForts_; }
+    void setOccupiedForts(const std::vector<int>& forts) { occupiedForts_ = forts; }
+
+    // The node in which forts stand: fort ground points are (x, y) of its space.
+    platform::Node* getContainer() const { return container_; }
+
     unsigned getTickFastCount() const { return tickFastCount_; }
     unsigned getNotificationCount() const { return notificationCount_; }
 
 private:
+    platform::Node* container_ = nullptr;   // a child of the map
     unsigned tickFastCount_ = 0;
     unsigned notificationCount_ = 0;
     int refreshCount_ = 0;
+    std::vector<int> occupiedForts_;
 };
 
 } // namespace Quarvel

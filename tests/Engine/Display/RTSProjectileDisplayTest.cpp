@@ -81,6 +81,7 @@ protected:
         }
         QVConfigs::shared()->getItem(id)->addState(state);
     }
+    template <class Kind = IRTSProjectile>
     IRTSProjectile* shot(const char* type, const Vec3& from, const Vec3& to) {
         auto* model = new IRTSProjectileModel();
         model->setConfig(RTSConfiguration::shared()->getUnit(type));
@@ -92,7 +93,7 @@ protected:
         model->setEndX(to.x);
         model->setEndY(to.y);
         model->setEndZ(to.z);
-        auto* projectile = new IRTSProjectile();
+        auto* projectile = new Kind();
         projectile->setModel(model);
         shots_.push_back(projectile);
         return projectile;
@@ -158,6 +159,21 @@ TEST_F(RTSProjectileDisplayTest, ASquareMissileSpinsAsItFlies) {
     mover->setTargetDistance(10);
     display->tick(0.025f);
     EXPECT_FALSE(display->isAttached()) << "arrived: closer than its picture is long";
+}
+
+TEST_F(RTSProjectileDisplayTest, AMissileLiesAlongItsFlightAndAFallingOneStandsOnItsNose) {
+    IRTSProjectile* flying = shot("901", Vec3(0, 0, 0), Vec3(500, 0, 0));
+    flying->getMover()->getModel()->setTargetAngle(30);
+    flying->getDisplay()->attach();
+    ASSERT_NE(nullptr, flying->getDisplay()->getDisplaySprite());
+    EXPECT_EQ(Vec3(-90, -30, 0), flying->getDisplay()->getDisplaySprite()->getRotation3D());
+
+    IRTSProjectile* falling = shot<RTSProjectileVerticleMissile>("901", Vec3(500, 2000, 0), Vec3(500, 0, 0));
+    falling->getMover()->getModel()->setTargetAngle(30);
+    falling->getDisplay()->attach();
+    ASSERT_NE(nullptr, falling->getDisplay()->getDisplaySprite());
+    EXPECT_EQ(Vec3(0, 0, 90), falling->getDisplay()->getDisplaySprite()->getRotation3D());
+    EXPECT_EQ(Vec3(500, 2000, 0), falling->getDisplay()->getDisplaySprite()->getPosition3D());
 }
 
 } // namespace

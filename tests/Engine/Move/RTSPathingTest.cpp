@@ -13,6 +13,7 @@
 #include "Engine/Unit/IRTSUnitModel.h"
 #include "Foundation/QVConfigs.h"
 #include "Foundation/QVItem.h"
+#include "Platform/Core/Clock.h"
 #include "support/BattleWorld.h"
 
 using namespace Quarvel;
@@ -270,6 +271,40 @@ TEST_F(RTSPathingTest, AUnitDyingWhileOthersWaitLeavesNoneWaiting) {
     ASSERT_TRUE(a->getMover()->getModel()->pathPending);
     RTSPathing::shared()->clear();
     EXPECT_FALSE(a->getMover()->getModel()->pathPending);
+}
+
+// Searches take time: with every clock read costing 10 ms, a live battle's tick has
+// spent 10 ms before its first search and 20 ms before its second, so it solves one
+// leader and leaves the rest for the next frames. A recorded battle's clock stands
+// still within a frame, and there every leader is solved in the frame that grouped it.
+TEST_F(RTSPathingTest, SearchesBeyondTheFramesBudgetWaitForTheNextFrame) {
+    building(1, "14", 38, 38);
+    pathing()->resetCosts();
+    for (bool recorded : {false, true}) {
+        QVReplayManager::shared()->setRecording(recorded);
+        std::vector<IRTSUnit*> units;
+        for (int i = 0; i < 3; ++i) {
+            // Starts three cells apart on x: three groups, three searches.
+            IRTSUnit* u = soldier(20 + 10 * recorded + i, layer(30.5f + 3 * i, 41.5f + i));
+            u->order(layer(48.5f, 41.5f), false);
+            ASSERT_TRUE(u->getMover()->getModel()->pathPending);
+            units.push_back(u);
+        }
+        platform::Clock::setReadCost(0.010);
+        const std::vector<std::vector<bool>> waiting = recorded
+            ? std::vector<std::vector<bool>>{{false, false, false}}
+            : std::vector<std::vector<bool>>{{false, true, true}, {false, false, true}, {false, false, false}};
+        for (size_t frame = 0; frame < waiting.size(); ++frame) {
+            pathing()->tick();
+            for (size_t i = 0; i < units.size(); ++i) {
+                IRTSMoveModel* m = units[i]->getMover()->getModel();
+                EXPECT_EQ(waiting[frame][i], m->pathPending) << "recorded " << recorded << " frame " << frame << " unit " << i;
+                EXPECT_EQ(waiting[frame][i], m->getWaypoints().empty()) << "recorded " << recorded << " frame " << frame;
+            }
+        }
+        platform::Clock::setReadCost(0);
+        EXPECT_TRUE(pathing()->getQueue().empty());
+    }
 }
 
 // Two runs of the same battle walk the same ways frame by frame.

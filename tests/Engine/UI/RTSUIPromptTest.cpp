@@ -2,10 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include "Engine/RTSDirector.h"
+#include "Foundation/QVData.h"
+#include "Foundation/QVGlobals.h"
+#include "Foundation/QVJson.h"
 #include "Platform/Draw/Sprite.h"
 #include "Platform/Scene/Director.h"
 #include "Platform/Scene/Scene.h"
 #include "View/Core/QVUILayers.h"
+#include "View/UI/QVFort.h"
+#include "View/UI/QVWorldMap.h"
 #include "support/TempFolder.h"
 
 using namespace Quarvel;
@@ -109,6 +115,36 @@ TEST_F(RTSUIPromptTest, TheArrowPokesTowardsItsTip) {
         frames(s.seconds);
         EXPECT_NEAR(s.x, arrow->getPositionX(), 2.6f) << s.seconds;
     }
+}
+
+} // namespace
+
+namespace {
+
+class RTSUIPromptFortTest : public RTSUIPromptTest {};
+
+TEST_F(RTSUIPromptFortTest, AFortIsPointedAtFromBelowWhereTheMapShowsIt) {
+    QVWorldMap* map = QVGlobals::shared()->worldMap;
+    ASSERT_NE(nullptr, map);
+    map->getContainer()->setPosition(Vec2(-300, 120));
+    QVFort* fort = QVFort::create();
+    QVData* entry = QVJson::decode("[5, 2, 0, 0, 0, 0, 3, 640, 400]");
+    fort->initData(entry);
+    entry->release();
+    EXPECT_EQ(Vec2(640, 480), fort->getGroundPosition()) << "80 below the entry's point";
+    map->getContainer()->addChild(fort);
+
+    prompt()->show(fort);
+    const Vec2 seen = RTSDirector::getInstance()->convertToUI(platform::Vec3(640, 0, 480), map->getContainer());
+    EXPECT_EQ(Vec2(seen.x, 640 - seen.y), prompt()->getContainer()->getPosition()) << "bottom-left screen point";
+    EXPECT_EQ(270, prompt()->getContainer()->getRotation()) << "below it, pointing up";
+
+    // The map pans: the pointer follows at the next frame.
+    map->getContainer()->setPosition(Vec2(-500, 120));
+    prompt()->tick();
+    const Vec2 panned = RTSDirector::getInstance()->convertToUI(platform::Vec3(640, 0, 480), map->getContainer());
+    EXPECT_NE(seen, panned);
+    EXPECT_EQ(Vec2(panned.x, 640 - panned.y), prompt()->getContainer()->getPosition());
 }
 
 } // namespace

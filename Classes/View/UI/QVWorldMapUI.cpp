@@ -1,0 +1,9 @@
+#include "View/UI/QVWorldMapUI.h"
+
+namespace Quarvel {
+
+QVWorldMapUI* QVWorldMapUI::create() {
+    return platform::createAutoreleased<QVWorldMapUI>();
+}
+
+} // namespace Quarvel

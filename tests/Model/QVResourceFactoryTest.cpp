@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Engine/RTSAudio.h"
+#include "Foundation/QVConfigs.h"
+#include "Foundation/QVData.h"
+#include "Foundation/QVDelayCall.h"
+#include "Foundation/QVGlobals.h"
+#include "Foundation/QVItem.h"
+#include "Foundation/QVResourceDelta.h"
+#include "Game/QVGameWorld.h"
+#include "Game/QVLoginUser.h"
+#include "Game/QVModeManager.h"
+#include "Game/QVResourceValidation.h"
+#include "Game/QVUIManager.h"
+#include "Model/QVMapMetalStore.h"
+#include "Model/QVMapOilStore.h"
+#include "Model/QVMapUrStore.h"
+#include "Model/QVMetalFactory.h"
+#include "Model/QVMetalStore.h"
+#include "Model/QVOilFactory.h"
+#include "View/UI/QVWorldMap.h"
+#include "support/BaseWorld.h"
+
+using namespace Quarvel;
+
+namespace {
+
+class QVResourceFactoryTest : public testsupport::BaseWorldTest {
+protected:
+    void SetUp() override {
+        BaseWorldTest::SetUp();
+        QVGameWorld::shared()->setPowerRatio(1);
+    }
+
+    // A metal factory at level 1 whose item produces 100 an hour.
+    QVMetalFactory* hourlyFactory(int cycle = 3600) {
+        QVItem* item = QVConfigs::shared()->getItem(1);
+        item->produce = {100};
+        item->cycleTime = {cycle};
+        item->capacity = {500};
+        item->elecLimit = {0, 0};
+        return dynamic_cast<QVMetalFactory*>(place(R"({"id": 2, "t": 1, "l": 1})", 16, 10));
+    }
+    // Ticks the building n times, once a second.
+    static void tickTimes(QVBuilding* building, int n) {
+        for (int i = 0; i < n; ++i) building->tick(1);
+    }
+};
+
+TEST_F(QVResourceFactoryTest, AFactoryProducesAFractionEveryFortyCountedTicks) {
+    QVMetalFactory* factory = hourlyFactory();
+    ASSERT_TRUE(factory);
+    // Counted from 14, the first step is the 26th tick.
+    tickTimes(factory, 25);
+    EXPECT_EQ(0, factory->getStoredExact());
+    factory->tick(1);
+    EXPECT_NEAR(100.0 * 40 / 3600, factory->getStoredExact(), 1e-4);
+    EXPECT_EQ(1, factory->getStored());
+    tickTimes(factory, 40);
+    EXPECT_NEAR(2 * 100.0 * 40 / 3600, factory->getStoredExact(), 1e-4);
+    EXPECT_TRUE(factory->isProducing());
+}
+
+TEST_F(QVResourceFactoryTest, ACycleOfZeroCountsAsAnHour) {
+    QVMetalFactory* factory = hourlyFactory(0);
+    ASSERT_TRUE(factory);
+    EXPECT_NEAR(100.0f * 40 / 3600, factory->getProduction(40), 1e-4);
+}
+
+TEST_F(QVResourceFactoryTest, HalfThePowerHalvesProductionAndAHigherElecLimitStopsIt) {
+    QVMetalFactory* factory = hourlyFactory();
+    ASSERT_TRUE(factory);
+    QVGameWorld::shared()->setPowerRatio(0.5);
+    EXPECT_NEAR(50.0f * 40 / 3600, factory->getProduction(40), 1e-4);
+    // The limit is read at the level an upgrade reaches.
+    QVConfigs::shared()->getItem(1)->elecLimit = {0, 1};
+    tickTimes(factory, 26);
+    EXPECT_NEAR(50.0 * 40 / 3600, factory->getStoredExact(), 1e-4);
+    EXPECT_FALSE(factory->isProducing());
+}
+
+TEST_F(QVResourceFactoryTest, NothingIsProducedOutsideBuildModeOrInTheTutorial) {
+    QVMetalFactory* factory = hourlyFactory();
+    ASSERT_TRUE(factory);
+    QVLoginUser::shared()->setInTutorial(true);
+    tickTimes(factory, 80);
+    EXPECT_EQ(0, factory->getStoredExact());
+    QVLoginUser::shared()->setInTutorial(false);
+    QVModeManager::shared()->setCurrentModeName(2);
+    tickTimes(factory, 80);
+    EXPECT_EQ(0, factory->getStoredExact());
+    EXPECT_EQ(14, factory->getProductionCounter());
+}
+
+TEST_F(QVResourceFactoryTest, CollectingIntoAFullStockRefusesAndKeepsTheStock) {
+    QVMetalFactory* factory = hourlyFactory();
+    ASSERT_TRUE(factory);
+    QVGameWorld* world = QVGameWorld::shared();
+    world->setCapacity(0, 1000);
+    world->setResurce(0, 1000);
+    factory->setStored(250);
+    EXPECT_EQ(0, factory->collect());
+    EXPECT_EQ(250, factory->getStored());
+    EXPECT_EQ("snd_error", RTSAudio::shared()->getLastPlayed());
+    ASSERT_EQ(1u, QVUIManager::shared()->getShownTips().size());
+    EXPECT_EQ(1003, QVUIManager::shared()->getShownTips()[0].second);
+    EXPECT_EQ(0, QVResourceValidation::shared()->getCount());
+}
+
+TEST_F(QVResourceFactoryTest, CollectingMovesWhatFitsAndReportsIt) {
+    QVMetalFactory* factory = hourlyFactory();
+    ASSERT_TRUE(factory);
+    QVGameWorld* world = QVGameWorld::shared();
+    world->setCapacity(0, 1000);
+    world->setResurce(0, 900);
+    factory->setStored(250);
+    EXPECT_EQ(100, factory->collect());
+    EXPECT_EQ(150, factory->getStored());
+    EXPECT_EQ(1000, world->getResource(0));
+    ASSERT_EQ(1, QVResourceValidation::shared()->getCount());
+    const RESOURCE_VALIDATION_ENTITY& entry = QVResourceValidation::shared()->getEntities()[0];
+    EXPECT_EQ(4, entry.kind);
+    EXPECT_EQ(100, entry.r1);
+    EXPECT_EQ(0, entry.r2);
+    // The next save reports when and how much was collected.
+    QVData* record = new QVData(QVData::DATA_TYPE_OBJECT);
+    factory->diff(record);
+    EXPECT_GT(record->getInteger("bp"), 0);
+    ASSERT_TRUE(record->getItem("resources"));
+    EXPECT_EQ(100, record->getItem("resources")->getInteger("r1"));
+    record->release();
+    // The collect sound follows a moment later.
+    QVDelayCall::shared()->tick(0.25f);
+    EXPECT_EQ("snd_metal", RTSAudio::shared()->getLastPlayed());
+}
+
+TEST_F(QVResourceFactoryTest, TheLoadedRecordSaysWhetherTheFactoryProduces) {
+    const struct {
+        const char* record;
+        bool producing;
+    } cases[] = {
+        {R"({"id": 3, "t": 2, "l": 1, "st": 20})", true},
+        {R"({"id": 3, "t": 2, "l": 1, "st": 20, "pr": 0})", false},
+        {R"({"id": 3, "t": 2, "l": 1, "st": 20, "pr": 1})", true},
+    };
+    for (const auto& c : cases) {
+        QVOilFactory* factory = dynamic_cast<QVOilFactory*>(place(c.record, 20, 10));
+        ASSERT_TRUE(factory) << c.record;
+        EXPECT_EQ(c.producing, factory->isProducing()) << c.record;
+        EXPECT_EQ(20, factory->getStored());
+        QVEntityManager::shared()->clear();
+    }
+}
+
+TEST_F(QVResourceFactoryTest, MapStoresProduceInTurnFromTheHeldForts) {
+    // Island entries: id, type, -, kind from 1, production an hour, capacity.
+    QVData* islands = QVConfigs::shared()->getGeneralConfig("map")->getItem("island");
+    for (const char* entry : {"[91, 0, 0, 1, 3600, 500]", "[92, 0, 0, 2, 7200, 500]"}) {
+        QVData* island = record(entry);
+        islands->add(island);
+        island->release();
+    }
+    QVGlobals::shared()->worldMap->setOccupiedForts({91, 92});
+    auto* metal = dynamic_cast<QVMapResStore*>(place(R"({"id": 21, "t": 61, "l": 1})"));
+    auto* oil = dynamic_cast<QVMapResStore*>(place(R"({"id": 22, "t": 62, "l": 1})"));
+    auto* uranium = dynamic_cast<QVMapResStore*>(place(R"({"id": 23, "t": 63, "l": 1})"));
+    ASSERT_TRUE(metal && oil && uranium);
+    EXPECT_EQ(500, metal->getResourceMax());
+    EXPECT_EQ(0, uranium->getResourceMax());
+    // One counter for all three: every 40 counts one of them takes the step.
+    for (int second = 0; second < 14; ++second) {
+        metal->tick(1);
+        oil->tick(1);
+        uranium->tick(1);
+    }
+    EXPECT_EQ(40, metal->getStored() + oil->getStored());
+    EXPECT_EQ(40, metal->getStored());
+    for (int second = 0; second < 13; ++second) {
+        metal->tick(1);
+        oil->tick(1);
+        uranium->tick(1);
+    }
+    EXPECT_EQ(40, metal->getStored());
+    EXPECT_EQ(80, oil->getStored());
+    // No held fort of uranium: it stops and is not drawn.
+    EXPECT_FALSE(uranium->isProducing());
+    EXPECT_EQ(0, uranium->getStored());
+    EXPECT_TRUE(uranium->isHidden());
+    EXPECT_EQ(0, uranium->percentFullPixels());
+    EXPECT_EQ(8, metal->percentFullPixels());
+}
+
+TEST_F(QVResourceFactoryTest, AStoreShowsTheFillOfTheBaseAndAnEmptyCapacityAsEmpty) {
+    auto* store = dynamic_cast<QVMetalStore*>(place(R"({"id": 4, "t": 3, "l": 1})", 10, 16));
+    ASSERT_TRUE(store);
+    QVGameWorld* world = QVGameWorld::shared();
+    world->setCapacity(0, 2000);
+    world->setResurce(0, 500);
+    EXPECT_EQ(25, store->percentFullPixels());
+    world->setResurce(0, 3000);
+    EXPECT_EQ(100, store->percentFullPixels());
+    EXPECT_EQ(BUILDING::STATE_ICON_STORE_FULL, store->getStateIcon());
+    world->setCapacity(0, 0);
+    EXPECT_EQ(0, store->percentFullPixels());
+}
+
+TEST_F(QVResourceFactoryTest, TheBaseTickProducesAndATapCollects) {
+    QVMetalFactory* factory = hourlyFactory();
+    ASSERT_TRUE(factory);
+    QVConfigs::shared()->getItem(1)->produce = {3600};
+    QVGameWorld* world = QVGameWorld::shared();
+    world->setCapacity(0, 1000);
+    world->setResurce(0, 0);
+    for (int second = 0; second < 26; ++second) QVEntityManager::shared()->tick(1);
+    EXPECT_EQ(40, factory->getStored());
+    EXPECT_EQ(BUILDING::STATE_ICON_METAL, factory->getStateIcon());
+    factory->onClick();
+    EXPECT_EQ(40, world->getResource(0));
+    EXPECT_EQ(0, factory->getStored());
+    // Nothing left to collect: the tap is an ordinary one.
+    factory->onClick();
+    EXPECT_EQ(40, world->getResource(0));
+}
+
+} // namespace

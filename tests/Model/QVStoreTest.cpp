@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "Foundation/QVCommUtil.h"
+#include "Foundation/QVData.h"
+#include "Foundation/QVGlobals.h"
+#include "Game/QVGameWorld.h"
+#include "Game/QVLoginUser.h"
+#include "Game/QVPreSaveRequest.h"
+#include "Game/QVUIManager.h"
+#include "Model/QVBarracksFactory.h"
+#include "Model/QVStore.h"
+#include "Platform/Vendor/AnalyticsSdk.h"
+#include "View/Dlg/QVMsgDlg.h"
+#include "support/BaseWorld.h"
+
+using namespace Quarvel;
+
+namespace {
+
+class QVStoreTest : public testsupport::BaseWorldTest {
+protected:
+    void SetUp() override {
+        BaseWorldTest::SetUp();
+        QVLoginUser::shared()->setUserId(7);
+        QVLoginUser::shared()->setBaseId(8);
+        QVLoginUser::shared()->setCredits(0, 1000);
+    }
+    // A callback that counts the calls and keeps the last cost.
+    QVStore::Callback counting() {
+        return [this](int cost, void* record) {
+            ++calls_;
+            lastCost_ = cost;
+            lastRecord_ = record;
+        };
+    }
+    static platform::Ref* target() { return QVGameWorld::shared(); }
+    static QVData* request(int index = 0) { return QVPreSaveRequest::shared()->getRequest(index); }
+    static QVData* data(const std::string& json) { return record(json); }
+
+    int calls_ = 0;
+    int lastCost_ = -1;
+    void* lastRecord_ = reinterpret_cast<void*>(1);
+};
+
+TEST_F(QVStoreTest, CreditsEqualToTheCostPayAndOneShortOpenTheGetCreditsMessage) {
+    QVLoginUser::shared()->setCredits(10, 20);
+    const unsigned saves = QVGameWorld::shared()->getSaveNowCount();
+    QVStore::shared()->purchase("BHEROT", 31, nullptr, target(), counting());
+    EXPECT_EQ(0, calls_);
+    EXPECT_EQ(0, QVPreSaveRequest::shared()->getCount());
+    EXPECT_EQ(30, QVLoginUser::shared()->getCredits());
+    EXPECT_NE(nullptr, QVMsgDlg::shared()->getParent());
+
+    QVStore::shared()->purchase("BHEROT", 30, nullptr, target(), counting());
+    EXPECT_EQ(1, calls_);
+    EXPECT_EQ(30, lastCost_);
+    EXPECT_EQ(nullptr, lastRecord_);
+    EXPECT_EQ(0, QVLoginUser::shared()->getCredits());
+    ASSERT_EQ(1, QVPreSaveRequest::shared()->getCount());
+    EXPECT_STREQ("BHEROT", request()->getString("code"));
+    EXPECT_EQ(30u, request()->getUInteger("cost"));
+    EXPECT_EQ(saves + 1, QVGameWorld::shared()->getSaveNowCount());
+    ASSERT_EQ(1u, platform::AnalyticsSdk::shared().itemPurchases().size());
+    EXPECT_EQ("BHEROT", platform::AnalyticsSdk::shared().itemPurchases()[0].item);
+}
+
+TEST_F(QVStoreTest, ACoolDownUntilNowAllowsThePurchaseAndOneSecondLaterBlocksIt) {
+    const int now = QVCommUtil::secondNow() + QVGameWorld::shared()->getServerTimeOffset();
+    // The test clock stands still: now allows, one second later blocks.
+    for (int later : {0, 1}) {
+        QVData* cooldowns = data("{\"BR12\": {\"cd\": " + std::to_string(now + later) + "}}");
+        QVStore::shared()->setup(cooldowns, nullptr);
+        cooldowns->release();
+        QVStore::shared()->purchase("BR12", 100, nullptr, target(), counting());
+    }
+    EXPECT_EQ(1, calls_);
+    ASSERT_FALSE(QVUIManager::shared()->getShownTips().empty());
+    EXPECT_EQ(1003, QVUIManager::shared()->getShownTips().back().second);
+    EXPECT_EQ(1, QVPreSaveRequest::shared()->getCount());
+}
+
+TEST_F(QVStoreTest, BoughtResourcesIgnoreTheCapacityAndAmountsOfZeroFundNothing) {
+    QVGameWorld* world = QVGameWorld::shared();
+    world->setCapacity(0, 1000);
+    world->setResurce(0, 900);
+    world->setCapacity(1, 1000);
+    world->setResurce(1, 100);
+    QVData* amounts = data(R"({"r1": 500, "r2": 0, "r3": -5})");
+    QVData* extra = data("{}");
+    QVStore::shared()->buyResource(amounts, extra, target(), counting());
+    EXPECT_EQ(1400, world->getResource(0));
+    EXPECT_EQ(100, world->getResource(1));
+    EXPECT_EQ(1, calls_);
+    ASSERT_EQ(1, QVPreSaveRequest::shared()->getCount());
+    EXPECT_STREQ("BRBUY", request()->getString("code"));
+    EXPECT_EQ(500, request()->getInteger("r1"));
+    EXPECT_STREQ("0", request()->getString("r2"));
+    amounts->release();
+    extra->release();
+}
+
+TEST_F(QVStoreTest, FinishingEverythingRepairsBuildsAndUpgradesAtOnce) {
+    QVBuilding* building = place(R"({"id": 40, "t": 54, "l": 1, "h": -1, "cB": 30, "cU": 50})", 12, 12);
+    ASSERT_TRUE(building);
+    ASSERT_TRUE(building->isRepairing());
+    QVStore::shared()->speedupDozer(building, target(), counting());
+    EXPECT_EQ(1, calls_);
+    EXPECT_FALSE(building->isRepairing());
+    EXPECT_EQ(0, building->getCountdownBuild());
+    EXPECT_EQ(0, building->getCountdownUpgrade());
+    EXPECT_EQ(2, static_cast<int>(building->getLevel()));
+    ASSERT_EQ(1, QVPreSaveRequest::shared()->getCount());
+    // The request shows the building as it was before the purchase.
+    QVData* sent = request()->getItem("data")->getItem("buildingdata");
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(40, sent->getInteger("id"));
+    EXPECT_EQ(30, sent->getInteger("cB"));
+    EXPECT_STREQ("d", request()->getString("op"));
+    EXPECT_EQ(30 + 50 + 15, request()->getInteger("time"));
+}
+
+TEST_F(QVStoreTest, ResourcePacksShowTheTipOfTheirResource) {
+    const struct {
+        const char* code;
+        size_t tips;
+    } cases[] = {{"BR23", 1}, {"BR31", 1}, {"CREDITS_PICKAX", 0}};
+    for (const auto& c : cases) {
+        QVUIManager::shared()->clear();
+        QVStore::shared()->marketPurchase(c.code, 0, nullptr, target(), counting());
+        EXPECT_EQ(c.tips, QVUIManager::shared()->getShownTips().size()) << c.code;
+        if (c.tips) {
+            EXPECT_EQ(1002, QVUIManager::shared()->getShownTips()[0].second) << c.code;
+        }
+    }
+    QVStore::shared()->marketPurchase("BR23", -1, nullptr, target(), counting());
+    EXPECT_EQ(3, calls_);
+}
+
+TEST_F(QVStoreTest, ACostOfZeroQueuesNothingYetAppliesAndCallsBack) {
+    QVBuilding* building = place(R"({"id": 41, "t": 54, "l": 1, "cU": 50})", 12, 12);
+    ASSERT_TRUE(building);
+    const unsigned saves = QVGameWorld::shared()->getSaveNowCount();
+    QVData* extra = data(R"({"id": 41, "op": "u"})");
+    QVStore::shared()->purchase("SP4", 0, extra, target(), counting());
+    extra->release();
+    EXPECT_EQ(0, building->getCountdownUpgrade());
+    EXPECT_EQ(1, calls_);
+    EXPECT_EQ(0, QVPreSaveRequest::shared()->getCount());
+    EXPECT_EQ(saves, QVGameWorld::shared()->getSaveNowCount());
+    EXPECT_EQ(1000, QVLoginUser::shared()->getCredits());
+}
+
+TEST_F(QVStoreTest, TheRequestCopiesTheCallersMembersInOrderAndZeroAsText) {
+    QVData* extra = data(R"({"op": "x", "l": 3, "time": 0, "t": 14, "id": 999, "r1": 12})");
+    QVStore::shared()->purchase("SP4", 5, extra, target(), counting());
+    extra->release();
+    ASSERT_EQ(1, QVPreSaveRequest::shared()->getCount());
+    std::vector<std::string> keys;
+    ASSERT_TRUE(request()->getKeys(keys));
+    std::sort(keys.begin(), keys.end());
+    // No building 999: the handler adds nothing, so there is no "data"; "id" is not copied.
+    const std::vector<std::string> expected = {"act", "baseid", "code", "cost", "l", "mod",
+                                               "op",  "r1",     "t",    "time", "userid"};
+    EXPECT_EQ(expected, keys);
+    EXPECT_EQ(7, request()->getInteger("userid"));
+    EXPECT_EQ(8, request()->getInteger("baseid"));
+    EXPECT_EQ(QVData::DATA_TYPE_STRING, request()->getItem("time")->getType());
+    EXPECT_STREQ("0", request()->getString("time"));
+    EXPECT_EQ(QVData::DATA_TYPE_INT, request()->getItem("t")->getType());
+    EXPECT_STREQ("store", request()->getString("mod"));
+    EXPECT_STREQ("purchase2", request()->getString("act"));
+}
+
+TEST_F(QVStoreTest, EachPurchaseClassWritesItsData) {
+    const struct {
+        const char* code;
+        const char* extra;
+        const char* data;   // the expected "data", or empty for none
+    } cases[] = {
+        {"ALIASC", R"({"name": "Rex", "op": "rename"})", R"({"name":"Rex"})"},
+        {"INSTANT", R"({"unit_type": 302, "client_id": 0})", R"({"unit_type":302})"},
+        {"INSTANT", R"({"unit_type": 0})", ""},
+        {"INSTANTUP", R"({"30": {"type": 302, "count": 5, "lv": 1}})", R"({"30":"302,5,1"})"},
+        {"IP", "{}", R"({"unionid":0})"},
+        {"IUP", R"([{"op": "p", "t": 56, "building_id": 99}])", R"({"buildingdata":[]})"},
+        {"BHEROT", R"({"id": 3})", ""},
+    };
+    int index = 0;
+    for (const auto& c : cases) {
+        QVData* extra = data(c.extra);
+        QVStore::shared()->purchase(c.code, 1, extra, target(), counting());
+        extra->release();
+        QVData* sent = request(index++);
+        ASSERT_TRUE(sent) << c.code;
+        QVData* own = sent->getItem("data");
+        EXPECT_EQ(std::string(c.data), own ? own->toString() : std::string()) << c.code << " " << c.extra;
+    }
+}
+
+TEST_F(QVStoreTest, InstantProductionFinishesTheBarracksQueue) {
+    auto* barracks = dynamic_cast<QVBarracksFactory*>(place(R"({"id": 30, "t": 56, "l": 1, "rCP": 10, "rIP": 30201})", 20, 20));
+    ASSERT_TRUE(barracks);
+    QVStore::shared()->instantUnitProduction({barracks}, target(), counting());
+    EXPECT_EQ(1, calls_);
+    EXPECT_EQ(0, barracks->getUnitInProduction());
+    ASSERT_EQ(1, QVPreSaveRequest::shared()->getCount());
+    QVData* sent = request()->getItem("data")->getItem("buildingdata");
+    ASSERT_TRUE(sent && sent->isArray());
+    ASSERT_EQ(1, sent->count());
+    EXPECT_EQ(30201, sent->getItem(0)->getInteger("rIP"));
+}
+
+} // namespace
