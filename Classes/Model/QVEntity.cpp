@@ -12,6 +12,7 @@
 #include "Foundation/QVDelayCall.h"
 #include "Foundation/QVItem.h"
 #include "Game/ENTITY_DATA.h"
+#include "Game/QVModeManager.h"
 #include "Platform/Scene/Director.h"
 #include "View/Core/QVMovieClip.h"
 #include "config.pb.h"
@@ -94,6 +95,11 @@ bool QVEntity::hitTest(const platform::Vec2& point) {
 
 void QVEntity::reorder(int order) {
     if (!displayNode_) return;
+    // A ruin of a battle lies under everything standing.
+    if (model_ && model_->getLife() <= 0 && !QVModeManager::shared()->isBuildMode()) {
+        displayNode_->setLocalZOrder(0);
+        return;
+    }
     int footprint = 0;
     if (model_ && model_->getConfig() && model_->getConfig()->has_radius()) footprint = model_->getConfig()->radius();
     if (order < 1) order = static_cast<int>(y_ + 100000 + kHalfDiagonal * static_cast<float>(footprint));
