@@ -521,7 +521,10 @@ void QVBuilding::recycle() {
     placingCallback_ = nullptr;
     QVEntityManager::shared()->removeEntity(this);
     placed_ = false;
-    QVInputManager::shared()->exitCurrentMode();
+    // Only a placing is left: a cancelled construction must not take the base's own
+    // touch mode with it.
+    QVInputManager* input = QVInputManager::shared();
+    if (input->getCurrent() && input->getCurrent()->getType() == INPUT_MODE_PLACE) input->exitCurrentMode();
 }
 
 bool QVBuilding::canFunction() {

@@ -329,6 +329,8 @@ TEST_F(QVBuildingDisplayTest, DamageBurnsAndADeathShakesTheBase) {
     }
     EXPECT_TRUE(blast);
     EXPECT_FALSE(store->isRepairing());
+    store->reorder(-1);
+    EXPECT_EQ(0, store->getDisplayNode()->getLocalZOrder()) << "the ruin lies under everything";
 
     // Without a maximum life a building burns as a whole ruin, never dividing by zero.
     QVBuilding* empty = place(R"({"id": 6, "t": 4, "l": 1})", 20, 20);

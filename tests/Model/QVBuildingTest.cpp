@@ -253,7 +253,11 @@ TEST_F(QVBuildingTest, CancelRefundsHalfAndRemovesAFirstConstruction) {
     fresh->setPlaced(false);
     EXPECT_EQ(0, manager()->startBuild(fresh));
     QVResourceValidation::shared()->clear();
+    auto* select = new QVAbstractMode(INPUT_MODE_SELECT);
+    QVInputManager::shared()->addMode(select);
+    select->release();
     fresh->cancelUpgrade();
+    EXPECT_EQ(select, QVInputManager::shared()->getCurrent()) << "the base's touch mode stays";
     ASSERT_EQ(1, QVResourceValidation::shared()->getCount());
     const std::string detail = QVResourceValidation::shared()->getEntities()[0].detail;
     EXPECT_NE(std::string::npos, detail.find("\"level\":0")) << detail;
