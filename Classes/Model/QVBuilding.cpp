@@ -261,11 +261,17 @@ int QVBuilding::checkResources(QVBuilding* building, int mode) {
         info->set("t", building->getType());
         info->set("l", static_cast<int>(building->getLevel()));
         info->set("op", building->isPlaced() ? "u" : "b");
+        // The purchase may come after the building is gone: it is looked up again then.
         QVUIFacade::ResourcesCallback next;
+        const unsigned id = building->getId();
         if (mode == 1) {
-            next = [building]() { building->preUpgrade(); };
+            next = [id]() {
+                if (QVBuilding* again = QVEntityManager::shared()->getBuilding(id)) again->preUpgrade();
+            };
         } else if (mode == 0) {
-            next = [building]() { building->doBuildStart(0, nullptr); };
+            next = [id]() {
+                if (QVBuilding* again = QVEntityManager::shared()->getBuilding(id)) again->doBuildStart(0, nullptr);
+            };
         }
         // Any other mode offers nothing and the command stops.
         answer = mode == 0 || mode == 1 ? (QVUIFacade::showGetResources(costs, info, building, next) ? 1 : 0) : 1;
