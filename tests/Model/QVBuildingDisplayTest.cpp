@@ -331,6 +331,10 @@ TEST_F(QVBuildingDisplayTest, DamageBurnsAndADeathShakesTheBase) {
     EXPECT_FALSE(store->isRepairing());
     store->reorder(-1);
     EXPECT_EQ(0, store->getDisplayNode()->getLocalZOrder()) << "the ruin lies under everything";
+    later(0.2f);   // the refresh rebuilds the picture as a ruin
+    EXPECT_EQ("level_destroyed_1", store->getDisplayStateName());
+    ASSERT_NE(nullptr, store->getDisplayNode());
+    EXPECT_TRUE(store->isAttached());
 
     // Without a maximum life a building burns as a whole ruin, never dividing by zero.
     QVBuilding* empty = place(R"({"id": 6, "t": 4, "l": 1})", 20, 20);
