@@ -52,7 +52,7 @@ protected:
     }
     static std::string lastTip() {
         auto* layer = dynamic_cast<QVScrollTipLayer*>(QVUILayers::shared()->scrollTipLayer());
-        return layer && !layer->getTips().empty() ? layer->getTips().back().text : std::string();
+        return layer ? layer->getLastText() : std::string();
     }
 };
 

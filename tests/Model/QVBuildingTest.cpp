@@ -53,7 +53,7 @@ protected:
         std::vector<std::string> texts;
         auto* layer = dynamic_cast<QVScrollTipLayer*>(QVUILayers::shared()->scrollTipLayer());
         if (!layer) return texts;
-        for (const auto& tip : layer->getTips()) texts.push_back(tip.text);
+        for (const std::string& text : layer->getTexts()) texts.push_back(text);
         return texts;
     }
     static int metal() { return QVGameWorld::shared()->getResource(0); }

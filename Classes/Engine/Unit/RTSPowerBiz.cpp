@@ -3,7 +3,6 @@
 #include "Engine/Unit/IRTSUnit.h"
 #include "Engine/Unit/IRTSUnitModel.h"
 #include "Game/QVGameWorld.h"
-#include "config.pb.h"
 
 namespace Quarvel {
 
@@ -21,13 +20,12 @@ void RTSPowerBiz::purge() {
     instance = nullptr;
 }
 
-float RTSPowerBiz::getPowerRate() {
+float RTSPowerBiz::getPowerRate() const {
     return static_cast<float>(QVGameWorld::shared()->getPowerRatio());
 }
 
-bool RTSPowerBiz::checkThresholdPower(IRTSUnit* building) {
-    if (!building || !building->getModel()) return false;
-    const RTSConfig::RTSCfgUnit* record = building->getModel()->getConfig();
+bool RTSPowerBiz::checkThresholdPower(IRTSUnit* building) const {
+    const RTSConfig::RTSCfgUnit* record = building && building->getModel() ? building->getModel()->getConfig() : nullptr;
     if (!record || !record->has_thresholdpower()) return false;
     const float threshold = record->thresholdpower();
     return threshold >= 0 && threshold > getPowerRate();

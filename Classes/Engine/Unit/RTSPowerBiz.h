@@ -4,20 +4,17 @@ namespace Quarvel {
 
 class IRTSUnit;
 
-// Answers whether a defence building has enough base power to work: a tower whose battle
-// record asks for more power than the base's power rate gives stands still.
+// Whether the base has power enough for a defence building to work.
 class RTSPowerBiz {
 public:
     static RTSPowerBiz* shared();   // created on first use
     static void purge();
-
     virtual ~RTSPowerBiz() = default;
 
-    // True when the building, its model and its unit record exist, the record has a
-    // power threshold of 0 or more and that threshold is above the power rate.
-    virtual bool checkThresholdPower(IRTSUnit* building);
-    // The base's power rate as the game world holds it.
-    virtual float getPowerRate();
+    // True when the building's record asks for a power rate (0 or more) above the base's.
+    virtual bool checkThresholdPower(IRTSUnit* building) const;
+    // The base's power rate, from the game world.
+    virtual float getPowerRate() const;
 
 private:
     RTSPowerBiz() = default;
