@@ -261,20 +261,14 @@ int QVBuilding::checkResources(QVBuilding* building, int mode) {
         info->set("t", building->getType());
         info->set("l", static_cast<int>(building->getLevel()));
         info->set("op", building->isPlaced() ? "u" : "b");
-        // The purchase may come after the building is gone: it is looked up again then.
-        QVUIFacade::ResourcesCallback next;
-        const unsigned id = building->getId();
+        QVUIFacade::ResourceHandler next = nullptr;
         if (mode == 1) {
-            next = [id]() {
-                if (QVBuilding* again = QVEntityManager::shared()->getBuilding(id)) again->preUpgrade();
-            };
+            next = static_cast<QVUIFacade::ResourceHandler>(&QVBuilding::upgradeWithBoughtResources);
         } else if (mode == 0) {
-            next = [id]() {
-                if (QVBuilding* again = QVEntityManager::shared()->getBuilding(id)) again->doBuildStart(0, nullptr);
-            };
+            next = static_cast<QVUIFacade::ResourceHandler>(&QVBuilding::buildWithBoughtResources);
         }
         // Any other mode offers nothing and the command stops.
-        answer = mode == 0 || mode == 1 ? (QVUIFacade::showGetResources(costs, info, building, next) ? 1 : 0) : 1;
+        answer = next ? (QVUIFacade::showGetResources(costs, info, building, next) ? 1 : 0) : 1;
         info->release();
         costs->release();
     } else if (errorIn(result)) {
@@ -308,6 +302,14 @@ bool QVBuilding::preUpgrade() {
 
 void QVBuilding::preUpgradeAgain(void*) {
     preUpgrade();
+}
+
+void QVBuilding::upgradeWithBoughtResources(int, void*) {
+    preUpgrade();
+}
+
+void QVBuilding::buildWithBoughtResources(int, void*) {
+    doBuildStart(0, nullptr);
 }
 
 void QVBuilding::upgrade() {

@@ -116,6 +116,9 @@ public:
     bool onPlacingConfirm(bool confirmed);
     // The worker-busy dialog's way back into the command.
     void preUpgradeAgain(void* user);
+    // The missing-resources dialog's ways back: the upgrade, or the new building's start.
+    void upgradeWithBoughtResources(int result, void* user);
+    void buildWithBoughtResources(int result, void* user);
     // The range marker of a tower; other buildings have none.
     virtual void showRange(bool show) { (void)show; }
 

@@ -27,6 +27,7 @@
 #include "View/Core/QVUIFacade.h"
 #include "View/Core/QVUILayers.h"
 #include "View/Dlg/QVDozerBusyDlg.h"
+#include "View/Dlg/QVGetResourceDlg.h"
 #include "support/BaseWorld.h"
 
 using namespace Quarvel;
@@ -270,18 +271,20 @@ TEST_F(QVBuildingTest, MissingResourcesOfferTheirCostAndContinue) {
     QVGameWorld::shared()->setResurce(1, 100);   // the next level needs 1000 oil
     QVBuilding* store = place(R"({"id": 20, "t": 3, "l": 1})", 10, 10);
     EXPECT_FALSE(store->preUpgrade());
-    const QVUIFacade::GetResourcesRequest& offer = QVUIFacade::getResourcesRequest();
-    ASSERT_NE(nullptr, offer.missing);
-    EXPECT_EQ(900, offer.missing->getInteger("r2"));
-    ASSERT_NE(nullptr, offer.context);
-    EXPECT_EQ(3, offer.context->getInteger("t"));
-    EXPECT_EQ(1, offer.context->getInteger("l"));
-    EXPECT_STREQ("u", offer.context->getString("op"));
+    ASSERT_FALSE(QVGetResourceDlg::getOpened().empty());
+    QVGetResourceDlg* offer = QVGetResourceDlg::getOpened().back();
+    ASSERT_NE(nullptr, offer->getMissing());
+    EXPECT_EQ(900, offer->getMissing()->getInteger("r2"));
+    ASSERT_NE(nullptr, offer->getContext());
+    EXPECT_EQ(3, offer->getContext()->getInteger("t"));
+    EXPECT_EQ(1, offer->getContext()->getInteger("l"));
+    EXPECT_STREQ("u", offer->getContext()->getString("op"));
     EXPECT_EQ(0, store->getCountdownUpgrade());
     // Once they are bought the command goes on.
     QVGameWorld::shared()->setResurce(1, 5000);
-    ASSERT_TRUE(offer.handler);
-    offer.handler();
+    ASSERT_EQ(store, offer->getTarget());
+    ASSERT_NE(nullptr, offer->getHandler());
+    (offer->getTarget()->*offer->getHandler())(0, nullptr);
     EXPECT_EQ(600, store->getCountdownUpgrade());
     EXPECT_EQ(4000, QVGameWorld::shared()->getResource(1));
 }

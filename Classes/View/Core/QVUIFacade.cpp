@@ -60,7 +60,6 @@ struct FacadeState {
     QVData* updateRecord = nullptr;
     bool touchClockStarted = false;
     double touchClockStart = 0;   // seconds since the epoch
-    QVUIFacade::GetResourcesRequest getResources;
 };
 
 FacadeState& state() {
@@ -195,29 +194,6 @@ void QVUIFacade::showCreditsDlg(const char* title, const char* message, int cred
 
 void QVUIFacade::showDozerBusy(platform::Ref* target, OpaqueHandler handler) {
     QVDozerBusyDlg::share()->showDialog(target, "", handler);
-}
-
-bool QVUIFacade::showGetResources(QVData* cost, QVData* context, platform::Ref* target, ResourcesCallback handler) {
-    if (!cost) return false;
-    QVData* missing = new QVData(QVData::DATA_TYPE_OBJECT);
-    QVGameWorld::shared()->calcResourceNeed(cost, missing);
-    if (missing->getInteger("total") <= 0) {
-        missing->release();
-        return false;
-    }
-    GetResourcesRequest& request = state().getResources;
-    platform::releaseAndNull(request.missing);
-    platform::releaseAndNull(request.context);
-    request.missing = missing;
-    platform::assignRetained(request.context, context);
-    request.target = target;
-    request.handler = std::move(handler);
-    RTSAudio::shared()->play("snd_error");
-    return true;
-}
-
-const QVUIFacade::GetResourcesRequest& QVUIFacade::getResourcesRequest() {
-    return state().getResources;
 }
 
 void QVUIFacade::showRobot(const char* title, const char* message, bool showClose, platform::Ref* target,
@@ -545,8 +521,6 @@ void QVUIFacade::clear() {
     if (facade.mask) facade.mask->removeFromParent();
     platform::releaseAndNull(facade.mask);
     platform::releaseAndNull(facade.updateRecord);
-    platform::releaseAndNull(facade.getResources.missing);
-    platform::releaseAndNull(facade.getResources.context);
     facade = FacadeState();
     // The touch clock starts again with the next look at it, which counts as a touch.
     QVGlobals::m_nTouchTime = 0;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "Platform/Core/Math.h"
@@ -61,20 +60,6 @@ public:
     static void showCreditsDlg(const char* title, const char* text, int credits, platform::Ref* target,
                                OpaqueHandler handler, const char* buttonLabel);
     static void showDozerBusy(platform::Ref* target, OpaqueHandler handler);
-    // What the missing-resources dialog is asked to offer: the missing amounts, the
-    // context of the action and what runs once they are bought.
-    using ResourcesCallback = std::function<void()>;
-    struct GetResourcesRequest {
-        QVData* missing = nullptr;   // retained
-        QVData* context = nullptr;   // retained
-        platform::Ref* target = nullptr;
-        ResourcesCallback handler;
-    };
-    // False (nothing opened) when the cost is affordable; else offers the missing
-    // amounts, plays the refusal sound and answers true.
-    static bool showGetResources(QVData* cost, QVData* context, platform::Ref* target, ResourcesCallback handler);
-    // The last offer, empty when none was made since the last clear.
-    static const GetResourcesRequest& getResourcesRequest();
     static void showRobot(const char* title, const char* text, bool showClose, platform::Ref* target,
                           const char* buttonLabel, Handler handler);
 
