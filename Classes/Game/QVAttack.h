@@ -49,6 +49,12 @@ public:
     QVBaseObject* getTarget() const { return target_; }
     void setTarget(QVBaseObject* target);
 
+    // Starts an attack on (or, view only, a visit to) the target base; the attack's cost
+    // and checks belong to the session's mode switch.
+    void attackViewBase(bool viewOnly);
+    unsigned getAttackViewBaseCount() const { return attackViewBaseCount_; }
+    bool wasLastViewOnly() const { return lastViewOnly_; }
+
 private:
     QVAttack();
     QVAttack(const QVAttack&) = delete;
@@ -62,6 +68,8 @@ private:
     QVResourceDelta* resourceDelta_ = nullptr;   // owned
     bool startOnNextTick_ = false;
     QVBaseObject* target_ = nullptr;   // retained
+    unsigned attackViewBaseCount_ = 0;
+    bool lastViewOnly_ = false;
 };
 
 } // namespace Quarvel

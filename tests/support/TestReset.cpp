@@ -36,7 +36,11 @@
 #include "Engine/Triggers/RTSTriggersConfiguration.h"
 #include "Engine/Triggers/RTSTriggersVariables.h"
 #include "Engine/UI/RTSCurtain.h"
+#include "Engine/Triggers/RTSTriggerPromptActions.h"
 #include "Engine/UI/RTSDialogCanvas.h"
+#include "Engine/UI/RTSNpcTalk.h"
+#include "View/Dlg/QVBuildDlg.h"
+#include "View/Dlg/RTSCustomDialog.h"
 #include "Engine/UI/RTSHeroesManager.h"
 #include "Engine/UI/RTSUIFactory.h"
 #include "Engine/UI/RTSUIPrompt.h"
@@ -188,6 +192,9 @@ void (*const kGameSingletons[])() = {
     &QVDialogManager::purge,
     &QVMsgDlg::purge,
     &QVNetworkErrorDlg::purge,
+    &RTSCustomDialog::purge,
+    &QVBuildDlg::purge,
+    &RTSNpcTalk::purge,
     &QVUILayers::purge,
     &QVLoadingSwitch::purge,
     &QVLoading::purge,
@@ -285,6 +292,7 @@ void (*const kGameSingletons[])() = {
     &RTSMoveUtil::clear,
     &RTSWorkerMove::clear,
     &RTSTriggerActionDelayCallTrigger::purge,
+    &RTSTriggerActionPromptUI::purge,
     &RTSTriggerFunctionGetTutorialsCompleted::purge,
     &RTSTriggersBiz::purge,
     // The registry before the engine: its purge disarms the engine, whose active triggers
