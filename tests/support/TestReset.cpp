@@ -45,6 +45,7 @@
 #include "Engine/UI/RTSUIFactory.h"
 #include "Engine/UI/RTSUIPrompt.h"
 #include "Engine/Unit/RTSHerosUtility.h"
+#include "View/Dlg/QVAwardDlg.h"
 #include "Engine/Unit/RTSUnitManager.h"
 #include "Engine/Upgrade/RTSUpgradeFactory.h"
 #include "Engine/Upgrade/RTSUpgradeSystem.h"
@@ -287,6 +288,8 @@ void (*const kGameSingletons[])() = {
     &QVEffects::purge,
     &RTSHitEffect::purge,
     &RTSHerosUtility::purge,
+    &RTSPowerBiz::purge,
+    &QVAwardDlg::purge,
     &RTSImagePackerManager::purge,
     &RTSOrderTargetEffectFactory::purge,
     &RTSPathing::purge,
@@ -324,7 +327,6 @@ void (*const kGameSingletons[])() = {
     &RTSAddDotEffect::purge,
     &RTSOrderTargetEffect::purge,
     &RTSAbilityPassive::purge,
-    &RTSPowerBiz::purge,
     &RTSEffectCallUnits::purge,
     &RTSSkillStateFactory::purge,
     &RTSEnergyEffect::purge,
