@@ -42,6 +42,11 @@ void QVAttack::logUnitDeath(IRTSUnit* unit) {
     ++deaths_[unit->getModel()->getContainer()];
 }
 
+void QVAttack::attackViewBase(bool viewOnly) {
+    ++attackViewBaseCount_;
+    lastViewOnly_ = viewOnly;
+}
+
 QVAttack::~QVAttack() {
     platform::releaseAndNull(target_);
     platform::releaseAndNull(resourceDelta_);
@@ -63,6 +68,10 @@ void QVAttack::tick() {
 bool QVAttack::isWin() const {
     const QVBuilding* centre = QVEntityManager::shared()->getBaseCenter();
     return centre && !centre->isAlive();
+}
+
+int QVAttack::getHonor() const {
+    return target_ ? target_->getHonor() : 0;
 }
 
 } // namespace Quarvel

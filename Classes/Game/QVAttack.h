@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <string>
 
 namespace Quarvel {
 
@@ -45,9 +46,25 @@ public:
     // Counts a lost unit of the battle's current player under its container.
     void logUnitDeath(IRTSUnit* unit);
     const std::map<unsigned, int>& getDeaths() const { return deaths_; }
+    // The attacker's side: level, name and alliance name (the player's own unless a
+    // replayed battle's record gives another's).
+    int getLevel() const { return level_; }
+    void setLevel(int level) { level_ = level; }
+    const std::string& getName() const { return name_; }
+    void setName(const std::string& name) { name_ = name; }
+    const std::string& getUnionName() const { return unionName_; }
+    void setUnionName(const std::string& name) { unionName_ = name; }
+    // The honour at stake: the target's, 0 without a target.
+    int getHonor() const;
     // The base chosen as target (retained), or null.
     QVBaseObject* getTarget() const { return target_; }
     void setTarget(QVBaseObject* target);
+
+    // Starts an attack on (or, view only, a visit to) the target base; the attack's cost
+    // and checks belong to the session's mode switch.
+    void attackViewBase(bool viewOnly);
+    unsigned getAttackViewBaseCount() const { return attackViewBaseCount_; }
+    bool wasLastViewOnly() const { return lastViewOnly_; }
 
 private:
     QVAttack();
@@ -62,6 +79,11 @@ private:
     QVResourceDelta* resourceDelta_ = nullptr;   // owned
     bool startOnNextTick_ = false;
     QVBaseObject* target_ = nullptr;   // retained
+    int level_ = 0;
+    std::string name_;
+    std::string unionName_;
+    unsigned attackViewBaseCount_ = 0;
+    bool lastViewOnly_ = false;
 };
 
 } // namespace Quarvel

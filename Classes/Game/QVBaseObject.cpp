@@ -13,6 +13,8 @@ QVBaseObject::QVBaseObject(QVData* record) {
     fortId_ = record->getInteger("ld");
     name_ = record->getString("n");
     level_ = record->getInteger("l");
+    if (const char* unionName = record->getString("un")) unionName_ = unionName;
+    honor_ = record->getInteger(record->hasProperty("h") ? "h" : "hn");
     if (record->hasProperty("bt")) battleType_ = record->getInteger("bt");
     // The lootable amounts ("rr") stand in for the stocks ("r") where the server sends them.
     for (int type = 0; type < 5; ++type) {

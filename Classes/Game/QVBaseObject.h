@@ -28,6 +28,8 @@ public:
     const std::string& getName() const { return name_; }
     int getLevel() const { return level_; }
     int getBattleType() const { return battleType_; }
+    const std::string& getUnionName() const { return unionName_; }
+    int getHonor() const { return honor_; }
     // The base's resources r1..r5 (RESOURCE_TYPE 0..4), the lootable ones where given.
     int getResource(int type) const {
         return type >= 0 && type < 5 ? *const_cast<RESOURCE_DATA_2&>(resources_).stock(type) : 0;
@@ -40,6 +42,8 @@ private:
     std::string name_;        // "n"
     int level_ = 0;           // "l"
     int battleType_ = BATTLE_TYPE_PLAYER;   // "bt"
+    std::string unionName_;   // "un"
+    int honor_ = 0;           // "hn", replaced by "h"
     RESOURCE_DATA_2 resources_;             // "r1".."r5", each replaced by "rr1".."rr5"
 };
 

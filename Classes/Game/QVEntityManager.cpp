@@ -203,6 +203,7 @@ void QVEntityManager::clear() {
     std::vector<QVEntity*> removals;
     removals.swap(removalList_);
     RTSUnitManager* units = RTSUnitManager::shared();
+    QVUIManager::shared()->hideMenu();
     for (auto& entry : entities) {
         QVBuilding* building = entry.second;
         if (building->isAttached()) building->dettach();
@@ -294,6 +295,7 @@ void QVEntityManager::setupHeroes(QVData* heroes, IRTSPlayer* owner) {
 }
 
 QVBuilding* QVEntityManager::createBuilding(QVData* record) {
+    QVUIManager::shared()->hideMenu();
     QVBuilding* building = record ? newBuilding(record->getInteger("t"), record) : nullptr;
     if (building) {
         building->initialize();
@@ -402,7 +404,40 @@ void QVEntityManager::update(QVEntity* entity) {
         entity->update();
         return;
     }
-    for (QVBuilding* building : placedBuildings()) building->update(0, nullptr);
+    for (QVBuilding* building : placedBuildings()) {
+        building->showIcon();
+        building->update(0, nullptr);
+    }
+}
+
+void QVEntityManager::hideIcons() {
+    showIcons_ = false;
+    for (QVBuilding* building : placedBuildings()) building->hideIcon();
+}
+
+void QVEntityManager::showIcons() {
+    showIcons_ = true;
+    for (QVBuilding* building : placedBuildings()) building->showIcon();
+}
+
+void QVEntityManager::setAllBaseInfoVisible(bool visible) {
+    for (QVBuilding* building : placedBuildings()) building->setBaseInfoVisible(visible);
+    QVGameLayer* layer = QVGlobals::shared()->gameLayer;
+    if (visible) {
+        if (layer) layer->showBaseRange();
+        hideIcons();
+    } else {
+        if (layer) layer->hideBaseRange();
+        showIcons();
+    }
+}
+
+void QVEntityManager::deselectAllBuilding() {
+    for (QVBuilding* building : placedBuildings()) {
+        building->hideDirectionArrows();
+        building->setBaseInfoVisible(false);
+    }
+    QVUIManager::shared()->hideMenu();
 }
 
 // --- checks ---------------------------------------------------------------------------
@@ -602,7 +637,10 @@ int QVEntityManager::startBuild(QVBuilding* building) {
                              seconds + kNotifyDelay, title.c_str(), nullptr);
     }
     building->setPlaced(true);
-    worker_->assign(building);
+    // A construction of no time has nothing to count down: the builder would never be
+    // freed by its end.
+    if (seconds > 0) worker_->assign(building);
+    QVUIManager::shared()->showMenu(building);
     return 0;
 }
 
@@ -675,6 +713,7 @@ void QVEntityManager::tickFast(float) {
                 storages_.erase(id);
                 eraseId(idList_, id);
                 if (worker_->getBuilding() == entity) worker_->cancel();
+                if (QVUIManager::shared()->getMenuBuilding() == entity) QVUIManager::shared()->hideMenu();
                 // The special buildings outlive a rescan, but never the building itself.
                 for (QVBuilding** special : {&baseCenter_, &barracks_, &technologyCenter_, &watchTower_}) {
                     if (*special == entity) *special = nullptr;

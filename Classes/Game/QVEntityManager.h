@@ -64,8 +64,15 @@ public:
     // With an entity its refresh; with null every placed building's view refresh.
     void update(QVEntity* entity);
     bool canShowIcon() const { return showIcons_; }
-    void hideIcons() { showIcons_ = false; }
-    void showIcons() { showIcons_ = true; }
+    // Set the show-icons flag and hide or show every placed building's state icon.
+    void hideIcons();
+    void showIcons();
+    // Every placed building shows or hides its base information; showing also draws the
+    // base range and hides the icons, hiding the reverse.
+    void setAllBaseInfoVisible(bool visible);
+    // Every placed building hides its direction arrows and base information, then the
+    // building context menu hides.
+    void deselectAllBuilding();
 
     // --- checks ---
     // "error" and "errorMsg" of building (level 0) or upgrading an item; with

@@ -14,6 +14,8 @@ public:
     // The recording is fetched by the replay manager; no base is loaded here.
     void loadBase(int userId, int baseId) override;
     void saveBase(bool) override {}
+    // The playback stops, the replay header goes and the result screen comes, once.
+    void end() override;
 
 private:
     QVModeReplay() = default;

@@ -40,6 +40,8 @@ void QVReplayManager::purge() {
 
 void QVReplayManager::clear() {
     replaying_ = false;
+    speed_ = 1;
+    replayDuration_ = 0;
     replayId_ = 0;
     recording_ = false;
     recordClock_ = 0;

@@ -116,6 +116,13 @@ public:
     int getReplayId() const { return replayId_; }
     void setReplayId(int id) { replayId_ = id; }
 
+    // Recorded frames played per real frame, 1 to 4 (the replay HUD's speed button).
+    int getSpeed() const { return speed_; }
+    void setSpeed(int speed) { speed_ = speed < 1 ? 1 : (speed > 4 ? 4 : speed); }
+    // The duration of the loaded recording, in seconds.
+    float getReplayDuration() const { return replayDuration_; }
+    void setReplayDuration(float seconds) { replayDuration_ = seconds; }
+
     // True while a recording is played back.
     bool isReplaying() const { return replaying_; }
     void setReplaying(bool replaying) { replaying_ = replaying; }
@@ -202,6 +209,8 @@ private:
     void tickFast();
     void playAction();
     bool replaying_ = false;
+    int speed_ = 1;
+    float replayDuration_ = 0;
     int replayId_ = 0;
     bool recording_ = false;
     int64_t recordClock_ = 0;

@@ -1,7 +1,10 @@
 #include "Game/QVUIManager.h"
 
+#include "Engine/Triggers/RTSTriggers.h"
+#include "Engine/Triggers/RTSTriggersBiz.h"
 #include "Foundation/QVCallLog.h"
 #include "Game/QVIdleMessage.h"
+#include "Model/QVBuilding.h"
 #include "View/UI/QVWorldMapUI.h"
 
 namespace Quarvel {
@@ -31,6 +34,18 @@ void QVUIManager::clear() {
     updateCount_ = 0;
     tickCount_ = 0;
     tips_.clear();
+    menuBuilding_ = nullptr;
+}
+
+void QVUIManager::showMenu(QVBuilding* building) {
+    if (!building) return;
+    menuBuilding_ = building;
+    RTSTriggersBiz::shared()->setUnit(building);
+    RTSTriggers::notify("onUnitContextMenuPopup");
+}
+
+void QVUIManager::hideMenu() {
+    menuBuilding_ = nullptr;
 }
 
 void QVUIManager::update() {

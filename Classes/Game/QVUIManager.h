@@ -8,6 +8,7 @@
 
 namespace Quarvel {
 
+class QVBuilding;
 class QVWorldMapUI;
 
 // Refreshes the HUD on demand and shows short scrolling tips.
@@ -21,6 +22,12 @@ public:
     void update();                                   // refreshes every HUD piece
     void tick(float dt);                             // once a second: the HUD pieces' tick
     void showTip(const std::string& text, int style);
+    // The building context menu: shown for one building (the trigger engine learns the
+    // building's unit and hears "onUnitContextMenuPopup"), hidden, and its building while
+    // shown (null otherwise).
+    void showMenu(QVBuilding* building);
+    void hideMenu();
+    QVBuilding* getMenuBuilding() const { return menuBuilding_; }
 
     int getUpdateCount() const { return updateCount_; }
     int getTickCount() const { return tickCount_; }
@@ -37,6 +44,7 @@ private:
     int updateCount_ = 0;
     int tickCount_ = 0;
     std::vector<std::pair<std::string, int>> tips_;   // what was asked to show, in order
+    QVBuilding* menuBuilding_ = nullptr;              // not owned
     QVWorldMapUI* worldMapUI_ = nullptr;
 };
 

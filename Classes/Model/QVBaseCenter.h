@@ -13,6 +13,13 @@ public:
     bool canFunction() override {
         return model_ && model_->getLife() >= static_cast<int>(model_->getMaxLife() * 0.5f);
     }
+    // "power_produce": the power it gives at the current, the next and the last level.
+    void getDescription(std::map<std::string, std::vector<int>>& out) override;
+    // The plain unit rule: its death runs none of the moving units' clean-up.
+    void adjustHealth(float delta, bool showDebris) override { IRTSUnit::adjustHealth(delta, showDebris); }
+
+    // The values at the current, the next and the maximum level of a per-level property.
+    static std::vector<int> byLevel(const QVItem* item, const char* property, int level, int maxLevel);
 };
 
 } // namespace Quarvel

@@ -3,12 +3,19 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Engine/Effect/QVEffects.h"
 #include "Engine/Game/RTSGame.h"
 #include "Engine/Game/RTSMap.h"
 #include "Engine/RTSAudio.h"
 #include "Engine/RTSDirector.h"
 #include "Engine/RTSMapCoordinate.h"
+#include "Engine/Move/RTSPathing.h"
+#include "Engine/Triggers/RTSTriggers.h"
+#include "Engine/Triggers/RTSTriggersBiz.h"
 #include "Engine/Unit/IRTSUnitModel.h"
+#include "Foundation/QVDelayCall.h"
+#include "Foundation/QVGlobals.h"
+#include "Foundation/QVStorage.h"
 #include "Foundation/QVCommUtil.h"
 #include "Foundation/QVData.h"
 #include "Foundation/QVDevice.h"
@@ -17,9 +24,15 @@
 #include "Game/ENTITY_DATA.h"
 #include "Game/QVEntityManager.h"
 #include "Game/QVGameWorld.h"
+#include "Game/QVInputManager.h"
 #include "Game/QVModeManager.h"
+#include "Game/QVPlaceMode.h"
+#include "Game/QVResourceValidation.h"
 #include "Game/QVUIManager.h"
+#include "Model/QVAcademy.h"
 #include "Model/QVWorker.h"
+#include "View/Core/QVUIFacade.h"
+#include "View/UI/QVGameLayer.h"
 #include "config.pb.h"
 
 namespace Quarvel {
@@ -32,6 +45,19 @@ constexpr int kRepairTicks = 15;
 constexpr float kDeadLife = 1.1920929e-7f;
 constexpr int kTrapMine = 50;
 constexpr int kHighExpMine = 51;
+// A job longer than this tells the player by a local notification when it ends, a few
+// seconds after the end so that the save has gone.
+constexpr int kNotifyAfterSeconds = 900;
+constexpr int kNotifyDelay = 5;
+// The point that asks the base for a free place.
+const platform::Vec2 kAskForPlace(10000, 10000);
+constexpr int kConfirmTag = 1000;
+constexpr int kConfirmGreyTag = 1001;
+constexpr int kCancelTag = 1002;
+constexpr int kTipRefusal = 1003;
+constexpr int kTipInfo = 1000;
+constexpr int kXpEffect = 732;
+constexpr int kXpResource = 8;
 
 std::string notificationId(int type) {
     return "Nuvaro_Notify_Building_Upgrade_" + std::to_string(type);
@@ -39,6 +65,33 @@ std::string notificationId(int type) {
 
 bool isBuildMode() {
     return QVModeManager::shared()->isBuildMode();
+}
+
+std::string buildingName(int type) {
+    return QVLanguage::shared()->getBuildings("building" + std::to_string(type) + "_name");
+}
+
+int serverNow() {
+    return QVCommUtil::secondNow() + QVGameWorld::shared()->getServerTimeOffset();
+}
+
+std::string tipKey() {
+    return "tipscontent_" + std::to_string(QVGameWorld::shared()->getUserId());
+}
+
+// The completion tip of the header: its text, the building and the experience it brings.
+void writeCompletionTip(const std::string& text, unsigned id, int xp) {
+    QVStorage* storage = QVStorage::shared();
+    storage->setValue(tipKey(), text);
+    storage->setValue("buildID", std::to_string(id));
+    storage->setValue("buildxp", std::to_string(xp));
+}
+
+bool errorIn(QVData* result) {
+    if (!result) return false;
+    QVData* error = result->getItem("error");
+    if (!error) return false;
+    return result->getInteger("error") >= 1 || result->getBoolean("error");
 }
 } // namespace
 
@@ -53,6 +106,11 @@ QVBuilding::QVBuilding(QVData* record) : QVEntity(record), resourceDelta_(new QV
 
 QVBuilding::~QVBuilding() {
     platform::releaseAndNull(resourceDelta_);
+    platform::releaseAndNull(placingTarget_);
+    platform::releaseAndNull(footNode_);
+    platform::releaseAndNull(footprintDisplay_);
+    for (platform::Node* arrow : arrows_) arrow->release();
+    for (platform::Node* fire : fireParticles_) fire->release();
 }
 
 int QVBuilding::getMaxLevel() const {
@@ -67,25 +125,28 @@ void QVBuilding::setProps() {
     if (repairing_) model_->setAlive(true);
 }
 
-void QVBuilding::attach() {
-    if (attached_) return;
-    hidden_ = false;
-    QVEntity::attach();
-    reorder(-1);
-    setHidden(isHidden());
-}
-
-void QVBuilding::dettach() {
-    QVEntity::dettach();
-}
-
-void QVBuilding::setHidden(bool hidden) {
-    hidden_ = hidden;
-    if (displayNode_) displayNode_->setVisible(!hidden);
+BUILDING::STATE_ICON QVBuilding::getStateIcon() {
+    // The upgrade offer shows only on an idle building of the own base while the builder
+    // is free and the next level can be paid now.
+    if (!isBuildMode() || !placed_ || countdownBuild_ > 0 || countdownUpgrade_ > 0 || repairing_) {
+        return BUILDING::STATE_ICON_NONE;
+    }
+    if (QVEntityManager::shared()->getWorker()->isBusy() || !item_) return BUILDING::STATE_ICON_NONE;
+    if (static_cast<int>(getLevel()) >= getMaxLevel()) return BUILDING::STATE_ICON_NONE;
+    QVData* result = new QVData(QVData::DATA_TYPE_OBJECT);
+    upgradeCheck(result);
+    const bool refused = errorIn(result);
+    result->release();
+    return refused ? BUILDING::STATE_ICON_NONE : BUILDING::STATE_ICON_UPGRADE;
 }
 
 void QVBuilding::tick(float) {
-    stateIcon_ = getStateIcon();
+    const BUILDING::STATE_ICON icon = getStateIcon();
+    if (icon != BUILDING::STATE_ICON_NONE) {
+        setIconVisible(icon, true);
+    } else if (stateIcon_ != BUILDING::STATE_ICON_NONE) {
+        setIconVisible(stateIcon_, false);
+    }
     if (!isBuildMode()) return;
     if (countdownBuild_ < 1 && countdownUpgrade_ < 1 && !repairing_) return;
     if (repairing_) {
@@ -103,8 +164,10 @@ void QVBuilding::tick(float) {
     } else if (getLife() == getMaxLife()) {
         // A countdown waits while the building is below full life.
         if (countdownUpgrade_ >= 1) {
+            showBuildAnimation();
             if (--countdownUpgrade_ <= 0) upgraded(false);
         } else if (countdownBuild_ > 0) {
+            showBuildAnimation();
             if (--countdownBuild_ <= 0) upgraded(true);
         }
     }
@@ -113,14 +176,6 @@ void QVBuilding::tick(float) {
 
 void QVBuilding::tickFast() {
     tickSkillStates(this);
-}
-
-void QVBuilding::update(unsigned, void*) {
-    if (attached_ && displayNode_ && getState() != displayStateName_) {
-        dettach();
-        attach();
-    }
-    QVEntity::update();
 }
 
 void QVBuilding::repair() {
@@ -167,41 +222,10 @@ int QVBuilding::getTotalTime() const {
 
 void QVBuilding::setCountdownBuild(int seconds) {
     countdownBuild_ = seconds;
-    buildStamp_ = QVCommUtil::secondNow() + QVGameWorld::shared()->getServerTimeOffset();
+    buildStamp_ = serverNow();
 }
 
-void QVBuilding::upgraded(bool construction) {
-    QVDevice::cancelNotify(notificationId(type_));
-    const int level = static_cast<int>(getLevel());
-    const int xp = item_ ? item_->get("XpGain", construction ? 0 : level) : 0;
-    QVGameWorld::shared()->addPoints(static_cast<float>(xp));
-    if (construction) {
-        countdownBuild_ = 0;
-        complete_ = true;
-        busy_ = false;
-        QVEntityManager::shared()->updateGlobalBuildingHandler();
-        RTSAudio::shared()->play("snd_voice_constructioncomplete");
-    } else {
-        if (model_) model_->setLevel(std::min(static_cast<float>(level + 1), model_->getLevelCap()));
-        countdownUpgrade_ = 0;
-        busy_ = false;
-        setProps();
-        RTSAudio::shared()->play("snd_voice_upgradecomplete");
-    }
-    QVEntityManager::shared()->getWorker()->cancel();
-    QVGameWorld::shared()->save(false);
-    QVUIManager::shared()->update();
-    QVEntityManager::shared()->update(nullptr);
-}
-
-bool QVBuilding::canFunction() {
-    if (!model_) return false;
-    return model_->getLife() >= model_->getMaxLife() * 0.5f && countdownBuild_ + countdownUpgrade_ < 1;
-}
-
-int QVBuilding::getPowerUsage() {
-    return item_ ? item_->get("eleccost", static_cast<int>(getLevel()) - 1) : 0;
-}
+// --- commands -------------------------------------------------------------------------
 
 void QVBuilding::upgradeCheck(QVData*& result) const {
     if (!result) return;
@@ -219,19 +243,305 @@ void QVBuilding::upgradeCheck(QVData*& result) const {
     QVEntityManager::shared()->upgradeCheck(placed_ ? static_cast<int>(getLevel()) : 0, item_, result, true);
 }
 
+int QVBuilding::checkResources(QVBuilding* building, int mode) {
+    if (!building) return -1;
+    QVData* result = new QVData(QVData::DATA_TYPE_OBJECT);
+    building->upgradeCheck(result);
+    int answer = 0;
+    if (result->getItem("resource")) {
+        const QVItem::COST_DATA* cost = building->getCosts();
+        QVData* costs = new QVData(QVData::DATA_TYPE_OBJECT);
+        costs->set("time", cost ? cost->time : 0);
+        costs->set("r1", cost ? cost->r1 : 0);
+        costs->set("r2", cost ? cost->r2 : 0);
+        costs->set("r3", cost ? cost->r3 : 0);
+        costs->set("r4", cost ? cost->r4 : 0);
+        costs->set("r5", cost ? cost->r5 : 0);
+        QVData* info = new QVData(QVData::DATA_TYPE_OBJECT);
+        info->set("t", building->getType());
+        info->set("l", static_cast<int>(building->getLevel()));
+        info->set("op", building->isPlaced() ? "u" : "b");
+        QVUIFacade::ResourceHandler next = nullptr;
+        if (mode == 1) {
+            next = static_cast<QVUIFacade::ResourceHandler>(&QVBuilding::upgradeWithBoughtResources);
+        } else if (mode == 0) {
+            next = static_cast<QVUIFacade::ResourceHandler>(&QVBuilding::buildWithBoughtResources);
+        }
+        // Any other mode offers nothing and the command stops.
+        answer = next ? (QVUIFacade::showGetResources(costs, info, building, next) ? 1 : 0) : 1;
+        info->release();
+        costs->release();
+    } else if (errorIn(result)) {
+        std::string message;
+        if (QVData* text = result->getItem("errorMsg")) text->getString(message);
+        QVUIFacade::addScrollTip(message.c_str(), kTipRefusal);
+        answer = -1;
+    }
+    result->release();
+    return answer;
+}
+
+bool QVBuilding::preUpgrade() {
+    if (QVEntityManager::shared()->getWorker()->isBusy()) {
+        QVUIFacade::showDozerBusy(this, static_cast<QVUIFacade::OpaqueHandler>(&QVBuilding::preUpgradeAgain));
+        return false;
+    }
+    if (placed_) {
+        if (static_cast<int>(getLevel()) >= getMaxLevel()) {
+            QVUIFacade::addScrollTip(QVLanguage::shared()->getGame("fully_upgraded_des").c_str(), kTipRefusal);
+            return false;
+        }
+        if (checkResources(this, 1) != 0) return false;
+        upgrade();
+        return true;
+    }
+    QVEntityManager* manager = QVEntityManager::shared();
+    place(nullptr, [manager](QVBuilding* building) { manager->startBuild(building); }, kAskForPlace);
+    return true;
+}
+
+void QVBuilding::preUpgradeAgain(void*) {
+    preUpgrade();
+}
+
+void QVBuilding::upgradeWithBoughtResources(int, void*) {
+    preUpgrade();
+}
+
+void QVBuilding::buildWithBoughtResources(int, void*) {
+    doBuildStart(0, nullptr);
+}
+
+void QVBuilding::upgrade() {
+    if (QVEntityManager::shared()->getWorker()->isBusy()) {
+        QVUIFacade::showDozerBusy(this, static_cast<QVUIFacade::OpaqueHandler>(&QVBuilding::preUpgradeAgain));
+        return;
+    }
+    QVData* result = new QVData(QVData::DATA_TYPE_OBJECT);
+    upgradeCheck(result);
+    const bool refused = errorIn(result);
+    result->release();
+    if (refused) return;
+    const QVItem::COST_DATA* cost = getCosts();
+    const int r1 = cost ? cost->r1 : 0;
+    const int r2 = cost ? cost->r2 : 0;
+    const int r3 = cost ? cost->r3 : 0;
+    QVGameWorld::shared()->chargeEach(r1, r2, r3, 0, 0, false);
+    QVResourceValidation::shared()->addBuildingUpgradeRequest(static_cast<int>(id_), type_, static_cast<int>(getLevel()),
+                                                              r1, r2, r3);
+    upgradeNext();
+    showBuildAnimation();
+}
+
+void QVBuilding::upgradeNext() {
+    const QVItem::COST_DATA* cost = getCosts();
+    countdownUpgrade_ = cost ? cost->time : 0;
+    busy_ = true;
+    QVEntityManager::shared()->getWorker()->assign(this);
+    const std::string name = buildingName(type_);
+    if (countdownUpgrade_ > kNotifyAfterSeconds) {
+        QVLanguage* language = QVLanguage::shared();
+        const std::string body = language->getText("building_upgraded_body", "%s", name.c_str());
+        const std::string title = language->getGame("building_upgraded_tittle");
+        QVDevice::sendNotify(notificationId(type_), body, countdownUpgrade_ + kNotifyDelay, title.c_str(), nullptr);
+    }
+    buildStamp_ = serverNow();
+    QVUIManager::shared()->update();
+    QVGameWorld::shared()->save(false);
+    const int level = static_cast<int>(getLevel());
+    writeCompletionTip(QVLanguage::shared()->getText("upgrade_complete", "%s%d", name.c_str(), level + 1), id_,
+                       item_ ? item_->get("XpGain", level) : 0);
+}
+
+void QVBuilding::upgraded(bool construction) {
+    hideBuildAnimation();
+    QVDevice::cancelNotify(notificationId(type_));
+    int level = static_cast<int>(getLevel());
+    const int xp = item_ ? item_->get("XpGain", construction ? 0 : level) : 0;
+    QVGameWorld::shared()->addPoints(static_cast<float>(xp));
+    if (construction) {
+        countdownBuild_ = 0;
+        complete_ = true;
+        busy_ = false;
+        QVEntityManager::shared()->updateGlobalBuildingHandler();
+        RTSAudio::shared()->play("snd_voice_constructioncomplete");
+    } else {
+        if (model_) model_->setLevel(std::min(static_cast<float>(level + 1), model_->getLevelCap()));
+        level = static_cast<int>(getLevel());
+        countdownUpgrade_ = 0;
+        busy_ = false;
+        setProps();
+        RTSAudio::shared()->play("snd_voice_upgradecomplete");
+    }
+    if (isBuildMode() && getTotalTime() > 1) {
+        QVLanguage* language = QVLanguage::shared();
+        const std::string name = buildingName(type_);
+        const std::string tip = construction ? language->getText("build_complete", "%s", name.c_str())
+                                             : language->getText("upgrade_complete", "%s%d", name.c_str(), level);
+        QVUIFacade::addScrollTip(tip.c_str(), kTipInfo);
+        QVStorage::shared()->setValue(tipKey(), "");
+        QVEffects::shared()->spawnResourcesEffect(kXpResource, this, xp);
+        QVEffects::shared()->spawn(kXpEffect, hitPosition_, 0, 1, -1);
+    }
+    QVEntityManager::shared()->getWorker()->cancel();
+    QVGameWorld::shared()->save(false);
+    QVUIManager::shared()->update();
+    QVEntityManager::shared()->update(nullptr);
+    RTSTriggersBiz::shared()->setUnit(this);
+    RTSTriggers::notify("TrainingEnd");
+}
+
+void QVBuilding::cancelUpgrade() {
+    if (countdownBuild_ + countdownUpgrade_ < 1) return;
+    const QVItem::COST_DATA* cost = getCosts();
+    // Half of each, truncated, whatever room the stores have.
+    const int r1 = (cost ? cost->r1 : 0) / 2;
+    const int r2 = (cost ? cost->r2 : 0) / 2;
+    const int r3 = (cost ? cost->r3 : 0) / 2;
+    QVGameWorld::shared()->fundEach(r1, r2, r3, 0, 0, true, true);
+    const int level = !placed_ || countdownBuild_ > 0 ? 0 : static_cast<int>(getLevel());
+    QVResourceValidation::shared()->addCancelBuildingUpgradeRequest(static_cast<int>(id_), type_, level, r1, r2, r3);
+    cancelUpgradeNext();
+    hideBuildAnimation();
+    QVEntityManager::shared()->getWorker()->cancel();
+}
+
+void QVBuilding::cancelUpgradeNext() {
+    QVDevice::cancelNotify(notificationId(type_));
+    if (progressNode_) progressNode_->setVisible(false);
+    const bool removed = countdownBuild_ > 0;
+    if (removed) recycle();
+    countdownBuild_ = 0;
+    countdownUpgrade_ = 0;
+    buildStamp_ = 0;
+    busy_ = false;
+    QVUIFacade::closeAllDialogs(true);
+    QVUIManager* ui = QVUIManager::shared();
+    ui->hideMenu();
+    ui->update();
+    if (!removed) ui->showMenu(this);
+    QVStorage::shared()->setValue(tipKey(), "");
+}
+
+void QVBuilding::doBuildStart(unsigned, void*) {
+    onPlacingConfirm(true);
+    showBuildAnimation();
+}
+
+// --- placing --------------------------------------------------------------------------
+
+void QVBuilding::place(platform::Ref* target, PlacingCallback callback, const platform::Vec2& point) {
+    QVInputManager* input = QVInputManager::shared();
+    if (input->getCurrent() && input->getCurrent()->getType() == INPUT_MODE_PLACE) input->exitCurrentMode();
+    placing_ = true;
+    setBaseInfoVisible(true);
+    showDirectionArrows();
+    if (!placed_) {
+        attach();
+        platform::Vec2 at = point;
+        if (at == kAskForPlace) {
+            at = QVEntityManager::shared()->findPlacePt(this);
+            if (at == kAskForPlace) at = platform::Vec2(0, 0);
+            if (QVGameLayer* layer = QVGlobals::shared()->gameLayer) layer->focus(at, true, 1);
+        }
+        showRange(true);
+        initFootNode();
+        moveDisplay(at);
+        addConfirmIcons();
+        reorder(200000);
+    }
+    platform::assignRetained(placingTarget_, target);
+    placingCallback_ = std::move(callback);
+    input->addMode(QVPlaceMode::create(this));
+}
+
+bool QVBuilding::onPlacingConfirm(bool confirmed) {
+    RTSTriggersBiz* triggers = RTSTriggersBiz::shared();
+    if (!confirmed) {
+        triggers->setButtonType(2);
+        RTSTriggers::notify("onButtonClick");
+        if (triggers->getGameIsPaused()) return false;
+        recycle();
+        RTSAudio::shared()->play("snd_structure_put_cancel");
+        return true;
+    }
+    showBuildAnimation();
+    triggers->setButtonType(1);
+    RTSTriggers::notify("onButtonClick");
+    // The tutorial holds the game: the building stays in placing until it lets go.
+    if (triggers->getGameIsPaused() || checkResources(this, 0) != 0) return false;
+    if (displayNode_) {
+        for (int tag : {kConfirmTag, kConfirmGreyTag, kCancelTag}) displayNode_->removeChildByTag(tag);
+    }
+    PlacingCallback callback = std::move(placingCallback_);
+    placingCallback_ = nullptr;
+    // The building must outlive the callback and the target's release.
+    retain();
+    if (callback) callback(this);
+    platform::releaseAndNull(placingTarget_);
+    placed(true);
+    RTSAudio::shared()->play("snd_structure_put");
+    QVInputManager::shared()->exitCurrentMode();
+    if (type_ == kTrapMine || type_ == kHighExpMine) {
+        // Mines are laid one after another until the player stops or none may be built.
+        QVData* result = new QVData(QVData::DATA_TYPE_OBJECT);
+        QVEntityManager::shared()->upgradeCheck(0, item_, result, true);
+        if (errorIn(result) && !result->getItem("resource")) {
+            std::string message;
+            if (QVData* text = result->getItem("errorMsg")) text->getString(message);
+            QVUIFacade::addScrollTip(message.c_str(), kTipRefusal);
+        } else {
+            QVUIManager::shared()->hideMenu();
+            QVData* next = new QVData(QVData::DATA_TYPE_OBJECT);
+            next->set("t", type_);
+            next->set("l", QVAcademy::shared()->getLevel(type_, false));
+            if (QVBuilding* mine = QVEntityManager::shared()->createBuilding(next)) mine->preUpgrade();
+            next->release();
+        }
+        result->release();
+    } else {
+        const std::string name = buildingName(type_);
+        const int level = static_cast<int>(getLevel());
+        writeCompletionTip(QVLanguage::shared()->getText("build_complete", "%s", name.c_str()), id_,
+                           item_ ? item_->get("XpGain", level) : 0);
+    }
+    release();
+    return true;
+}
+
 void QVBuilding::placed(bool moved) {
     placing_ = false;
+    QVEntityManager::shared()->setAllBaseInfoVisible(false);
+    hideDirectionArrows();
     if (moved) {
         setPosition(displayPosition_.x, displayPosition_.y);
         reorder(-1);
+        RTSPathing::shared()->resetCosts();
         QVGameWorld::shared()->save(false);
     }
     if (countdownBuild_ > 0) QVEntityManager::shared()->getWorker()->assign(this);
 }
 
 void QVBuilding::recycle() {
+    hideBuildAnimation();
+    stopBlink();
+    platform::releaseAndNull(placingTarget_);
+    placingCallback_ = nullptr;
     QVEntityManager::shared()->removeEntity(this);
     placed_ = false;
+    // Only a placing is left: a cancelled construction must not take the base's own
+    // touch mode with it.
+    QVInputManager* input = QVInputManager::shared();
+    if (input->getCurrent() && input->getCurrent()->getType() == INPUT_MODE_PLACE) input->exitCurrentMode();
+}
+
+bool QVBuilding::canFunction() {
+    if (!model_) return false;
+    return model_->getLife() >= model_->getMaxLife() * 0.5f && countdownBuild_ + countdownUpgrade_ < 1;
+}
+
+int QVBuilding::getPowerUsage() {
+    return item_ ? item_->get("eleccost", static_cast<int>(getLevel()) - 1) : 0;
 }
 
 platform::Vec2 QVBuilding::getGridCellPosition() {
@@ -270,48 +580,22 @@ bool QVBuilding::collisionTest() {
     const float side = static_cast<float>(getFootprintSize());
     const platform::Rect own(cell.x, cell.y, side, side);
     RTSMap* map = RTSGame::shared()->getCurrentMap();
-    if (map && !map->inBuildingRange(own)) return true;
+    if (map && !map->inBuildingRange(own)) {
+        showBlocked(true);
+        return true;
+    }
     for (const auto& entry : QVEntityManager::shared()->getEntities()) {
         QVBuilding* other = entry.second;
         if (other == this || !other->isAttached()) continue;
         const platform::Vec2 otherCell = other->getGridCellPosition();
         const float otherSide = static_cast<float>(other->getFootprintSize());
-        if (overlaps(own, platform::Rect(otherCell.x, otherCell.y, otherSide, otherSide))) return true;
+        if (overlaps(own, platform::Rect(otherCell.x, otherCell.y, otherSide, otherSide))) {
+            showBlocked(true);
+            return true;
+        }
     }
+    showBlocked(false);
     return false;
-}
-
-namespace {
-float side(const platform::Vec2& a, const platform::Vec2& b, const platform::Vec2& p) {
-    return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
-}
-} // namespace
-
-void QVBuilding::setTouchTriangle(const platform::Vec2& left, const platform::Vec2& right, const platform::Vec2& head) {
-    touchTriangle_[0] = left;
-    touchTriangle_[1] = right;
-    touchTriangle_[2] = head;
-    hasTouchTriangle_ = true;
-}
-
-bool QVBuilding::hitTestCollide(const platform::Vec2& ground) const {
-    if (!hasTouchTriangle_) return false;
-    const float d1 = side(touchTriangle_[0], touchTriangle_[1], ground);
-    const float d2 = side(touchTriangle_[1], touchTriangle_[2], ground);
-    const float d3 = side(touchTriangle_[2], touchTriangle_[0], ground);
-    const bool negative = d1 < 0 || d2 < 0 || d3 < 0;
-    const bool positive = d1 > 0 || d2 > 0 || d3 > 0;
-    return !(negative && positive);
-}
-
-bool QVBuilding::hitTest(const platform::Vec2& ground) {
-    const platform::Vec2 cell = RTSMapCoordinate::shared()->screen2CellByNewZero(ground);
-    const platform::Vec2 origin = getGridCellPosition();
-    const float size = static_cast<float>(getFootprintSize());
-    if (cell.x >= origin.x && cell.x < origin.x + size && cell.y >= origin.y && cell.y < origin.y + size) {
-        return true;
-    }
-    return hitTestCollide(ground);
 }
 
 void QVBuilding::exportData(ENTITY_DATA& record) {

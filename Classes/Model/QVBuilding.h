@@ -1,5 +1,11 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
 #include "Foundation/QVItem.h"
 #include "Engine/Unit/IRTSUnitModel.h"
 #include "Model/QVEntity.h"
@@ -35,7 +41,11 @@ public:
     explicit QVBuilding(QVData* record);
     ~QVBuilding() override;
 
-    platform::Node* getAnimLayer() override { return nullptr; }
+    // Called with the building when the placing of a new one is confirmed.
+    using PlacingCallback = std::function<void(QVBuilding*)>;
+
+    // The animation of the display sprite, or null.
+    platform::Node* getAnimLayer() override;
     void setProps() override;
     void attach() override;
     void dettach() override;
@@ -43,6 +53,14 @@ public:
     using QVEntity::tick;
     void tickFast() override;
     void exportData(ENTITY_DATA& record) override;
+    void moveDisplay(const platform::Vec2& point) override;
+    // The display state for the life, level and mode: damaged, destroyed or the level's.
+    std::string getState() override;
+    using QVEntity::getState;
+    void onClick() override;
+    // Fire while burning in a battle, and at death the blast, the quake and the refreshes.
+    void damaged(float amount, bool showEffect) override;
+    void showAttackIcon() override;
     using QVEntity::update;
     // The view refresh; the arguments are those of a delayed call and are not used.
     virtual void update(unsigned id, void* user);
@@ -55,14 +73,54 @@ public:
     // "error" and "errorMsg" of a build or upgrade command, and "resource" when only
     // resources are missing.
     virtual void upgradeCheck(QVData*& result) const;
-    // Ends a move of the building.
+    // Fills the map from a text label to the values at the current, the next and the
+    // maximum level, for the building-information dialog.
+    virtual void getDescription(std::map<std::string, std::vector<int>>& out) { (void)out; }
+    // Ends the placing or a move of the building.
     virtual void placed(bool moved);
+    virtual void setBaseInfoVisible(bool show);
+    virtual void open() {}
+    virtual void showDirectionArrows();
+    virtual void hideDirectionArrows();
+    // Takes the building off the base (a cancelled first construction or placing).
+    virtual void recycle();
     virtual void setHidden(bool hidden);
     virtual bool isHidden() const { return hidden_; }
-    virtual BUILDING::STATE_ICON getStateIcon() { return BUILDING::STATE_ICON_NONE; }
+    // The icon the building asks for now: upgrade possible (8) while idle in the own
+    // base, else none; the type classes add theirs.
+    virtual BUILDING::STATE_ICON getStateIcon();
     // The grid cell of the display position (cell size 40), each coordinate at least 0.
     virtual platform::Vec2 getGridCellPosition();
-    virtual void recycle();
+    virtual void showBuildAnimation();
+    virtual void hideBuildAnimation();
+    virtual void updateBuildAnimationPosition();
+
+    // --- commands ---
+    // The build or upgrade command as the player gives it: true when the building was
+    // upgraded or the placing of a new one began.
+    bool preUpgrade();
+    // Charges the next level and starts the upgrade when the check passes.
+    void upgrade();
+    void upgradeNext();
+    // Cancels a running construction or upgrade with a half refund.
+    void cancelUpgrade();
+    void cancelUpgradeNext();
+    // 0 when the check passes; else the missing-resources dialog (mode 1 continues with
+    // the upgrade, 0 with the construction) or the refusal as a tip (-1).
+    static int checkResources(QVBuilding* building, int mode);
+    // The continuation once the resources for a new building were bought.
+    void doBuildStart(unsigned id, void* user);
+    // Enters placing at the point; (10000, 10000) asks the base for a free place.
+    void place(platform::Ref* target, PlacingCallback callback, const platform::Vec2& point);
+    // The confirm (true) and cancel icons of the placing: true when the placing ended.
+    bool onPlacingConfirm(bool confirmed);
+    // The worker-busy dialog's way back into the command.
+    void preUpgradeAgain(void* user);
+    // The missing-resources dialog's ways back: the upgrade, or the new building's start.
+    void upgradeWithBoughtResources(int result, void* user);
+    void buildWithBoughtResources(int result, void* user);
+    // The range marker of a tower; other buildings have none.
+    virtual void showRange(bool show) { (void)show; }
 
     // --- repair ---
     void repair();
@@ -89,10 +147,11 @@ public:
 
     // --- touch ---
     // The touch area on the ground, a triangle from the footprint's left and right
-    // corners to the head of the picture; none until set.
-    void setTouchTriangle(const platform::Vec2& left, const platform::Vec2& right, const platform::Vec2& head);
+    // corners to the head of the picture projected on the ground; false (and nothing
+    // written) while the building has no display. Taps and battle effects share it.
+    bool getCollideArea(platform::Vec2 out[3]);
     // Whether the ground point lies in the touch area (its edges included).
-    bool hitTestCollide(const platform::Vec2& ground) const;
+    bool hitTestCollide(const platform::Vec2& ground);
     // Whether the ground point's grid cell lies in the footprint at the building's grid
     // cell, or the point in the touch area.
     bool hitTest(const platform::Vec2& ground) override;
@@ -120,7 +179,54 @@ public:
     bool isBuilt() const { return countdownBuild_ <= 0; }
     int getMaxLevel() const;
 
+    // --- display helpers ---
+    void showIcon();
+    void hideIcon();
+    void setIconVisible(BUILDING::STATE_ICON icon, bool show);
+    BUILDING::STATE_ICON getShownIcon() const { return stateIcon_; }
+    platform::Node* getIconNode() const { return iconNode_; }
+    void startBlink();
+    void stopBlink();
+    bool isBlinking() const { return blinkCall_ != 0; }
+    // One step of the selection blink (a call of the blink timer).
+    void blinkStep();
+    int getBlinkValue() const { return blinkValue_; }
+    // Opacity and grey shade of the display (and of a "top" building's foot node).
+    void setOpacity(int alpha, int shade);
+    bool isDirectionArrowShowed() const;
+    platform::Node* getFootprintDisplay();
+    platform::Node* getFootNode() const { return footNode_; }
+    platform::Node* getProgressNode() const { return progressNode_; }
+    platform::Node* getBankText() const { return bankText_; }
+    platform::Node* getHeadBar() const { return headBar_; }
+    const std::vector<platform::Node*>& getFireParticles() const { return fireParticles_; }
+    bool isBuildAnimationShown() const { return buildAnimationShown_; }
+    void showTrainingIcon(int unitType, const std::string& text, bool flag);
+    void removeTrainingIcon();
+    void showBankEffect(int amount, int resource);
+    void resouceEffect(int resource, int amount);   // (spelled so)
+    void addOnFireParticle();
+    void initFootNode();
+    uint32_t getPendingRefresh() const { return pendingRefresh_; }
+    uint32_t getPendingResourceEffect() const { return pendingResourceEffect_; }
+
 protected:
+    // The life bar of the entity, then the progress of a running countdown.
+    void refreshProgress();
+    // The delayed resource burst of a hit building.
+    void showDamageResourceEffect();
+    // The icon node of a state icon, or null when a picture is missing.
+    platform::Node* makeIconNode(BUILDING::STATE_ICON icon);
+    void removeNode(platform::Node*& node);
+    // The confirm, grey confirm and cancel icons of a new building's placing.
+    void addConfirmIcons();
+    // The footprint display's red image while blocked, its normal image while free.
+    void showBlocked(bool blocked);
+    // The display state's height, bottom and icon height, in display units.
+    int stateHeight() const;
+    int stateBottom() const;
+    int iconHeight() const;
+
     int countdownBuild_ = 0;
     int countdownUpgrade_ = 0;
     int buildStamp_ = 0;
@@ -131,12 +237,26 @@ protected:
     bool busy_ = false;
     bool placing_ = false;
     bool placed_ = false;
+    platform::Node* bankText_ = nullptr;         // on the display
+    platform::Node* trainingIcon_ = nullptr;     // on the display
+    platform::Node* progressNode_ = nullptr;     // on the display
+    platform::Node* footNode_ = nullptr;         // retained, on the game layer
+    uint32_t pendingRefresh_ = 0;
+    uint32_t pendingResourceEffect_ = 0;
+    uint32_t bankCall_ = 0;
+    platform::Ref* placingTarget_ = nullptr;     // retained while placing
+    PlacingCallback placingCallback_;
     BUILDING::STATE_ICON stateIcon_ = BUILDING::STATE_ICON_NONE;
+    platform::Node* iconNode_ = nullptr;         // on the display
     int blinkValue_ = 0;
+    uint32_t blinkCall_ = 0;
+    std::vector<platform::Node*> arrows_;        // retained, on the game layer
+    platform::Node* footprintDisplay_ = nullptr; // retained, on the game layer
+    std::vector<platform::Node*> fireParticles_; // retained
     bool hidden_ = false;
     bool saveDirty_ = false;
-    bool hasTouchTriangle_ = false;
-    platform::Vec2 touchTriangle_[3];
+    platform::Node* buildAnimation_[3] = {nullptr, nullptr, nullptr};   // on the display
+    bool buildAnimationShown_ = false;
 };
 
 } // namespace Quarvel

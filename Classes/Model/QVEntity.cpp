@@ -1,5 +1,6 @@
 #include "Model/QVEntity.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Engine/Config/RTSConfiguration.h"
@@ -11,6 +12,9 @@
 #include "Foundation/QVDelayCall.h"
 #include "Foundation/QVItem.h"
 #include "Game/ENTITY_DATA.h"
+#include "Game/QVModeManager.h"
+#include "Platform/Scene/Director.h"
+#include "View/Core/QVMovieClip.h"
 #include "config.pb.h"
 
 namespace Quarvel {
@@ -19,6 +23,12 @@ namespace {
 // 0.70710677: the ground depth of one footprint unit in the turned grid.
 constexpr float kHalfDiagonal = 0.70710677f;
 constexpr float kDisplayScale = 0.8f;
+constexpr float kPi = 3.14159265f;
+constexpr int kFrontOrder = 100000;
+// Items of this group always show their life bar.
+constexpr int kFullBarGroup = 6;
+constexpr int kBuildingBarItem = 250;
+constexpr int kUnitBarItem = 251;
 }
 
 QVEntity::QVEntity(QVData* record) {
@@ -85,6 +95,11 @@ bool QVEntity::hitTest(const platform::Vec2& point) {
 
 void QVEntity::reorder(int order) {
     if (!displayNode_) return;
+    // A ruin of a battle lies under everything standing.
+    if (model_ && model_->getLife() <= 0 && !QVModeManager::shared()->isBuildMode()) {
+        displayNode_->setLocalZOrder(0);
+        return;
+    }
     int footprint = 0;
     if (model_ && model_->getConfig() && model_->getConfig()->has_radius()) footprint = model_->getConfig()->radius();
     if (order < 1) order = static_cast<int>(y_ + 100000 + kHalfDiagonal * static_cast<float>(footprint));
@@ -114,7 +129,37 @@ void QVEntity::dettach() {
     headBar_ = nullptr;
 }
 
-void QVEntity::update() {}
+void QVEntity::update() {
+    if (!displayNode_ || !item_) return;
+    const float life = getLife();
+    const float maxLife = getMaxLife();
+    if (item_->group != kFullBarGroup && (life >= maxLife || life <= 0)) {
+        if (headBar_) headBar_->setVisible(false);
+        return;
+    }
+    if (!headBar_) {
+        const bool building = item_->group == kFullBarGroup || item_->category == "building";
+        QVItem* barItem = QVConfigs::shared()->getItem(building ? kBuildingBarItem : kUnitBarItem);
+        headBar_ = barItem ? barItem->getDisplay("static", false) : nullptr;
+        if (!headBar_) return;
+        const QVItem::STATE_DATA* state = item_->getState(displayStateName_);
+        headBar_->setPosition(platform::Vec2(0, static_cast<float>(item_->getHeadBarOffset(state))));
+        displayNode_->addChild(headBar_);
+    }
+    headBar_->setVisible(true);
+    headBar_->setLocalZOrder(kFrontOrder);
+    QVMovieClip* clip = dynamic_cast<QVMovieClip*>(headBar_);
+    if (!clip) {
+        for (platform::Node* child : headBar_->getChildren()) {
+            if ((clip = dynamic_cast<QVMovieClip*>(child))) break;
+        }
+    }
+    if (!clip || clip->getAnimFrameCount() < 1) return;
+    const int frames = clip->getAnimFrameCount();
+    // Without a maximum life the bar reads empty rather than dividing by zero.
+    const int frame = maxLife > 0 ? frames - static_cast<int>(std::ceil(frames * life / maxLife)) : frames - 1;
+    clip->gotoAndStop(std::max(0, std::min(frames - 1, frame)));
+}
 
 void QVEntity::tick(float) {}
 
@@ -143,8 +188,17 @@ void QVEntity::moveDisplay(const platform::Vec2& point) {
 
 void QVEntity::placeDisplay(const platform::Vec2& point) {
     int footprint = item_ ? item_->sizeX : 0;
-    const float depth = getState() == "top" ? 0.2f : 0.9f;
-    displayNode_->setPosition3D(platform::Vec3(point.x, 0, point.y + kHalfDiagonal * static_cast<float>(footprint) * depth));
+    const bool top = displayStateName_ == "top";
+    const float depth = top ? 0.2f : 0.9f;
+    const float y1 = point.y + kHalfDiagonal * static_cast<float>(footprint) * depth;
+    const QVItem::STATE_DATA* state = item_ ? item_->getState(displayStateName_) : nullptr;
+    // The picture's foot is lifted off the ground by the state's ground offset, along the
+    // camera's line of sight.
+    const float g = static_cast<float>(static_cast<int>((item_ ? item_->getGroundOffset(state) : 0) * kDisplayScale));
+    const float angle = static_cast<float>(platform::Director::shared().getAerialViewAngle()) * kPi / 180.0f;
+    const float height = g * std::cos(angle);
+    const float tangent = std::tan(angle);
+    displayNode_->setPosition3D(platform::Vec3(point.x, height, y1 + (tangent != 0 ? height / tangent : 0)));
 }
 
 platform::Node* QVEntity::getDisplay() {

@@ -67,6 +67,8 @@ public:
     float getX() const { return x_; }
     float getY() const { return y_; }
     bool isAttached() const { return attached_; }
+    // The display as it is, null while there is none (never made here).
+    platform::Node* getDisplayNode() const { return displayNode_; }
     // The record's flag "f": set for the buildings that occupy cells of the building grid.
     int getGridFlag() const { return gridFlag_; }
     void setGridFlag(int flag) { gridFlag_ = flag; }

@@ -8,6 +8,11 @@ namespace Quarvel {
 class QVMapRewardStore : public QVBuilding {
 public:
     explicit QVMapRewardStore(QVData* record) : QVBuilding(record) { type_ = 60; }
+
+    // Opens the award dialog.
+    void onClick() override;
+    // The award icon (17) in the own base while a reward waits, never in the tutorial.
+    BUILDING::STATE_ICON getStateIcon() override;
 };
 
 } // namespace Quarvel

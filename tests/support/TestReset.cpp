@@ -36,11 +36,16 @@
 #include "Engine/Triggers/RTSTriggersConfiguration.h"
 #include "Engine/Triggers/RTSTriggersVariables.h"
 #include "Engine/UI/RTSCurtain.h"
+#include "Engine/Triggers/RTSTriggerPromptActions.h"
 #include "Engine/UI/RTSDialogCanvas.h"
+#include "Engine/UI/RTSNpcTalk.h"
+#include "View/Dlg/QVBuildDlg.h"
+#include "View/Dlg/RTSCustomDialog.h"
 #include "Engine/UI/RTSHeroesManager.h"
 #include "Engine/UI/RTSUIFactory.h"
 #include "Engine/UI/RTSUIPrompt.h"
 #include "Engine/Unit/RTSHerosUtility.h"
+#include "View/Dlg/QVAwardDlg.h"
 #include "Engine/Unit/RTSUnitManager.h"
 #include "Engine/Upgrade/RTSUpgradeFactory.h"
 #include "Engine/Upgrade/RTSUpgradeSystem.h"
@@ -124,7 +129,8 @@
 #include "Platform/Draw/Renderer.h"
 #include "View/Core/QVDialogCallbackFuns.h"
 #include "View/Core/QVFloatingBox.h"
-#include "View/UI/v2/QVUIv2Factory.h"
+#include "View/UI/replay/QVReplayResultUI.h"
+#include "View/UI/replay/QVReplayUI.h"
 #include "View/Core/QVGenerateTip.h"
 #include "View/Core/QVLoading.h"
 #include "View/Core/QVLoadingSwitch.h"
@@ -151,6 +157,7 @@
 #include "View/UI/v2/dlg/goldMine/QVGoldMineDlg.h"
 #include "View/UI/v2/dlg/goldMine/QVGoldMineManager.h"
 #include "View/UI/v2/dlg/webview/QVWebViewDialog.h"
+#include "View/UI/v2/QVUIv2Factory.h"
 #include "Platform/Android/JavaBridge.h"
 #include "Platform/Audio/AudioEngine.h"
 #include "Platform/Core/Clock.h"
@@ -187,6 +194,9 @@ void (*const kGameSingletons[])() = {
     &QVDialogManager::purge,
     &QVMsgDlg::purge,
     &QVNetworkErrorDlg::purge,
+    &RTSCustomDialog::purge,
+    &QVBuildDlg::purge,
+    &RTSNpcTalk::purge,
     &QVUILayers::purge,
     &QVLoadingSwitch::purge,
     &QVLoading::purge,
@@ -194,6 +204,8 @@ void (*const kGameSingletons[])() = {
     &QVFloatingBox::purge,
     &QVMenuInfoUI::purge,
     &QVHeaderUI::purge,
+    &QVReplayUI::purge,
+    &QVReplayResultUI::purge,
     &RTSDialogCanvas::purge,
     &RTSCurtain::purge,
     &QVGateway::purge,
@@ -276,12 +288,15 @@ void (*const kGameSingletons[])() = {
     &QVEffects::purge,
     &RTSHitEffect::purge,
     &RTSHerosUtility::purge,
+    &RTSPowerBiz::purge,
+    &QVAwardDlg::purge,
     &RTSImagePackerManager::purge,
     &RTSOrderTargetEffectFactory::purge,
     &RTSPathing::purge,
     &RTSMoveUtil::clear,
     &RTSWorkerMove::clear,
     &RTSTriggerActionDelayCallTrigger::purge,
+    &RTSTriggerActionPromptUI::purge,
     &RTSTriggerFunctionGetTutorialsCompleted::purge,
     &RTSTriggersBiz::purge,
     // The registry before the engine: its purge disarms the engine, whose active triggers
@@ -312,7 +327,6 @@ void (*const kGameSingletons[])() = {
     &RTSAddDotEffect::purge,
     &RTSOrderTargetEffect::purge,
     &RTSAbilityPassive::purge,
-    &RTSPowerBiz::purge,
     &RTSEffectCallUnits::purge,
     &RTSSkillStateFactory::purge,
     &RTSEnergyEffect::purge,

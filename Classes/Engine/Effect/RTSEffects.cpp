@@ -3,11 +3,14 @@
 #include "Engine/Display/RTSSprite.h"
 #include "Engine/Effect/RTSShellCase.h"
 #include "Engine/RTSDirector.h"
+#include "Engine/State/RTSTrigonometricUtil.h"
 #include "Engine/Weapon/IRTSWeaponModel.h"
 #include "Foundation/QVCallLog.h"
 #include "Foundation/QVConfigs.h"
 #include "Foundation/QVGlobals.h"
 #include "Foundation/QVItem.h"
+#include "Game/QVEntityManager.h"
+#include "Model/QVBuilding.h"
 #include "Platform/Draw/Layer.h"
 #include "Platform/Draw/ParticleSystem.h"
 #include "View/Core/QVMovieClip.h"
@@ -95,8 +98,23 @@ RTSSprite* RTSEffects::spawn(int id, const platform::Vec3& point, int mode) {
     RTSSprite* sprite = getPool(id, "static");
     if (!sprite) return nullptr;
     RTSDirector::getInstance()->setAerialView(sprite, RTSDirector::NO_ANGLE);
-    const bool below = mode == EFFECTS_LAYER_MODE_BELOW;
-    if (!(point == RTS_POINT3D_NONE())) sprite->setPosition3D(point);
+    bool below = mode == EFFECTS_LAYER_MODE_BELOW;
+    if (!(point == RTS_POINT3D_NONE())) {
+        sprite->setPosition3D(point);
+        // A battle effect that lands on a building is drawn under it.
+        if (mode == 0) {
+            const platform::Vec2 ground(point.x, point.z);
+            for (const auto& entry : QVEntityManager::shared()->getEntities()) {
+                QVBuilding* building = entry.second;
+                platform::Vec2 area[3];
+                if (!building->isAlive() || !building->getCollideArea(area)) continue;
+                if (RTSTrigonometricUtil::isPointInsidePolygon(area, 3, ground)) {
+                    below = true;
+                    break;
+                }
+            }
+        }
+    }
     QVGameLayer* gameLayer = QVGlobals::shared()->gameLayer;
     if (gameLayer) {
         platform::Layer* upper = gameLayer->getUpperBuildingEffectLayer();

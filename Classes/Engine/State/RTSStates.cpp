@@ -1,5 +1,6 @@
 #include "Engine/State/RTSStates.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Engine/Display/IRTSDisplay.h"
@@ -16,7 +17,10 @@
 #include "Foundation/QVCommUtil.h"
 #include "Foundation/QVGlobals.h"
 #include "Foundation/QVRandom.h"
+#include "Game/QVEntityManager.h"
 #include "Game/QVModeManager.h"
+#include "Model/QVBuildingTower.h"
+#include "Platform/Scene/Node.h"
 
 namespace Quarvel {
 
@@ -252,6 +256,14 @@ void RTSStateMove::tick(float dt, IRTSUnit* unit) {
         // Units at home face the viewer.
         model->setAngle(135);
         model->setTargetAngle(135);
+        // Units that come home to their barracks are drawn in front of it.
+        IRTSUnitModel* unitModel = unit->getModel();
+        QVBuilding* home = unitModel ? QVEntityManager::shared()->getBuilding(unitModel->getContainer()) : nullptr;
+        if (home && home->getDisplayNode()) {
+            const int z = home->getDisplayNode()->getLocalZOrder();
+            const int y = static_cast<int>(unitModel->getPosition().y);
+            unit->reorder(y + 99999 < z ? z + 1 : y + 100000);
+        }
     }
 }
 
@@ -303,8 +315,22 @@ void RTSStateAttack::tick(float dt, IRTSUnit* unit) {
 
 void RTSStateWander::tick(float dt, IRTSUnit* unit) {
     IRTSState::tick(dt, unit);
-    // Only defence towers wander, counting down between turns themselves; a unit that is
-    // not a tower stays as it is.
+    // Only defence towers wander; a unit that is not a tower stays as it is.
+    auto* tower = dynamic_cast<QVBuildingTower*>(unit);
+    if (!tower || tower->getIdleTurnCountdown() >= 1) return;   // the tower counts down itself
+    QVRandom* random = QVGlobals::shared()->random;
+    tower->setIdleTurnCountdown(random->nextInt(3, 15));
+    IRTSMove* mover = unit->getMover();
+    if (!mover || !mover->getModel()) return;
+    // The head looks around within the front half of the turret's sweep, 60 to 210.
+    int angle = static_cast<int>(QVCommUtil::normalizeAngle(mover->getModel()->getAngle()));
+    if (angle < 210) {
+        angle += angle > 60 ? random->nextInt(-45, 45) : random->nextInt(0, 150);
+    } else {
+        angle -= random->nextInt(0, 150);
+    }
+    angle = std::max(60, std::min(210, angle));
+    mover->getModel()->setTargetAngle(static_cast<float>(angle));
 }
 
 void RTSStateCollect::tick(float dt, IRTSUnit* unit) {

@@ -234,6 +234,7 @@ TEST_F(QVGameLayerHitTest, HitTestFindsTheBuildingUnderAPoint) {
         {{35, 10}, kOneByOne, 1, true, true},       // 9
         {{36, 10}, kOneByOne, 1, true, true},       // 10
     };
+    useTiltedCamera();
     std::vector<QVBuilding*> made;
     unsigned id = 1;   // the walk goes by id: the table's order
     for (const auto& b : buildings) {
@@ -245,9 +246,9 @@ TEST_F(QVGameLayerHitTest, HitTestFindsTheBuildingUnderAPoint) {
         if (!b.alive) one->getModel()->setAlive(false);
         made.push_back(one);
     }
-    // The 3 x 3 building's picture reaches over the cell beside it.
-    const Vec2 head = cellCentre(29, 31);
-    made[0]->setTouchTriangle(head + Vec2(-30, -30), head + Vec2(30, -30), head + Vec2(0, 40));
+    // A tall picture: the 3 x 3 building's touch triangle reaches over the cells beyond
+    // its far corner.
+    made[0]->getItem()->getState("static")->frameH = 400;
 
     const HitCase cases[] = {
         {{10, 10}, false, false, 1, "1 x 1 on its cell"},
@@ -270,7 +271,8 @@ TEST_F(QVGameLayerHitTest, HitTestFindsTheBuildingUnderAPoint) {
         {{32, 32}, false, false, 0, "3 x 3 on its last cell"},
         {{29, 31}, false, false, -1, "3 x 3 is not enlarged"},
         {{33, 30}, false, false, -1, "beside the 3 x 3"},
-        {{29, 31}, true, false, 0, "the touch area with the collide test"},
+        {{34, 34}, true, false, 0, "the touch area with the collide test"},
+        {{34, 34}, false, false, -1, "the touch area counts only with the collide test"},
         {{6, 5}, false, false, 4, "the smaller footprint wins"},
         {{6, 5}, false, true, 3, "stop at first takes the first found"},
         {{26, 10}, false, false, 7, "equally near: the earlier stays"},

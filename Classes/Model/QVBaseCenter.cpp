@@ -1,0 +1,14 @@
+#include "Model/QVBaseCenter.h"
+
+namespace Quarvel {
+
+std::vector<int> QVBaseCenter::byLevel(const QVItem* item, const char* property, int level, int maxLevel) {
+    if (!item) return {0, 0, 0};
+    return {item->get(property, level - 1), item->get(property, level), item->get(property, maxLevel - 1)};
+}
+
+void QVBaseCenter::getDescription(std::map<std::string, std::vector<int>>& out) {
+    out["power_produce"] = byLevel(item_, "produce", static_cast<int>(getLevel()), getMaxLevel());
+}
+
+} // namespace Quarvel
