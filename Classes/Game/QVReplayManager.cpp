@@ -56,7 +56,6 @@ void QVReplayManager::clear() {
     pendingSkillType_ = 0;
     pendingValue_ = 0;
     pendingTargetIndex_ = 0;
-    speed_ = 1;
     hold_ = false;
     accumulator_ = 0.0f;
     entityIndex_.clear();
@@ -66,7 +65,6 @@ void QVReplayManager::clear() {
     duration_ = 0.0f;
     totalFrames_ = 0;
     playedFrames_ = 0;
-    loadedDuration_ = 0.0f;
     savedDataSize_ = savedFrameCount_ = savedDuration_ = -1;
     nextPieceStart_ = 0;
 }
@@ -827,7 +825,7 @@ bool QVReplayManager::parseData(const std::string& text, QVData* defender, QVDat
     defenderOut->release();
     attackerOut->release();
     totalFrames_ = total;
-    loadedDuration_ = static_cast<float>(seconds);
+    replayDuration_ = static_cast<float>(seconds);
     replayClock_ = start;
     playedFrames_ = 0;
     return true;

@@ -105,7 +105,6 @@ public:
     float getDuration() const { return duration_; }
     int getTotalFrames() const { return totalFrames_; }
     int getPlayedFrames() const { return playedFrames_; }
-    float getLoadedDuration() const { return loadedDuration_; }
     bool isEnded() const { return ended_; }
     int getPendingValue() const { return pendingValue_; }
     int getPendingTargetIndex() const { return pendingTargetIndex_; }
@@ -147,9 +146,6 @@ public:
     // One real frame of a playback: plays the recorded frames due in it, one at speed 1,
     // else up to the speed, never past the last; once all are played it ends the mode.
     void advanceTime();
-    // Recorded frames per real frame, held to 1..4.
-    void setSpeed(int speed) { speed_ = speed < 1 ? 1 : (speed > 4 ? 4 : speed); }
-    int getSpeed() const { return speed_; }
     void setHold(bool hold) { hold_ = hold; }
 
     // The player's input of this frame, recorded while a recording runs; a later input
@@ -195,14 +191,12 @@ private:
     float duration_ = 0.0f;
     int totalFrames_ = 0;
     int playedFrames_ = 0;
-    float loadedDuration_ = 0.0f;
     int pendingValue_ = 0;          // container, or the hero's unit type index
     int pendingTargetIndex_ = 0;    // a read target's index
     int savedDataSize_ = -1;        // -1: not frozen
     int savedFrameCount_ = -1;
     int savedDuration_ = -1;
     int nextPieceStart_ = 0;
-    int speed_ = 1;
     bool hold_ = false;
     float accumulator_ = 0.0f;
 
