@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Engine/Army/RTSAttack.h"
+#include "Engine/RTSTouchManager.h"
 #include "Engine/Config/RTSCfgPropertyUtil.h"
 #include "Engine/Config/RTSConfiguration.h"
 #include "Engine/Effect/QVGiblets.h"
@@ -165,6 +166,7 @@ using namespace Quarvel;
 // A new singleton is one more line here.
 void (*const kGameSingletons[])() = {
     &QVGlobals::purge,
+    &RTSTouchManager::purge,
     &QVDialogManager::purge,
     &QVMsgDlg::purge,
     &QVNetworkErrorDlg::purge,
