@@ -139,6 +139,7 @@
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Ref.h"
 #include "Platform/Draw/SpriteFrameCache.h"
+#include "Platform/Draw/Renderer.h"
 #include "Platform/Draw/TextureCache.h"
 #include "Platform/Files/FileUtils.h"
 #include "Platform/Files/ProtectedStore.h"
@@ -386,6 +387,7 @@ void resetProcessState() {
     platform::SupportSdk::shared().reset();
     platform::SpriteFrameCache::purge();
     platform::TextureCache::purge();
+    platform::Renderer::shared().reset();
     platform::UserDefault::purge();
     platform::ProtectedStore::purge();
     platform::AutoreleasePool::shared().drain();
