@@ -27,8 +27,10 @@
 #include "Platform/Core/Log.h"
 #include "Platform/Files/FileUtils.h"
 #include "Platform/Files/UserDefault.h"
+#include "Platform/Network/HttpClient.h"
 #include "Platform/Scene/Director.h"
 #include "Platform/Scene/GLView.h"
+#include "View/UI/QVGameScene.h"
 
 namespace {
 
@@ -194,9 +196,30 @@ ParseResult parse(int argc, char** argv, Options& options) {
     return ParseResult::RUN;
 }
 
+// On the virtual clock a transfer takes no game time: before the next frame the run waits,
+// in real time and at most this long, for the transfers under way to end.
+constexpr double kTransferWaitSeconds = 20.0;
+// The statistics worker's wake-up on the virtual clock, where 10 virtual seconds pass in a
+// fraction of a real one.
+constexpr double kVirtualWakeSeconds = 0.01;
+
+void awaitTransfers() {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(static_cast<long>(kTransferWaitSeconds * 1000));
+    auto busy = [] {
+        if (platform::HttpClient::shared().getTransferringCount() > 0) return true;
+        return Quarvel::QVHttpClient::exists() && Quarvel::QVHttpClient::shared()->getPendingCount() > 0;
+    };
+    while (busy() && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    // How long the start takes in real time, from here, and its slowest frame: the loading
+    // scene must keep to the 25 ms frame while the start-up steps run.
+    const auto started = std::chrono::steady_clock::now();
     Options options;
     switch (parse(argc, argv, options)) {
     case ParseResult::HELP:
@@ -214,6 +237,7 @@ int main(int argc, char** argv) {
     if (!options.assets.empty()) files.addSearchPath(options.assets, true);
     files.setWritablePath(options.writable);
     platform::Clock::useSystemClock(options.realtime);
+    if (!options.realtime) Quarvel::QVHttpClient::setWakeInterval(kVirtualWakeSeconds);
     // The Java layer hands over the start parameters before the engine starts.
     Java_com_nuvarotech_mox2_Quarvel2_initApp(options.startParameters.c_str());
     // Every game request goes to this base address instead of the build's own.
@@ -239,6 +263,8 @@ int main(int argc, char** argv) {
     platform::log("quarvel: %ld frames of %.3f s, window %dx%d, %s clock", frames, frame,
                   options.width, options.height, options.realtime ? "system" : "virtual");
     auto next = std::chrono::steady_clock::now();
+    double slowestLoadingFrame = 0;
+    bool gameSceneShown = false;
     for (long i = 0; i < frames && !director.isEnded() && !platform::Application::isExitRequested(); ++i) {
         if (i == backgroundFrame) {
             platform::log("quarvel: to the background at %.3f s", i * frame);
@@ -248,7 +274,19 @@ int main(int argc, char** argv) {
             platform::log("quarvel: back to the foreground at %.3f s", i * frame);
             application.applicationWillEnterForeground();
         }
+        const auto frameStart = std::chrono::steady_clock::now();
         director.mainLoop(static_cast<float>(frame));
+        if (!gameSceneShown) {
+            const double took = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart).count();
+            if (took > slowestLoadingFrame) slowestLoadingFrame = took;
+            if (Quarvel::QVGameScene::inDisplay()) {
+                gameSceneShown = true;
+                const double real = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+                platform::log("quarvel: the game scene after %.3f s (frame %ld); the slowest loading frame %.3f ms",
+                              real, i + 1, slowestLoadingFrame);
+            }
+        }
+        if (!options.realtime) awaitTransfers();
         if (options.realtime) {
             next += std::chrono::microseconds(static_cast<long>(frame * 1e6));
             std::this_thread::sleep_until(next);

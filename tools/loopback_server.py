@@ -7,6 +7,18 @@ value, JSON answers carrying "code", and zlib answers typed "application/gzip" w
 "Mox-Raw-Size" header when asked for. A small per-player store answers the start-up
 handshake, base loads and saves and replays.
 
+The base store keeps one base per user id. base/load ("type", "bt", "userid", "baseid";
+(0, 0) the caller's own base) first applies a "presave" delta as a save, then answers the
+stored base ("lastuserbasesave", "academy", "resources", "userid", "baseid", "name",
+"protected", "level", "honor", "hero_honor", "basepoints", "buildingdata", "monsters",
+"heroes", "storedata", "inventory"; in build mode also "preloaded" and, when the stored
+base has them, "rt" and "rw"). base/save applies the delta to the base of its "userid":
+"buildingdata", "monsters" and "heroes" ({"mod": records merged by "id", "del": ids}),
+"academy" (entries merged; "t" 0 ends a research, an entry without level goes), "resources"
+(added to the stocks), "level", "basepoints", "damage" and "honor" (set); it keeps the texts
+"presave" and "resourcevalidation" for the tests, and answers "basesaveid" (counting up
+from 1 over the whole store) and "protected".
+
 It refuses what the protocol does not allow, so that a fault shared by a client and a
 careless server still shows. A refused request is recorded with its reason ("refused")
 and answered with an HTTP error (405 method, 415 content type, 400 anything else), the
@@ -51,16 +63,40 @@ Tests script the next answers and read back what arrived:
                      "gzip"      true: the answer zlib-compressed, typed "application/gzip"
                      "raw_size"  the "Mox-Raw-Size" value to send (default the real size);
                                  false leaves the header out
+                     "store"     true: the store's own answer to the call, then "code" and
+                                 "fields" laid over it and the members named in "drop" taken out
   POST /_gifts     {"userid": N, "gifts": [GIFT, ...]}  replaces that player's pending
                    gifts (records with an "id"); gift/get answers them in "infos",
                    gift/reward "type" 1 claims the gift "giftid" (answer "type" 1, "gid"),
                    "type" 2 claims all (answer "type" 2, "res": the gifts claimed)
+  POST /_base      {"userid": N, "base": {MEMBER: VALUE, ...}}  sets members of that player's
+                   stored base (made empty on first sight)
+  GET  /_base?userid=N  {"base": the stored base or null, "presave": [texts], "resourcevalidation":
+                   [texts]}: the base as the saves left it and the texts every save carried
+  POST /_new_players  {"tutorial": true|false}  devices seen from now on start as new players
+                   in the tutorial ("born" and "intutorial" true) instead of returning players
   GET  /_requests  every game request so far, in order, as a JSON array
   POST /_player    {"puid": P, "credits": N, "heroes": [RECORD, ...]}  seeds that player
                    (a request whose session the store does not know is the player "guest")
   GET  /_players   every player by puid: "userid", "credits", "heroes" (records) and
                    "presave" (the pre-save requests the base saves carried, in order)
+  POST /_forget_requests  forgets the requests seen so far (game and side pages); the
+                   players, their bases and the scripts stay
   POST /_reset     forgets scripts, requests, players and gifts, and the side pages' own
+
+The start-up handshake: user/check answers an unknown device as a returning player with a
+starter base (see STARTER_BASE), or as a new player in the tutorial after /_new_players, with
+"uid", "sid", "bid", "s", "born", "intutorial", "tz", "cv", "uuid", "configs" (the fixture
+configuration, Resources/config/configs.json), "ui_btns", "account", "recharge", the user's
+and the base's fields, "preloaded" and "currenttime". user/create takes the player out of
+the tutorial and answers "server", "preloaded", three "heroes" and "configs".
+
+Google Play receipts: POST /payment/pay_callback_google_v3.php, a form with "user_id", "sid",
+"receipt", "currency" and "v", neither signed nor compressed (else "unsigned-nonce",
+"compressed-body" or "fields" (400)). The receipt is the store's purchase payload ({"tag",
+"type", "info", "signature"}, "info" the purchase's JSON text with "productId"); a pack of
+RECHARGE raises the player's "credits2" by its credits and bonus, answered with "code" 0 and
+the new "credits2"; anything else is "code" 1. A script answers it like a game call.
 
 A base save's "presave" (a JSON array of requests) is kept per player: store/purchase2
 lowers the player's credits (1000 for a new player) by its "cost", heroes2/lottery is
@@ -274,8 +310,55 @@ def check_game_fields(fields):
                 raise Refusal(400, "session-fields", "\"%s\" is not an id above 0" % key)
 
 
-# Members of base/save kept as the player's base.
-BASE_MEMBERS = ["buildingdata", "resources", "academy", "heroes", "monsters", "level"]
+# The handshake's fixed parts: the configuration version the store hands out, the game
+# server the players are on, and the credit packs it sells (with their store prices).
+CONFIG_VERSION = "fixture-2"
+CONFIG_PATH = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "Resources", "config",
+                           "configs.json")
+SERVER_ID = 1
+TIME_ZONE = 8
+RECHARGE = {
+    "Currency": "USD",
+    "com.nuvaro.mox2.credits500": {"p": 4.99, "c": 500, "a": 0, "o": 1},
+    "com.nuvaro.mox2.credits1200": {"p": 9.99, "c": 1200, "a": 100, "o": 2},
+}
+PAY_GOOGLE_PATH = "/payment/pay_callback_google_v3.php"
+PAY_GOOGLE_FIELDS = ["user_id", "sid", "receipt", "currency", "v"]
+
+# A returning player's base as the store first hands it out: the base centre, a factory and
+# a store of metal and oil ({"id", "t", "l", "x", "y"}); the player left with the oil store's
+# upgrade to level 2 running, which ends 5 seconds into the game ("cU").
+STARTER_BASE = {
+    "buildingdata": [
+        {"id": 1, "t": 14, "l": 1, "x": 18, "y": 18},
+        {"id": 2, "t": 1, "l": 1, "x": 10, "y": 10},
+        {"id": 3, "t": 2, "l": 1, "x": 26, "y": 10},
+        {"id": 4, "t": 3, "l": 1, "x": 10, "y": 26},
+        {"id": 5, "t": 4, "l": 1, "x": 26, "y": 26, "cU": 5},
+    ],
+    "resources": {"r1": 1000, "r2": 1000, "r3": 0, "r4": 0, "r5": 0},
+    "academy": {},
+    "monsters": [],
+    "heroes": [],
+    "level": 1,
+    "basepoints": 0,
+    "honor": 0,
+    "hero_honor": 0,
+    "protected": 0,
+}
+
+# The three heroes a new account starts with.
+STARTER_HEROES = [{"id": 501, "t": "6009", "l": 1}, {"id": 502, "t": "6009", "l": 2},
+                  {"id": 503, "t": "6009", "l": 3}]
+
+
+def fixture_configuration():
+    """The configuration text the store hands out: the fixture file, as it stands."""
+    try:
+        with open(CONFIG_PATH, encoding="utf-8") as source:
+            return source.read()
+    except OSError:
+        return ""
 
 
 def setting_value(env_name, key, default):
@@ -330,6 +413,33 @@ def printable(fields):
     return {k: v.encode("utf-8", "surrogateescape").decode("utf-8", "replace") for k, v in fields.items()}
 
 
+# The members of a stored base that base/load answers.
+LOAD_MEMBERS = ["lastuserbasesave", "academy", "resources", "userid", "baseid", "name", "protected",
+                "level", "honor", "hero_honor", "basepoints", "buildingdata", "monsters", "heroes",
+                "storedata", "inventory", "check_res"]
+# The entity kinds of base/save, each {"mod": [records], "del": [ids]}.
+ENTITY_KINDS = ["buildingdata", "monsters", "heroes"]
+# Members of a saved entity that the server checks but does not keep (collection and
+# start stamps, collected resources).
+SAVE_ONLY_MEMBERS = {"bp", "bu", "resources"}
+RESOURCE_KEYS = ["r1", "r2", "r3", "r4", "r5"]
+
+
+def whole(value):
+    """A whole number from a form text or a JSON value; 0 when it is none."""
+    try:
+        return int(float(value))
+    except (TypeError, ValueError):
+        return 0
+
+
+def new_base(userid, baseid):
+    return {"lastuserbasesave": 0, "userid": userid, "baseid": baseid, "name": "", "protected": 0,
+            "level": 1, "honor": 0, "hero_honor": 0, "basepoints": 0,
+            "resources": {"r1": 0, "r2": 0, "r3": 0, "r4": 0, "r5": 0},
+            "buildingdata": [], "monsters": [], "heroes": [], "storedata": {}, "inventory": []}
+
+
 class GameState:
     def __init__(self):
         self.lock = threading.Lock()
@@ -343,6 +453,10 @@ class GameState:
         self.replays = {}      # replay id -> replay text
         self.next_user = 1000
         self.gifts = {}        # userid text -> pending gift records, in order
+        self.bases = {}        # user id -> the stored base
+        self.save_logs = {}    # user id -> the "presave" and "resourcevalidation" texts received
+        self.next_save_id = 0
+        self.new_in_tutorial = False   # /_new_players: new devices start in the tutorial
         SOCIAL.reset()
 
     def take_script(self, call):
@@ -362,7 +476,9 @@ class GameState:
             self.next_user += 1
             player = {"puid": puid, "userid": self.next_user, "baseid": self.next_user,
                       "session": "sess-%d-%s" % (self.next_user, os.urandom(4).hex()),
-                      "base": {}, "credits": NEW_PLAYER_CREDITS, "presave": []}
+                      "base": {}, "credits": NEW_PLAYER_CREDITS, "presave": [],
+                      "born": self.new_in_tutorial, "intutorial": self.new_in_tutorial,
+                      "credits2": 0, "name": "Player%d" % self.next_user}
             self.players[puid] = player
             self.sessions[player["session"]] = puid
         return player
@@ -371,26 +487,14 @@ class GameState:
         """The store's answer to a game call (code 0 unless it cannot serve it)."""
         with self.lock:
             now = int(time.time())
-            if call in ("user_check", "user_create"):
-                player = self.player_for(fields)
-                return {"code": 0, "s": player["session"], "userid": player["userid"],
-                        "baseid": player["baseid"], "currenttime": now}
+            if call == "user_check":
+                return self.user_check(self.player_for(fields), now)
+            if call == "user_create":
+                return self.user_create(self.player_for(fields), now)
             if call == "base_load":
-                player = self.player_for(fields)
-                answer = {"code": 0, "userid": player["userid"], "baseid": player["baseid"]}
-                answer.update(player["base"])
-                return answer
+                return self.load_base(fields)
             if call == "base_save":
-                player = self.player_for(fields)
-                for key in BASE_MEMBERS:
-                    if key in fields:
-                        player["base"][key] = fields[key]
-                self.keep_presave(player, fields.get("presave", ""))
-                if "replay" in fields:
-                    replay_id = str(len(self.replays) + 1)
-                    self.replays[replay_id] = fields["replay"]
-                    return {"code": 0, "replayid": replay_id}
-                return {"code": 0}
+                return self.save_base(fields)
             if call in ("heroes_eat", "heroes_redeem", "heroes_upgrade"):
                 return self.hero_call(call, self.player_for(fields), fields)
             if call == "gift_get":
@@ -404,6 +508,175 @@ class GameState:
                 return {"code": 0, "replay": replay}
             return SOCIAL.answer(call, fields) or {"code": 0}
 
+
+    # --- the base store ---------------------------------------------------------------
+
+    def base_of(self, userid, baseid=None):
+        """The stored base of a player, made empty on first sight."""
+        base = self.bases.get(userid)
+        if base is None:
+            base = new_base(userid, userid if baseid is None else baseid)
+            self.bases[userid] = base
+        return base
+
+    def load_base(self, fields):
+        """base/load: a "presave" delta is applied first, as a save; then the stored base
+        of ("userid", "baseid") is answered, (0, 0) meaning the caller's own."""
+        if "presave" in fields:
+            try:
+                presave = json.loads(fields["presave"])
+            except ValueError:
+                return {"code": 1, "msg": "presave is not JSON"}
+            if not isinstance(presave, dict):
+                return {"code": 1, "msg": "presave is not an object"}
+            self.apply_save({k: v if isinstance(v, str) else json.dumps(v) for k, v in presave.items()})
+        userid, baseid = whole(fields.get("userid")), whole(fields.get("baseid"))
+        if userid == 0 and baseid == 0:
+            player = self.player_for(fields)
+            userid, baseid = player["userid"], player["baseid"]
+        base = self.base_of(userid, baseid)
+        answer = {"code": 0}
+        for key in LOAD_MEMBERS:
+            if key in base:
+                answer[key] = json.loads(json.dumps(base[key]))
+        if fields.get("type") == "build":
+            answer["preloaded"] = json.loads(json.dumps(base.get("preloaded", {})))
+            for key in ("rt", "rw"):
+                if key in base:
+                    answer[key] = base[key]
+        return answer
+
+    def save_base(self, fields):
+        """base/save: the delta applied to the stored base of ("userid", "baseid"); the
+        purchases and draws of its "presave" are kept with the calling player, and a
+        "replay" is kept for battle_log/replay."""
+        base = self.apply_save(fields)
+        if base is None:
+            return {"code": 1, "msg": "a member of the delta is not JSON"}
+        self.keep_presave(self.player_for(fields), fields.get("presave", ""))
+        answer = {"code": 0, "basesaveid": base["lastuserbasesave"], "protected": base.get("protected", 0)}
+        if "replay" in fields:
+            replay_id = str(len(self.replays) + 1)
+            self.replays[replay_id] = fields["replay"]
+            answer["replayid"] = replay_id
+        return answer
+
+    def apply_save(self, fields):
+        """Applies one delta (form fields, nested members as JSON text); None when a
+        member cannot be read, and then nothing has changed."""
+        try:
+            kinds = {kind: json.loads(fields[kind]) for kind in ENTITY_KINDS if kind in fields}
+            academy = json.loads(fields["academy"]) if "academy" in fields else {}
+            resources = json.loads(fields["resources"]) if "resources" in fields else {}
+        except ValueError:
+            return None
+        userid = whole(fields.get("userid"))
+        base = self.base_of(userid, whole(fields.get("baseid")))
+        for kind, change in kinds.items():
+            if not isinstance(change, dict):
+                continue
+            entities = base.setdefault(kind, [])
+            by_id = {entity.get("id"): entity for entity in entities}
+            for record in change.get("mod", []):
+                if not isinstance(record, dict) or "id" not in record:
+                    continue
+                values = {k: v for k, v in record.items() if k not in SAVE_ONLY_MEMBERS}
+                if record["id"] in by_id:
+                    by_id[record["id"]].update(values)
+                else:
+                    entities.append(values)
+                    by_id[record["id"]] = values
+            gone = set(change.get("del", []))
+            if gone:
+                base[kind] = [entity for entity in entities if entity.get("id") not in gone]
+        if isinstance(academy, dict):
+            stored = base.setdefault("academy", {})
+            for unit_type, change in academy.items():
+                if unit_type == "bu" or not isinstance(change, dict):
+                    continue   # the research start stamp checks the research, it is not kept
+                entry = stored.setdefault(unit_type, {})
+                entry.update(change)
+                if not entry.get("t"):
+                    entry.pop("t", None)
+                if not entry.get("l"):
+                    entry.pop("l", None)
+                if not entry:
+                    del stored[unit_type]
+        if isinstance(resources, dict):
+            stock = base.setdefault("resources", {})
+            for key in RESOURCE_KEYS:
+                if key in resources:
+                    stock[key] = stock.get(key, 0) + whole(resources[key])
+        for key in ("level", "basepoints", "honor"):
+            if key in fields:
+                base[key] = whole(fields[key])
+        if "damage" in fields:
+            try:
+                base["damage"] = float(fields["damage"])
+            except ValueError:
+                pass
+        log = self.save_logs.setdefault(userid, {"presave": [], "resourcevalidation": []})
+        for key in ("presave", "resourcevalidation"):
+            if key in fields:
+                log[key].append(fields[key])
+        self.next_save_id += 1
+        base["lastuserbasesave"] = self.next_save_id
+        return base
+
+    @staticmethod
+    def user_fields(player):
+        return {"userid": player["userid"], "baseid": player["baseid"], "name": player["name"],
+                "credits": player["credits"], "credits2": player["credits2"], "stats": {},
+                "server": {"id": SERVER_ID, "name": "loopback"}}
+
+    def user_check(self, player, now):
+        """The handshake: who the device is, its session, the configuration and the base."""
+        answer = {"code": 0, "uid": player["userid"], "sid": SERVER_ID, "bid": player["baseid"],
+                  "s": player["session"], "born": player["born"], "intutorial": player["intutorial"],
+                  "tz": TIME_ZONE, "cv": CONFIG_VERSION, "uuid": "qv-%d" % player["userid"],
+                  "configs": fixture_configuration(), "ui_btns": {}, "account": {},
+                  "recharge": RECHARGE, "preloaded": {}, "currenttime": now}
+        answer.update(self.user_fields(player))
+        # The player's stored base, a starter base on first sight; later saves change it.
+        base = self.bases.get(player["userid"])
+        if base is None:
+            base = new_base(player["userid"], player["baseid"])
+            base.update(json.loads(json.dumps(STARTER_BASE)))
+            base["name"] = player["name"]
+            self.bases[player["userid"]] = base
+        for key in LOAD_MEMBERS:
+            if key in base:
+                answer[key] = json.loads(json.dumps(base[key]))
+        # A new player is new at the first check only.
+        player["born"] = False
+        return answer
+
+    def user_create(self, player, now):
+        """The end of the tutorial: the account exists and the player leaves the tutorial."""
+        player["intutorial"] = False
+        self.set_heroes(player, json.loads(json.dumps(STARTER_HEROES)))
+        return {"code": 0, "server": {"id": SERVER_ID, "name": "loopback"}, "preloaded": {},
+                "heroes": list(STARTER_HEROES), "configs": fixture_configuration(),
+                "currenttime": now}
+
+    def google_pay(self, fields):
+        """A Google Play receipt: its pack's credits and bonus join the player's bought credits."""
+        with self.lock:
+            player = None
+            for candidate in self.players.values():
+                if str(candidate["userid"]) == fields.get("user_id", ""):
+                    player = candidate
+            try:
+                receipt = json.loads(fields.get("receipt", ""))
+                info = receipt.get("info", "")
+                purchase = json.loads(info) if isinstance(info, str) else info
+                pack = RECHARGE.get(purchase.get("productId", ""))
+            except (ValueError, AttributeError):
+                pack = None
+            if player is None or not isinstance(pack, dict) or receipt.get("type") != "inapp":
+                return {"code": 1, "msg": "no such purchase"}
+            player["credits2"] += pack["c"] + pack["a"]
+            return {"code": 0, "credits2": player["credits2"]}
 
     @staticmethod
     def keep_presave(player, text):
@@ -427,15 +700,13 @@ class GameState:
                 except (TypeError, ValueError):
                     pass
 
-    @staticmethod
-    def heroes_of(player):
-        """The player's hero records (the base's "heroes", kept as the save's text)."""
-        text = player["base"].get("heroes", "[]")
-        try:
-            heroes = json.loads(text) if isinstance(text, str) else text
-        except ValueError:
-            return []
+    def heroes_of(self, player):
+        """The player's hero records: the "heroes" of the player's stored base."""
+        heroes = self.base_of(player["userid"], player["baseid"]).get("heroes", [])
         return [h for h in heroes if isinstance(h, dict)] if isinstance(heroes, list) else []
+
+    def set_heroes(self, player, heroes):
+        self.base_of(player["userid"], player["baseid"])["heroes"] = heroes
 
     @staticmethod
     def id_list(text):
@@ -465,7 +736,7 @@ class GameState:
             except ValueError:
                 return {"code": 1, "msg": "bad hero"}
             kept = [h for h in heroes if int(h.get("id", 0)) not in ids] + [new_hero]
-            player["base"]["heroes"] = json.dumps(kept)
+            self.set_heroes(player, kept)
             return {"code": 0, "heroes": [new_hero]}
         try:
             target = by_id.get(int(fields.get("id", "")))
@@ -480,7 +751,7 @@ class GameState:
         else:
             target["q"] = int(target.get("q", 1)) + 1
             answer = {"code": 0, "star": target["q"]}
-        player["base"]["heroes"] = json.dumps([h for h in heroes if int(h.get("id", 0)) not in ids])
+        self.set_heroes(player, [h for h in heroes if int(h.get("id", 0)) not in ids])
         return answer
 
     def seed_player(self, seed):
@@ -490,7 +761,7 @@ class GameState:
             if "credits" in seed:
                 player["credits"] = int(seed["credits"])
             if "heroes" in seed:
-                player["base"]["heroes"] = json.dumps([h for h in seed["heroes"] if isinstance(h, dict)])
+                self.set_heroes(player, [h for h in seed["heroes"] if isinstance(h, dict)])
 
     def players_view(self):
         with self.lock:
@@ -692,6 +963,14 @@ class Handler(BaseHTTPRequestHandler):
             with STATE.lock:
                 self.send_json(list(STATE.requests))
             return
+        if parts.path == "/_base":
+            query = urllib.parse.parse_qs(parts.query)
+            userid = whole((query.get("userid") or ["0"])[0])
+            with STATE.lock:
+                log = STATE.save_logs.get(userid, {"presave": [], "resourcevalidation": []})
+                self.send_json({"base": STATE.bases.get(userid), "presave": list(log["presave"]),
+                                "resourcevalidation": list(log["resourcevalidation"])})
+            return
         if parts.path == "/_side_requests":
             SIDE.send_requests(self)
             return
@@ -722,7 +1001,8 @@ class Handler(BaseHTTPRequestHandler):
     def do_POST(self):
         parts = urllib.parse.urlsplit(self.path)
         body = self.read_body()
-        if parts.path in ("/_script", "/_reset", "/_gifts", "/_side_script", "/_player"):
+        if parts.path in ("/_script", "/_reset", "/_gifts", "/_side_script", "/_base", "/_player",
+                          "/_new_players", "/_forget_requests"):
             self.serve_control(parts.path, body)
             return
         if SIDE.owns(parts.path):
@@ -762,12 +1042,33 @@ class Handler(BaseHTTPRequestHandler):
             if call not in SIGNED_CALLS and ("hn" in fields or "h" in fields):
                 raise Refusal(400, "unsigned-nonce", "%s is not a signed call, yet carries \"hn\" or \"h\""
                               % call)
+            if parts.path == PAY_GOOGLE_PATH:
+                if compressed:
+                    raise Refusal(400, "compressed-body", "a receipt goes uncompressed")
+                missing = [f for f in PAY_GOOGLE_FIELDS if f not in fields]
+                if missing:
+                    raise Refusal(400, "fields", "a receipt needs %s" % ", ".join(missing))
         except Refusal as refusal:
             self.refuse(refusal, record)
             return
         self.serve_game(record, fields)
 
     def serve_control(self, path, body):
+        if path == "/_base":
+            try:
+                seed = json.loads((body or b"").decode("utf-8"))
+                userid = int(seed["userid"])
+                members = seed.get("base", {})
+                if not isinstance(members, dict):
+                    raise TypeError("base")
+            except (ValueError, KeyError, TypeError, AttributeError):
+                self.send_json({"ok": False}, 400)
+                return
+            with STATE.lock:
+                base = STATE.base_of(userid, whole(members.get("baseid", userid)))
+                base.update(members)
+            self.send_json({"ok": True})
+            return
         if path == "/_player":
             try:
                 seed = json.loads((body or b"").decode("utf-8"))
@@ -789,6 +1090,23 @@ class Handler(BaseHTTPRequestHandler):
                 return
             with STATE.lock:
                 STATE.gifts[userid] = gifts
+            self.send_json({"ok": True})
+            return
+        if path == "/_new_players":
+            try:
+                tutorial = bool(json.loads((body or b"").decode("utf-8")).get("tutorial"))
+            except (ValueError, AttributeError):
+                self.send_json({"ok": False}, 400)
+                return
+            with STATE.lock:
+                STATE.new_in_tutorial = tutorial
+            self.send_json({"ok": True})
+            return
+        if path == "/_forget_requests":
+            with STATE.lock:
+                STATE.requests = []
+            with SIDE.lock:
+                SIDE.requests = []
             self.send_json({"ok": True})
             return
         if path == "/_reset":
@@ -820,13 +1138,21 @@ class Handler(BaseHTTPRequestHandler):
             STATE.requests.append(record)
 
         script = STATE.take_script(call)
-        if script is None:
+        if script is None or (script.get("store") and signature_ok is not False):
             if signature_ok is False:
                 answer = {"code": CODE_BAD_SIGNATURE, "msg": "bad signature"}
             elif record["path"].endswith(GAME_PATH):
                 answer = STATE.answer(call, printable(fields))
+            elif record["path"] == PAY_GOOGLE_PATH:
+                answer = STATE.google_pay(printable(fields))
             else:
                 answer = {"code": 0}
+            if script is not None:
+                if "code" in script:
+                    answer["code"] = script["code"]
+                answer.update(script.get("fields", {}))
+                for key in script.get("drop", []):
+                    answer.pop(key, None)
             self.send_json(answer)
             return
 

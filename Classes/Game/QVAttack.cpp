@@ -4,6 +4,7 @@
 #include "Engine/Unit/IRTSUnit.h"
 #include "Engine/Unit/IRTSUnitModel.h"
 #include "Foundation/QVCallLog.h"
+#include "Foundation/QVResourceDelta.h"
 #include "Game/QVBaseObject.h"
 #include "Game/QVEntityManager.h"
 #include "Model/QVBuilding.h"
@@ -24,9 +25,14 @@ void QVAttack::purge() {
     instance = nullptr;
 }
 
+QVAttack::QVAttack() : resourceDelta_(new QVResourceDelta()) {}
+
 void QVAttack::clear() {
     tickCount_ = 0;
     started_ = false;
+    ended_ = false;
+    over_ = false;
+    resourceDelta_->reset();
     startOnNextTick_ = false;
     deaths_.clear();
 }
@@ -38,6 +44,7 @@ void QVAttack::logUnitDeath(IRTSUnit* unit) {
 
 QVAttack::~QVAttack() {
     platform::releaseAndNull(target_);
+    platform::releaseAndNull(resourceDelta_);
 }
 
 void QVAttack::setTarget(QVBaseObject* target) {

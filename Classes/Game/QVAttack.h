@@ -6,6 +6,7 @@ namespace Quarvel {
 
 class IRTSUnit;
 class QVBaseObject;
+class QVResourceDelta;
 
 // The attack session: the attacked base, the battle's running state and its loot.
 class QVAttack {
@@ -25,6 +26,18 @@ public:
     void setStarted(bool started) { started_ = started; }
     // Makes the next tick() start the battle, as the session does when the army is in.
     void setStartOnNextTick(bool start) { startOnNextTick_ = start; }
+    // The battle begins on the base on screen.
+    void start() { started_ = true; }
+    // The server has closed the battle ("over" in a save answer); later saves of it are
+    // not sent.
+    bool isOver() const { return over_; }
+    void setOver(bool over) { over_ = over; }
+
+    // Set once the battle is over: the mode's end has run.
+    bool isEnded() const { return ended_; }
+    void setEnded(bool ended) { ended_ = ended; }
+    // This battle's loot and losses not yet saved.
+    QVResourceDelta* getResourceDelta() const { return resourceDelta_; }
 
     // The shown base has a base centre and it is destroyed.
     bool isWin() const;
@@ -37,13 +50,16 @@ public:
     void setTarget(QVBaseObject* target);
 
 private:
-    QVAttack() = default;
+    QVAttack();
     QVAttack(const QVAttack&) = delete;
     QVAttack& operator=(const QVAttack&) = delete;
 
     unsigned tickCount_ = 0;
     std::map<unsigned, int> deaths_;   // lost units of the current player by container
     bool started_ = false;
+    bool ended_ = false;
+    bool over_ = false;
+    QVResourceDelta* resourceDelta_ = nullptr;   // owned
     bool startOnNextTick_ = false;
     QVBaseObject* target_ = nullptr;   // retained
 };

@@ -388,6 +388,9 @@ void QVEntityManager::updateGlobalBuildingHandler() {
         case kTechnologyCenter:
             technologyCenter_ = building;
             building->setBusy(QVAcademy::shared()->isResearching());
+            if (QVTrainingCamp* camp = dynamic_cast<QVTrainingCamp*>(building)) {
+                camp->setResearching(QVAcademy::shared()->isResearching());
+            }
             break;
         default: break;
         }

@@ -55,6 +55,9 @@ void QVFatalErrorManager::show(platform::Ref* target, Callback callback, bool ne
 void QVFatalErrorManager::hide() {
     ++hideCount_;
     inDisplay_ = false;
+    // A hidden popup's button cannot be pressed: its caller is not kept.
+    target_ = nullptr;
+    callback_ = nullptr;
     QVNetworkErrorDlg* dialog = QVNetworkErrorDlg::shared();
     if (dialog->getParent()) dialog->removeFromParent();
 }

@@ -31,16 +31,19 @@
 #include "Game/QVEntityManager.h"
 #include "Game/QVInputManager.h"
 #include "Game/QVLoginUser.h"
+#include "Game/IQVMode.h"
 #include "Game/QVModeManager.h"
 #include "Game/QVPreSaveRequest.h"
 #include "Game/QVResourceValidation.h"
 #include "Game/QVTick.h"
 #include "Game/QVUIManager.h"
+#include "Game/QVReplayManager.h"
 #include "Model/IQVMap.h"
 #include "Model/QVAcademy.h"
 #include "Model/QVBuilding.h"
 #include "Model/QVBuildingTower.h"
 #include "Model/QVMapManager.h"
+#include "Model/QVPlatform.h"
 #include "Model/QVResourceFactory.h"
 #include "Model/QVStats.h"
 #include "Model/QVStore.h"
@@ -308,7 +311,7 @@ void QVGameWorld::update(QVData* out) {
     if (powerProduced_ != lastNotifiedProduced_ || powerUsed_ != lastNotifiedUsed_) {
         lastNotifiedProduced_ = powerProduced_;
         lastNotifiedUsed_ = powerUsed_;
-        RTSAbilityPassive::notifyPowerEvent(powerUsed_, powerProduced_);
+        RTSAbilityPassive::shared()->notifyPowerEvent(powerUsed_, powerProduced_);
     }
 
     const int level = levelFromPoints(basePoints_);
@@ -377,10 +380,16 @@ void QVGameWorld::exportData(QVData* latest) {
 void QVGameWorld::render(QVData* login) {
     if (!login) return;
     if (!rendered_) QVGlobals::shared()->gameLayer->setup();
+    QVReplayManager::shared()->setReplayId(login->getInteger("replayid"));
     QVABTest::shared()->setup(login->getItem("ui_btns"));
-    if (QVLoginUser::shared()->isBorn()) QVStats::shared()->reportEvent("user", "reg0");
+    QVStats::shared()->reportLogin();
+    if (QVLoginUser::shared()->isBorn()) QVStats::shared()->reportEvent("user", "%s%d", "reg", 0);
     QVLoginUser::shared()->setup(login);
+    IQVMode* mode = QVModeManager::shared()->getCurrentMode();
+    mode->clear();
     QVAccount::shared()->setup(login->getItem("account"));
+    mode->onBaseLoaded(login);
+    QVPlatform::shared()->setup();
 }
 
 void QVGameWorld::hide() {
@@ -443,6 +452,7 @@ void QVGameWorld::clear() {
     while (input->getCurrent()) input->exitCurrentMode();
     QVUIManager::shared()->clear();
     QVAcademy::shared()->clear();
+    QVModeManager::shared()->clear();
     RTSPathing::shared()->clear();
     RTSUnitManager::shared()->clear();
     RTSEffects::shared()->clear();
@@ -455,6 +465,11 @@ void QVGameWorld::clear() {
     QVGlobals::shared()->paused = true;
     QVPreSaveRequest::shared()->clear();
     QVResourceValidation::shared()->clear();
+    // The next base brings its own stocks and shield; nothing of this one may show
+    // through until it has loaded.
+    own_ = RESOURCE_DATA_2();
+    shown_ = RESOURCE_DATA_2();
+    protected_ = 0;
 }
 
 } // namespace Quarvel

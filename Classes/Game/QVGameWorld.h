@@ -69,7 +69,9 @@ public:
     int getHonor() const { return honor_; }
     int getHeroHonor() const { return heroHonor_; }
     int getBaseId() const { return baseId_; }
+    void setBaseId(int id) { baseId_ = id; }
     int getUserId() const { return userId_; }
+    void setUserId(int id) { userId_ = id; }
     // The shield value, as the server sent it.
     unsigned int getProtected() const { return protected_; }
     void setProtected(unsigned int value) { protected_ = value; }

@@ -9,6 +9,7 @@
 #include "Foundation/QVGlobals.h"
 #include "Foundation/QVSounds.h"
 #include "Foundation/QVStorage.h"
+#include "Game/IQVMode.h"
 #include "Game/QVModeManager.h"
 #include "Game/QVRewardManager.h"
 #include "Platform/Core/Log.h"
@@ -59,12 +60,18 @@ void QVGameWorld::doEngerForeground() {
 void QVGameWorld::save(bool now) {
     if (now) ++saveNowCount_;
     else ++saveCount_;
+    QVModeManager::shared()->getCurrentMode()->saveBase(now);
 }
 
 void QVGameWorld::restart() {
     clear();
-    // The new start begins in the own base.
-    QVModeManager::shared()->setCurrentModeName(1);
+    // The new start begins in the own base, and its handshake sets the server's clock
+    // again.
+    QVModeManager* modes = QVModeManager::shared();
+    modes->setPreviousMode(GAME_MODE_NONE);
+    modes->setLoadingMode(GAME_MODE_NONE);
+    modes->setCurrentMode(GAME_MODE_BUILD);
+    serverTimeOffset_ = 0;
     // A gift request whose answer the gateway handled itself (the codes that bring this
     // restart) never called back: the new start must be free to ask again.
     QVRewardManager::shared()->clear();

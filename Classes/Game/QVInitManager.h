@@ -24,6 +24,7 @@ public:
     void clear();                             // empties the queue and drops the step under way
 
     size_t getQueueSize() const { return queue_.size(); }
+    const std::deque<QVInitAction*>& getQueue() const { return queue_; }   // next first
     QVInitAction* getCurrent() const { return current_; }
 
 private:

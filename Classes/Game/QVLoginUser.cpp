@@ -64,6 +64,12 @@ void QVLoginUser::clear() {
     channelUserInfo_.clear();
 }
 
+void QVLoginUser::setServer(QVData* server) {
+    QVData* copy = server ? server->clone() : nullptr;
+    platform::releaseAndNull(server_);
+    server_ = copy;
+}
+
 void QVLoginUser::setup(QVData* user) {
     platform::releaseAndNull(analyticsAccount_);
     if (!user) return;

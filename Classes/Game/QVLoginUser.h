@@ -42,6 +42,7 @@ public:
     int getServerId() const { return serverId_; }
     void setServerId(int id) { serverId_ = id; }
     QVData* getServer() const { return server_; }   // borrowed; null before a "server"
+    void setServer(QVData* server);                  // keeps a copy
     const std::string& getMail() const { return mail_; }
     void setMail(const std::string& mail) { mail_ = mail; }
     // The server session that signed-in requests carry.

@@ -32,12 +32,14 @@ void QVReplayManager::clear() {
     pendingX_ = 0;
     pendingY_ = 0;
     pendingTarget_ = nullptr;
+    pendingSkillType_ = 0;
 }
 
 namespace {
 constexpr int kActionSelect = 3;
 constexpr int kActionOrderPoint = 6;
 constexpr int kActionOrderEntity = 7;
+constexpr int kActionFireSkill = 8;
 constexpr int kActionRetreat = 9;
 }
 
@@ -51,6 +53,15 @@ void QVReplayManager::recordOrderPoint(int x, int y) {
     pendingAction_ = kActionOrderPoint;
     pendingX_ = x;
     pendingY_ = y;
+}
+
+void QVReplayManager::recordFireSkill(int skillType, const platform::Vec2& point, IRTSUnit* target) {
+    if (!recording_) return;
+    pendingAction_ = kActionFireSkill;
+    pendingSkillType_ = skillType;
+    pendingX_ = static_cast<int>(point.x);
+    pendingY_ = static_cast<int>(point.y);
+    pendingTarget_ = target;
 }
 
 void QVReplayManager::recordOrderEntity(IRTSUnit* target) {

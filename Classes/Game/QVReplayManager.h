@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "Platform/Core/Math.h"
+
 namespace Quarvel {
 class IRTSUnit;
 }
@@ -16,6 +18,11 @@ public:
     static QVReplayManager* shared();   // created on first use
     static void purge();
     void clear();                       // no recording, no playback, clocks at 0
+
+    // Rebuilds the type-to-index tables from the installed configuration (the tables
+    // come with the recording format; until then this counts the rebuilds).
+    void initialize() { ++initializeCount_; }
+    unsigned getInitializeCount() const { return initializeCount_; }
 
     // The replay to fetch and play next (a battle report's, a replay shared in the chat).
     int getReplayId() const { return replayId_; }
@@ -52,6 +59,10 @@ public:
     void recordOrderPoint(int x, int y);
     void recordOrderEntity(IRTSUnit* target);
     void recordRetreat();
+    // A hero skill fired in this frame (action 8): the hero's unit type as a number, the
+    // aimed point and the target, or null.
+    void recordFireSkill(int skillType, const platform::Vec2& point, IRTSUnit* target);
+    int getPendingSkillType() const { return pendingSkillType_; }
     // The pending action of this frame (0 none), its point and its target.
     int getPendingAction() const { return pendingAction_; }
     int getPendingX() const { return pendingX_; }
@@ -68,6 +79,7 @@ private:
     QVReplayManager(const QVReplayManager&) = delete;
     QVReplayManager& operator=(const QVReplayManager&) = delete;
 
+    unsigned initializeCount_ = 0;
     bool replaying_ = false;
     int replayId_ = 0;
     bool recording_ = false;
@@ -80,6 +92,7 @@ private:
     int pendingX_ = 0;
     int pendingY_ = 0;
     IRTSUnit* pendingTarget_ = nullptr;   // not owned
+    int pendingSkillType_ = 0;
 };
 
 } // namespace Quarvel

@@ -1,27 +1,77 @@
 #pragma once
 
-#include <unordered_map>
+#include <map>
+#include <vector>
+
+#include "Platform/Core/Ref.h"
 
 namespace Quarvel {
 
-// The research academy: the research levels of the player's units and of the attacking army.
-class QVAcademy {
+class QVData;
+class QVItem;
+
+// Research: raises the level of a unit type, one type at a time, in the technology
+// centre. The level decides the unit's strength in battle and its production cost. The
+// academy keeps the player's research table, saved with the base under "academy", and a
+// second table that applies in the battle being played.
+class QVAcademy : public platform::Ref {
 public:
+    // One research entry.
+    struct ACADEMY_ITEM_DATA {
+        int level = 0;   // "l"
+        int time = 0;    // "t": seconds left of a running research, 0 when none
+    };
+    typedef std::map<int, ACADEMY_ITEM_DATA> Table;   // by unit type
+
     static QVAcademy* shared();   // created on first use
     static void purge();
+    // Empties the player table and forgets a pending start stamp (a restart).
     void clear();
 
-    // Once a second.
+    // Fills the player table from an "academy" record; the table is not emptied first.
+    void setup(QVData* record);
+    // Writes "academy" into a base record (left out when no entry is written).
+    void exportData(QVData* record) const;
+    // (unit type, level, seconds left) of every entry of level 1 or more, for a recording.
+    void exportData(std::vector<int>& list, bool battle) const;
+    // The research start stamp "bu" of the save delta.
+    void diff(QVData* record);
+    void clearSaveStatus();
+    // At the start of an attack: the player table moves into the battle table.
+    void prepareAttackData(QVData* record);
+
+    // The level in the battle table (battle true) or the player table; 0 without entry.
+    int getLevel(int type, bool battle) const;
+    void setLevel(int type, int level, bool battle);
+
+    // "error" (0 allowed) and "errorMsg" of a research command; "resource" when only
+    // resources are missing.
+    void upgradeCheck(QVItem* item, QVData* result, bool checkBusy);
+    // Starts the research of the type's next level; false while one runs, at the maximum
+    // level or when the player cannot pay.
+    bool upgrade(QVItem* item);
+    // Stops the running research of the type and refunds half its cost.
+    bool cancel(QVItem* item);
+    // Ends the research of the type (the clock ran out, or it was bought finished).
+    void upgraded(QVItem* item);
+    // The configuration item of the type being researched, or null.
+    QVItem* getUpgradingUnit() const;
+    bool isResearching() const { return getUpgradingUnit() != nullptr; }
+    int getTime(int type) const;
+    // The full duration of the type's next research; 0 for a type without entry.
+    int getTotalTime(int type) const;
+
+    // Once a second in build mode: the running research counts down while the technology
+    // centre can function.
     void tick(float dt);
     unsigned getTickCount() const { return tickCount_; }
+    // Sets the technology centre's researching flag (the group is not used).
+    void setState(int group, bool on);
+    // Gives the mines on the map their research level.
+    void syncBuildingLevel();
 
-    // The research level of a unit type: with the flag from the attacking army's table,
-    // else from the player's research table; 0 for a type without an entry.
-    int getLevel(int type, bool army) const;
-    void setLevel(int type, int level, bool army);
-    // Whether a research is running (the technology centre shows itself busy).
-    bool isResearching() const { return researching_; }
-    void setResearching(bool researching) { researching_ = researching; }
+    const Table& getTable(bool battle) const { return battle ? battleTable_ : playerTable_; }
+    int getStartStamp() const { return startStamp_; }
 
 private:
     QVAcademy() = default;
@@ -29,9 +79,10 @@ private:
     QVAcademy& operator=(const QVAcademy&) = delete;
 
     unsigned tickCount_ = 0;
-    bool researching_ = false;
-    std::unordered_map<int, int> levels_;       // the player's research
-    std::unordered_map<int, int> armyLevels_;   // the attacking army's
+    Table playerTable_;
+    Table battleTable_;
+    int startStamp_ = 0;     // server seconds of the last research start
+    bool saveDirty_ = false;
 };
 
 } // namespace Quarvel

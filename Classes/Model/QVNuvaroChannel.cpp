@@ -1,12 +1,14 @@
 #include "Model/QVNuvaroChannel.h"
 
+#include <cmath>
+
 #include "Foundation/QVData.h"
 #include "Foundation/QVDevice.h"
 #include "Foundation/QVGlobals.h"
 #include "Game/QVLoginUser.h"
 #include "Model/QVRechargeProc.h"
 #include "Platform/Android/JavaBridge.h"
-#include "Platform/Android/PaymentEntryPoints.h"
+#include "Platform/Android/NativeEntryPoints.h"
 #include "Platform/Scene/Director.h"
 #include "Platform/Vendor/AnalyticsSdk.h"
 
@@ -29,8 +31,9 @@ void QVNuvaroChannel::init() {
 }
 
 int QVNuvaroChannel::toCents(float price) {
-    const float cents = price * 100.0f;   // single precision, as the service computes it
-    return static_cast<int>(cents);
+    // Truncating the single-precision product would charge 4.99 as 498 cents: the price
+    // is rounded to the nearest cent instead.
+    return static_cast<int>(std::lround(static_cast<double>(price) * 100.0));
 }
 
 void QVNuvaroChannel::buy(std::string orderId, std::string productId) {

@@ -19,7 +19,7 @@ public:
     // The payment screen's result: kind "PAY" with "SUCCESS" or anything else (a failure).
     void handle(const std::string& kind, const std::string& result);
 
-    // The price in cents as the service takes it: price x 100 in single precision, truncated.
+    // The price in cents as the service takes it, rounded to the nearest cent.
     static int toCents(float price);
 
 private:

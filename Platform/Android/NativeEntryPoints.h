@@ -19,4 +19,14 @@ void Java_com_nuvarotech_ext_ShakeHelper_onAndroidCallback();
 // with an optional text (null counts as empty).
 void Java_com_nuvarotech_ext_DeviceHelper_RealInvokeC(int code, const char* text);
 
+// com.nuvarotech.inapp.NuvaroPurchase.onNuvaroStatus(String, String): the maker's payment
+// screen ended; status "PAY" with the result "SUCCESS", "CANCEL" or "FAIL".
+void Java_com_nuvarotech_inapp_NuvaroPurchase_onNuvaroStatus(const char* status, const char* result);
+
+// com.nuvarotech.inapp.GooglePurchase.onGooglePayStatus(String, String): the Google store
+// reports billing support ("PURCHASE_ENABLED", "PURCHASE_DISABLED", "PURCHASE_SUB_ENABLED",
+// "PURCHASE_SUB_DISABLED"), a purchase payload ("PRODUCT_HANDLE"), a product's details
+// ("sku") or the sign-in's result ("LOGIN"). Null texts count as empty.
+void Java_com_nuvarotech_inapp_GooglePurchase_onGooglePayStatus(const char* status, const char* payload);
+
 } // extern "C"

@@ -1,88 +1,50 @@
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
 #include <functional>
-#include <map>
 #include <vector>
 
 #include "Platform/Core/Math.h"
 
 namespace platform {
 
-class GLProgram;
-class Texture2D;
+class Node;
 
-// The GL side of custom drawing. Record-only: vertex-array objects and buffers keep the
-// bytes uploaded and the attribute layouts, texture units what was bound, and every draw
-// call what it would have drawn. Custom draw commands are queued at a global z order and
-// run by render() (the frame's drawing, which headless runs only when asked).
+// One custom draw command: what a node that draws its own lines and polygons asked for,
+// at its global z order and with its transform. Record-only: tests read it back.
+struct CustomCommand {
+    enum class Primitive { POINTS, LINES, LINE_STRIP, LINE_LOOP, TRIANGLE_FAN };
+    Primitive primitive = Primitive::LINES;
+    std::vector<Vec3> points;   // in the node's space
+    float lineWidth = 1;
+    float pointSize = 1;
+    Color4F colour{1, 1, 1, 1};
+    float globalZOrder = 0;
+    Mat4 transform;                  // node to world
+    bool aerialProjection = false;   // drawn with the aerial-view camera
+    const Node* owner = nullptr;
+    // A command of its own GL calls (a shader-drawn node): run when the command is added,
+    // as the pass reaches it; its calls are recorded by the GL state.
+    std::function<void()> func;
+};
+
+// The drawing pass: walks a tree and lets every visible node record its custom draw
+// commands, parents before children, children in their drawing order. Each command
+// carries its whole state (width, point size, colour), so nothing leaks from one to
+// the next. Headless, the pass draws nothing.
 class Renderer {
 public:
-    struct Attribute {
-        int size = 0;          // floats per vertex
-        size_t stride = 0;     // bytes
-        size_t offset = 0;     // bytes
-    };
-    struct VertexArray {
-        unsigned vertexBuffer = 0;
-        unsigned indexBuffer = 0;
-        std::map<int, Attribute> attributes;   // by location
-    };
-    struct DrawCall {
-        unsigned vertexArray = 0;   // 0: drawn from client memory
-        size_t indexCount = 0;
-        GLProgram* program = nullptr;       // not retained: read it while the drawer lives
-        std::map<int, Texture2D*> units;    // bound at the call, not retained
-        BlendFunc blend;
-    };
-
     static Renderer& shared();
 
-    unsigned genVertexArray();
-    unsigned genBuffer();
-    void deleteVertexArray(unsigned id);
-    void deleteBuffer(unsigned id);
-    // Uploads bytes into a buffer, and ties it to a vertex array as its vertex or index buffer.
-    void bufferData(unsigned vertexArray, unsigned buffer, bool isIndex, const void* data, size_t bytes);
-    void vertexAttribPointer(unsigned vertexArray, int location, int size, size_t stride, size_t offset);
-    bool hasVertexArray(unsigned id) const { return vertexArrays_.count(id) != 0; }
-    const VertexArray* getVertexArray(unsigned id) const;
-    const std::vector<uint8_t>* getBuffer(unsigned id) const;
-    size_t getBufferCount() const { return buffers_.size(); }
-
-    // Whether the device shares vertex-array objects (true unless a test says otherwise).
-    bool supportsShareableVAO() const { return shareableVAO_; }
-    void setSupportsShareableVAO(bool supported) { shareableVAO_ = supported; }
-
-    void bindTexture(int unit, Texture2D* texture) { units_[unit] = texture; }
-    void useProgram(GLProgram* program) { program_ = program; }
-    void setBlendFunc(const BlendFunc& blend) { blend_ = blend; }
-    void drawElements(unsigned vertexArray, size_t indexCount);
-    const std::vector<DrawCall>& getDrawCalls() const { return drawCalls_; }
-
-    void addCommand(float globalZOrder, std::function<void()> command);
-    size_t getQueuedCommandCount() const { return commands_.size(); }
-    // Runs the queued commands, lower z first, equal z in the order queued, and empties the queue.
-    void render();
-
-    void reset();
+    // Forgets the last pass and records a new one of the tree.
+    void render(Node* root);
+    void addCommand(CustomCommand command);
+    const std::vector<CustomCommand>& getCommands() const { return commands_; }
+    void clear() { commands_.clear(); }
 
 private:
-    Renderer() = default;
-    struct Command {
-        float z;
-        std::function<void()> run;
-    };
-    unsigned nextId_ = 1;
-    std::map<unsigned, VertexArray> vertexArrays_;
-    std::map<unsigned, std::vector<uint8_t>> buffers_;
-    std::map<int, Texture2D*> units_;
-    GLProgram* program_ = nullptr;
-    BlendFunc blend_;
-    bool shareableVAO_ = true;
-    std::vector<DrawCall> drawCalls_;
-    std::vector<Command> commands_;
+    void visit(Node* node);
+
+    std::vector<CustomCommand> commands_;
 };
 
 } // namespace platform

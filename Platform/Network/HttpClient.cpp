@@ -97,6 +97,11 @@ size_t HttpClient::getPendingCount() {
     return pending_;
 }
 
+size_t HttpClient::getTransferringCount() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return transferring_;
+}
+
 void HttpClient::send(HttpRequest* request) {
     if (!request) return;
     request->retain();
@@ -110,6 +115,7 @@ void HttpClient::send(HttpRequest* request) {
         transfer->readTimeoutMs = readTimeoutMs_;
         incoming_.push_back(transfer);
         ++pending_;
+        ++transferring_;
     }
     curl_multi_wakeup(static_cast<CURLM*>(multi_));
 }
@@ -226,6 +232,8 @@ void HttpClient::finish(Transfer* transfer, int curlCode) {
     };
     delivery.reset();
     Director::shared().performInMainThread(std::move(work));
+    std::lock_guard<std::mutex> lock(mutex_);
+    --transferring_;
 }
 
 } // namespace platform

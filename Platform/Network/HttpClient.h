@@ -40,6 +40,10 @@ public:
 
     // Transfers handed over whose completion has not reached the main thread yet.
     size_t getPendingCount();
+    // Transfers handed over that are still under way (their completion not yet posted to
+    // the main thread). A run on the virtual clock waits for them between frames, so
+    // that a transfer takes no game time.
+    size_t getTransferringCount();
 
 private:
     struct Transfer;
@@ -61,6 +65,7 @@ private:
     std::mutex mutex_;
     std::vector<Transfer*> incoming_;   // handed over, not yet picked up by the worker
     size_t pending_ = 0;                // handed over, completion not yet delivered
+    size_t transferring_ = 0;           // handed over, completion not yet posted
     void* multi_ = nullptr;             // the worker's libcurl multi handle
     std::thread* worker_ = nullptr;     // never joined: the client lives for the process
 };

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Platform/Core/Log.h"
 #include "Platform/Scene/Node.h"
 
 namespace platform {
@@ -196,7 +197,15 @@ void Sequence::stop() {
 
 ActionInterval* Sequence::clone() const {
     std::vector<ActionInterval*> copies;
-    for (const ActionInterval* action : actions_) copies.push_back(action->clone());
+    for (const ActionInterval* action : actions_) {
+        ActionInterval* copy = action->clone();
+        if (!copy) {
+            // A game action that cannot be copied makes the whole sequence uncopyable.
+            log("Sequence::clone: a step cannot be copied");
+            return nullptr;
+        }
+        copies.push_back(copy);
+    }
     return create(copies);
 }
 
@@ -204,7 +213,10 @@ ActionInterval* Sequence::reverse() const {
     std::vector<ActionInterval*> reversed;
     for (auto it = actions_.rbegin(); it != actions_.rend(); ++it) {
         ActionInterval* r = (*it)->reverse();
-        if (!r) return nullptr;
+        if (!r) {
+            log("Sequence::reverse: a step cannot be reversed");
+            return nullptr;
+        }
         reversed.push_back(r);
     }
     return create(reversed);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Platform/Core/Log.h"
 #include "Platform/Scene/Node.h"
 
 namespace platform {
@@ -14,7 +15,11 @@ constexpr float kHalfPi = 1.57079632679f;
 template <typename E, typename... Args>
 ActionInterval* easeOfClone(const ActionInterval* inner, Args... args) {
     ActionInterval* copy = inner->clone();
-    return copy ? E::create(copy, args...) : nullptr;
+    if (!copy) {
+        log("ActionEase::clone: the inner action cannot be copied");
+        return nullptr;
+    }
+    return E::create(copy, args...);
 }
 }
 
@@ -77,7 +82,10 @@ ActionInterval* Spawn::clone() const {
     std::vector<ActionInterval*> copies;
     for (ActionInterval* a : actions_) {
         ActionInterval* copy = a->clone();
-        if (!copy) return nullptr;
+        if (!copy) {
+            log("Spawn::clone: a part cannot be copied");
+            return nullptr;
+        }
         copies.push_back(copy);
     }
     return create(copies);

@@ -1,5 +1,7 @@
 #include "Platform/Scene/ActionRepeat.h"
 
+#include "Platform/Core/Log.h"
+
 namespace platform {
 
 namespace {
@@ -61,7 +63,11 @@ void Repeat::stop() {
 
 ActionInterval* Repeat::clone() const {
     ActionInterval* copy = action_ ? action_->clone() : nullptr;
-    return copy ? create(copy, times_) : nullptr;
+    if (!copy) {
+        log("Repeat::clone: the repeated action cannot be copied");
+        return nullptr;
+    }
+    return create(copy, times_);
 }
 
 ActionInterval* Repeat::reverse() const {
@@ -111,7 +117,11 @@ void RepeatForever::stop() {
 
 ActionInterval* RepeatForever::clone() const {
     ActionInterval* copy = action_->clone();
-    return copy ? create(copy) : nullptr;
+    if (!copy) {
+        log("RepeatForever::clone: the repeated action cannot be copied");
+        return nullptr;
+    }
+    return create(copy);
 }
 
 ActionInterval* RepeatForever::reverse() const {

@@ -9,6 +9,7 @@
 namespace platform {
 
 class Action;
+class Renderer;
 
 // The engine's scene-graph node: a tree of children ordered by z order then arrival,
 // with a position, rotation, scale and anchor that make its node-to-parent transform,
@@ -48,6 +49,11 @@ public:
     virtual void onExitTransitionDidStart();
     virtual void onExit();
     virtual void cleanup();   // stops the actions and schedules of this node and its children
+
+    // --- drawing (record-only) ---
+    // Called by the drawing pass with the node-to-world transform; nodes that draw their
+    // own lines and polygons record custom commands here.
+    virtual void draw(Renderer&, const Mat4&) {}
 
     // --- geometry ---
     virtual void setPosition(const Vec2& position);

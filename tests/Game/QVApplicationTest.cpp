@@ -200,7 +200,7 @@ TEST_F(QVBackgroundTest, BackgroundStopsFramesAndSoundsAndSaves) {
     const unsigned saves = world->getSaveNowCount();
     const unsigned notifications = QVSpeedArmyDlg::shared()->getNotificationCount();
     const unsigned mapNotifications = QVGlobals::shared()->worldMap->getNotificationCount();
-    const unsigned planes = QVPlaneAction::shared()->getHideCount();
+    QVPlaneAction::shared()->setCounters(12, 4);   // aircraft have been flying
     app.applicationDidEnterBackground();
     EXPECT_FALSE(director.isAnimating());
     // The sounds pause: effects and the background piece.
@@ -212,7 +212,8 @@ TEST_F(QVBackgroundTest, BackgroundStopsFramesAndSoundsAndSaves) {
     EXPECT_EQ(saves + 1, world->getSaveNowCount());
     EXPECT_EQ(notifications + 1, QVSpeedArmyDlg::shared()->getNotificationCount());
     EXPECT_EQ(mapNotifications + 1, QVGlobals::shared()->worldMap->getNotificationCount());
-    EXPECT_EQ(planes + 1, QVPlaneAction::shared()->getHideCount());
+    EXPECT_EQ(0, QVPlaneAction::shared()->getCounter());
+    EXPECT_EQ(0, QVPlaneAction::shared()->getLastLaunch());
     app.applicationWillEnterForeground();
     EXPECT_TRUE(director.isAnimating());
     // Both switches are on in a fresh settings store, so both resume.

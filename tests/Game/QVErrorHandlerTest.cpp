@@ -115,9 +115,9 @@ TEST_F(QVErrorHandlerTest, SkipReloadAndTipCallbacks) {
     handler->normalErrorCallback("bad_key");
     auto* tips = dynamic_cast<QVScrollTipLayer*>(QVUILayers::shared()->scrollTipLayer());
     ASSERT_NE(nullptr, tips);
-    ASSERT_EQ(1u, tips->getTips().size());
-    EXPECT_EQ("Not now", tips->getTips()[0].text);
-    EXPECT_EQ(1003, tips->getTips()[0].style);
+    ASSERT_EQ(1u, tips->getTexts().size());
+    EXPECT_EQ("Not now", tips->getTexts()[0]);
+    EXPECT_EQ(1003, tips->getStyles()[0]);
 }
 
 } // namespace

@@ -334,6 +334,34 @@ TEST_F(QVGameWorldTest, ClearEmptiesTheManagersAndRestartGoesHome) {
     QVGlobals::shared()->paused = false;
 }
 
+// Nothing of the last base shows through a clear, and a new start sets the server's
+// clock and the modes afresh.
+TEST_F(QVGameWorldTest, ClearForgetsStocksAndShieldAndRestartTheClockAndModes) {
+    QVData* base = record(R"({"resources": {"r1": 700, "r2": 300}, "protected": 3600, "baseid": 8, "userid": 7})");
+    world()->setup(base);
+    base->release();
+    world()->setServerTimeOffset(120);
+    QVModeManager::shared()->setChangeCounter(4);
+    QVModeManager::shared()->setIdle(false);
+    world()->clear();
+    EXPECT_EQ(0, world()->getOwnResources().r1);
+    EXPECT_EQ(0, world()->getOwnResources().r2);
+    EXPECT_EQ(0u, world()->getProtected());
+    EXPECT_EQ(120, world()->getServerTimeOffset()) << "a base load clears the world within its answer";
+    EXPECT_EQ(0, QVModeManager::shared()->getChangeCounter());
+    EXPECT_TRUE(QVModeManager::shared()->isIdle());
+
+    QVModeManager::shared()->setCurrentMode(2);
+    QVModeManager::shared()->setPreviousMode(1);
+    QVModeManager::shared()->setLoadingMode(3);
+    world()->restart();
+    EXPECT_EQ(0, world()->getServerTimeOffset());
+    EXPECT_EQ(1, QVModeManager::shared()->getCurrentModeName());
+    EXPECT_EQ(0, QVModeManager::shared()->getPreviousMode());
+    EXPECT_EQ(0, QVModeManager::shared()->getLoadingMode());
+    QVGlobals::shared()->paused = false;
+}
+
 TEST_F(QVGameWorldTest, TheFirstRenderSetsUpTheGameLayer) {
     QVGameLayer* layer = QVGlobals::shared()->gameLayer;
     ASSERT_FALSE(layer->isSetUp());

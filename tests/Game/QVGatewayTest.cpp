@@ -743,7 +743,7 @@ TEST_F(QVGatewayTest, AnIdlePlayerIsAskedToReconnect) {
 
 TEST_F(QVGatewayTest, PaymentCallbackAnswersSetCreditsInBuildMode) {
     ASSERT_TRUE(server_.script(R"({"answers":[{"code":0,"fields":{"credits2":15}}]})"));
-    QVData* request = QVJson::decode(R"({"order":"1"})");
+    QVData* request = QVJson::decode(R"({"user_id":7,"sid":1,"receipt":"{}","currency":"USD","v":"1.0.0"})");
     ASSERT_EQ(1, gateway_->send(request, (server_.baseUrl() + "/payment/pay_callback_google_v3.php").c_str(),
                                 recorder_, &testsupport::AnswerRecorder::onAnswer));
     request->release();
@@ -763,13 +763,24 @@ TEST_F(QVGatewayTest, TheLoopbackStoreKeepsAPlayersBase) {
     ASSERT_FALSE(session.empty());
     QVLoginUser::shared()->setSession(session);
     QVLoginUser::shared()->setUserId(recorder_->last()->getInteger("userid"));
-    ASSERT_EQ(1, send("base", "save", R"({"buildingdata":"1,2,3,14,1","level":4})"));
+    const std::string userId = std::to_string(recorder_->last()->getInteger("userid"));
+    ASSERT_EQ(1, send("base", "save",
+                      R"({"userid":)" + userId + R"(,"buildingdata":{"mod":[{"id":1,"t":14,"l":1,"x":2,"y":3}]},"level":4})"));
     ASSERT_TRUE(tickAndAnswer());
     EXPECT_EQ(0, recorder_->last()->getInteger("code"));
-    ASSERT_EQ(1, send("base", "load"));
+    EXPECT_EQ(1, recorder_->last()->getInteger("basesaveid"));
+    ASSERT_EQ(1, send("base", "load", R"({"userid":0,"baseid":0,"type":"build"})"));
     ASSERT_TRUE(tickAndAnswer());
-    EXPECT_EQ("1,2,3,14,1", text(recorder_->last(), "buildingdata"));
+    // The starter base of five buildings that the user check handed out, its base centre
+    // (id 1) moved by the save.
+    QVData* buildings = recorder_->last()->getItem("buildingdata");
+    ASSERT_TRUE(buildings && buildings->count() == 5);
+    EXPECT_EQ(1, buildings->getItem(0)->getInteger("id"));
+    EXPECT_EQ(14, buildings->getItem(0)->getInteger("t"));
+    EXPECT_EQ(2, buildings->getItem(0)->getInteger("x"));
+    EXPECT_EQ(3, buildings->getItem(0)->getInteger("y"));
     EXPECT_EQ("4", text(recorder_->last(), "level"));
+    EXPECT_EQ("1", text(recorder_->last(), "lastuserbasesave"));
 }
 
 } // namespace

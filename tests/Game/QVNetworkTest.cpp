@@ -72,16 +72,25 @@ TEST_F(QVNetworkTest, BodiesAboveTheSettingAreCompressed) {
         SCOPED_TRACE(c.label);
         setGzipSize(c.gzipSize);
         QVNetwork::Fields fields{{"a", std::string(c.bodyLength - 2, 'x')}};
+        size_t rawLength = c.bodyLength;
+        if (std::string(c.path).find("pay_callback_") != std::string::npos) {
+            // A receipt carries its own fields too: "&name=value" each.
+            const QVNetwork::Fields receipt{{"user_id", "7"}, {"sid", "1"}, {"receipt", "r"}, {"currency", "USD"},
+                                            {"v", "1.0.0"}};
+            for (const auto& field : receipt) rawLength += 1 + field.first.size() + 1 + field.second.size();
+            fields.insert(receipt.begin(), receipt.end());
+        }
         QVData* seen = callAndWait(fields, server_.baseUrl() + c.path);
         ASSERT_NE(nullptr, seen);
         EXPECT_FALSE(seen->hasProperty("refused")) << seen->getString("refusal");
         EXPECT_EQ(c.compressed, seen->getBoolean("compressed"));
         EXPECT_EQ(std::string(c.query), seen->getString("query"));
-        EXPECT_EQ(static_cast<int>(c.bodyLength), seen->getInteger("raw_length"));
+        EXPECT_EQ(static_cast<int>(rawLength), seen->getInteger("raw_length"));
         EXPECT_EQ(static_cast<int>(c.bodyLength - 2), static_cast<int>(std::string(seen->getItem("fields")->getString("a")).size()));
         EXPECT_EQ(std::string("application/x-www-form-urlencoded"), seen->getString("content_type"));
         seen->release();
-        EXPECT_EQ(0, recorder_->last()->getInteger("code"));
+        // The receipt names no purchase the server sold: it answers code 1, delivered whole.
+        EXPECT_EQ(rawLength != c.bodyLength ? 1 : 0, recorder_->last()->getInteger("code"));
     }
 }
 

@@ -16,7 +16,7 @@
 #include "Model/QVPlatform.h"
 #include "Model/QVRechargeProc.h"
 #include "Platform/Android/JavaBridge.h"
-#include "Platform/Android/PaymentEntryPoints.h"
+#include "Platform/Android/NativeEntryPoints.h"
 #include "Platform/Core/Clock.h"
 #include "Platform/Vendor/AnalyticsSdk.h"
 #include "View/Core/QVUIFacade.h"
@@ -86,9 +86,16 @@ TEST(QVRechargeProcTable, ReadsPacksAndCurrencyAndKeepsKnownPrices) {
     EXPECT_EQ("pack9", ids[2]);
 }
 
-TEST(QVRechargeProcTable, MakersChannelTakesTruncatedCents) {
-    EXPECT_EQ(498, QVNuvaroChannel::toCents(4.99f));
-    EXPECT_EQ(999, QVNuvaroChannel::toCents(9.99f));
+// The single-precision product 4.99 x 100 is 498.99997: the charge is the nearest cent.
+TEST(QVRechargeProcTable, MakersChannelTakesThePriceToTheNearestCent) {
+    struct Case {
+        float price;
+        int cents;
+    };
+    for (const Case& c : {Case{4.99f, 499}, Case{9.99f, 999}, Case{0.99f, 99}, Case{19.99f, 1999},
+                          Case{0.0f, 0}, Case{1.005f, 100}, Case{99.99f, 9999}}) {
+        EXPECT_EQ(c.cents, QVNuvaroChannel::toCents(c.price)) << c.price;
+    }
 }
 
 TEST(QVPlatformTest, SelectsOneChannelAndForwards) {
@@ -180,7 +187,7 @@ TEST_F(QVRechargeProcTest, PaidOrderIsCreditedAfterOneCheck) {
     ASSERT_EQ(4u, purchases[0].size());
     EXPECT_EQ("7:" + QVRechargeProc::shared()->getOrderId() + ":3", purchases[0][1]);
     EXPECT_EQ("100", purchases[0][2]);
-    EXPECT_EQ("498", purchases[0][3]);
+    EXPECT_EQ("499", purchases[0][3]);
     EXPECT_TRUE(QVGameWorld::shared()->inChannelPay());
     const auto& charges = platform::AnalyticsSdk::shared().charges();
     ASSERT_EQ(1u, charges.size());

@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "Foundation/QVData.h"
+#include "Foundation/QVJson.h"
+#include "support/LoopbackServer.h"
 #include "support/TempFolder.h"
 
 extern char** environ;
@@ -107,6 +110,103 @@ TEST(LauncherTest, ARunWithoutFramesSucceeds) {
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.err.find("quarvel: 0 frames of 0.025 s, window 800x480"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("quarvel: done"), std::string::npos);
+}
+
+// What the loopback server saw of one run: the game's calls by "mod/act" and the side
+// pages' requests by path part, in order.
+struct ServerView {
+    std::vector<std::string> calls;
+    std::vector<std::string> userIds;   // the "puid" of every user call
+    std::vector<std::string> sidePaths;
+    std::vector<std::string> stats;     // the "stats" texts of the statistics page
+};
+
+ServerView viewOf(testsupport::LoopbackServer& server) {
+    ServerView view;
+    Quarvel::QVData* game = Quarvel::QVJson::decode(server.requests());
+    for (int i = 0; game && i < game->count(); ++i) {
+        Quarvel::QVData* fields = game->getItem(i)->getItem("fields");
+        const std::string mod = fields->getString("mod");
+        view.calls.push_back(mod.empty() ? std::string(game->getItem(i)->getString("path"))
+                                         : mod + "/" + fields->getString("act"));
+        if (mod == "user") view.userIds.push_back(fields->getString("puid"));
+    }
+    if (game) game->release();
+    Quarvel::QVData* side = Quarvel::QVJson::decode(server.sideRequests());
+    for (int i = 0; side && i < side->count(); ++i) {
+        Quarvel::QVData* record = side->getItem(i);
+        std::string path = record->getString("path");
+        if (path.find("/v4/qv2/") != std::string::npos) path = "/v4/qv2/" + std::string(record->getItem("fields")->getString("action"));
+        view.sidePaths.push_back(path);
+        if (record->getItem("fields")->hasProperty("stats")) view.stats.push_back(record->getItem("fields")->getString("stats"));
+    }
+    if (side) side->release();
+    return view;
+}
+
+// A plain run against the loopback server from an empty writable folder: the start-up
+// steps, the handshake, the own base in the game scene with an autosave answered, the login
+// report and the statistics; then the same phone again, which the server knows as the same
+// player with the base as saved.
+TEST(LauncherTest, StartsAgainstTheLoopbackServerAndComesBackAsTheSamePlayer) {
+    ::setenv("QV_SERVER_HASH", testsupport::testSigningValue(), 1);
+    ::setenv("QV_STATS_SALT", "qv-test-salt", 1);
+    ::unsetenv("QV_SETTINGS_FILE");
+    testsupport::LoopbackServer server;
+    ASSERT_TRUE(server.isRunning());
+    testsupport::TempFolder folder;
+    const std::string writable = folder.path() + "phone/";
+    const std::vector<std::string> arguments = {"--seconds", "65", "--writable", writable, "--server", server.baseUrl(),
+                                                "--start", R"({"UUID":"launcher-phone-1","Language":"en"})"};
+    std::string firstUid;
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run == 1 ? "first run" : "second run");
+        // The second run starts with the server's record of the requests emptied; the
+        // players and their bases stay.
+        if (run == 2) {
+            ASSERT_TRUE(server.forgetRequests());
+        }
+        const LauncherRun result = runLauncher(arguments, folder.path());
+        EXPECT_EQ(result.exitCode, 0) << result.err.substr(0, 2000);
+        EXPECT_NE(result.err.find("--- Call QVChannelInit ---"), std::string::npos);
+        EXPECT_NE(result.err.find("init end"), std::string::npos) << "the game scene is shown";
+        EXPECT_NE(result.err.find("quarvel: done"), std::string::npos);
+        // The configuration the server sent is kept in the writable folder.
+        EXPECT_NE(result.err.find("Save cfg_fixture-2 success"), std::string::npos);
+        const size_t uidAt = result.err.find("uid:");
+        ASSERT_NE(uidAt, std::string::npos);
+        const std::string uid = result.err.substr(uidAt, result.err.find('\n', uidAt) - uidAt);
+        if (run == 1) firstUid = uid;
+        EXPECT_EQ(firstUid, uid) << "the same phone is the same player";
+
+        const ServerView view = viewOf(server);
+        ASSERT_FALSE(view.calls.empty());
+        EXPECT_EQ("user/check", view.calls.front());
+        // The own base is shown: the oil store's upgrade that was running ends 5 s into the
+        // first run and its autosave is answered (else it would go again); the second run
+        // finds the base as saved, with nothing to save.
+        const std::vector<std::string> expected =
+            run == 1 ? std::vector<std::string>{"user/check", "base/save"} : std::vector<std::string>{"user/check"};
+        EXPECT_EQ(expected, view.calls);
+        const int userId = std::atoi(uid.substr(4).c_str());
+        Quarvel::QVData* stored = Quarvel::QVJson::decode(server.storedBase(userId));
+        ASSERT_NE(nullptr, stored);
+        Quarvel::QVData* base = stored->getItem("base");
+        ASSERT_NE(nullptr, base);
+        EXPECT_EQ(1, base->getInteger("lastuserbasesave"));
+        Quarvel::QVData* buildings = base->getItem("buildingdata");
+        ASSERT_TRUE(buildings && buildings->count() == 5);
+        EXPECT_EQ(5, buildings->getItem(4)->getInteger("id"));
+        EXPECT_EQ(2, buildings->getItem(4)->getInteger("l")) << "the upgrade is saved";
+        stored->release();
+        EXPECT_EQ((std::vector<std::string>{"launcher-phone-1"}), view.userIds);
+        // The login ("visit") first, then a batch whose events include the login.
+        ASSERT_GE(view.sidePaths.size(), 2u);
+        EXPECT_EQ("/v4/qv2/visit", view.sidePaths[0]);
+        EXPECT_EQ("/log.php", view.sidePaths[1]);
+        ASSERT_FALSE(view.stats.empty());
+        EXPECT_NE(view.stats[0].find(",login\""), std::string::npos) << view.stats[0];
+    }
 }
 
 } // namespace

@@ -42,6 +42,13 @@ protected:
         Quarvel::RTSConfiguration::purge();
         Quarvel::RTSConfiguration::clearFileData();
         loadDataFile(file_);
+        // Units made before the edit point at the records of the file they were made from:
+        // they take their type's new record, as after a restart.
+        for (Quarvel::IRTSUnit* unit : Quarvel::RTSUnitManager::shared()->getUnits()) {
+            if (Quarvel::IRTSUnitModel* model = unit->getModel()) {
+                model->setConfig(Quarvel::RTSConfiguration::shared()->getUnit(model->getType()));
+            }
+        }
     }
 
     static RTSConfig::RTSCfgWeapon* weaponIn(RTSConfig::RTSCfgFile& file, const std::string& id) {

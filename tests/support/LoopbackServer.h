@@ -64,10 +64,25 @@ public:
     // Queues scripted answers: the JSON text of {"answers": [...]} (see the server's help).
     bool script(const std::string& answersJson) { return post("/_script", answersJson, nullptr); }
     bool reset() { return post("/_reset", "", nullptr); }
+    // Forgets the requests seen so far, keeping the players and their bases.
+    bool forgetRequests() { return post("/_forget_requests", "", nullptr); }
     // Replaces a player's pending gifts: the JSON text of {"userid": N, "gifts": [...]}.
     bool seedGifts(const std::string& giftsJson) { return post("/_gifts", giftsJson, nullptr); }
+    // Sets members of a player's stored base: the JSON text of {"userid": N, "base": {...}}.
+    bool seedBase(const std::string& seedJson) { return post("/_base", seedJson, nullptr); }
+    // {"base": the stored base, "presave": [texts], "resourcevalidation": [texts]} as JSON text.
+    std::string storedBase(int userId) {
+        std::string body;
+        exchange(baseUrl_ + "/_base?userid=" + std::to_string(userId), nullptr, &body);
+        return body;
+    }
     // Seeds a player's credits and heroes: the JSON text of {"puid", "credits", "heroes"}.
     bool seedPlayer(const std::string& json) { return post("/_player", json, nullptr); }
+    // Devices seen from now on start as new players in the tutorial (true) or as returning
+    // players with a starter base (false, the default).
+    bool newPlayersInTutorial(bool tutorial) {
+        return post("/_new_players", tutorial ? R"({"tutorial": true})" : R"({"tutorial": false})", nullptr);
+    }
     // Every player by puid with its credits, heroes and kept pre-save requests, as JSON text.
     std::string players() {
         std::string body;

@@ -18,6 +18,9 @@
 #include "Engine/Effect/RTSEffects.h"
 #include "Engine/Effect/RTSHitEffect.h"
 #include "Engine/Effect/RTSInstantEffects.h"
+#include "Engine/Effect/RTSTimedEffects.h"
+#include "Engine/Ability/RTSAbilityPassive.h"
+#include "Engine/Unit/RTSPowerBiz.h"
 #include "Engine/Effect/RTSLifeEffect.h"
 #include "Engine/Projectile/RTSProjectileFactory.h"
 #include "Engine/SkillState/RTSSkillStateFactory.h"
@@ -84,10 +87,16 @@
 #include "Game/QVHttpClient.h"
 #include "Game/QVDebugLogManager.h"
 #include "Game/QVIdleMessage.h"
+#include "Game/QVInitAction.h"
 #include "Game/QVInitManager.h"
 #include "Game/QVInputManager.h"
 #include "Game/QVLoginUser.h"
+#include "Game/IQVMode.h"
+#include "Game/QVModeAttack.h"
+#include "Game/QVModeBuild.h"
 #include "Game/QVModeManager.h"
+#include "Game/QVModeReplay.h"
+#include "Game/QVModeView.h"
 #include "Game/QVPreSaveRequest.h"
 #include "Game/QVPreloadedData.h"
 #include "Game/QVReplayManager.h"
@@ -113,6 +122,13 @@
 #include "Model/QVTalkingDataModel.h"
 #include "Model/QVUnionModel.h"
 #include "View/Core/QVDialogManager.h"
+#include "Platform/Draw/GLState.h"
+#include "Platform/Draw/Renderer.h"
+#include "View/Core/QVDialogCallbackFuns.h"
+#include "View/Core/QVFloatingBox.h"
+#include "View/UI/v2/QVUIv2Factory.h"
+#include "View/Core/QVGenerateTip.h"
+#include "View/Core/QVLoading.h"
 #include "View/Core/QVLoadingSwitch.h"
 #include "View/Core/QVPlaneAction.h"
 #include "View/Core/QVTouchEventUtils.h"
@@ -120,6 +136,9 @@
 #include "View/Core/QVUILayers.h"
 #include "View/Core/QVUrlImageCache.h"
 #include "View/Dlg/QVCreditsCostDlg.h"
+#include "View/Dlg/QVGetResourceDlg.h"
+#include "View/Dlg/QVRepairDlg.h"
+#include "View/Dlg/QVSpeedUpDlg.h"
 #include "View/Dlg/QVDozerBusyDlg.h"
 #include "View/Dlg/QVMsgDlg.h"
 #include "View/Dlg/QVNetworkErrorDlg.h"
@@ -129,6 +148,7 @@
 #include "View/UI/QVLoadingScene.h"
 #include "View/UI/QVHeaderUI.h"
 #include "View/UI/QVMenuInfoUI.h"
+#include "View/UI/v2/dlg/account/QVAccountInfoDlg.h"
 #include "View/UI/v2/dlg/barracks/QVSpeedArmyDlg.h"
 #include "View/UI/v2/dlg/goldMine/QVGoldMineDlg.h"
 #include "View/UI/v2/dlg/goldMine/QVGoldMineManager.h"
@@ -139,7 +159,6 @@
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Ref.h"
 #include "Platform/Draw/SpriteFrameCache.h"
-#include "Platform/Draw/Renderer.h"
 #include "Platform/Draw/TextureCache.h"
 #include "Platform/Files/FileUtils.h"
 #include "Platform/Files/ProtectedStore.h"
@@ -173,6 +192,9 @@ void (*const kGameSingletons[])() = {
     &QVNetworkErrorDlg::purge,
     &QVUILayers::purge,
     &QVLoadingSwitch::purge,
+    &QVLoading::purge,
+    &QVGenerateTip::purge,
+    &QVFloatingBox::purge,
     &QVMenuInfoUI::purge,
     &QVHeaderUI::purge,
     &RTSDialogCanvas::purge,
@@ -185,10 +207,15 @@ void (*const kGameSingletons[])() = {
     &QVABTest::purge,
     &QVAcademy::purge,
     &QVAccount::purge,
+    &QVAccountInfoDlg::purge,
     &QVAttack::purge,
     &QVChatModel::purge,
     &QVChatUI::purge,
     &QVCreditsCostDlg::clearOpened,
+    &QVSpeedUpDlg::clearOpened,
+    &QVGetResourceDlg::clearOpened,
+    &QVRepairDlg::clearOpened,
+    &QVDialogCallbackFuns::purge,
     &QVConfigs::purge,
     &QVDebugLogManager::purge,
     &QVDelayCall::purge,
@@ -212,6 +239,11 @@ void (*const kGameSingletons[])() = {
     &QVLoginUser::purge,
     &QVMapManager::purge,
     &QVModeManager::purge,
+    &QVModeBuild::purge,
+    &QVModeView::purge,
+    &QVModeAttack::purge,
+    &QVModeReplay::purge,
+    &IQVMode::purgeShared,
     &QVNuvaroChannel::purge,
     &QVPlaneAction::purge,
     &QVPlatform::purge,
@@ -280,6 +312,10 @@ void (*const kGameSingletons[])() = {
     &RTSEffectFactory::purge,
     &RTSLifeEffect::purge,
     &RTSAddStateEffect::purge,
+    &RTSAddDotEffect::purge,
+    &RTSOrderTargetEffect::purge,
+    &RTSAbilityPassive::purge,
+    &RTSPowerBiz::purge,
     &RTSEffectCallUnits::purge,
     &RTSSkillStateFactory::purge,
     &RTSEnergyEffect::purge,
@@ -307,11 +343,14 @@ void (*const kProcessValues[])() = {
     [] { QVGlobals::m_nTouchTime = 0; },
     [] { QVTouchEventUtils::clean(); },
     [] { QVLoadingScene::setRestart(false); },
+    [] { QVUpdateInit::resetAccumulator(); },
     [] { QVApplication::s_renderDebugLog = false; },
     [] { QVCallLog::setLog(nullptr); },
     [] { RTSGame::shared()->clear(); },
     [] { RTSMapCoordinate::shared()->clear(); },
     [] { RTSUnit::purgeMoveGuideline(); },
+    [] { platform::Renderer::shared().clear(); },
+    [] { QVUIv2Factory::purge(); },
     [] { QVMapResStore::setSharedCounter(0); },
 };
 
@@ -387,7 +426,7 @@ void resetProcessState() {
     platform::SupportSdk::shared().reset();
     platform::SpriteFrameCache::purge();
     platform::TextureCache::purge();
-    platform::Renderer::shared().reset();
+    platform::GLState::shared().reset();
     platform::UserDefault::purge();
     platform::ProtectedStore::purge();
     platform::AutoreleasePool::shared().drain();

@@ -21,6 +21,9 @@
 #include "Platform/Scene/Director.h"
 #include "Platform/Scene/Scene.h"
 #include "View/Core/QVDialogManager.h"
+#include "View/Core/QVFloatingBox.h"
+#include "View/Core/QVGenerateTip.h"
+#include "View/Core/QVLoading.h"
 #include "View/Core/QVLoadingSwitch.h"
 #include "View/Core/QVTouchEventUtils.h"
 #include "View/Core/QVUIFacade.h"
@@ -52,6 +55,9 @@ inline void purgeUI() {
     QVCreditsCostDlg::clearOpened();
     QVMenuInfoUI::purge();
     QVLoadingSwitch::purge();
+    QVLoading::purge();
+    QVGenerateTip::purge();
+    QVFloatingBox::purge();
     RTSDialogCanvas::purge();
     RTSCurtain::purge();
     RTSTriggers::purge();
@@ -87,6 +93,10 @@ inline const char* uiLanguageRows() {
            "\"string\",\"game\",\"no_credits_to_pay\",\"Not enough #v1#.\",\"\"\n"
            "\"string\",\"game\",\"btn_buy_credits\",\"Buy #v1#\",\"\"\n"
            "\"string\",\"game\",\"bad_key\",\"Not now\",\"\"\n"
+           "\"string\",\"game\",\"msg_loading\",\"Loading\",\"\"\n"
+           "\"string\",\"game\",\"btn_moreInfo\",\"More\",\"\"\n"
+           "\"string\",\"game\",\"btn_view\",\"Visit\",\"\"\n"
+           "\"string\",\"game\",\"btn_viewUnion\",\"Alliance\",\"\"\n"
            "\"string\",\"messages\",\"error_popup\",\"Something went wrong.\",\"\"\n"
            "\"string\",\"messages\",\"connection_unavailable\",\"No connection.\",\"\"\n"
            "\"string\",\"messages\",\"under_attack_title_1\",\"Under attack\",\"\"\n"

@@ -8,6 +8,7 @@
 #include "Engine/Effect/IRTSEffect.h"
 #include "Engine/Effect/RTSEffectModel.h"
 #include "Engine/Effect/RTSInstantEffects.h"
+#include "Engine/Effect/RTSTimedEffects.h"
 #include "Engine/Effect/RTSLifeEffect.h"
 #include "Engine/RTSBattleHash.h"
 #include "Engine/Target/RTSFindTarget.h"
@@ -52,6 +53,7 @@ IRTSEffect* RTSEffectFactory::getEffect(int type) {
     case RTS_EFFECT_TYPE_LIFE: return RTSLifeEffect::shared();
     case RTS_EFFECT_TYPE_ENERGY: return RTSEnergyEffect::shared();
     case RTS_EFFECT_TYPE_ADD_SKILL_STATE: return RTSAddStateEffect::shared();
+    case RTS_EFFECT_TYPE_ADD_DOT: return RTSAddDotEffect::shared();
     case RTS_EFFECT_TYPE_CALL_UNITS: return RTSEffectCallUnits::shared();
     case RTS_EFFECT_TYPE_REMOVE_SKILL_STATE: return RTSRemoveStateEffect::shared();
     case RTS_EFFECT_TYPE_SUICIDE: return RTSSuicideEffect::shared();

@@ -1,11 +1,33 @@
 #include "Engine/Effect/RTSOrderTargetEffectFactory.h"
 
+#include <cmath>
+
+#include "Engine/Effect/RTSEffectFactory.h"
+#include "Engine/Unit/IRTSUnit.h"
+#include "Engine/Unit/IRTSUnitModel.h"
+#include "Engine/Unit/RTSUnitManager.h"
 #include "Foundation/QVCallLog.h"
 
 namespace Quarvel {
 
 namespace {
 RTSOrderTargetEffectFactory* instance = nullptr;
+
+constexpr float kArrivedDistance = 30;
+
+float lifeOf(const IRTSUnit* unit) {
+    return unit && unit->getModel() ? unit->getModel()->getLife() : 0;
+}
+} // namespace
+
+void RTSOrderTargetEffectItem::onTick() {
+    RTSEffectFactory::shared()->applyEffects(ownerUnit_, targetPoint_, effectIds_, {}, {}, nullptr);
+}
+
+void RTSOrderTargetEffectItem::onDettach() {
+    ownerUnit_ = nullptr;
+    ownerPlayer_ = nullptr;
+    targetUnit_ = nullptr;
 }
 
 RTSOrderTargetEffectFactory* RTSOrderTargetEffectFactory::shared() {
@@ -18,16 +40,70 @@ void RTSOrderTargetEffectFactory::purge() {
     instance = nullptr;
 }
 
+RTSOrderTargetEffectFactory::~RTSOrderTargetEffectFactory() {
+    for (RTSOrderTargetEffectItem* item : items_) item->release();
+    items_.clear();
+}
+
 void RTSOrderTargetEffectFactory::clear() {
+    removeAll();
     tickCount_ = 0;
+}
+
+void RTSOrderTargetEffectFactory::add(RTSOrderTargetEffectItem* item) {
+    if (!item) return;
+    item->onAttach();
+    item->retain();
+    items_.push_back(item);
 }
 
 void RTSOrderTargetEffectFactory::tick() {
     QVCallLog::note("RTSOrderTargetEffectFactory::tick");
     ++tickCount_;
+    for (size_t i = items_.size(); i-- > 0;) {
+        if (i >= items_.size()) continue;
+        RTSOrderTargetEffectItem* item = items_[i];
+        IRTSUnit* owner = item->getOwnerUnit();
+        if (!owner || !owner->getModel()) continue;
+        if (lifeOf(owner) <= 0) {
+            // The order passes on to the first living unit of the dead owner's group.
+            std::vector<IRTSUnit*> group;
+            RTSUnitManager::shared()->getUnitsByContainer(owner->getModel()->getContainer(), false, group);
+            for (IRTSUnit* unit : group) {
+                if (lifeOf(unit) > 0) {
+                    item->setOwnerUnit(unit);
+                    break;
+                }
+            }
+            continue;
+        }
+        bool done = false;
+        if (!item->getTargetUnit()) {
+            done = owner->caculatePointDistance(item->getTargetPoint()) <= kArrivedDistance;
+        } else {
+            IRTSUnitModel* target = item->getTargetUnit()->getModel();
+            done = target && target->getLastAttacker() == owner;
+        }
+        if (!done) continue;
+        item->retain();
+        item->onTick();
+        item->onDettach();
+        for (size_t j = 0; j < items_.size(); ++j) {
+            if (items_[j] == item) {
+                items_.erase(items_.begin() + static_cast<long>(j));
+                item->release();
+                break;
+            }
+        }
+        item->release();
+    }
 }
 
 void RTSOrderTargetEffectFactory::removeAll() {
+    for (size_t i = items_.size(); i-- > 0;) items_[i]->onDettach();
+    std::vector<RTSOrderTargetEffectItem*> items;
+    items.swap(items_);
+    for (RTSOrderTargetEffectItem* item : items) item->release();
 }
 
 } // namespace Quarvel

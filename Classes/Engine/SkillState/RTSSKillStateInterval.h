@@ -23,6 +23,10 @@ public:
         if (index == 0) amount_ = value;
         if (index == 1) interval_ = static_cast<int64_t>(value * 1000.0f);
     }
+    // Applies the change when the interval has passed since the last application (the
+    // first tick after the state came applies at once); a failed chance waits for the
+    // next tick without moving the last application.
+    void tick(IRTSUnit* unit) override;
     float getAmount() const { return amount_; }
     int64_t getInterval() const { return interval_; }
     int64_t getLast() const { return last_; }

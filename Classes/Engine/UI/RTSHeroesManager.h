@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/Core/Math.h"
+
 namespace Quarvel {
 
 class IRTSPlayer;
@@ -14,6 +16,9 @@ public:
     // The player has a hero of the type in the battle.
     virtual bool isAttached(IRTSPlayer* player, int heroType);
     virtual bool isHero(int unitType);
+    // The player's hero of the type fires a volley of each of its weapons paid with the
+    // fifth resource at the ground point; always false.
+    virtual bool fireHeroSkill(IRTSPlayer* player, int heroId, const platform::Vec2& point);
 
 private:
     RTSHeroesManager() = default;

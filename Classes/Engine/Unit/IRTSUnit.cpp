@@ -167,7 +167,7 @@ void IRTSUnit::adjustHealth(float delta, bool showDebris) {
     }
     if (change == 0) return;
     model_->setLife(life + change);
-    RTSAbilityPassive::notifyUnitLifeEvent(this);
+    RTSAbilityPassive::shared()->notifyUnitLifeEvent(this);
 
     const bool died = model_->isAlive() && model_->getLife() < kEpsilon;
     if (died) {

@@ -153,7 +153,7 @@ void RTSUnit::attach() {
         if (!display_->isAttached()) {
             if (model_) model_->setLifeShield(0);
             RTSAbilityFactory::shared()->notifyEvent(kUnitEventEnter, this, nullptr);
-            RTSAbilityPassive::notifyUnitLifeEvent(this);
+            RTSAbilityPassive::shared()->notifyUnitLifeEvent(this);
         }
         display_->attach();
     }

@@ -1,11 +1,48 @@
 #include "Engine/Weapon/RTSWeaponFireDot.h"
 
+#include <cmath>
+
+#include "Engine/Config/RTSConfiguration.h"
+#include "Engine/Projectile/RTSProjectileFactory.h"
+#include "Engine/Unit/IRTSUnit.h"
+#include "Engine/Unit/IRTSUnitModel.h"
+#include "Engine/Unit/RTSUnitManager.h"
 #include "Foundation/QVCallLog.h"
 
 namespace Quarvel {
 
 namespace {
 RTSWeaponFireDot* instance = nullptr;
+
+// Where the volley of a dead unit goes on from: the nearest living unit of its group.
+platform::Vec2 startOf(IRTSUnit* unit) {
+    IRTSUnitModel* model = unit->getModel();
+    if (model->isAlive()) return model->getPosition();
+    platform::Vec2 start = model->getPosition();
+    int best = -1;
+    for (IRTSUnit* other : RTSUnitManager::shared()->getUnits()) {
+        IRTSUnitModel* m = other->getModel();
+        if (!m || !m->isAlive() || m->getContainer() != model->getContainer()) continue;
+        const int distance = static_cast<int>(unit->caculatePointDistance(m->getPosition()));
+        if (best < 0 || distance < best) {
+            best = distance;
+            start = m->getPosition();
+        }
+    }
+    return start;
+}
+} // namespace
+
+RTSWeaponFireDotItem* RTSWeaponFireDotItem::create(IRTSUnit* unit, RTSConfig::RTSCfgWeapon* weapon,
+                                                   const platform::Vec2& point) {
+    return platform::createAutoreleased<RTSWeaponFireDotItem>(unit, weapon, point);
+}
+
+bool RTSWeaponFireDotItem::init(IRTSUnit* unit, RTSConfig::RTSCfgWeapon* weapon, const platform::Vec2& point) {
+    unit_ = unit;
+    weapon_ = weapon;
+    position_ = point;
+    return true;
 }
 
 RTSWeaponFireDot* RTSWeaponFireDot::shared() {
@@ -18,16 +55,68 @@ void RTSWeaponFireDot::purge() {
     instance = nullptr;
 }
 
+RTSWeaponFireDot::~RTSWeaponFireDot() {
+    clean();
+}
+
 void RTSWeaponFireDot::clear() {
+    clean();
     tickCount_ = 0;
+}
+
+void RTSWeaponFireDot::fire(IRTSUnit* unit, const std::string& weaponId, const platform::Vec2& point) {
+    if (!unit) return;
+    RTSConfig::RTSCfgWeapon* weapon = RTSConfiguration::shared()->getWeapon(weaponId);
+    if (!weapon) return;
+    RTSWeaponFireDotItem* item = RTSWeaponFireDotItem::create(unit, weapon, point);
+    item->retain();
+    items_.push_back(item);
 }
 
 void RTSWeaponFireDot::tick() {
     QVCallLog::note("RTSWeaponFireDot::tick");
     ++tickCount_;
+    for (size_t i = items_.size(); i-- > 0;) {
+        if (i >= items_.size()) continue;
+        RTSWeaponFireDotItem* item = items_[i];
+        IRTSUnit* unit = item->getUnit();
+        RTSConfig::RTSCfgWeapon* weapon = item->getWeapon();
+        bool finished = !unit || !unit->getModel() || !weapon;
+        if (!finished) {
+            const int32_t t = item->getTime() + 1;
+            if (weapon->projectilerate() <= static_cast<uint32_t>(t)) {
+                std::vector<std::string> effects(weapon->effects().rbegin(), weapon->effects().rend());
+                const platform::Vec2 start = startOf(unit);
+                const platform::Vec2& end = item->getPosition();
+                RTSProjectileFactory::shared()->createProjectile(weapon, unit, nullptr, nullptr, effects,
+                                                                 platform::Vec3(start.x, 0, start.y),
+                                                                 platform::Vec3(end.x, 0, end.y));
+                if (static_cast<uint32_t>(item->getCount() + 1) < weapon->projectilecount()) {
+                    item->setCount(item->getCount() + 1);
+                } else {
+                    finished = true;
+                }
+                item->setTime(0);
+            } else {
+                item->setTime(t);
+            }
+        }
+        if (finished) {
+            for (size_t j = 0; j < items_.size(); ++j) {
+                if (items_[j] == item) {
+                    items_.erase(items_.begin() + static_cast<long>(j));
+                    item->release();
+                    break;
+                }
+            }
+        }
+    }
 }
 
 void RTSWeaponFireDot::clean() {
+    std::vector<RTSWeaponFireDotItem*> items;
+    items.swap(items_);
+    for (RTSWeaponFireDotItem* item : items) item->release();
 }
 
 } // namespace Quarvel

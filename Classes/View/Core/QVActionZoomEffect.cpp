@@ -2,19 +2,22 @@
 
 #include "Engine/RTSDirector.h"
 #include "Platform/Scene/Node.h"
+#include "View/Core/QVGroundPosition.h"
 
 namespace Quarvel {
 
 QVActionZoomEffect* QVActionZoomEffect::create(float duration, float targetScale, const platform::Vec2& screenPoint,
                                                const platform::Vec2& groundPoint) {
-    auto* action = new QVActionZoomEffect(duration, targetScale, screenPoint, groundPoint);
-    action->autorelease();
-    return action;
+    return platform::autoreleased(new QVActionZoomEffect(duration, targetScale, screenPoint, groundPoint));
+}
+
+platform::ActionInterval* QVActionZoomEffect::clone() const {
+    return create(duration_, targetScale_, screenPoint_, groundPoint_);
 }
 
 void QVActionZoomEffect::startWithTarget(platform::Node* target) {
     ActionInterval::startWithTarget(target);
-    startScale_ = target ? target->getScale() : 0;
+    startScale_ = target ? target->getScale() : 1.0f;
     scaleChange_ = targetScale_ - startScale_;
 }
 
@@ -22,9 +25,10 @@ void QVActionZoomEffect::update(float t) {
     platform::Node* node = getTarget();
     if (!node) return;
     node->setScale(startScale_ + scaleChange_ * t);
-    const platform::Vec2 p = RTSDirector::getInstance()->convertToGL(screenPoint_, node);
-    const platform::Vec3 at = node->getPosition3D();
-    node->setPosition(platform::Vec2(at.x + p.x - groundPoint_.x, at.z + p.y - groundPoint_.y));
+    const platform::Vec2 under = RTSDirector::getInstance()->convertToGL(screenPoint_, node);
+    const platform::Vec2 drift(under.x - groundPoint_.x, under.y - groundPoint_.y);
+    const platform::Vec3 at = groundPositionOf(node);
+    node->setPosition(platform::Vec2(at.x + drift.x, at.z + drift.y));
 }
 
 } // namespace Quarvel

@@ -1,5 +1,7 @@
 #include "View/Core/QVPolygon.h"
 
+#include "Platform/Draw/Renderer.h"
+
 namespace Quarvel {
 
 namespace {
@@ -77,6 +79,41 @@ bool QVPolygon::getSegment(unsigned id, platform::Vec3& from, platform::Vec3& to
         return true;
     }
     return false;
+}
+
+void QVPolygon::draw(platform::Renderer& renderer, const platform::Mat4& transform) {
+    if (points_.size() < 2) return;
+    using Primitive = platform::CustomCommand::Primitive;
+    platform::CustomCommand command;
+    command.lineWidth = static_cast<float>(lineSize_);
+    command.pointSize = static_cast<float>(lineSize_);
+    command.colour = platform::Color4F(lineColour_.r, lineColour_.g, lineColour_.b, lineColour_.a);
+    command.globalZOrder = getGlobalZOrder();
+    command.transform = transform;
+    command.aerialProjection = is3D();
+    command.owner = this;
+    command.points = points_;
+    if (points_.size() == 2) {
+        command.primitive = Primitive::LINES;
+    } else if (renderMode_ == LINES) {
+        command.primitive = Primitive::LINES;
+        if (command.points.size() % 2 != 0) command.points.pop_back();   // a lone last point has no partner
+    } else if (renderMode_ == FAN) {
+        command.primitive = Primitive::LINES;
+        command.points.clear();
+        for (size_t i = 1; i < points_.size(); ++i) {
+            command.points.push_back(points_.front());
+            command.points.push_back(points_[i]);
+        }
+    } else if (renderMode_ == OPEN) {
+        command.primitive = Primitive::LINE_STRIP;
+    } else if (fillColour_.a == 0) {
+        command.primitive = Primitive::LINE_LOOP;
+    } else {
+        command.primitive = Primitive::TRIANGLE_FAN;
+        command.colour = platform::Color4F(fillColour_.r, fillColour_.g, fillColour_.b, fillColour_.a);
+    }
+    renderer.addCommand(std::move(command));
 }
 
 } // namespace Quarvel

@@ -45,6 +45,12 @@ public:
     // The two points of a keyed segment; false when the id has none.
     bool getSegment(unsigned id, platform::Vec3& from, platform::Vec3& to) const;
 
+    // One custom command: nothing for fewer than two points; two points are one line;
+    // otherwise by the mode (pairs, a fan from the first point, an open or closed line,
+    // or a solid polygon in the fill colour when that is not transparent). A node marked
+    // 3D draws with the aerial-view camera.
+    void draw(platform::Renderer& renderer, const platform::Mat4& transform) override;
+
 private:
     std::vector<platform::Vec3> points_;
     std::vector<unsigned> ids_;

@@ -5,22 +5,29 @@
 #include <vector>
 
 #include "Engine/RTSAudio.h"
+#include "Engine/UI/RTSUIFactory.h"
 #include "Foundation/QVCommUtil.h"
 #include "Foundation/QVData.h"
 #include "Foundation/QVGlobals.h"
+#include "Foundation/QVItem.h"
 #include "Foundation/QVLanguage.h"
 #include "Foundation/QVStorage.h"
+#include "Game/QVEntityManager.h"
 #include "Game/QVErrorHandler.h"
 #include "Game/QVFatalErrorManager.h"
 #include "Game/QVGameWorld.h"
 #include "Game/QVLoginUser.h"
 #include "Game/QVTextureController.h"
+#include "Model/QVAcademy.h"
+#include "Model/QVBuilding.h"
+#include "Model/QVWeaponFactory.h"
 #include "Platform/Core/Clock.h"
 #include "Platform/Draw/ControlButton.h"
 #include "Platform/Draw/Label.h"
 #include "Platform/Draw/Scale9Sprite.h"
 #include "Platform/Draw/Sprite.h"
 #include "View/Core/QVDialogManager.h"
+#include "View/Core/QVLabelUtil.h"
 #include "View/Core/QVLoading.h"
 #include "View/Core/QVLoadingSwitch.h"
 #include "View/Core/QVMaskLayer.h"
@@ -28,9 +35,13 @@
 #include "View/Core/QVUILayers.h"
 #include "View/Dlg/QVCreditsCostDlg.h"
 #include "View/Dlg/QVDozerBusyDlg.h"
+#include "View/Dlg/QVGetResourceDlg.h"
 #include "View/Dlg/QVMsgDlg.h"
 #include "View/Dlg/QVRechargeDlg.h"
+#include "View/Dlg/QVRepairDlg.h"
 #include "View/Dlg/QVRobotDlg.h"
+#include "View/Dlg/QVSpeedUpDlg.h"
+#include "View/UI/QVGameScene.h"
 
 namespace Quarvel {
 
@@ -75,7 +86,7 @@ void playSound(const char* name) {
 
 // --- loading screens and floating messages -------------------------------------------
 
-void QVUIFacade::showLoading() { QVLoading::show(""); }
+void QVUIFacade::showLoading() { QVLoading::shared()->show(""); }
 
 void QVUIFacade::hideLoading() {
     platform::Layer* layer = QVUILayers::shared()->loadingLayer();
@@ -94,18 +105,18 @@ bool QVUIFacade::isLoadingShown() {
     return false;
 }
 
-void QVUIFacade::showLoadingSwitch() { QVLoadingSwitch::showIn(); }
-void QVUIFacade::hideLoadingSwitch() { QVLoadingSwitch::showOut(); }
+void QVUIFacade::showLoadingSwitch() { QVLoadingSwitch::shared()->showIn(); }
+void QVUIFacade::hideLoadingSwitch() { QVLoadingSwitch::shared()->showOut(); }
 
 void QVUIFacade::addScrollTip(const char* tip, int style) {
     if (!tip) return;
     auto* layer = dynamic_cast<QVScrollTipLayer*>(QVUILayers::shared()->scrollTipLayer());
-    if (layer) layer->addTip(tip, style);
+    if (layer) layer->addScrollTip(tip, style);
 }
 
 void QVUIFacade::clearScrollTip() {
     auto* layer = dynamic_cast<QVScrollTipLayer*>(QVUILayers::shared()->scrollTipLayer());
-    if (layer) layer->clearTips();
+    if (layer) layer->clearScrollTips();
 }
 
 void QVUIFacade::addMaskLayer() {
@@ -188,6 +199,65 @@ void QVUIFacade::showDozerBusy(platform::Ref* target, OpaqueHandler handler) {
 void QVUIFacade::showRobot(const char* title, const char* message, bool showClose, platform::Ref* target,
                            const char* buttonLabel, Handler handler) {
     QVRobotDlg::shared()->showDialog(text(title), text(message), target, text(buttonLabel), handler, showClose);
+}
+
+// --- credit-spending dialogs ------------------------------------------------------------
+
+void QVUIFacade::showSpeedup(int productionType, QVBuilding* building) {
+    if (!building || !building->isPlaced()) return;
+    QVSpeedUpDlg* dialog = QVSpeedUpDlg::create(productionType, dynamic_cast<QVWeaponFactory*>(building));
+    dialog->openDialog(true);
+    dialog->skipDlg();
+}
+
+void QVUIFacade::showSpeedup(QVBuilding* building) {
+    if (!building || !building->isPlaced()) return;
+    QVSpeedUpDlg* dialog = QVSpeedUpDlg::create(building);
+    dialog->openDialog(true);
+    dialog->skipDlg();
+}
+
+void QVUIFacade::showSpeedup(QVItem* researchItem) {
+    if (!researchItem) return;
+    QVAcademy* academy = QVAcademy::shared();
+    const int left = academy->getTime(researchItem->id);
+    const int total = academy->getTotalTime(researchItem->id);
+    const int credits = static_cast<int>(QVGlobals::timeToCredits(static_cast<uint32_t>(left > 0 ? left : 0),
+                                                                  static_cast<uint32_t>(total > 0 ? total : 0)));
+    if (QVLoginUser::shared()->getCredits() < credits) {
+        showGetCredits();
+        return;
+    }
+    QVSpeedUpDlg* dialog = QVSpeedUpDlg::create(researchItem);
+    dialog->openDialog(true);
+    dialog->skipDlg();
+}
+
+bool QVUIFacade::showGetResources(QVData* cost, QVData* context, platform::Ref* target, ResourceHandler handler) {
+    QVData* missing = new QVData(QVData::DATA_TYPE_OBJECT);
+    QVGameWorld::shared()->calcResourceNeed(cost, missing);
+    if (missing->getInteger("total") == 0) {
+        missing->release();
+        return false;
+    }
+    QVGetResourceDlg* dialog = QVGetResourceDlg::getResource(missing, context, target, handler);
+    missing->release();
+    dialog->openDialog(true);
+    dialog->skipDlg();
+    playSound("snd_error");
+    return true;
+}
+
+void QVUIFacade::showRepair(bool flag) {
+    if (!QVGameScene::inDisplay()) return;
+    QVData* damage = new QVData(QVData::DATA_TYPE_OBJECT);
+    QVEntityManager* entities = QVEntityManager::shared();
+    entities->damageCheck(damage, flag);
+    if (damage->getInteger("buildingsDamaged") > 0) {
+        entities->startRepairs();
+        QVRepairDlg::create(damage)->openDialog(true);
+    }
+    damage->release();
 }
 
 // --- server-level popups --------------------------------------------------------------
@@ -314,7 +384,7 @@ void QVUIFacade::setButtonTitle(platform::ControlButton* button, const std::stri
 }
 
 void QVUIFacade::createStroke(platform::Label* label, int width, const platform::Color3B& colour) {
-    if (label) label->enableOutline(platform::Color4B(colour.r, colour.g, colour.b, 255), width);
+    QVLabelUtil::createStroke(label, width, colour);
 }
 
 void QVUIFacade::setTextAndStroke(platform::Label* label, const char* value, int width,
@@ -323,7 +393,7 @@ void QVUIFacade::setTextAndStroke(platform::Label* label, const char* value, int
     const std::string next = text(value);
     if (next == label->getString()) return;
     label->setString(next);
-    createStroke(label, width, colour);
+    label->enableOutline(platform::Color4B(colour.r, colour.g, colour.b, 255), width);
 }
 
 void QVUIFacade::setSpriteAndTextPosition(platform::Node* icon, platform::Node* label, float centreX) {
@@ -337,6 +407,19 @@ void QVUIFacade::setSpriteAndTextPosition(platform::Node* icon, platform::Node* 
     const float left = centreX - (w1 + w2) / 2;
     icon->setPositionX(left + w1 / 2);
     label->setPositionX(left + w1 + w2 / 2);
+}
+
+platform::Sprite* QVUIFacade::setUnitPortrait(platform::Node* node, int unitType, float width, bool grey, float x,
+                                              float y) {
+    if (!node || node->getChildrenCount() > 0) return nullptr;
+    platform::Sprite* icon = RTSUIFactory::shared()->getMediumUnitIcon(unitType, grey);
+    if (!icon) return nullptr;
+    const float iconWidth = icon->getContentSize().width;
+    if (iconWidth > 0) icon->setScale(width / iconWidth);
+    icon->setAnchorPoint(platform::Vec2(0, 0));
+    icon->setPosition(x, y);
+    node->addChild(icon, 0, 1);
+    return icon;
 }
 
 platform::Sprite* QVUIFacade::loadImage(platform::Node* node, const std::string& imagePath, bool clearFirst) {

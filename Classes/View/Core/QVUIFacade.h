@@ -15,7 +15,9 @@ class Sprite;
 
 namespace Quarvel {
 
+class QVBuilding;
 class QVData;
+class QVItem;
 
 // The UI's one way in for messages and confirmations, the server-level popups, the
 // loading screens and floating messages, and small shared UI chores such as fitting a
@@ -61,6 +63,21 @@ public:
     static void showRobot(const char* title, const char* text, bool showClose, platform::Ref* target,
                           const char* buttonLabel, Handler handler);
 
+    // --- credit-spending dialogs: each opened with its overlay ---
+    typedef void (platform::Ref::*ResourceHandler)(int, void*);
+    // The speed-up of a unit factory's production; only for a building in the base.
+    static void showSpeedup(int productionType, QVBuilding* building);
+    // The speed-up of a building's construction, upgrade or repair; only in the base.
+    static void showSpeedup(QVBuilding* building);
+    // The speed-up of the unit type's running research; with too few credits the
+    // get-credits box instead.
+    static void showSpeedup(QVItem* researchItem);
+    // Offers the resources the cost record is missing; false (and nothing opens) when
+    // nothing is missing and the command can go on.
+    static bool showGetResources(QVData* cost, QVData* context, platform::Ref* target, ResourceHandler handler);
+    // The repair of every damaged building, while the game scene is shown.
+    static void showRepair(bool flag);
+
     // --- server-level popups: each sets the registry's halted flag ---
     static void showFatalError(platform::Ref* target, Handler handler);
     static void showNetworkError(platform::Ref* target, Handler handler);
@@ -81,6 +98,10 @@ public:
     static void createStroke(platform::Label* label, int width, const platform::Color3B& colour);
     static void setTextAndStroke(platform::Label* label, const char* text, int width, const platform::Color3B& colour);
     static void setSpriteAndTextPosition(platform::Node* icon, platform::Node* label, float centreX);
+    // The unit's medium icon, scaled to the width, into a node that has no children yet;
+    // null otherwise.
+    static platform::Sprite* setUnitPortrait(platform::Node* node, int unitType, float width, bool grey, float x,
+                                             float y);
     static platform::Sprite* loadImage(platform::Node* node, const std::string& imagePath, bool clearFirst);
     static void setColor(platform::Node* node, uint32_t rgb);
     // Applies the size only when it is at least the cap insets each way; else hides the sprite.

@@ -1,5 +1,7 @@
 #include "View/Dlg/QVDozerBusyDlg.h"
 
+#include "View/Core/QVDialogCallbackFuns.h"
+
 namespace Quarvel {
 
 namespace {
@@ -20,6 +22,10 @@ void QVDozerBusyDlg::showDialog(platform::Ref* target, const std::string& text, 
     text_ = text;
     handler_ = handler;
     ++showCount_;
+}
+
+void QVDozerBusyDlg::confirm() {
+    QVDialogCallbackFuns::shared()->showDozerBusy_CallBackAdapter(target_, handler_);
 }
 
 } // namespace Quarvel

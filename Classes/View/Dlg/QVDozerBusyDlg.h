@@ -15,6 +15,9 @@ public:
     static void purge();
 
     void showDialog(platform::Ref* target, const std::string& text, Handler handler);
+    // The player pays to free the builder: the waiting command goes on once the store
+    // has charged.
+    void confirm();
 
     platform::Ref* getTarget() const { return target_; }
     Handler getHandler() const { return handler_; }

@@ -13,6 +13,7 @@
 #include "Game/QVGameWorld.h"
 #include "Game/QVGateway.h"
 #include "Game/QVHttpClient.h"
+#include "Game/QVInitAction.h"
 #include "Game/QVInitManager.h"
 #include "Game/QVLoginUser.h"
 #include "Game/QVTextureController.h"
@@ -137,15 +138,19 @@ void QVLoadingScene::doInitLoadUI() {
 }
 
 void QVLoadingScene::doInitGameData() {
+    QVInitManager* steps = QVInitManager::shared();
     if (s_restart) {
         QVDevice::log("restart Game");
-        // The restart runs the user check alone.
+        // The platform is set up and logged in already: a restart checks the user alone.
+        steps->addInitAction(QVUserCheck::create());
     } else {
         QVDevice::log("Start Game");
-        // The first start runs locale, user check, update check and channel login, in
-        // this order.
+        steps->addInitAction(QVLocaleInit::create());
+        steps->addInitAction(QVUserCheck::create());
+        steps->addInitAction(QVUpdateInit::create());
+        steps->addInitAction(QVChannelLoginInit::create());
     }
-    QVInitManager::shared()->start();
+    steps->start();
 }
 
 void QVLoadingScene::update(float dt) {

@@ -2,6 +2,7 @@
 
 #include "Game/QVTextureController.h"
 #include "Platform/Draw/GLProgram.h"
+#include "Platform/Draw/GLState.h"
 #include "Platform/Draw/Renderer.h"
 #include "Platform/Draw/Texture2D.h"
 #include "Platform/Draw/TextureCache.h"
@@ -28,7 +29,7 @@ SpriteMap* SpriteMap::create(const std::string& file) {
 }
 
 SpriteMap::~SpriteMap() {
-    platform::Renderer& renderer = platform::Renderer::shared();
+    platform::GLState& renderer = platform::GLState::shared();
     if (vao_) renderer.deleteVertexArray(vao_);
     for (unsigned buffer : buffers_)
         if (buffer) renderer.deleteBuffer(buffer);
@@ -80,7 +81,7 @@ void SpriteMap::buildGrid() {
 }
 
 void SpriteMap::setupBuffers() {
-    platform::Renderer& renderer = platform::Renderer::shared();
+    platform::GLState& renderer = platform::GLState::shared();
     if (vao_) renderer.deleteVertexArray(vao_);
     for (unsigned& buffer : buffers_) {
         if (buffer) renderer.deleteBuffer(buffer);
@@ -126,17 +127,19 @@ void SpriteMap::update(float seconds) {
     time_ += 2 * seconds;
 }
 
-void SpriteMap::draw(const platform::Mat4& modelView) {
-    retain();   // the command may run after the sprite left its parent
-    platform::Renderer::shared().addCommand(getGlobalZOrder(), [this, modelView] {
-        onDraw(modelView);
-        release();
-    });
+void SpriteMap::draw(platform::Renderer& renderer, const platform::Mat4& transform) {
+    platform::CustomCommand command;
+    command.globalZOrder = getGlobalZOrder();
+    command.transform = transform;
+    command.aerialProjection = true;
+    command.owner = this;
+    command.func = [this, transform] { onDraw(transform); };
+    renderer.addCommand(std::move(command));
 }
 
 void SpriteMap::onDraw(const platform::Mat4& modelView) {
     if (!program_) return;
-    platform::Renderer& renderer = platform::Renderer::shared();
+    platform::GLState& renderer = platform::GLState::shared();
     renderer.setBlendFunc(getBlendFunc());
     renderer.bindTexture(0, getTexture());
     renderer.bindTexture(1, texture0_);

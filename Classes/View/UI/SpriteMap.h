@@ -8,6 +8,7 @@
 
 namespace platform {
 class GLProgram;
+class Renderer;
 class Texture2D;
 }
 
@@ -34,9 +35,9 @@ public:
     virtual void setTexture1(platform::Texture2D* texture);
 
     void update(float seconds) override;
-    // Queues the custom draw command at the sprite's global z order, drawn with the
-    // model-view matrix.
-    void draw(const platform::Mat4& modelView);
+    // Adds the custom draw command at the sprite's global z order, drawn with the
+    // node-to-world transform as model-view matrix.
+    void draw(platform::Renderer& renderer, const platform::Mat4& transform) override;
 
     float getTime() const { return time_; }
     platform::GLProgram* getProgram() const { return program_; }

@@ -19,6 +19,14 @@
 #include "Platform/Draw/LayerColor.h"
 #include "Platform/Draw/Sprite.h"
 #include "View/Dlg/QVRobotDlg.h"
+#include "Foundation/QVConfigs.h"
+#include "Foundation/QVItem.h"
+#include "Model/QVAcademy.h"
+#include "View/Dlg/QVGetResourceDlg.h"
+#include "View/Dlg/QVRepairDlg.h"
+#include "View/Dlg/QVSpeedUpDlg.h"
+#include "View/UI/QVGameScene.h"
+#include "support/BaseWorld.h"
 #include "support/UIWorld.h"
 #include "View/UI/QVGameScene.h"
 
@@ -254,9 +262,9 @@ TEST_F(QVUIFacadeUITest, HideLoadingKeepsTheSceneSwitchCurtain) {
     QVUIFacade::hideLoading();
     EXPECT_EQ(std::vector<platform::Node*>{QVLoadingSwitch::shared()}, QVUILayers::shared()->loadingLayer()->getChildren());
     EXPECT_FALSE(QVUIFacade::isLoadingShown());
-    EXPECT_TRUE(QVLoadingSwitch::shared()->isClosed());
-    QVUIFacade::showFatalError(nullptr, nullptr);   // opens the curtain
-    EXPECT_FALSE(QVLoadingSwitch::shared()->isClosed());
+    QVUIFacade::showFatalError(nullptr, nullptr);   // opens the curtain, which then goes
+    frames(70);
+    EXPECT_EQ(nullptr, QVLoadingSwitch::shared()->getParent());
 }
 
 TEST_F(QVUIFacadeUITest, ScrollTipsAndTheMaskLayer) {
@@ -264,8 +272,8 @@ TEST_F(QVUIFacadeUITest, ScrollTipsAndTheMaskLayer) {
     QVUIFacade::addScrollTip("No", 1003);
     auto* tips = dynamic_cast<QVScrollTipLayer*>(QVUILayers::shared()->scrollTipLayer());
     ASSERT_NE(nullptr, tips);
-    ASSERT_EQ(1u, tips->getTips().size());
-    EXPECT_EQ("No", tips->getTips()[0].text);
+    ASSERT_EQ(1u, tips->getTexts().size());
+    EXPECT_EQ("No", tips->getTexts()[0]);
     QVUIFacade::addMaskLayer();
     QVUIFacade::addMaskLayer();
     platform::Node* mask = QVUIFacade::getMaskLayer();
@@ -276,7 +284,7 @@ TEST_F(QVUIFacadeUITest, ScrollTipsAndTheMaskLayer) {
     EXPECT_EQ(nullptr, mask->getParent());
     EXPECT_EQ(mask, QVUIFacade::getMaskLayer());   // kept for the next time
     QVUIFacade::clearScrollTip();
-    EXPECT_TRUE(tips->getTips().empty());
+    EXPECT_TRUE(tips->getTexts().empty());
 }
 
 TEST_F(QVUIFacadeUITest, NineSliceSizesBelowTheCapInsetsHideTheSprite) {
@@ -487,6 +495,134 @@ TEST_F(QVUIFacadeUITest, TheKeyedDialogRegistry) {
     EXPECT_TRUE(manager->empty());
     first->openDialog();
     EXPECT_EQ(1u, manager->count());
+}
+
+} // namespace
+
+namespace {
+
+using namespace Quarvel;
+
+// The credit-spending dialogs over the fixture base.
+class QVUIFacadeSpendingTest : public testsupport::BaseWorldTest {
+protected:
+    void TearDown() override {
+        if (scene_) {
+            scene_->onExit();
+            scene_->release();
+        }
+        BaseWorldTest::TearDown();
+    }
+    // Shows the game scene, as the repair offer needs.
+    void showGameScene() {
+        scene_ = QVGameScene::create();
+        scene_->retain();
+        scene_->onEnter();
+    }
+    QVGameScene* scene_ = nullptr;
+};
+
+TEST_F(QVUIFacadeSpendingTest, SpeedUpsOpenOnlyForBuildingsInTheBase) {
+    QVBuilding* store = place(R"({"t": 3, "l": 1})", 10, 10);
+    QVBuilding* barracks = place(R"({"t": 56, "l": 1})", 20, 20);
+    ASSERT_NE(nullptr, store);
+    ASSERT_NE(nullptr, barracks);
+    QVUIFacade::showSpeedup(store);
+    QVUIFacade::showSpeedup(90, barracks);
+    QVUIFacade::showSpeedup(static_cast<QVBuilding*>(nullptr));
+    store->setPlaced(false);
+    QVUIFacade::showSpeedup(store);   // being placed: nothing
+    QVUIFacade::showSpeedup(5, store);
+    const auto& opened = QVSpeedUpDlg::getOpened();
+    ASSERT_EQ(2u, opened.size());
+    EXPECT_EQ(QVSpeedUpDlg::BUILDING, opened[0]->getKind());
+    EXPECT_EQ(store, opened[0]->getBuilding());
+    EXPECT_EQ(QVSpeedUpDlg::PRODUCTION, opened[1]->getKind());
+    EXPECT_EQ(90, opened[1]->getProductionType());
+    EXPECT_EQ(barracks, opened[1]->getBuilding()) << "the barracks as a unit factory";
+    for (QVSpeedUpDlg* dialog : opened) {
+        EXPECT_TRUE(dialog->getOverlay());
+        EXPECT_EQ(1u, dialog->getSkipAsked()) << "asked whether to confirm at once";
+    }
+}
+
+TEST_F(QVUIFacadeSpendingTest, AResearchSpeedUpNeedsTheCreditsFirst) {
+    QVItem* unit = QVConfigs::shared()->getItem(302);
+    ASSERT_NE(nullptr, unit);
+    QVData* research = record(R"({"302": {"l": 1, "t": 3600}})");
+    QVAcademy::shared()->setup(research);
+    research->release();
+    ASSERT_EQ(3600, QVAcademy::shared()->getTime(302));
+    const int price = static_cast<int>(
+        QVGlobals::timeToCredits(3600, QVAcademy::shared()->getTotalTime(302)));
+    ASSERT_GT(price, 0);
+    QVLoginUser::shared()->setCredits(price - 1, 0);
+    QVUIFacade::showSpeedup(unit);
+    EXPECT_TRUE(QVSpeedUpDlg::getOpened().empty());
+    EXPECT_NE(nullptr, QVMsgDlg::shared()->getParent()) << "the get-credits box instead";
+
+    QVLoginUser::shared()->setCredits(price, 0);
+    QVUIFacade::showSpeedup(unit);
+    ASSERT_EQ(1u, QVSpeedUpDlg::getOpened().size());
+    EXPECT_EQ(QVSpeedUpDlg::RESEARCH, QVSpeedUpDlg::getOpened()[0]->getKind());
+    EXPECT_EQ(unit, QVSpeedUpDlg::getOpened()[0]->getResearchItem());
+}
+
+TEST_F(QVUIFacadeSpendingTest, MissingResourcesOpenTheBuyDialogNothingMissingGoesOn) {
+    QVGameWorld::shared()->setResurce(0, 1000);
+    QVGameWorld::shared()->setResurce(1, 500);
+    QVData* cost = record(R"({"r1": 800, "r2": 500})");
+    QVData* context = record(R"({"cmd": "upgrade"})");
+    RTSAudio::shared()->clear();
+    EXPECT_FALSE(QVUIFacade::showGetResources(cost, context, nullptr, nullptr));
+    EXPECT_TRUE(QVGetResourceDlg::getOpened().empty());
+    EXPECT_EQ("", RTSAudio::shared()->getLastPlayed());
+
+    QVGameWorld::shared()->setResurce(0, 300);
+    EXPECT_TRUE(QVUIFacade::showGetResources(cost, context, nullptr, nullptr));
+    ASSERT_EQ(1u, QVGetResourceDlg::getOpened().size());
+    QVGetResourceDlg* dialog = QVGetResourceDlg::getOpened()[0];
+    EXPECT_EQ(500, dialog->getMissing()->getInteger("r1"));
+    EXPECT_EQ(500, dialog->getMissing()->getInteger("total"));
+    EXPECT_FALSE(dialog->getMissing()->hasProperty("r2"));
+    EXPECT_EQ(context, dialog->getContext());
+    EXPECT_EQ(1u, dialog->getSkipAsked());
+    EXPECT_EQ("snd_error", RTSAudio::shared()->getLastPlayed());
+    cost->release();
+    context->release();
+}
+
+TEST_F(QVUIFacadeSpendingTest, TheRepairOfferOpensOnlyOnTheGameSceneWithDamage) {
+    QVBuilding* centre = place(R"({"t": 14})", 10, 10);
+    place(R"({"t": 3})", 20, 20);
+    centre->getModel()->setLife(2000);
+    QVUIFacade::showRepair(false);
+    EXPECT_TRUE(QVRepairDlg::getOpened().empty()) << "not while the game scene is away";
+    EXPECT_FALSE(centre->isRepairing());
+
+    showGameScene();
+    QVUIFacade::showRepair(false);
+    ASSERT_EQ(1u, QVRepairDlg::getOpened().size());
+    EXPECT_EQ(1, QVRepairDlg::getOpened()[0]->getDamage()->getInteger("buildingsDamaged"));
+    EXPECT_TRUE(centre->isRepairing()) << "the repairs start";
+    centre->getModel()->setLife(centre->getModel()->getMaxLife());
+    QVUIFacade::showRepair(false);
+    EXPECT_EQ(1u, QVRepairDlg::getOpened().size()) << "nothing damaged: no offer";
+}
+
+TEST_F(QVUIFacadeSpendingTest, APortraitGoesOnlyIntoAnEmptyNode) {
+    platform::Node* holder = platform::Node::create();
+    platform::Sprite* portrait = QVUIFacade::setUnitPortrait(holder, 302, 60, true, 4, 6);
+    ASSERT_NE(nullptr, portrait);
+    EXPECT_EQ(holder, portrait->getParent());
+    EXPECT_EQ(1, portrait->getTag());
+    EXPECT_EQ(platform::Vec2(0, 0), portrait->getAnchorPoint());
+    EXPECT_EQ(platform::Vec2(4, 6), portrait->getPosition());
+    if (portrait->getContentSize().width > 0) {
+        EXPECT_FLOAT_EQ(60, portrait->getContentSize().width * portrait->getScale());
+    }
+    EXPECT_EQ(nullptr, QVUIFacade::setUnitPortrait(holder, 302, 60, true, 4, 6)) << "the node has a child now";
+    EXPECT_EQ(nullptr, QVUIFacade::setUnitPortrait(nullptr, 302, 60, false, 0, 0));
 }
 
 } // namespace

@@ -155,11 +155,19 @@ protected:
         for (int i = 0; i < count; ++i) platform::Director::shared().mainLoop(0.025f);
     }
     static platform::Scene* running() { return platform::Director::shared().getRunningScene(); }
+    // A first-start scene whose own start-up steps (after the platform's set-up, which
+    // runs at once) leave the queue to the test's step, or to none.
+    static QVLoadingScene* createWithSteps(WaitingStep* step) {
+        QVLoadingScene* scene = QVLoadingScene::create();
+        QVInitManager::shared()->clear();
+        if (step) QVInitManager::shared()->addInitAction(step);
+        return scene;
+    }
 };
 
 TEST_F(QVLoadingSceneTest, EmptyQueueLeadsToTheGameScene) {
     QVLoginUser::shared()->setBorn(true);
-    platform::Director::shared().runWithScene(QVLoadingScene::create());
+    platform::Director::shared().runWithScene(createWithSteps(nullptr));
     frames(1);
     EXPECT_TRUE(QVLoadingScene::inDisplay());
     frames(2);
@@ -191,9 +199,9 @@ TEST_F(QVLoadingSceneTest, ProgressWaitsAtNinetyUntilTheWorldIsLoaded) {
     testsupport::writePng(writablePath(), "loading_progress.png", 400, 20);
     platform::FileUtils::shared().addSearchPath(writablePath(), true);
     WaitingStep* step = WaitingStep::create();
-    QVInitManager::shared()->addInitAction(step);
-    platform::Director::shared().runWithScene(QVLoadingScene::create());
-    EXPECT_EQ(1, step->excuted);   // the first start runs its queue during initialisation
+    platform::Director::shared().runWithScene(createWithSteps(step));
+    // The first start runs its queue during initialisation: the platform is set up.
+    EXPECT_TRUE(platform::LogBuffer::contains("--- Call QVLocaleInit ---"));
     frames(150);
     auto* scene = dynamic_cast<QVLoadingScene*>(running());
     ASSERT_NE(nullptr, scene);
@@ -231,8 +239,7 @@ TEST_F(QVLoadingSceneTest, BackKeyStopsAtTheScene) {
     other->onKeyReleased = [&heard](platform::EventKeyboard::KeyCode, platform::EventKeyboard*) { ++heard; };
     platform::KeyboardDispatcher::shared().addEventListenerWithFixedPriority(other, 10);
     WaitingStep* step = WaitingStep::create();
-    QVInitManager::shared()->addInitAction(step);
-    platform::Director::shared().runWithScene(QVLoadingScene::create());
+    platform::Director::shared().runWithScene(createWithSteps(step));
     frames(1);
     platform::KeyboardDispatcher::shared().keyReleased(platform::EventKeyboard::KeyCode::KEY_BACK);
     EXPECT_EQ(0, heard);
@@ -245,8 +252,7 @@ TEST_F(QVLoadingSceneTest, BackKeyOpensTheExitConfirmationOnBothScenes) {
     const std::vector<std::vector<std::string>> exitAlert = {
         {"6", "APP_EXIT", "", "Do you want to leave the game?", "OK", "Cancel"}};
     WaitingStep* step = WaitingStep::create();
-    QVInitManager::shared()->addInitAction(step);
-    platform::Director::shared().runWithScene(QVLoadingScene::create());
+    platform::Director::shared().runWithScene(createWithSteps(step));
     frames(1);
     platform::JavaBridge::shared().clearCalls();
     pressBack();
@@ -270,8 +276,7 @@ TEST_F(QVLoadingSceneTest, EnteringTheStageCountsAsATouch) {
     QVGlobals::m_nTouchTime = -100000;   // long ago
     ASSERT_TRUE(QVUIFacade::checkTouchTime());
     WaitingStep* step = WaitingStep::create();
-    QVInitManager::shared()->addInitAction(step);
-    QVLoadingScene* scene = QVLoadingScene::create();
+    QVLoadingScene* scene = createWithSteps(step);
     EXPECT_TRUE(QVUIFacade::checkTouchTime()) << "creating the scene is not entering it";
     platform::Director::shared().runWithScene(scene);
     frames(1);
@@ -302,7 +307,7 @@ TEST_F(QVLoadingSceneTest, GameSceneTakesTheScreenLayersAboveTheWorld) {
     platform::Node* elsewhere = platform::Node::create();
     elsewhere->retain();
     elsewhere->addChild(QVUILayers::shared(), 3);
-    platform::Director::shared().runWithScene(QVLoadingScene::create());
+    platform::Director::shared().runWithScene(createWithSteps(nullptr));
     frames(3);
     EXPECT_EQ(0u, elsewhere->getChildrenCount());
     elsewhere->release();

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "Platform/Draw/GLProgram.h"
+#include "Platform/Draw/GLState.h"
 #include "Platform/Draw/Renderer.h"
 #include "Platform/Files/FileUtils.h"
 #include "Platform/Draw/Texture2D.h"
@@ -11,7 +12,7 @@
 #include "tests/support/TempFolder.h"
 
 using namespace Quarvel;
-using platform::Renderer;
+using platform::GLState;
 
 namespace {
 
@@ -41,8 +42,8 @@ TEST_F(WaterTest, GridSpansThePictureWithAlternatingDiagonals) {
     EXPECT_EQ(0, std::memcmp(oddCell, indices + 6, sizeof oddCell));
     EXPECT_EQ(0, std::memcmp(lastCell, indices + 6144 - 6, sizeof lastCell));
 
-    const Renderer& renderer = Renderer::shared();
-    const Renderer::VertexArray* array = renderer.getVertexArray(map->getVertexArrayObject());
+    const GLState& renderer = GLState::shared();
+    const GLState::VertexArray* array = renderer.getVertexArray(map->getVertexArrayObject());
     ASSERT_NE(nullptr, array);
     EXPECT_EQ(17424u, renderer.getBuffer(array->vertexBuffer)->size());
     EXPECT_EQ(12288u, renderer.getBuffer(array->indexBuffer)->size());
@@ -68,14 +69,13 @@ TEST_F(WaterTest, DrawsTheGridThroughTheProgramWithTimeAtTwiceRealTime) {
         EXPECT_EQ(expected, unit) << name;
     }
 
-    map->draw(platform::Mat4());
-    EXPECT_TRUE(Renderer::shared().getDrawCalls().empty());   // queued until the frame draws
-    Renderer::shared().render();
+    EXPECT_TRUE(GLState::shared().getDrawCalls().empty());   // nothing before the drawing pass
+    platform::Renderer::shared().render(water);
     float time = 0;
     ASSERT_TRUE(program->getUniformFloat("u_time", &time));
     EXPECT_NEAR(20, time, 1e-3);
-    ASSERT_EQ(1u, Renderer::shared().getDrawCalls().size());
-    const Renderer::DrawCall& call = Renderer::shared().getDrawCalls().front();
+    ASSERT_EQ(1u, GLState::shared().getDrawCalls().size());
+    const GLState::DrawCall& call = GLState::shared().getDrawCalls().front();
     EXPECT_EQ(6144u, call.indexCount);
     EXPECT_EQ(map->getVertexArrayObject(), call.vertexArray);
     EXPECT_EQ(map->getTexture(), call.units.at(0));
@@ -83,10 +83,9 @@ TEST_F(WaterTest, DrawsTheGridThroughTheProgramWithTimeAtTwiceRealTime) {
     EXPECT_EQ(map->getTexture1(), call.units.at(2));
     EXPECT_NE(nullptr, map->getTexture1());
 
-    Renderer::shared().setSupportsShareableVAO(false);
-    map->draw(platform::Mat4());
-    Renderer::shared().render();
-    EXPECT_EQ(0u, Renderer::shared().getDrawCalls().back().vertexArray);   // from client memory
+    GLState::shared().setSupportsShareableVAO(false);
+    platform::Renderer::shared().render(water);
+    EXPECT_EQ(0u, GLState::shared().getDrawCalls().back().vertexArray);   // from client memory
 }
 
 TEST_F(WaterTest, MissingPictureLeavesTheLayerEmpty) {

@@ -1,0 +1,246 @@
+// The own base against the loopback server: loading, autosaves, failures and resends.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Engine/RTSDirector.h"
+#include "Foundation/QVData.h"
+#include "Game/IQVMode.h"
+#include "Game/QVEntityManager.h"
+#include "Game/QVGameWorld.h"
+#include "Game/QVModeBuild.h"
+#include "Game/QVModeManager.h"
+#include "Game/QVModeView.h"
+#include "Game/QVPreSaveRequest.h"
+#include "Game/QVResourceValidation.h"
+#include "Model/QVBuilding.h"
+#include "Model/QVAcademy.h"
+#include "Model/QVStore.h"
+#include "support/ModeWorld.h"
+
+namespace {
+
+using namespace Quarvel;
+using testsupport::ModeWorldTest;
+
+const char* kOwnBase = R"({"baseid": 8, "name": "Seven", "level": 3, "basepoints": 40, "protected": 0,
+    "resources": {"r1": 1000, "r2": 800, "r3": 10, "r4": 0, "r5": 0},
+    "buildingdata": [{"id": 1, "t": 14, "l": 2, "x": 10, "y": 10}, {"id": 2, "t": 1, "l": 1, "x": 16, "y": 10},
+                     {"id": 3, "t": 3, "l": 1, "x": 10, "y": 16}],
+    "academy": {"303": {"l": 2}}, "storedata": {"speedup": 1700000000}})";
+
+platform::Vec2 layerOf(float x, float y) {
+    return RTSDirector::getInstance()->gridToLayer(platform::Vec2(x, y), 40);
+}
+
+QVData* buildingOf(QVData* base, int id) {
+    QVData* buildings = base ? base->getItem("buildingdata") : nullptr;
+    for (int i = 0; buildings && i < buildings->count(); ++i) {
+        if (buildings->getItem(i)->getInteger("id") == id) return buildings->getItem(i);
+    }
+    return nullptr;
+}
+
+class QVModeSaveServerTest : public ModeWorldTest {
+protected:
+    void SetUp() override {
+        ModeWorldTest::SetUp();
+        seedOwnBase(kOwnBase);
+        loadOwnBase();
+    }
+    // Spends metal as an economic action does; the base is marked changed.
+    static void spendMetal(int amount) { QVGameWorld::shared()->charge(0, amount, false, true); }
+};
+
+TEST_F(QVModeSaveServerTest, TheOwnBaseLoadsFromTheStore) {
+    EXPECT_EQ(1, QVModeManager::shared()->getCurrentModeName());
+    EXPECT_FALSE(QVModeManager::shared()->isLoading());
+    EXPECT_EQ(3u, QVEntityManager::shared()->getEntities().size());
+    EXPECT_EQ(1000, QVGameWorld::shared()->getResource(0));
+    EXPECT_EQ("Seven", QVGameWorld::shared()->getPlayerName());
+    EXPECT_EQ(2, QVAcademy::shared()->getLevel(303, false));
+    EXPECT_EQ(1700000000, QVStore::shared()->getStoreData()->getInteger("speedup"));
+    // A save with nothing to tell sends nothing, and counts as sent.
+    QVGameWorld::shared()->save(true);
+    EXPECT_EQ(0u, gateway_->getQueueSize());
+    EXPECT_FALSE(QVModeManager::shared()->isSaveInFlight());
+    EXPECT_EQ(QVModeManager::shared()->getChangeCounter(), QVModeManager::shared()->getSentChangeCounter());
+    seconds(3);
+    EXPECT_EQ(0, baseSaveCount());
+}
+
+TEST_F(QVModeSaveServerTest, AfterAnAutosaveTheStoreHoldsExactlyTheClientsChanges) {
+    spendMetal(300);
+    QVEntityManager* entities = QVEntityManager::shared();
+    const platform::Vec2 moved = layerOf(18, 12);
+    entities->getBuilding(2)->setPosition(moved.x, moved.y);
+    entities->removeEntity(entities->getBuilding(3));
+    entities->tickFast(0.025f);
+    seconds(3);
+    ASSERT_EQ(1, baseSaveCount());
+    EXPECT_TRUE(QVModeManager::shared()->isIdle());
+
+    QVData* record = stored();
+    QVData* base = record->getItem("base");
+    EXPECT_EQ(700, base->getItem("resources")->getInteger("r1"));
+    EXPECT_EQ(800, base->getItem("resources")->getInteger("r2"));
+    ASSERT_NE(nullptr, buildingOf(base, 2));
+    EXPECT_EQ(18, buildingOf(base, 2)->getInteger("x"));
+    EXPECT_EQ(12, buildingOf(base, 2)->getInteger("y"));
+    EXPECT_EQ(nullptr, buildingOf(base, 3)) << "the removed store is deleted";
+    EXPECT_EQ(10, buildingOf(base, 1)->getInteger("x")) << "an unchanged building stays";
+    EXPECT_EQ(2, base->getItem("academy")->getItem("303")->getInteger("l"));
+    EXPECT_EQ(3, base->getInteger("level"));
+    EXPECT_EQ(base->getInteger("lastuserbasesave"), QVModeManager::shared()->getBaseSaveId());
+    record->release();
+
+    seconds(10);
+    EXPECT_EQ(1, baseSaveCount()) << "nothing more to send";
+}
+
+// A failed save leaves the change pending: the next attempt sends the same delta, and
+// the store takes it once.
+class QVModeFailedSaveTest : public QVModeSaveServerTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(QVModeFailedSaveTest, ResendsTheSameDelta) {
+    ASSERT_TRUE(server_.script(GetParam()));
+    spendMetal(100);
+    for (int i = 0; i < 40 && baseSaveCount() < 2; ++i) second();
+    QVData* saves = baseSaves();
+    ASSERT_EQ(2, saves->count());
+    EXPECT_STREQ("{\"r1\":-100}", saves->getItem(0)->getString("resources"));
+    EXPECT_STREQ(saves->getItem(0)->getString("resources"), saves->getItem(1)->getString("resources"));
+    saves->release();
+    for (int i = 0; i < 20 && !QVModeManager::shared()->isIdle(); ++i) second();
+    EXPECT_EQ(0, QVModeManager::shared()->getFailures());
+    QVData* record = stored();
+    EXPECT_EQ(900, record->getItem("base")->getItem("resources")->getInteger("r1"));
+    record->release();
+}
+
+INSTANTIATE_TEST_SUITE_P(Failures, QVModeFailedSaveTest,
+                         ::testing::Values(R"({"answers": [{"match": "base_save", "status": 500, "body": "oops"}]})",
+                                           R"({"answers": [{"match": "base_save", "code": 3}]})",
+                                           R"({"answers": [{"match": "base_save", "delay": 6}]})"));
+
+TEST_F(QVModeSaveServerTest, TwoSavesInOneSecondMakeOneRequest) {
+    spendMetal(100);
+    QVGameWorld::shared()->save(true);
+    spendMetal(50);
+    QVGameWorld::shared()->save(true);
+    EXPECT_EQ(1u, gateway_->getQueueSize());
+    second();
+    ASSERT_EQ(1, baseSaveCount());
+    seconds(3);
+    QVData* saves = baseSaves();
+    ASSERT_EQ(2, saves->count()) << "the second change goes with the autosave afterwards";
+    EXPECT_STREQ("{\"r1\":-100}", saves->getItem(0)->getString("resources"));
+    EXPECT_STREQ("{\"r1\":-50}", saves->getItem(1)->getString("resources"));
+    saves->release();
+}
+
+TEST_F(QVModeSaveServerTest, TheRatingAnswerRidesInThePresave) {
+    QVModeBuild::shared()->okCallBack();
+    second();
+    QVData* saves = baseSaves();
+    ASSERT_EQ(1, saves->count());
+    QVData* presave = QVJson::decode(saves->getItem(0)->getString("presave"));
+    ASSERT_TRUE(presave && presave->count() == 1);
+    EXPECT_STREQ("rating", presave->getItem(0)->getString("mod"));
+    EXPECT_STREQ("updatestatus", presave->getItem(0)->getString("act"));
+    EXPECT_EQ(1, presave->getItem(0)->getInteger("status"));
+    EXPECT_EQ(7, presave->getItem(0)->getInteger("user_id"));
+    presave->release();
+    saves->release();
+    QVData* record = stored();
+    EXPECT_EQ(1, record->getItem("presave")->count()) << "the server kept the text";
+    record->release();
+}
+
+// A refused view (the owner is in his base, or the server failed) leaves the own base
+// shown, and its later changes are saved.
+class QVModeRefusedViewTest : public QVModeSaveServerTest, public ::testing::WithParamInterface<const char*> {};
+
+INSTANTIATE_TEST_SUITE_P(Refusals, QVModeRefusedViewTest,
+                         ::testing::Values(R"({"answers": [{"match": "base_load", "fields": {"check_res": "in base"}}]})",
+                                           R"({"answers": [{"match": "base_load", "code": 3}]})"));
+
+TEST_P(QVModeRefusedViewTest, AfterARefusedViewOwnSavesGoOut) {
+    ASSERT_TRUE(server_.script(GetParam()));
+    spendMetal(100);
+    QVModeManager::shared()->switchTo(2, 9, 10);
+    ASSERT_TRUE(tickAndAnswer());
+    EXPECT_EQ(1, QVModeManager::shared()->getCurrentModeName());
+    EXPECT_FALSE(QVModeManager::shared()->isLoading());
+    EXPECT_EQ(0, QVModeManager::shared()->getLoadingMode());
+    QVData* requests = serverRequests();
+    QVData* load = requests->getItem(requests->count() - 1)->getItem("fields");
+    EXPECT_STREQ("view", load->getString("type"));
+    QVData* presave = QVJson::decode(load->getString("presave"));
+    ASSERT_NE(nullptr, presave) << "the pending change rode with the load";
+    EXPECT_EQ(-100, presave->getItem("resources")->getInteger("r1"));
+    presave->release();
+    requests->release();
+
+    spendMetal(50);
+    seconds(3);
+    QVData* saves = baseSaves();
+    ASSERT_EQ(1, saves->count());
+    EXPECT_STREQ("{\"r1\":-150}", saves->getItem(0)->getString("resources"))
+        << "the refused load acknowledged nothing: every change since the last save goes";
+    saves->release();
+}
+
+// Viewing another base takes the own pending changes along; the view itself never saves.
+TEST_F(QVModeSaveServerTest, AViewCarriesTheOwnChangesAndNeverSaves) {
+    ASSERT_TRUE(server_.seedBase(R"({"userid": 9, "base": {"baseid": 10, "name": "Nine", "level": 5,
+        "buildingdata": [{"id": 1, "t": 14, "l": 3, "x": 12, "y": 12}]}})"));
+    spendMetal(200);
+    QVModeManager::shared()->switchTo(2, 9, 10);
+    ASSERT_TRUE(tickAndAnswer());
+    EXPECT_EQ(2, QVModeManager::shared()->getCurrentModeName());
+    EXPECT_EQ(9, QVGameWorld::shared()->getUserId());
+    EXPECT_EQ("Nine", QVGameWorld::shared()->getPlayerName());
+    EXPECT_EQ(1u, QVEntityManager::shared()->getEntities().size());
+
+    QVData* record = stored();
+    EXPECT_EQ(800, record->getItem("base")->getItem("resources")->getInteger("r1"))
+        << "the pending change was applied before the view loaded";
+    record->release();
+
+    QVGameWorld::shared()->save(true);
+    seconds(6);
+    EXPECT_EQ(0, baseSaveCount());
+}
+
+// A load answer of the wrong shapes loads an empty base instead of failing.
+TEST_F(QVModeSaveServerTest, AnOddLoadAnswerLoadsAnEmptyBase) {
+    ASSERT_TRUE(server_.script(R"({"answers": [{"match": "base_load", "fields": {"buildingdata": "oops",
+        "academy": 5, "resources": "many", "monsters": {"a": 1}, "heroes": 3, "lastuserbasesave": "x",
+        "name": 17}}]})"));
+    QVModeManager::shared()->switchTo(2, 9, 10);
+    ASSERT_TRUE(tickAndAnswer());
+    EXPECT_EQ(2, QVModeManager::shared()->getCurrentModeName());
+    EXPECT_TRUE(QVEntityManager::shared()->getEntities().empty());
+    EXPECT_EQ(0, QVGameWorld::shared()->getResource(0));
+    EXPECT_EQ(0, QVModeManager::shared()->getBaseSaveId());
+    EXPECT_EQ(1, QVAcademy::shared()->getLevel(302, false));
+}
+
+// The validation log rides inside a load's "presave" as the same text a save carries.
+TEST_F(QVModeSaveServerTest, TheValidationLogRidesInALoadAsInASave) {
+    QVResourceValidation::shared()->addAcademyUpgradeRequest(302, 0, 500, 0);
+    spendMetal(10);
+    const std::string text = QVResourceValidation::shared()->getResourceValidationData();
+    ASSERT_NE(std::string::npos, text.find('"')) << "the entries hold quoted texts";
+    ASSERT_TRUE(server_.seedBase(R"({"userid": 9, "base": {"baseid": 10}})"));
+    QVModeManager::shared()->switchTo(2, 9, 10);
+    ASSERT_TRUE(tickAndAnswer());
+    QVData* record = stored();
+    QVData* logs = record->getItem("resourcevalidation");
+    ASSERT_TRUE(logs && logs->count() == 1);
+    EXPECT_EQ(text, logs->getString(0));
+    record->release();
+}
+
+} // namespace

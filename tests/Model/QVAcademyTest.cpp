@@ -1,0 +1,216 @@
+// Research: the table and its record, the research commands, the clock and the mines.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Engine/Unit/IRTSUnitModel.h"
+#include "Foundation/QVConfigs.h"
+#include "Foundation/QVData.h"
+#include "Foundation/QVDevice.h"
+#include "Foundation/QVJson.h"
+#include "Foundation/QVStringUtil.h"
+#include "Game/QVGameWorld.h"
+#include "Game/QVResourceValidation.h"
+#include "Model/QVAcademy.h"
+#include "Model/QVTechnologyCenter.h"
+#include "Platform/Android/JavaBridge.h"
+#include "support/BaseWorld.h"
+
+namespace {
+
+using namespace Quarvel;
+using platform::JavaBridge;
+
+class QVAcademyTest : public testsupport::BaseWorldTest {
+protected:
+    void SetUp() override {
+        BaseWorldTest::SetUp();
+        QVDevice::shared();
+        place(R"({"id": 1, "t": 14, "l": 2})", 10, 10);
+        centre_ = dynamic_cast<QVTechnologyCenter*>(place(R"({"id": 2, "t": 57, "l": 1})", 16, 10));
+        ASSERT_NE(nullptr, centre_);
+        academy()->setup(nullptr);
+        QVGameWorld* world = QVGameWorld::shared();
+        world->setCapacity(0, 100000);
+        world->setCapacity(1, 100000);
+        world->setResurce(0, 10000);
+        world->setResurce(1, 10000);
+    }
+    static QVAcademy* academy() { return QVAcademy::shared(); }
+    static QVItem* item(int type) { return QVConfigs::shared()->getItem(type); }
+    // Whether the table writes the "academy" of the JSON text; "-" for none written.
+    static bool writes(const std::string& json) {
+        QVData* record = new QVData(QVData::DATA_TYPE_OBJECT);
+        academy()->exportData(record);
+        QVData* academyRecord = record->getItem("academy");
+        QVData* expected = json == "-" ? nullptr : QVJson::decode(json);
+        const bool same = expected ? academyRecord && expected->equals(academyRecord) && academyRecord->equals(expected)
+                                   : !academyRecord;
+        if (expected) expected->release();
+        record->release();
+        return same;
+    }
+    static void load(const char* json) {
+        QVData* record = QVJson::decode(json);
+        academy()->setup(record);
+        record->release();
+    }
+    static void seconds(int n) {
+        for (int i = 0; i < n; ++i) academy()->tick(1);
+    }
+    static const platform::JavaNotification* notice(int type) {
+        const int id = QVStringUtil::calcHashKey("Nuvaro_Notify_Academy_" + std::to_string(type));
+        auto it = JavaBridge::shared().notifications().find(id);
+        return it == JavaBridge::shared().notifications().end() ? nullptr : &it->second;
+    }
+
+    QVTechnologyCenter* centre_ = nullptr;
+};
+
+TEST_F(QVAcademyTest, AFreshPlayerHasTheStartingTypesAndWritesNoAcademy) {
+    for (int type : {302, 50, 51}) EXPECT_EQ(1, academy()->getLevel(type, false)) << type;
+    EXPECT_EQ(0, academy()->getLevel(303, false));
+    EXPECT_TRUE(writes("-"));
+}
+
+TEST_F(QVAcademyTest, ALoadedLevelIsCappedAtTheUnitsMaximum) {
+    load(R"({"302": {"l": 12}, "303": {"l": 2, "t": 40}})");
+    EXPECT_EQ(5, academy()->getLevel(302, false));
+    EXPECT_EQ(2, academy()->getLevel(303, false));
+    EXPECT_EQ(40, academy()->getTime(303));
+}
+
+TEST_F(QVAcademyTest, WritesEntriesByTheExportRules) {
+    const struct {
+        const char* table;
+        const char* written;
+    } cases[] = {
+        {R"({"302": {"l": 1}})", "-"},                          // a starting type at level 1
+        {R"({"302": {"l": 1, "t": 600}})", R"({"302":{"l":1,"t":600}})"},   // ... unless it researches
+        {R"({"303": {"l": 2}})", R"({"303":{"l":2}})"},
+        {R"({"304": {"l": 0, "t": 30}})", R"({"304":{"t":30}})"},        // a first level under way
+        {R"({"310": {"l": 0}})", "-"},
+    };
+    for (const auto& c : cases) {
+        academy()->clear();
+        load(c.table);
+        EXPECT_TRUE(writes(c.written)) << c.table;
+    }
+}
+
+TEST_F(QVAcademyTest, UpgradeChargesLogsAndSchedulesTheNoticeOnlyForLongResearch) {
+    // Rifleman level 1 -> 2: 500 oil, 600 s; no notice.
+    ASSERT_TRUE(academy()->upgrade(item(302)));
+    EXPECT_EQ(9500, QVGameWorld::shared()->getResource(1));
+    EXPECT_EQ(600, academy()->getTime(302));
+    EXPECT_TRUE(centre_->isResearching());
+    EXPECT_EQ(nullptr, notice(302));
+    const RESOURCE_VALIDATION_ENTITY& logged = QVResourceValidation::shared()->getEntities().back();
+    EXPECT_EQ(6, logged.kind);
+    EXPECT_EQ(-500, logged.r2);
+    EXPECT_GT(academy()->getStartStamp(), 0);
+    EXPECT_FALSE(academy()->upgrade(item(303))) << "one research at a time";
+
+    seconds(600);
+    EXPECT_EQ(2, academy()->getLevel(302, false));
+    EXPECT_FALSE(centre_->isResearching());
+
+    // Level 2 -> 3: 3600 s, noticed 3605 s ahead.
+    ASSERT_TRUE(academy()->upgrade(item(302)));
+    ASSERT_NE(nullptr, notice(302));
+    EXPECT_EQ(3605, notice(302)->delaySeconds);
+    academy()->upgraded(item(302));
+    EXPECT_EQ(nullptr, notice(302)) << "the notice goes when the research ends";
+    EXPECT_EQ(3, academy()->getLevel(302, false));
+}
+
+TEST_F(QVAcademyTest, UpgradeStopsAtTheMaximumLevel) {
+    load(R"({"302": {"l": 5}})");
+    EXPECT_FALSE(academy()->upgrade(item(302)));
+    EXPECT_EQ(10000, QVGameWorld::shared()->getResource(1));
+}
+
+TEST_F(QVAcademyTest, TheClockStopsBelowHalfLifeAndDuringAnUpgrade) {
+    ASSERT_TRUE(academy()->upgrade(item(302)));
+    IRTSUnitModel* model = centre_->getModel();
+    ASSERT_NE(nullptr, model);
+    const float full = model->getLife();
+    seconds(10);
+    EXPECT_EQ(590, academy()->getTime(302));
+    model->setLife(model->getMaxLife() * 0.4f);
+    seconds(10);
+    EXPECT_EQ(590, academy()->getTime(302)) << "below half life";
+    model->setLife(full);
+    centre_->setCountdownUpgrade(20);
+    seconds(10);
+    EXPECT_EQ(590, academy()->getTime(302)) << "under upgrade";
+    centre_->setCountdownUpgrade(0);
+    seconds(10);
+    EXPECT_EQ(580, academy()->getTime(302));
+}
+
+TEST_F(QVAcademyTest, CancelRefundsHalfTheCostTruncated) {
+    // The trap mine's next research costs 301 metal and 99 oil.
+    ASSERT_TRUE(academy()->upgrade(item(50)));
+    EXPECT_EQ(9699, QVGameWorld::shared()->getResource(0));
+    EXPECT_EQ(9901, QVGameWorld::shared()->getResource(1));
+    EXPECT_FALSE(academy()->cancel(item(302))) << "not the type being researched";
+    ASSERT_TRUE(academy()->cancel(item(50)));
+    EXPECT_EQ(9699 + 150, QVGameWorld::shared()->getResource(0));
+    EXPECT_EQ(9901 + 49, QVGameWorld::shared()->getResource(1));
+    const RESOURCE_VALIDATION_ENTITY& logged = QVResourceValidation::shared()->getEntities().back();
+    EXPECT_EQ(2, logged.kind);
+    EXPECT_EQ(150, logged.r1);
+    EXPECT_EQ(49, logged.r2);
+    EXPECT_EQ(0, academy()->getTime(50));
+    EXPECT_EQ(1, academy()->getLevel(50, false));
+    EXPECT_EQ(0, academy()->getStartStamp());
+    EXPECT_FALSE(centre_->isResearching());
+}
+
+TEST_F(QVAcademyTest, TheStartStampGoesWithTheSaveAndLeavesOnItsAcknowledgement) {
+    ASSERT_TRUE(academy()->upgrade(item(302)));
+    QVData* delta = new QVData(QVData::DATA_TYPE_OBJECT);
+    academy()->diff(delta);
+    EXPECT_EQ(academy()->getStartStamp(), delta->getInteger("bu"));
+    delta->release();
+    academy()->clearSaveStatus();
+    EXPECT_EQ(0, academy()->getStartStamp());
+}
+
+TEST_F(QVAcademyTest, AnAttackMovesTheTableIntoTheBattle) {
+    load(R"({"303": {"l": 3}})");
+    QVData* attacked = QVJson::decode(R"({"academy": {"304": {"l": 2}}})");
+    academy()->prepareAttackData(attacked);
+    attacked->release();
+    for (int type : {302, 303, 304}) EXPECT_EQ(0, academy()->getLevel(type, false)) << type;
+    EXPECT_EQ(3, academy()->getLevel(303, true));
+    EXPECT_EQ(2, academy()->getLevel(304, true));
+    EXPECT_EQ(1, academy()->getLevel(302, true));
+}
+
+TEST_F(QVAcademyTest, AResearchedMineLevelReachesEveryMineOnTheMap) {
+    QVBuilding* first = place(R"({"id": 3, "t": 50, "l": 1})", 2, 2);
+    QVBuilding* second = place(R"({"id": 4, "t": 50, "l": 1})", 4, 2);
+    ASSERT_TRUE(first && second);
+    academy()->setLevel(50, 2, false);
+    ASSERT_TRUE(academy()->upgrade(item(50)));
+    seconds(120);
+    EXPECT_EQ(3, academy()->getLevel(50, false));
+    EXPECT_EQ(3.0f, first->getModel()->getLevel());
+    EXPECT_EQ(3.0f, second->getModel()->getLevel());
+}
+
+TEST_F(QVAcademyTest, TheCentreRefusesItsUpgradeWhileResearching) {
+    QVData* result = new QVData(QVData::DATA_TYPE_OBJECT);
+    centre_->upgradeCheck(result);
+    EXPECT_FALSE(result->getBoolean("error"));
+    ASSERT_TRUE(academy()->upgrade(item(302)));
+    result->clear();
+    centre_->upgradeCheck(result);
+    EXPECT_TRUE(result->getBoolean("error"));
+    EXPECT_EQ(QVLanguage::shared()->getGame("base_upper_not_allow_when_training"), result->getString("errorMsg"));
+    result->release();
+}
+
+} // namespace

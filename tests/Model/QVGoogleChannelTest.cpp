@@ -1,0 +1,208 @@
+#include "Model/QVGoogleChannel.h"
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Model/QVNuvaroChannel.h"
+#include "Model/QVPlatform.h"
+#include "Model/QVRechargeProc.h"
+#include "Platform/Android/JavaBridge.h"
+#include "Platform/Android/NativeEntryPoints.h"
+#include "Platform/Core/Log.h"
+#include "Platform/Vendor/AnalyticsSdk.h"
+#include "View/UI/QVGameScene.h"
+#include "View/UI/v2/dlg/account/QVAccountInfoDlg.h"
+#include "support/GatewayWorld.h"
+
+namespace Quarvel {
+namespace {
+
+const char* const kPackId = "com.nuvaro.mox2.credits500";   // 500 credits in the server's table
+
+// The Google channel as Java drives it through its entry point, its receipts confirmed by
+// the loopback server.
+class QVGoogleChannelTest : public testsupport::GatewayTest {
+protected:
+    void SetUp() override {
+        GatewayTest::SetUp();
+        platform::JavaBridge::shared().reset();
+        platform::JavaBridge::shared().attachCurrentThread();
+        platform::AnalyticsSdk::shared().reset();
+        channel_ = QVGoogleChannel::shared();
+    }
+    void TearDown() override {
+        platform::JavaBridge::shared().reset();
+        platform::AnalyticsSdk::shared().reset();
+        GatewayTest::TearDown();
+    }
+    static void status(const char* kind, const std::string& payload) {
+        Java_com_nuvarotech_inapp_GooglePurchase_onGooglePayStatus(kind, payload.c_str());
+    }
+    // The Java actions of a code, each as its texts.
+    static std::vector<std::vector<std::string>> actions(int code) {
+        std::vector<std::vector<std::string>> out;
+        for (const platform::JavaCall& call : platform::JavaBridge::shared().callsOf("invoke")) {
+            if (call.arguments.empty() || call.arguments[0].intValue != code) continue;
+            std::vector<std::string> texts;
+            for (size_t i = 1; i < call.arguments.size(); ++i) texts.push_back(call.arguments[i].stringValue);
+            out.push_back(texts);
+        }
+        return out;
+    }
+    // A player the server knows, signed in, in the game scene.
+    void enterTheGame() {
+        ASSERT_TRUE(server_.script(R"({"answers":[]})"));
+        ASSERT_EQ(1, send("user", "check", R"({"puid":"device-1","cvh":""})"));
+        ASSERT_TRUE(tickAndAnswer());
+        QVData* check = recorder_->last();
+        ASSERT_NE(nullptr, check);
+        QVLoginUser* user = QVLoginUser::shared();
+        user->setUserId(check->getInteger("uid"));
+        user->setSession(check->getString("s"));
+        user->setServerId(1);
+        QVGlobals::shared()->loginUser = user;
+        platform::Director::shared().runWithScene(QVGameScene::create());
+        platform::Director::shared().mainLoop(0);
+        ASSERT_TRUE(QVGameScene::inDisplay());
+    }
+    // The store's payload of a purchase of the pack.
+    static std::string purchasePayload(const char* tag, const char* productId = kPackId) {
+        return std::string(R"({"tag":")") + tag + R"(","type":"inapp","info":"{\"productId\":\")" + productId +
+               R"(\",\"purchaseToken\":\"token-secret\"}","signature":"sig-secret"})";
+    }
+
+    QVGoogleChannel* channel_ = nullptr;
+};
+
+TEST_F(QVGoogleChannelTest, SkuSetsThePriceAndTheCurrency) {
+    QVData* table = QVJson::decode(R"({"recharge":{"pack1":{"p":5,"c":500},"pack2":{"p":2,"c":100}}})");
+    QVRechargeProc::shared()->setup(table);
+    table->release();
+    struct Case {
+        const char* payload;
+        const char* product;
+        float price;
+        const char* currency;
+    };
+    const Case cases[] = {
+        {R"({"type":"inapp","productId":"pack1","price_amount_micros":990000,"price_currency_code":"EUR"})",
+         "pack1", 0.99f, "EUR"},
+        {R"({"type":"inapp","productId":"pack2","price_amount_micros":1})", "pack2", 2.0f, "USD"},
+        {"not json", "pack2", 2.0f, "USD"},
+    };
+    for (const Case& c : cases) {
+        channel_->setBillingSupport(false);
+        status("sku", c.payload);
+        EXPECT_FLOAT_EQ(c.price, QVRechargeProc::shared()->getMoney(c.product)) << c.payload;
+        EXPECT_EQ(c.currency, QVGlobals::shared()->currency) << c.payload;
+        EXPECT_TRUE(channel_->isBillingSupport()) << "a product's details mean billing works";
+    }
+    EXPECT_EQ("EUR", channel_->getCurrencyCode());
+    EXPECT_TRUE(platform::LogBuffer::contains("[addSku]: inapp, pack1, 0.990"));
+}
+
+TEST_F(QVGoogleChannelTest, SupportFlagsAndTheSignIn) {
+    status("PURCHASE_DISABLED", "");
+    status("PURCHASE_SUB_DISABLED", "");
+    EXPECT_FALSE(channel_->isBillingSupport());
+    EXPECT_FALSE(channel_->isSubscriptionSupport());
+    QVPlatform::shared()->init();
+    EXPECT_STREQ("QVNuvaroChannel", QVPlatform::shared()->getChannel()->getClassName())
+        << "without Google billing the maker's channel";
+    status("PURCHASE_ENABLED", "");
+    status("PURCHASE_SUB_ENABLED", "");
+    EXPECT_TRUE(channel_->isBillingSupport());
+    EXPECT_TRUE(channel_->isSubscriptionSupport());
+    status("SOMETHING_ELSE", "x");   // ignored
+
+    channel_->init();
+    EXPECT_FALSE(channel_->isLogined());
+    status("LOGIN", "Success:???");
+    EXPECT_TRUE(channel_->isLogined());
+    EXPECT_EQ("", channel_->getGooglePlusId());
+    EXPECT_EQ(0u, QVAccountInfoDlg::shared()->getGooglePlusLoginCount());
+    status("LOGIN", "Success:g-12345");
+    EXPECT_EQ("g-12345", channel_->getGooglePlusId());
+    EXPECT_EQ(1u, QVAccountInfoDlg::shared()->getGooglePlusLoginCount());
+    status("LOGIN", "Failed");
+    EXPECT_TRUE(channel_->isLogined());
+    EXPECT_EQ("", channel_->getGooglePlusId());
+}
+
+TEST_F(QVGoogleChannelTest, BuyAsksJavaAndReportsTheCharge) {
+    QVData* table = QVJson::decode(R"({"recharge":{"pack1":{"p":4.99,"c":500}}})");
+    QVRechargeProc::shared()->setup(table);
+    table->release();
+    QVLoginUser::shared()->setUserId(7);
+    QVLoginUser::shared()->setServerId(3);
+    QVGlobals::shared()->loginUser = QVLoginUser::shared();
+    channel_->buy("order-1", "pack1");
+    EXPECT_EQ(actions(105), (std::vector<std::vector<std::string>>{{"pack1", "7:order-1:pack1:3"}}));
+    ASSERT_EQ(1u, platform::AnalyticsSdk::shared().charges().size());
+    const auto& charge = platform::AnalyticsSdk::shared().charges()[0];
+    EXPECT_EQ("order-1", charge.orderId);
+    EXPECT_NEAR(4.99, charge.price, 1e-4);
+    // An order id longer than any buffer travels whole.
+    const std::string longOrder(300, '9');
+    channel_->buy(longOrder, "pack1");
+    EXPECT_EQ("7:" + longOrder + ":pack1:3", actions(105).back()[1]);
+}
+
+TEST_F(QVGoogleChannelTest, AConfirmedReceiptCreditsThePlayerAndConsumes) {
+    enterTheGame();
+    platform::JavaBridge::shared().clearCalls();
+    platform::LogBuffer::clear();
+    status("PRODUCT_HANDLE", purchasePayload("purchase"));
+    ASSERT_NE(nullptr, channel_->getPendingPurchase());
+    ASSERT_TRUE(tickAndAnswer());
+
+    EXPECT_EQ(500, QVLoginUser::shared()->getChargedCredits());
+    EXPECT_EQ(1, QVLoginUser::shared()->getConfigAsInteger("first_pay"));
+    const std::string info = R"({"productId":")" + std::string(kPackId) + R"(","purchaseToken":"token-secret"})";
+    EXPECT_EQ(actions(106), (std::vector<std::vector<std::string>>{{"inapp", info, "sig-secret", "true"}}));
+    EXPECT_EQ(nullptr, channel_->getPendingPurchase());
+    // The receipt went to its own page, unsigned, with the payload as received.
+    QVData* seen = serverRequests();
+    QVData* receipt = seen->getItem(seen->count() - 1);
+    EXPECT_EQ("/payment/pay_callback_google_v3.php", std::string(receipt->getString("path")));
+    EXPECT_EQ(purchasePayload("purchase"), receipt->getItem("fields")->getString("receipt"));
+    EXPECT_EQ("1", std::string(receipt->getItem("fields")->getString("sid")));
+    seen->release();
+    // The token and the signature stay out of the log.
+    EXPECT_TRUE(platform::LogBuffer::contains("PRODUCT_HANDLE: tag=purchase"));
+    EXPECT_TRUE(platform::LogBuffer::contains("pay_callback_google_v3.php, purchase"));
+    EXPECT_FALSE(platform::LogBuffer::contains("token-secret"));
+    EXPECT_FALSE(platform::LogBuffer::contains("sig-secret"));
+}
+
+TEST_F(QVGoogleChannelTest, ARefusedReceiptStaysPendingAndAConsumptionIsReported) {
+    enterTheGame();
+    platform::JavaBridge::shared().clearCalls();
+    status("PRODUCT_HANDLE", purchasePayload("purchase", "com.nuvaro.unknown"));
+    ASSERT_TRUE(tickAndAnswer());
+    EXPECT_EQ(0, QVLoginUser::shared()->getChargedCredits());
+    EXPECT_NE(nullptr, channel_->getPendingPurchase());
+    EXPECT_TRUE(actions(106).empty()) << "nothing consumed";
+
+    status("PRODUCT_HANDLE", purchasePayload("consume"));
+    EXPECT_EQ(nullptr, channel_->getPendingPurchase());
+    ASSERT_EQ(1u, actions(106).size());
+    EXPECT_EQ("false", actions(106)[0][3]);
+    EXPECT_EQ(0u, gateway_->getQueueSize()) << "a consumption asks no server";
+}
+
+TEST_F(QVGoogleChannelTest, APayloadOutsideTheGameIsLeftAlone) {
+    QVLoginUser::shared()->setUserId(7);
+    QVGlobals::shared()->loginUser = QVLoginUser::shared();
+    // From another thread: handed to the main thread, where it waits for the next frame.
+    std::thread java([] { status("PRODUCT_HANDLE", purchasePayload("purchase")); });
+    java.join();
+    EXPECT_EQ(nullptr, channel_->getPendingPurchase());
+    platform::Director::shared().mainLoop(0);
+    EXPECT_EQ(nullptr, channel_->getPendingPurchase()) << "no game scene: not processed";
+    EXPECT_EQ(0u, gateway_->getQueueSize());
+}
+
+} // namespace
+} // namespace Quarvel

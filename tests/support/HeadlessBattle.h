@@ -1,0 +1,329 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Engine/Ability/RTSAbilityFactory.h"
+#include "Engine/Army/RTSAttack.h"
+#include "Engine/Config/RTSConfiguration.h"
+#include "Engine/Effect/QVGiblets.h"
+#include "Engine/Effect/RTSDotEffectFactory.h"
+#include "Engine/Effect/RTSEffectFactory.h"
+#include "Engine/Effect/RTSEffects.h"
+#include "Engine/Effect/RTSOrderTargetEffectFactory.h"
+#include "Engine/Move/RTSMoveUtil.h"
+#include "Engine/Move/RTSPathing.h"
+#include "Engine/Projectile/RTSProjectileFactory.h"
+#include "Engine/Triggers/RTSTriggersBiz.h"
+#include "Engine/Upgrade/UpgradeBiz.h"
+#include "Engine/Weapon/RTSWeaponFireDot.h"
+#include "Engine/Unit/RTSUnit.h"
+#include "Platform/Core/Ref.h"
+#include "Engine/Game/RTSGame.h"
+#include "Engine/RTSBattleHash.h"
+#include "Engine/RTSDirector.h"
+#include "Engine/State/IRTSState.h"
+#include "Engine/Unit/IRTSUnit.h"
+#include "Engine/Unit/IRTSUnitModel.h"
+#include "Engine/Unit/RTSHero.h"
+#include "Engine/Unit/RTSHerosUtility.h"
+#include "Engine/Unit/RTSUnitManager.h"
+#include "Engine/Weapon/IRTSWeapon.h"
+#include "Engine/Weapon/IRTSWeaponModel.h"
+#include "Foundation/QVConfigs.h"
+#include "Foundation/QVData.h"
+#include "Foundation/QVGlobals.h"
+#include "Foundation/QVJson.h"
+#include "Foundation/QVLanguage.h"
+#include "Foundation/QVRandom.h"
+#include "Game/QVAttack.h"
+#include "Game/QVBaseObject.h"
+#include "Game/QVEntityManager.h"
+#include "Game/QVModeManager.h"
+#include "Game/QVReplayManager.h"
+#include "Game/QVTick.h"
+#include "Model/QVBuilding.h"
+#include "Platform/Files/FileUtils.h"
+
+namespace testsupport {
+
+// A whole battle played headless on the project's fixture data: a base of 80 buildings
+// with 20 defence towers against an army of 60 units in 5 squads, one of them led by the
+// hero, deployed and ordered by a script at fixed frames, for up to 12,000 frames of
+// 0.025 s through the game's own frame loop, with the battle clock of a recording. Each
+// frame's state goes into a hash: every unit's id, type, life, energy, position, state
+// and target, in the unit manager's order.
+//
+// The caller provides the project's asset folders and a writable folder; setUp() and
+// tearDown() empty the battle's singletons, so that battles can follow one another in one
+// process.
+class HeadlessBattle {
+public:
+    static constexpr float kFrame = 0.025f;
+    static constexpr int kFrames = 12000;   // 300 s
+    static constexpr int kGroups = 5;
+    static constexpr int kUnitsPerGroup = 12;
+    // The battle clock starts at a day of battle time, so that no cool-down stamped "never"
+    // (0) blocks the first use.
+    static constexpr int64_t kClockStart = 86400000;
+
+    enum class End { None, TimeOut, ArmySpent, BaseDestroyed };
+
+    struct Result {
+        int frames = 0;                 // frames played
+        End end = End::None;
+        int stars = 0;
+        int percent = 0;                // destruction
+        Quarvel::RESOURCE_DATA_2 loot;  // taken in mode 0 (full)
+        std::vector<uint64_t> hashes;   // one per frame, when kept
+        std::vector<int> survivorIds;   // for the caller to fill
+    };
+
+    // One scripted input: at the frame, deploy a squad at a point, or order the whole army
+    // to a point, or fire the hero's skill at a point.
+    struct Input {
+        enum Kind { Deploy, Order, Skill } kind;
+        int frame;
+        int group;
+        platform::Vec2 point;
+    };
+
+    explicit HeadlessBattle(int seed) : seed_(seed) {}
+
+    // Empties everything a battle leaves behind: units, buildings, the army, the attack
+    // session, the recording, the timed lists, effects, shots, paths and upgrade levels.
+    static void clearBattle() {
+        using namespace Quarvel;
+        RTSUnitManager::shared()->clear();
+        QVEntityManager::shared()->clear();
+        RTSAttack::shared()->clear();
+        QVAttack::shared()->clear();
+        QVAttack::shared()->setTarget(nullptr);
+        QVReplayManager::shared()->clear();
+        RTSHerosUtility::shared()->clear();
+        RTSDotEffectFactory::shared()->clear();
+        RTSOrderTargetEffectFactory::shared()->clear();
+        RTSWeaponFireDot::shared()->clear();
+        RTSEffectFactory::shared()->clear();
+        RTSProjectileFactory::purge();
+        RTSPathing::purge();
+        RTSMoveUtil::clear();
+        RTSEffects::shared()->clear();
+        QVGiblets::shared()->clear();
+        RTSAbilityFactory::shared()->clear();
+        RTSTriggersBiz::shared()->clear();
+        UpgradeBiz::clear();
+        QVTick::shared()->clear();
+        RTSUnit::purgeMoveGuideline();
+        RTSGame::shared()->clear();
+        platform::AutoreleasePool::shared().drain();
+    }
+
+    // Loads the data, the base and the army and starts the battle.
+    void setUp() {
+        using namespace Quarvel;
+        clearBattle();
+        RTSConfiguration::shared()->load();
+        QVConfigs::shared()->setup(platform::FileUtils::shared().getStringFromFile("config/configs.json"));
+        QVLanguage::shared()->init();
+        QVModeManager::shared()->setCurrentModeName(3);   // attack
+
+        QVData* base = QVJson::decode(baseRecord());
+        QVEntityManager::shared()->setup(base->getItem("buildingdata"), nullptr, nullptr);
+        base->release();
+        for (const auto& entry : QVEntityManager::shared()->getEntities()) entry.second->setPlaced(true);
+        QVEntityManager::shared()->updateGlobalBuildingHandler();
+
+        QVData* target = QVJson::decode(R"({"id": 7001, "n": "fixture", "l": 5, "bt": 1,
+                                            "rr1": 12001, "rr2": 8003, "rr3": 401})");
+        QVBaseObject* object = new QVBaseObject(target);
+        QVAttack::shared()->setTarget(object);
+        object->release();
+        target->release();
+
+        QVReplayManager::shared()->setRecording(true);
+        QVReplayManager::shared()->setRecordClock(kClockStart);
+        QVGlobals::shared()->battleRandom->init(seed_);
+
+        QVData* army = QVJson::decode(armyRecord());
+        RTSAttack::shared()->setup(army);
+        army->release();
+        RTSAttack::shared()->renewAttackerIds();
+        RTSGame::shared()->setCurrentPlayer(RTSGame::shared()->getAttackPlayer());
+
+        QVAttack::shared()->setStarted(true);
+        RTSHerosUtility::shared()->reset();
+        RTSAbilityFactory::shared()->notifyStartBattle();
+    }
+
+    // The script: a squad every 5 s at the deploy points, the army ordered at the base
+    // centre and at towers, the hero's skill on a tower.
+    static std::vector<Input> defaultScript() {
+        std::vector<Input> script;
+        for (int g = 1; g <= kGroups; ++g) {
+            script.push_back({Input::Deploy, 1 + (g - 1) * 200, g, Quarvel::RTSAttack::getDeployPoint(g - 1)});
+        }
+        script.push_back({Input::Order, 1200, 0, cellPoint(18, 18)});
+        script.push_back({Input::Skill, 1600, 0, cellPoint(14, 22)});
+        script.push_back({Input::Order, 3000, 0, cellPoint(30, 30)});
+        script.push_back({Input::Skill, 4000, 0, cellPoint(26, 26)});
+        script.push_back({Input::Order, 6000, 0, cellPoint(22, 34)});
+        return script;
+    }
+
+    void tearDown() { clearBattle(); }
+
+    // Plays up to frames frames, or until the battle is over; with frameTimes, each frame's
+    // wall time in seconds (the frame loop and the towers, not the hash).
+    Result run(const std::vector<Input>& script, int frames, bool keepHashes,
+               std::vector<double>* frameTimes = nullptr) {
+        using namespace Quarvel;
+        Result result;
+        size_t next = 0;
+        for (int frame = 1; frame <= frames; ++frame) {
+            for (; next < script.size() && script[next].frame <= frame; ++next) apply(script[next]);
+            // The recording's clock: the frame's whole milliseconds.
+            QVReplayManager::shared()->setRecordClock(QVReplayManager::shared()->getRecordClock() + 25);
+            const auto start = std::chrono::steady_clock::now();
+            QVTick::shared()->advanceTime(kFrame);
+            standInForTowers();
+            if (frameTimes) {
+                frameTimes->push_back(
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            }
+            if (keepHashes) result.hashes.push_back(frameHash());
+            result.frames = frame;
+            if (QVAttack::shared()->isEnded()) break;
+        }
+        QVAttack* attack = QVAttack::shared();
+        const double damaged = QVEntityManager::shared()->getPercentDamaged();
+        if (attack->isEnded()) {
+            result.end = damaged == 100 ? End::BaseDestroyed : End::ArmySpent;
+        } else if (result.frames >= kFrames) {
+            // The battle's 300 s are up.
+            attack->setEnded(true);
+            result.end = End::TimeOut;
+        }
+        result.stars = QVEntityManager::shared()->getAttackStar();
+        result.percent = QVEntityManager::shared()->getDamagePercent();
+        result.loot = RTSAttack::shared()->getLootResources(false, 0);
+        return result;
+    }
+
+    // The frame's hash: every unit's id, type, life, energy, position, state and target.
+    static uint64_t frameHash() {
+        using namespace Quarvel;
+        RTSBattleHash hash;
+        for (const IRTSUnit* unit : RTSUnitManager::shared()->getUnits()) {
+            const IRTSUnitModel* model = unit->getModel();
+            if (!model) continue;
+            hash.add("id", model->getId());
+            hash.add("type", model->getType());
+            hash.add("life", model->getLife());
+            hash.add("energy", model->getEnergy());
+            hash.add("x", model->getPosition().x);
+            hash.add("y", model->getPosition().y);
+            hash.add("state", unit->getState() ? unit->getState()->getState() : -1);
+            const IRTSWeaponModel* weapon = unit->getWeapon() ? unit->getWeapon()->getModel() : nullptr;
+            const IRTSUnit* target = weapon ? weapon->getTarget() : nullptr;
+            hash.add("target", target && target->getModel() ? static_cast<int64_t>(target->getModel()->getId()) : -1);
+        }
+        return hash.value();
+    }
+
+    static platform::Vec2 cellPoint(float x, float y) {
+        return Quarvel::RTSDirector::getInstance()->gridToLayer(platform::Vec2(x, y), 40);
+    }
+
+    // 80 buildings on a 9 x 9 block of 4-cell plots: the base centre in the middle, 20
+    // towers (5 of each gun type) spread over the block, the others producers, stores and
+    // power plants.
+    static std::string baseRecord() {
+        const int towers[] = {52, 53, 54, 55};
+        const int others[] = {1, 2, 3, 4, 6};
+        std::string json = R"({"buildingdata": [)";
+        int id = 0;
+        int towerCount = 0;
+        int otherCount = 0;
+        for (int row = 0; row < 9; ++row) {
+            for (int column = 0; column < 9; ++column) {
+                if (id == 80) break;
+                int type = 0;
+                if (row == 4 && column == 4) {
+                    type = 14;
+                } else if ((row + column) % 4 == 1 && towerCount < 20) {
+                    type = towers[towerCount++ % 4];
+                } else {
+                    type = others[otherCount++ % 5];
+                }
+                if (id > 0) json += ",";
+                json += "{\"id\": " + std::to_string(++id) + ", \"t\": " + std::to_string(type) +
+                        ", \"l\": 1, \"x\": " + std::to_string(6 + column * 4) + ", \"y\": " +
+                        std::to_string(6 + row * 4) + "}";
+            }
+        }
+        return json + "]}";
+    }
+
+    // Five squads of 12: riflemen, rocket soldiers, tanks, riflemen and helicopters; the
+    // hero leads the first.
+    static std::string armyRecord() {
+        const int types[kGroups] = {302, 303, 310, 302, 314};
+        std::string json = R"({"monsters": [)";
+        int id = 500;
+        for (int g = 0; g < kGroups; ++g) {
+            for (int k = 0; k < kUnitsPerGroup; ++k) {
+                if (id > 500) json += ",";
+                json += "{\"id\": " + std::to_string(++id) + ", \"t\": " + std::to_string(types[g]) +
+                        ", \"c\": " + std::to_string(g + 1) + "}";
+            }
+        }
+        json += R"(], "heroes": [{"id": 900, "t": 6009, "c": 1, "q": 3, "l": 5, "sexp": 0}]})";
+        return json;
+    }
+
+private:
+    void apply(const Input& input) {
+        using namespace Quarvel;
+        RTSUnitManager* units = RTSUnitManager::shared();
+        switch (input.kind) {
+        case Input::Deploy:
+            RTSAttack::shared()->spawn(input.group, input.point);
+            break;
+        case Input::Order:
+            units->setSelect(true, 0);
+            units->order(input.point);
+            break;
+        case Input::Skill:
+            for (RTSHero* hero : units->getHeroes()) {
+                if (hero->getModel()) RTSHerosUtility::shared()->fireSkill(hero, input.point, nullptr);
+            }
+            break;
+        }
+    }
+
+    // The base's towers fight through their buildings' frame step; where that step does
+    // not run a tower's weapon, the runner keeps watch and fires for it, as a tower does.
+    void standInForTowers() {
+        using namespace Quarvel;
+        for (const auto& entry : QVEntityManager::shared()->getEntities()) {
+            QVBuilding* building = entry.second;
+            IRTSWeapon* weapon = building->getWeapon();
+            if (!weapon || !weapon->getModel() || !building->getModel() || !building->getModel()->isAlive()) continue;
+            int& ticked = towerTicks_[building->getId()];
+            if (weapon->getTickCount() != ticked) continue;   // the building's own step ticked it
+            if (!weapon->getModel()->getTarget() || !weapon->checkTarget()) weapon->targetGone(false);
+            if (!weapon->getModel()->getTarget()) weapon->findTarget(false);
+            weapon->tick(kFrame);
+            ticked = weapon->getTickCount();
+        }
+    }
+
+    int seed_;
+    std::map<unsigned, int> towerTicks_;   // a tower's weapon frames as the runner left them
+};
+
+} // namespace testsupport

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <string>
+
+#include "Engine/Config/RTSConfiguration.h"
+#include "Engine/Game/RTSGame.h"
+#include "Engine/Upgrade/UpgradeBiz.h"
+#include "Foundation/QVConfigs.h"
+#include "Foundation/QVData.h"
+#include "Foundation/QVJson.h"
+#include "Game/QVEntityManager.h"
+#include "Game/QVGateway.h"
+#include "Game/QVLoginUser.h"
+#include "Game/QVModeBuild.h"
+#include "Game/QVModeManager.h"
+#include "Platform/Core/Clock.h"
+#include "Platform/Files/FileUtils.h"
+#include "support/GatewayWorld.h"
+
+namespace testsupport {
+
+// Player 7 (base 8, platform id "p-7") out of the tutorial, with the project's battle data
+// and building tables, a gateway pointed at a fresh loopback server and the own base shown.
+// The seconds of the game are driven by hand: second() runs the mode manager's and the
+// gateway's once-a-second steps and waits for an answer in flight.
+class ModeWorldTest : public GatewayTest {
+protected:
+    void SetUp() override {
+        GatewayTest::SetUp();
+        resetBattleData();
+        Quarvel::RTSConfiguration::shared()->load();
+        Quarvel::QVConfigs::shared()->setup(platform::FileUtils::shared().getStringFromFile("config/configs.json"));
+        Quarvel::QVModeManager::shared()->setCurrentModeName(1);
+        signInPlayer7();
+        Quarvel::QVLoginUser::shared()->setPlatformUserId("p-7");
+        Quarvel::QVLoginUser::shared()->setInTutorial(false);
+        // As after the start-up handshake: a base load replaces the world on screen.
+        Quarvel::QVGameWorld::shared()->setRendered(true);
+    }
+    void TearDown() override {
+        Quarvel::QVEntityManager::shared()->clear();
+        Quarvel::RTSGame::shared()->clear();
+        resetBattleData();
+        GatewayTest::TearDown();
+    }
+    static void resetBattleData() {
+        Quarvel::RTSConfiguration::purge();
+        Quarvel::RTSConfiguration::clearFileData();
+        Quarvel::UpgradeBiz::clear();
+    }
+
+    // One second: the clock moves on, the mode manager and the gateway tick, and an
+    // answer in flight is waited for.
+    void second() {
+        platform::Clock::advance(1.0);
+        Quarvel::QVModeManager::shared()->tick();
+        gateway_->tick();
+        waitForAnswer();
+    }
+    void seconds(int n) {
+        for (int i = 0; i < n; ++i) second();
+    }
+    // Player 7's stored base is the JSON object of members.
+    void seedOwnBase(const std::string& membersJson) {
+        ASSERT_TRUE(server_.seedBase(R"({"userid": 7, "base": )" + membersJson + "}"));
+    }
+    // Loads the own base from the server in build mode.
+    void loadOwnBase() {
+        Quarvel::QVModeBuild::shared()->loadBase(0, 0);
+        ASSERT_TRUE(tickAndAnswer());
+    }
+    // The server's record of player 7: {"base", "presave", "resourcevalidation"}; owned.
+    Quarvel::QVData* stored() { return Quarvel::QVJson::decode(server_.storedBase(7)); }
+    // The fields of every base/save the server has seen, in order; owned.
+    Quarvel::QVData* baseSaves() {
+        Quarvel::QVData* requests = serverRequests();
+        Quarvel::QVData* saves = new Quarvel::QVData(Quarvel::QVData::DATA_TYPE_ARRAY);
+        for (int i = 0; requests && i < requests->count(); ++i) {
+            Quarvel::QVData* fields = requests->getItem(i)->getItem("fields");
+            if (std::string("base") == fields->getString("mod") && std::string("save") == fields->getString("act")) {
+                saves->add(fields);
+            }
+        }
+        if (requests) requests->release();
+        return saves;
+    }
+    int baseSaveCount() {
+        Quarvel::QVData* saves = baseSaves();
+        const int count = saves->count();
+        saves->release();
+        return count;
+    }
+};
+
+} // namespace testsupport
