@@ -48,6 +48,9 @@ public:
     // The base chosen as target (retained), or null.
     QVBaseObject* getTarget() const { return target_; }
     void setTarget(QVBaseObject* target);
+    // Starts a view (true) or an attack (false) of the target; false without a target.
+    // From the own base the mode manager loads the target in view or attack mode.
+    bool attackViewBase(bool isView);
 
 private:
     QVAttack();

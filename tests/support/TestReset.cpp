@@ -9,6 +9,8 @@
 
 #include "Engine/Army/RTSAttack.h"
 #include "Engine/RTSTouchManager.h"
+#include "Engine/Triggers/RTSTriggerActionPromptUI.h"
+#include "View/UI/QVMapFloatingBox.h"
 #include "Engine/Config/RTSCfgPropertyUtil.h"
 #include "Engine/Config/RTSConfiguration.h"
 #include "Engine/Effect/QVGiblets.h"
@@ -187,6 +189,8 @@ using namespace Quarvel;
 void (*const kGameSingletons[])() = {
     &QVGlobals::purge,
     &RTSTouchManager::purge,
+    &RTSTriggerActionPromptUI::purge,
+    &QVMapFloatingBox::purge,
     &QVDialogManager::purge,
     &QVMsgDlg::purge,
     &QVNetworkErrorDlg::purge,

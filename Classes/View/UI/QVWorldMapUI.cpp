@@ -6,4 +6,8 @@ QVWorldMapUI* QVWorldMapUI::create() {
     return platform::createAutoreleased<QVWorldMapUI>();
 }
 
+void QVWorldMapUI::setRefreshNumber() {
+    ++refreshNumberCount_;
+}
+
 } // namespace Quarvel

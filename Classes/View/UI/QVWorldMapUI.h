@@ -8,6 +8,12 @@ namespace Quarvel {
 class QVWorldMapUI : public platform::Layer {
 public:
     static QVWorldMapUI* create();
+    // Shows the cost of the next paid refresh and the stock of free ones.
+    void setRefreshNumber();
+    int getRefreshNumberCount() const { return refreshNumberCount_; }
+
+private:
+    int refreshNumberCount_ = 0;
 };
 
 } // namespace Quarvel
