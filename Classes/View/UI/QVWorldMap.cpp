@@ -59,7 +59,6 @@ QVWorldMap::~QVWorldMap() {
     platform::releaseAndNull(water_);
     platform::releaseAndNull(mapView_);
     platform::releaseAndNull(clouds_);
-    if (radarLayer_) radarLayer_->removeFromParent();
     platform::releaseAndNull(radarLayer_);
     platform::releaseAndNull(radarNode_);
 }
@@ -126,6 +125,12 @@ void QVWorldMap::onEnter() {
     setPosition(platform::Vec2(1200, -500));
     platform::Layer::setVisible(false);
     if (radarLayer_) radarLayer_->setVisible(false);
+}
+
+void QVWorldMap::onExit() {
+    // The radar overlay stands beside the map in its parent and leaves with it.
+    if (radarLayer_ && radarLayer_->getParent()) radarLayer_->removeFromParentAndCleanup(false);
+    AbstractMultiTouchViewer::onExit();
 }
 
 void QVWorldMap::startClouds() {

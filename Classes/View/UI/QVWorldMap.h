@@ -33,6 +33,7 @@ public:
     ~QVWorldMap() override;
     bool init() override;
     void onEnter() override;
+    void onExit() override;
 
     virtual bool getScanningEnd() const { return scanningEnd_; }
     virtual void setScanningEnd(bool end) { scanningEnd_ = end; }
