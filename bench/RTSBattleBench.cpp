@@ -1,7 +1,8 @@
 // A whole headless battle of the fixture data set (80 buildings with 20 towers against
 // 60 units in 5 squads and a hero, 12,000 frames of 0.025 s): the frame times against the
 // 1 ms goal of a headless frame (the frame budget is 25 ms), and the battle's wall time
-// against its 300 s of game time.
+// against its 300 s of game time. The baseline is the same base through the same frame
+// loop with the army never deployed.
 
 #include <benchmark/benchmark.h>
 
@@ -30,7 +31,7 @@ void useAssets() {
     platform::FileUtils::shared().setSearchPaths({QV_BUILD_ASSETS, QV_SOURCE_ASSETS});
 }
 
-void BM_HeadlessBattle(benchmark::State& state) {
+void playBattles(benchmark::State& state, bool deploy) {
     useAssets();
     std::vector<double> frames;
     double battleSeconds = 0;
@@ -44,7 +45,8 @@ void BM_HeadlessBattle(benchmark::State& state) {
         times.reserve(HeadlessBattle::kFrames);
         state.ResumeTiming();
         const HeadlessBattle::Result result =
-            battle.run(HeadlessBattle::defaultScript(), HeadlessBattle::kFrames, false, &times);
+            battle.run(deploy ? HeadlessBattle::defaultScript() : std::vector<HeadlessBattle::Input>{},
+                       HeadlessBattle::kFrames, false, &times);
         state.PauseTiming();
         battleSeconds += std::accumulate(times.begin(), times.end(), 0.0);
         played += result.frames;
@@ -70,7 +72,16 @@ void BM_HeadlessBattle(benchmark::State& state) {
     // Game time played per second of wall time.
     state.counters["game_per_wall"] = gameSeconds / battleSeconds;
 }
+
+void BM_HeadlessBattle(benchmark::State& state) {
+    playBattles(state, true);
+}
 BENCHMARK(BM_HeadlessBattle)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_HeadlessBaseWithoutArmy(benchmark::State& state) {
+    playBattles(state, false);
+}
+BENCHMARK(BM_HeadlessBaseWithoutArmy)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

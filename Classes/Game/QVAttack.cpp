@@ -43,6 +43,11 @@ void QVAttack::logUnitDeath(IRTSUnit* unit) {
     ++deaths_[unit->getModel()->getContainer()];
 }
 
+void QVAttack::attackViewBase(bool viewOnly) {
+    ++attackViewBaseCount_;
+    lastViewOnly_ = viewOnly;
+}
+
 QVAttack::~QVAttack() {
     platform::releaseAndNull(target_);
     platform::releaseAndNull(resourceDelta_);

@@ -52,6 +52,12 @@ public:
     // From the own base the mode manager loads the target in view or attack mode.
     bool attackViewBase(bool isView);
 
+    // Starts an attack on (or, view only, a visit to) the target base; the attack's cost
+    // and checks belong to the session's mode switch.
+    void attackViewBase(bool viewOnly);
+    unsigned getAttackViewBaseCount() const { return attackViewBaseCount_; }
+    bool wasLastViewOnly() const { return lastViewOnly_; }
+
 private:
     QVAttack();
     QVAttack(const QVAttack&) = delete;
@@ -65,6 +71,8 @@ private:
     QVResourceDelta* resourceDelta_ = nullptr;   // owned
     bool startOnNextTick_ = false;
     QVBaseObject* target_ = nullptr;   // retained
+    unsigned attackViewBaseCount_ = 0;
+    bool lastViewOnly_ = false;
 };
 
 } // namespace Quarvel

@@ -22,12 +22,15 @@ QVModeView* s_view = nullptr;
 QVModeAttack* s_attack = nullptr;
 QVModeReplay* s_replay = nullptr;
 
-// The mode is created retained once for the process; purge drops that reference.
+// The mode holds a reference on itself besides the one of its creation, so that no
+// autorelease can free it; purge drops both.
 template <class T>
 void drop(T*& mode) {
     if (!mode) return;
-    mode->release();
+    T* gone = mode;
     mode = nullptr;
+    gone->release();
+    gone->release();
 }
 } // namespace
 

@@ -39,7 +39,11 @@
 #include "Engine/Triggers/RTSTriggersConfiguration.h"
 #include "Engine/Triggers/RTSTriggersVariables.h"
 #include "Engine/UI/RTSCurtain.h"
+#include "Engine/Triggers/RTSTriggerPromptActions.h"
 #include "Engine/UI/RTSDialogCanvas.h"
+#include "Engine/UI/RTSNpcTalk.h"
+#include "View/Dlg/QVBuildDlg.h"
+#include "View/Dlg/RTSCustomDialog.h"
 #include "Engine/UI/RTSHeroesManager.h"
 #include "Engine/UI/RTSUIFactory.h"
 #include "Engine/UI/RTSUIPrompt.h"
@@ -194,6 +198,9 @@ void (*const kGameSingletons[])() = {
     &QVDialogManager::purge,
     &QVMsgDlg::purge,
     &QVNetworkErrorDlg::purge,
+    &RTSCustomDialog::purge,
+    &QVBuildDlg::purge,
+    &RTSNpcTalk::purge,
     &QVUILayers::purge,
     &QVLoadingSwitch::purge,
     &QVLoading::purge,
@@ -289,6 +296,7 @@ void (*const kGameSingletons[])() = {
     &RTSMoveUtil::clear,
     &RTSWorkerMove::clear,
     &RTSTriggerActionDelayCallTrigger::purge,
+    &RTSTriggerActionPromptUI::purge,
     &RTSTriggerFunctionGetTutorialsCompleted::purge,
     &RTSTriggersBiz::purge,
     // The registry before the engine: its purge disarms the engine, whose active triggers

@@ -8,6 +8,7 @@
 #include "Engine/Triggers/RTSTriggersBiz.h"
 #include "Engine/UI/RTSCurtain.h"
 #include "Engine/UI/RTSDialogCanvas.h"
+#include "Engine/UI/RTSNpcTalk.h"
 #include "Foundation/QVGlobals.h"
 #include "Foundation/QVLanguage.h"
 #include "Foundation/QVStorage.h"
@@ -28,12 +29,14 @@
 #include "View/Core/QVTouchEventUtils.h"
 #include "View/Core/QVUIFacade.h"
 #include "View/Core/QVUILayers.h"
+#include "View/Dlg/QVBuildDlg.h"
 #include "View/Dlg/QVCreditsCostDlg.h"
 #include "View/Dlg/QVDozerBusyDlg.h"
 #include "View/Dlg/QVMsgDlg.h"
 #include "View/Dlg/QVNetworkErrorDlg.h"
 #include "View/Dlg/QVRechargeDlg.h"
 #include "View/Dlg/QVRobotDlg.h"
+#include "View/Dlg/RTSCustomDialog.h"
 #include "View/UI/QVMenuInfoUI.h"
 #include "support/ImageFiles.h"
 #include "support/LanguageFile.h"
@@ -47,6 +50,9 @@ inline void purgeUI() {
     QVDialogManager::purge();
     QVMsgDlg::purge();
     QVNetworkErrorDlg::purge();
+    RTSCustomDialog::purge();
+    QVBuildDlg::purge();
+    RTSNpcTalk::purge();
     QVUILayers::purge();
     QVFatalErrorManager::purge();
     QVRobotDlg::purge();

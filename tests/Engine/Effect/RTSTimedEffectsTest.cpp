@@ -134,6 +134,28 @@ TEST_F(RTSTimedEffectsTest, ADotGoesOnAfterItsOwnerDied) {
     EXPECT_EQ(3u, applications(marker, removedAt).size());
 }
 
+TEST_F(RTSTimedEffectsTest, AnOrderAtAPointAppliesWhenItsOwnerArrivesAndPassesOnWhenItDies) {
+    edit([](RTSCfgFile& file) { effectIn(file, "e_tick", RTS_EFFECT_TYPE_LIFE, {1, 50}); });
+    IRTSUnit* leader = spawn(attacker(), R"({"id": 10, "t": "302", "x": 300, "y": 0, "c": 1})");
+    IRTSUnit* follower = spawn(attacker(), R"({"id": 11, "t": "302", "x": 200, "y": 0, "c": 1})");
+    IRTSUnit* marker = wounded(0, 0, 12);
+    RTSOrderTargetEffectItem* item = RTSOrderTargetEffectItem::create();
+    item->setOwnerUnit(leader);
+    item->setOwnerPlayer(attacker());
+    item->setTargetPoint(Vec2(0, 0));
+    item->setEffectIds({"e_tick"});
+    RTSOrderTargetEffectFactory::shared()->add(item);
+    RTSOrderTargetEffectFactory::shared()->tick();
+    EXPECT_FLOAT_EQ(10, life(marker)) << "300 away";
+    leader->adjustHealth(-1000, false);
+    RTSOrderTargetEffectFactory::shared()->tick();
+    EXPECT_EQ(follower, item->getOwnerUnit()) << "the group's first living unit takes the order";
+    follower->getModel()->setPosition(Vec2(30, 0));
+    RTSOrderTargetEffectFactory::shared()->tick();
+    EXPECT_FLOAT_EQ(11, life(marker));
+    EXPECT_TRUE(RTSOrderTargetEffectFactory::shared()->getItems().empty());
+}
+
 TEST_F(RTSTimedEffectsTest, AWeaponFireItemFiresItsCountOfShotsAtItsRate) {
     edit([](RTSCfgFile& file) {
         RTSCfgWeapon* volley = weaponIn(file, "w_volley");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "Engine/UI/RTSHeroesManager.h"
 #include "Engine/Unit/RTSHero.h"
 #include "Engine/Unit/RTSHerosUtility.h"
@@ -8,6 +10,7 @@
 #include "Foundation/QVCommUtil.h"
 #include "Foundation/QVLanguage.h"
 #include "Game/QVGameWorld.h"
+#include "Game/QVReplayManager.h"
 #include "Game/QVUIManager.h"
 #include "support/CombatWorld.h"
 
@@ -105,6 +108,17 @@ TEST_F(RTSHerosUtilityTest, AnAimlessSkillTakesOnlyTheOrigin) {
     EXPECT_FALSE(skills()->fireSkill(h, Vec2(1, 0), nullptr));
     EXPECT_TRUE(skills()->fireSkill("6009")) << "the panel's button: at (0, 0)";
     EXPECT_EQ(2u, manager()->getProjectiles().size()) << "a volley of two";
+}
+
+TEST_F(RTSHerosUtilityTest, AFiredSkillIsRecordedForTheReplay) {
+    RTSHero* h = hero(20, 500);
+    QVReplayManager::shared()->setRecording(true);
+    const Vec2 aim = onGrid(800, 800);
+    ASSERT_TRUE(skills()->fireSkill(h, aim, nullptr));
+    EXPECT_EQ(8, QVReplayManager::shared()->getPendingAction());
+    EXPECT_EQ(6009, QVReplayManager::shared()->getPendingSkillType());
+    EXPECT_EQ(static_cast<int>(std::trunc(aim.x)), QVReplayManager::shared()->getPendingX());
+    EXPECT_EQ(nullptr, QVReplayManager::shared()->getPendingTarget());
 }
 
 TEST_F(RTSHerosUtilityTest, HeroesOfOneTypeShareTheirCoolDownInFrames) {

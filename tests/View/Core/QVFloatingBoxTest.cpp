@@ -105,6 +105,7 @@ TEST_F(QVFloatingBoxTest, TheViewButtonVisitsThePlayersBase) {
     EXPECT_EQ(77, target->getBaseId());
     EXPECT_EQ(17, target->getLevel());
     EXPECT_EQ(-1, target->getBattleType());
+    EXPECT_EQ(4242, target->getUserId());
     EXPECT_EQ(GAME_MODE_VIEW, QVModeManager::shared()->getLoadingMode()) << "the view mode";
 }
 
