@@ -43,17 +43,14 @@ void QVAttack::logUnitDeath(IRTSUnit* unit) {
     ++deaths_[unit->getModel()->getContainer()];
 }
 
-void QVAttack::attackViewBase(bool viewOnly) {
-    ++attackViewBaseCount_;
-    lastViewOnly_ = viewOnly;
-}
-
 QVAttack::~QVAttack() {
     platform::releaseAndNull(target_);
     platform::releaseAndNull(resourceDelta_);
 }
 
 bool QVAttack::attackViewBase(bool isView) {
+    ++attackViewBaseCount_;
+    lastViewOnly_ = isView;
     if (!target_) return false;
     QVModeManager* modes = QVModeManager::shared();
     if (!modes->isBuildMode()) return false;

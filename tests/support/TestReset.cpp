@@ -9,7 +9,6 @@
 
 #include "Engine/Army/RTSAttack.h"
 #include "Engine/RTSTouchManager.h"
-#include "Engine/Triggers/RTSTriggerActionPromptUI.h"
 #include "View/UI/QVMapFloatingBox.h"
 #include "Engine/Config/RTSCfgPropertyUtil.h"
 #include "Engine/Config/RTSConfiguration.h"
@@ -193,7 +192,6 @@ using namespace Quarvel;
 void (*const kGameSingletons[])() = {
     &QVGlobals::purge,
     &RTSTouchManager::purge,
-    &RTSTriggerActionPromptUI::purge,
     &QVMapFloatingBox::purge,
     &QVDialogManager::purge,
     &QVMsgDlg::purge,

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "Engine/RTSDirector.h"
-#include "Engine/Triggers/RTSTriggerActionPromptUI.h"
 #include "Foundation/QVData.h"
 #include "Foundation/QVGlobals.h"
 #include "Foundation/QVLanguage.h"

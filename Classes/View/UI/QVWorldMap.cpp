@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "Engine/RTSDirector.h"
-#include "Engine/Triggers/RTSTriggerActionPromptUI.h"
+#include "Engine/Triggers/RTSTriggerPromptActions.h"
 #include "Engine/UI/RTSUIPrompt.h"
 #include "Foundation/QVCallLog.h"
 #include "Foundation/QVCommUtil.h"
@@ -30,6 +30,7 @@
 namespace Quarvel {
 
 namespace {
+constexpr int kPromptAnyPvE = 20001;   // the tutorial asks for any computer base of the map
 constexpr float kMinScale = 1.0f;
 constexpr float kMaxScale = 6.0f;
 constexpr float kBounceMargin = 1.5f;
@@ -383,7 +384,7 @@ void QVWorldMap::onTouchClick(float x, float y) {
 }
 
 void QVWorldMap::tryPromptAttackAnyPvE() {
-    if (RTSTriggerActionPromptUI::shared()->getCurrentTarget() != RTSTriggerActionPromptUI::TARGET_WORLD_MAP_PVE)
+    if (RTSTriggerActionPromptUI::shared()->getCurrentTarget() != kPromptAnyPvE)
         return;
     if (lastClick_ || forts_.empty()) return;
     for (auto& entry : forts_) {
