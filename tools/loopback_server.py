@@ -501,6 +501,11 @@ class GameState:
                 return {"code": 0, "infos": list(self.gifts.get(fields.get("userid", ""), []))}
             if call == "gift_reward":
                 return self.claim_gift(fields)
+            if call == "neighbour_check":
+                # The attack permit: "a" 0 lets the attack go on (scripts answer others).
+                if "presave" in fields:
+                    self.keep_presave(self.player_for(fields), fields["presave"])
+                return {"code": 0, "check_res": {"a": 0}, "mode": whole(fields.get("mode"))}
             if call == "battle_log_replay":
                 replay = self.replays.get(fields.get("id", ""))
                 if replay is None:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "Game/IQVMode.h"
 
 namespace Quarvel {
@@ -14,6 +16,12 @@ public:
     // Nothing once the server has closed the battle.
     void saveBase(bool now) override;
     void onBaseSaved(QVData* answer) override;
+    // The battle is over (the timer, the army): once per battle the result is reported,
+    // shown and saved at once.
+    void end() override;
+    // The summary of the battle's statistics event: the attacker's user id, base id and
+    // level, the defender's, and the seconds left.
+    static std::string battleSummary();
 
 private:
     QVModeAttack() = default;

@@ -5,14 +5,21 @@
 #include "Game/QVModeReplay.h"
 #include "Game/QVModeView.h"
 
+#include <cstdio>
 #include <string>
 
 #include "Engine/Game/RTSGame.h"
+#include "Engine/Triggers/RTSTriggers.h"
 #include "Foundation/QVData.h"
 #include "Foundation/QVStorage.h"
 #include "Game/QVAttack.h"
 #include "Game/QVBaseObject.h"
+#include "Game/QVEntityManager.h"
 #include "Game/QVGameWorld.h"
+#include "Game/QVLoginUser.h"
+#include "Game/QVReplayManager.h"
+#include "Model/QVStats.h"
+#include "Model/QVTalkingDataModel.h"
 
 namespace Quarvel {
 
@@ -91,6 +98,38 @@ void QVModeAttack::onBaseSaved(QVData* answer) {
         return;
     }
     if (answer->getString("type") == std::string("attack")) IQVMode::onBaseSaved(answer);
+}
+
+std::string QVModeAttack::battleSummary() {
+    const QVLoginUser* user = QVLoginUser::shared();
+    const QVGameWorld* world = QVGameWorld::shared();
+    char summary[128];
+    std::snprintf(summary, sizeof summary, "%d,%d:%d:%d:%d:%d:%d", user->getUserId(), user->getBaseId(),
+                  user->getLevel(), world->getUserId(), world->getBaseId(), world->getLevel(),
+                  QVAttack::shared()->getRemaining());
+    return summary;
+}
+
+void QVModeAttack::end() {
+    QVAttack* attack = QVAttack::shared();
+    if (attack->isEnded()) return;
+    attack->setEnded(true);
+    const bool won = attack->isWin();
+    const QVBaseObject* target = attack->getTarget();
+    const int battleType = target ? target->getBattleType() : 0;
+    QVStats::shared()->reportEvent("battle", "%d%d%s%d", won ? 1 : 0, QVLoginUser::shared()->getUserId(),
+                                   battleSummary().c_str(), battleType);
+    QVGameWorld::shared()->hide();
+    if (battleType == QVBaseObject::BATTLE_TYPE_PVE) {
+        QVTalkingDataModel::shared()->pveAttackRecord(attack->getLevel(), target->getBaseId(), won);
+    } else if (battleType == QVBaseObject::BATTLE_TYPE_PLAYER) {
+        QVTalkingDataModel::shared()->pvpAttackRecord(attack->getLevel(), target->getLevel(),
+                                                      QVEntityManager::shared()->getDamagePercent());
+        QVReplayManager::shared()->setRecording(false);
+    }
+    QVGameWorld::shared()->save(true);
+    RTSTriggers::notify("BattleEnd");
+    RTSTriggers::notify(won ? "BattleWin" : "BattleLost");
 }
 
 // --- replay -------------------------------------------------------------------------
