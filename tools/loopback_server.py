@@ -416,7 +416,7 @@ def printable(fields):
 # The members of a stored base that base/load answers.
 LOAD_MEMBERS = ["lastuserbasesave", "academy", "resources", "userid", "baseid", "name", "protected",
                 "level", "honor", "hero_honor", "basepoints", "buildingdata", "monsters", "heroes",
-                "storedata", "inventory", "check_res"]
+                "storedata", "inventory", "check_res", "saveseq", "ol"]
 # The entity kinds of base/save, each {"mod": [records], "del": [ids]}.
 ENTITY_KINDS = ["buildingdata", "monsters", "heroes"]
 # Members of a saved entity that the server checks but does not keep (collection and
@@ -560,6 +560,18 @@ class GameState:
             return {"code": 1, "msg": "a member of the delta is not JSON"}
         self.keep_presave(self.player_for(fields), fields.get("presave", ""))
         answer = {"code": 0, "basesaveid": base["lastuserbasesave"], "protected": base.get("protected", 0)}
+        if fields.get("type") == "attack":
+            # The battle's record is kept with the defender's base; "over" closes it.
+            battle = base.setdefault("attacks", [])
+            record = {key: fields[key] for key in ("attackloot", "attacker_lost", "star", "damage", "over", "win",
+                                                    "attackeruserid", "attackerbaseid", "attacksaveseq")
+                      if key in fields}
+            battle.append(record)
+            base["saveseq"] = whole(fields.get("attacksaveseq")) + 1
+            answer["type"] = "attack"
+            answer["saveseq"] = base["saveseq"]
+            if whole(fields.get("over")) > 0:
+                answer["over"] = 1
         if "replay" in fields:
             replay_id = str(len(self.replays) + 1)
             self.replays[replay_id] = fields["replay"]

@@ -13,6 +13,12 @@ public:
     static void purge();
 
     int name() const override { return 3; }
+    // A base loaded straight into a battle: the army is spawned and the battle starts.
+    void onBaseLoaded(QVData* answer) override;
+    // The common export, the battle's loot within the free room and the attackers left.
+    void exportData() override;
+    // The battle's changes: damage to buildings, attackers gone, loot, the result.
+    void diff(QVData* delta) override;
     // Nothing once the server has closed the battle.
     void saveBase(bool now) override;
     void onBaseSaved(QVData* answer) override;

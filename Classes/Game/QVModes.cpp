@@ -5,13 +5,17 @@
 #include "Game/QVModeReplay.h"
 #include "Game/QVModeView.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
+#include "Engine/Army/RTSAttack.h"
 #include "Engine/Game/RTSGame.h"
 #include "Engine/Triggers/RTSTriggers.h"
 #include "Foundation/QVData.h"
+#include "Foundation/QVResourceDelta.h"
 #include "Foundation/QVStorage.h"
+#include "Platform/Core/Log.h"
 #include "Game/QVAttack.h"
 #include "Game/QVBaseObject.h"
 #include "Game/QVEntityManager.h"
@@ -62,13 +66,27 @@ QVModeReplay* QVModeReplay::shared() {
 }
 void QVModeReplay::purge() { drop(s_replay); }
 
+namespace {
+// A viewed or attacked base has loaded: a new session, the army on its deploy points.
+void prepareBattle(QVData* answer) {
+    QVAttack::shared()->clear();
+    RTSAttack::shared()->renewAttackerIds();
+    IQVMode::oldTable("attackcreatures").clear();
+    IQVMode::oldTable("attackheroes").clear();
+    QVModeView::shared()->exportUnits(RTSGame::shared()->getAttackPlayer(), IQVMode::oldTable("attackcreatures"),
+                                      IQVMode::oldTable("attackheroes"));
+    const int saveSeq = answer->getInteger("saveseq");
+    if (saveSeq > 0) QVAttack::shared()->setSaveSeq(saveSeq);
+    RTSAttack::shared()->spawnAll();
+}
+} // namespace
+
 // --- view ---------------------------------------------------------------------------
 
 void QVModeView::onBaseLoaded(QVData* answer) {
     if (checkBaseLoadError(answer)) return;
     IQVMode::onBaseLoaded(answer);
-    QVAttack::shared()->clear();
-    exportUnits(RTSGame::shared()->getAttackPlayer(), oldTable("attackcreatures"), oldTable("attackheroes"));
+    prepareBattle(answer);
     QVModeManager::shared()->setSecondsCounter(0);
     QVGameWorld::shared()->setOwnerOnline(answer->getInteger("ol") > 0);
     QVBaseObject* target = QVAttack::shared()->getTarget();
@@ -80,6 +98,83 @@ void QVModeView::onBaseLoaded(QVData* answer) {
 }
 
 // --- attack -------------------------------------------------------------------------
+
+void QVModeAttack::onBaseLoaded(QVData* answer) {
+    if (checkBaseLoadError(answer)) return;
+    IQVMode::onBaseLoaded(answer);
+    prepareBattle(answer);
+    QVAttack::shared()->start();
+}
+
+void QVModeAttack::exportData() {
+    IQVMode::exportData();
+    QVData* latest = getLatestSnapshot();
+    QVResourceDelta* battle = QVAttack::shared()->getResourceDelta();
+    QVResourceDelta* own = QVLoginUser::shared()->getResourceDelta();
+    QVGameWorld* world = QVGameWorld::shared();
+    QVData* loot = new QVData(QVData::DATA_TYPE_OBJECT);
+    for (int type = 0; type < 5; ++type) {
+        const std::string key = "r" + std::to_string(type + 1);
+        // The shown block holds the attacker's stocks: loot beyond their free room is lost.
+        const int room = world->getCapacity(type) - world->getResource(type);
+        const int amount = std::min(battle->get(key) + own->get(key), room);
+        if (amount > 0) loot->set(key.c_str(), amount);
+    }
+    if (loot->count() > 0) latest->set("attackloot", loot);
+    loot->release();
+    newTable("attackcreatures").clear();
+    newTable("attackheroes").clear();
+    exportUnits(RTSGame::shared()->getAttackPlayer(), newTable("attackcreatures"), newTable("attackheroes"));
+}
+
+void QVModeAttack::diff(QVData* delta) {
+    QVAttack* attack = QVAttack::shared();
+    for (const char* kind : {"buildingdata", "attackcreatures"}) {
+        QVData* change = diffEntity(kind);
+        if (change->count() > 0) delta->set(kind, change);
+        change->release();
+    }
+    diffBaseProps(delta);
+    if (QVData* latestLoot = getLatestSnapshot()->getItem("attackloot")) {
+        QVData* loot = new QVData(QVData::DATA_TYPE_OBJECT);
+        for (const char* key : {"r1", "r2", "r3", "r4", "r5"}) {
+            if (latestLoot->getInteger(key) != 0) loot->set(key, latestLoot->getInteger(key));
+        }
+        if (loot->count() > 0) delta->set("attackloot", loot);
+        loot->release();
+    }
+    if (attack->isEnded() || QVEntityManager::shared()->getDamagePercent() >= 100) {
+        delta->set("over", 1);
+        if (attack->isWin()) delta->set("win", 1);
+        std::string lost;
+        RTSAttack* army = RTSAttack::shared();
+        std::vector<int> containers;
+        army->getContainers(containers);
+        for (int c : containers) {
+            if (army->getDeployCount(c) < army->getTotalCount(c)) continue;   // not all deployed
+            const auto deaths = attack->getDeaths().find(static_cast<unsigned>(c));
+            if (!lost.empty()) lost += ",";
+            lost += std::to_string(army->getSpawnUnitType(c, true)) + "," + std::to_string(army->getSpawnUnitType(c, false)) +
+                    "," + std::to_string(army->getTotalCount(c) - 1) + "," +
+                    std::to_string(deaths == attack->getDeaths().end() ? 0 : deaths->second);
+        }
+        if (!lost.empty()) delta->set("attacker_lost", lost);
+    }
+    const QVBaseObject* target = attack->getTarget();
+    if (!target || target->getBattleType() != QVBaseObject::BATTLE_TYPE_PLAYER) {
+        removeKeys(delta, {"attackcreatures", "attackloot", "win", "over"});
+    }
+    if (delta->count() == 0) return;
+    if (target) {
+        delta->set("bt", target->getBattleType());
+        delta->set("lid", target->getLd());
+    }
+    delta->set("star", QVEntityManager::shared()->getAttackStar());
+    delta->set("damage", QVEntityManager::shared()->getDamagePercent());
+    delta->set("attackerbaseid", QVLoginUser::shared()->getBaseId());
+    delta->set("attackeruserid", QVLoginUser::shared()->getUserId());
+    delta->set("attacksaveseq", attack->getSaveSeq());
+}
 
 void QVModeAttack::saveBase(bool now) {
     if (QVAttack::shared()->isOver()) return;
@@ -97,7 +192,14 @@ void QVModeAttack::onBaseSaved(QVData* answer) {
         checkBaseSaveError(answer);
         return;
     }
-    if (answer->getString("type") == std::string("attack")) IQVMode::onBaseSaved(answer);
+    if (answer->getInteger("code") > 0) {
+        // The server closed the battle with this answer: what the save carried is its.
+        platform::log("QVModeAttack: battle closed with code %d", answer->getInteger("code"));
+    }
+    if (answer->getString("type") != std::string("attack")) return;
+    IQVMode::onBaseSaved(answer);
+    QVAttack::shared()->setSaveSeq(answer->getInteger("saveseq"));
+    QVAttack::shared()->getResourceDelta()->reset();
 }
 
 std::string QVModeAttack::battleSummary() {

@@ -429,4 +429,60 @@ TEST_F(QVAttackTest, BaseObjectKeys) {
     empty->release();
 }
 
+// The end's save carries the result; the server closes the battle and nothing more of it
+// is sent.
+TEST_F(QVAttackTest, TheEndSavesTheResultAndTheServerClosesTheBattle) {
+    viewOtherBase();
+    armyInGroup(1);
+    seconds(10);
+    ASSERT_TRUE(attack()->attackViewBase(false));
+    ASSERT_TRUE(waitForAnswer());
+    seconds(3);
+    const int before = baseSaveCount();
+    QVModeAttack::shared()->end();
+    seconds(3);
+    QVData* saves = baseSaves();
+    ASSERT_EQ(before + 1, saves->count());
+    QVData* last = saves->getItem(saves->count() - 1);
+    EXPECT_STREQ("attack", last->getString("type"));
+    EXPECT_STREQ("1", last->getString("over"));
+    EXPECT_EQ(nullptr, last->getItem("win")) << "the base centre stands";
+    EXPECT_STREQ("7", last->getString("attackeruserid"));
+    EXPECT_STREQ("8", last->getString("attackerbaseid"));
+    EXPECT_STREQ("1", last->getString("bt"));
+    saves->release();
+    EXPECT_TRUE(attack()->isOver());
+    QVData* record = stored();
+    ASSERT_NE(nullptr, record);
+    QVData* nine = QVJson::decode(server_.storedBase(9).c_str());
+    QVData* attacks = nine->getItem("base")->getItem("attacks");
+    ASSERT_NE(nullptr, attacks);
+    EXPECT_STREQ("1", attacks->getItem(attacks->count() - 1)->getString("over"));
+    nine->release();
+    record->release();
+
+    QVGameWorld::shared()->save(true);
+    seconds(3);
+    EXPECT_EQ(before + 1, baseSaveCount()) << "a closed battle sends nothing more";
+    RTSUnitManager::shared()->clear();
+}
+
+// "over" with an error code: the server has closed the battle all the same.
+TEST_F(QVAttackTest, OverWithAnErrorCodeCountsAsAcknowledged) {
+    QVModeManager::shared()->setCurrentModeName(GAME_MODE_ATTACK);
+    QVData* answer = QVJson::decode(R"({"code": 12, "over": 1, "type": "attack", "saveseq": 4})");
+    QVModeAttack::shared()->onBaseSaved(answer);
+    answer->release();
+    EXPECT_TRUE(attack()->isOver());
+    EXPECT_EQ(4, attack()->getSaveSeq());
+    EXPECT_EQ(0, QVModeManager::shared()->getFailures());
+
+    attack()->clear();
+    answer = QVJson::decode(R"({"code": 12, "type": "attack", "saveseq": 5})");
+    QVModeAttack::shared()->onBaseSaved(answer);
+    answer->release();
+    EXPECT_FALSE(attack()->isOver());
+    EXPECT_EQ(4, attack()->getSaveSeq()) << "a failed save changes nothing";
+}
+
 } // namespace
