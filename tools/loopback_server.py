@@ -510,7 +510,14 @@ class GameState:
                 replay = self.replays.get(fields.get("id", ""))
                 if replay is None:
                     return {"code": 1, "msg": "no such replay"}
-                return {"code": 0, "replay": replay}
+                # The stream as the attack save sent it: its "d" piece, standard base64.
+                try:
+                    pieces = json.loads(replay)
+                except ValueError:
+                    pieces = None
+                if isinstance(pieces, dict):
+                    return {"code": 0, "d": str(pieces.get("d", ""))}
+                return {"code": 0, "d": replay}
             return SOCIAL.answer(call, fields) or {"code": 0}
 
 

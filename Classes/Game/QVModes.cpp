@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <string>
 
+#include <openssl/evp.h>
+
 #include "Engine/Army/RTSAttack.h"
 #include "Engine/Game/RTSGame.h"
 #include "Engine/Triggers/RTSTriggers.h"
@@ -16,6 +18,10 @@
 #include "Foundation/QVResourceDelta.h"
 #include "Foundation/QVStorage.h"
 #include "Platform/Core/Log.h"
+#include "Platform/Scene/Director.h"
+#include "Foundation/QVLanguage.h"
+#include "Game/QVGateway.h"
+#include "View/Core/QVUIFacade.h"
 #include "Game/QVAttack.h"
 #include "Game/QVBaseObject.h"
 #include "Game/QVEntityManager.h"
@@ -238,9 +244,77 @@ void QVModeAttack::end() {
 
 void QVModeReplay::loadBase(int, int) {
     QVModeManager* modes = QVModeManager::shared();
-    modes->setCurrentMode(GAME_MODE_REPLAY);
+    QVReplayManager* replays = QVReplayManager::shared();
+    modes->setLoading(true);
+    if (replays->getLoadedReplayId() != 0 && replays->getLoadedReplayId() == replays->getReplayId()) {
+        QVGameWorld::shared()->clear();
+        modes->setCurrentMode(GAME_MODE_REPLAY);
+        modes->setLoadingMode(GAME_MODE_NONE);
+        modes->setLoading(false);
+        start(std::string());
+        return;
+    }
+    QVUIFacade::closeAllDialogs(false);
+    QVUIFacade::showLoadingSwitch();
+    QVData* request = new QVData(QVData::DATA_TYPE_OBJECT);
+    request->set("mod", "battle_log");
+    request->set("act", "replay");
+    request->set("id", replays->getReplayId());
+    request->set("defenderuserid", replays->getDefenderUserId());
+    mergeBaseSave(request);
+    QVGateway::shared()->send(request, nullptr, this, &QVModeReplay::onBaseLoaded);
+    request->release();
+}
+
+void QVModeReplay::onBaseLoaded(QVData* answer) {
+    QVUIFacade::hideLoadingSwitch();
+    QVModeManager* modes = QVModeManager::shared();
+    if (!answer || answer->getInteger("code") > 0) {
+        QVUIFacade::addScrollTip(QVLanguage::shared()->getGame("battle_not_replay").c_str(), 1003);
+        modes->setLoading(false);
+        platform::Director::shared().getScheduler().schedule(
+            [this](float dt) { goHome(dt); }, this, "replay_go_home", 0, 0, 2.0f);
+        return;
+    }
+    modes->setCurrentMode(modes->getLoadingMode() != GAME_MODE_NONE ? modes->getLoadingMode() : GAME_MODE_REPLAY);
     modes->setLoadingMode(GAME_MODE_NONE);
+    QVGameWorld::shared()->clear();
+    const char* text = answer->getString("d");
+    if (text && *text) {
+        start(decodeBase64(text));
+        QVReplayManager::shared()->setLoadedReplayId(QVReplayManager::shared()->getReplayId());
+    }
     modes->setLoading(false);
+}
+
+void QVModeReplay::goHome(float) {
+    QVModeManager::shared()->switchTo(GAME_MODE_BUILD, 0, 0);
+}
+
+void QVModeReplay::start(const std::string& recording) {
+    // The recording's own reading comes with the replay manager's parsing; until then the
+    // playback holds the text as fetched.
+    QVReplayManager* replays = QVReplayManager::shared();
+    if (!recording.empty()) replays->setRecordingText(recording);
+    replays->setReplaying(true);
+}
+
+std::string QVModeReplay::decodeBase64(const std::string& text) {
+    std::string clean;
+    for (char c : text) {
+        if (c != '\n' && c != '\r') clean += c;
+    }
+    if (clean.empty() || clean.size() % 4 != 0) return std::string();
+    std::string out(clean.size() / 4 * 3, '\0');
+    const int length = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(&out[0]),
+                                       reinterpret_cast<const unsigned char*>(clean.data()), static_cast<int>(clean.size()));
+    if (length < 0) return std::string();
+    // The block decoder counts the padding as data.
+    size_t padding = 0;
+    if (clean[clean.size() - 1] == '=') ++padding;
+    if (clean[clean.size() - 2] == '=') ++padding;
+    out.resize(static_cast<size_t>(length) - padding);
+    return out;
 }
 
 } // namespace Quarvel

@@ -22,6 +22,9 @@ void QVReplayManager::purge() {
 void QVReplayManager::clear() {
     replaying_ = false;
     replayId_ = 0;
+    defenderUserId_ = 0;
+    loadedReplayId_ = 0;
+    recordingText_.clear();
     recording_ = false;
     recordClock_ = 0;
     replayClock_ = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "Platform/Core/Math.h"
 
@@ -27,6 +28,15 @@ public:
     // The replay to fetch and play next (a battle report's, a replay shared in the chat).
     int getReplayId() const { return replayId_; }
     void setReplayId(int id) { replayId_ = id; }
+
+    // The defender of the replay to fetch, and the replay whose recording is loaded (0: none).
+    int getDefenderUserId() const { return defenderUserId_; }
+    void setDefenderUserId(int userId) { defenderUserId_ = userId; }
+    int getLoadedReplayId() const { return loadedReplayId_; }
+    void setLoadedReplayId(int id) { loadedReplayId_ = id; }
+    // The recording handed to the playback (decoded); empty when none.
+    const std::string& getRecordingText() const { return recordingText_; }
+    void setRecordingText(const std::string& recording) { recordingText_ = recording; }
 
     // True while a recording is played back.
     bool isReplaying() const { return replaying_; }
@@ -82,6 +92,9 @@ private:
     unsigned initializeCount_ = 0;
     bool replaying_ = false;
     int replayId_ = 0;
+    int defenderUserId_ = 0;
+    int loadedReplayId_ = 0;
+    std::string recordingText_;
     bool recording_ = false;
     int64_t recordClock_ = 0;
     int64_t replayClock_ = 0;

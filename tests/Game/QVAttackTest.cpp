@@ -20,6 +20,8 @@
 #include "Game/QVLoginUser.h"
 #include "Game/QVModeAttack.h"
 #include "Game/QVModeManager.h"
+#include "Game/QVModeReplay.h"
+#include "Platform/Scene/Director.h"
 #include "Game/QVPreSaveRequest.h"
 #include "Game/QVReplayManager.h"
 #include "Model/QVStats.h"
@@ -483,6 +485,52 @@ TEST_F(QVAttackTest, OverWithAnErrorCodeCountsAsAcknowledged) {
     answer->release();
     EXPECT_FALSE(attack()->isOver());
     EXPECT_EQ(4, attack()->getSaveSeq()) << "a failed save changes nothing";
+}
+
+} // namespace
+
+namespace {
+
+using namespace Quarvel;
+
+class QVModeReplayTest : public testsupport::ModeWorldTest {};
+
+// The replay is fetched, decoded and played; the same replay again needs no request.
+TEST_F(QVModeReplayTest, AReplayIsFetchedDecodedAndLoadedOnce) {
+    QVReplayManager::shared()->setReplayId(12);
+    QVReplayManager::shared()->setDefenderUserId(9);
+    // "battle 12" in standard base64.
+    ASSERT_TRUE(server_.script(R"({"answers": [{"match": "battle_log_replay", "fields": {"d": "YmF0dGxlIDEy"}}]})"));
+    QVModeManager::shared()->switchTo(GAME_MODE_REPLAY, 0, 0);
+    ASSERT_TRUE(tickAndAnswer());
+    EXPECT_EQ(GAME_MODE_REPLAY, QVModeManager::shared()->getCurrentModeName());
+    EXPECT_EQ("battle 12", QVReplayManager::shared()->getRecordingText());
+    EXPECT_TRUE(QVReplayManager::shared()->isReplaying());
+    EXPECT_FALSE(QVModeManager::shared()->isLoading());
+    EXPECT_EQ(1, serverRequestsOf("battle_log"));
+
+    QVModeReplay::shared()->loadBase(0, 0);
+    tick();
+    EXPECT_EQ(1, serverRequestsOf("battle_log")) << "the loaded replay plays again without a request";
+    EXPECT_EQ("battle 12", QVReplayManager::shared()->getRecordingText());
+}
+
+TEST_F(QVModeReplayTest, ARefusedReplayTipsAndGoesHome) {
+    QVReplayManager::shared()->setReplayId(13);
+    ASSERT_TRUE(server_.script(R"({"answers": [{"match": "battle_log_replay", "code": 4}]})"));
+    QVModeManager::shared()->switchTo(GAME_MODE_REPLAY, 0, 0);
+    ASSERT_TRUE(tickAndAnswer());
+    auto* tips = dynamic_cast<QVScrollTipLayer*>(QVUILayers::shared()->scrollTipLayer());
+    ASSERT_NE(nullptr, tips);
+    ASSERT_FALSE(tips->getTexts().empty());
+    EXPECT_EQ("This battle cannot be replayed.", tips->getTexts().back());
+    EXPECT_TRUE(platform::Director::shared().getScheduler().isScheduled("replay_go_home", QVModeReplay::shared()));
+}
+
+TEST_F(QVModeReplayTest, Base64) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"YmF0dGxlIDEy", "battle 12"}, {"YQ==", "a"}, {"YWI=", "ab"}, {"", ""}, {"Y", ""}, {"****", ""}};
+    for (const auto& c : cases) EXPECT_EQ(c.second, QVModeReplay::decodeBase64(c.first)) << c.first;
 }
 
 } // namespace
