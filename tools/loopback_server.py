@@ -82,7 +82,7 @@ Tests script the next answers and read back what arrived:
                    "presave" (the pre-save requests the base saves carried, in order)
   POST /_forget_requests  forgets the requests seen so far (game and side pages); the
                    players, their bases and the scripts stay
-  POST /_reset     forgets scripts, requests, players and gifts, and the side pages' own
+  POST /_reset     forgets scripts, requests, players, bases and gifts, and the side pages' own
 
 The start-up handshake: user/check answers an unknown device as a returning player with a
 starter base (see STARTER_BASE), or as a new player in the tutorial after /_new_players, with

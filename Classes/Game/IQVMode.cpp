@@ -150,7 +150,11 @@ void IQVMode::loadBase(int userId, int baseId) {
     request->set("userid", userId);
     request->set("baseid", baseId);
     mergeBaseSave(request);
-    QVGateway::shared()->send(request, nullptr, this, &IQVMode::onBaseLoaded);
+    if (!QVGateway::shared()->send(request, nullptr, this, &IQVMode::onBaseLoaded)) {
+        // Nothing will answer: the load is off.
+        modes->setLoading(false);
+        QVUIFacade::hideLoadingSwitch();
+    }
     request->release();
 }
 
@@ -442,7 +446,11 @@ void IQVMode::saveBase(bool now) {
     }
     modes->setIdle(false);
     modes->setLastSendTime(QVModeManager::serverTime());
-    QVGateway::shared()->send(delta, nullptr, this, &IQVMode::onBaseSaved);
+    if (!QVGateway::shared()->send(delta, nullptr, this, &IQVMode::onBaseSaved)) {
+        // Nothing will answer: counted as a failed save, retried by the autosave.
+        modes->setIdle(true);
+        checkBaseSaveError(nullptr);
+    }
     delta->release();
 }
 

@@ -102,6 +102,8 @@ int QVAttack::getHonor() const {
 }
 
 bool QVAttack::attackViewBase(bool isView) {
+    ++attackViewBaseCount_;
+    lastViewOnly_ = isView;
     if (!target_) return false;
     const bool tutorial = QVLoginUser::shared()->isInTutorial();
     if (!isView && !tutorial && !RTSUnitManager::shared()->hasUnitsBattle()) {

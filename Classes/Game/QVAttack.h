@@ -37,6 +37,9 @@ public:
 
     // Starts a view (true) or an attack (false) of the target; false when refused.
     bool attackViewBase(bool isView);
+    // Calls of attackViewBase since the session was made, and whether the last was a view.
+    unsigned getAttackViewBaseCount() const { return attackViewBaseCount_; }
+    bool wasLastViewOnly() const { return lastViewOnly_; }
     // The answer of neighbour/check sent for an attack from a viewed base.
     void neigbourCheckCallback(QVData* answer);
     // The get-resource dialog's retry of an attack short of metal.
@@ -88,6 +91,9 @@ public:
 
     // The attacker's side of the battle.
     int getLevel() const { return level_; }
+    void setLevel(int level) { level_ = level; }
+    void setName(const std::string& name) { name_ = name; }
+    void setUnionName(const std::string& name) { unionName_ = name; }
     int getBaseCenterLevel() const { return baseCenterLevel_; }
     int getAttackerHonor() const { return honor_; }
     const std::string& getName() const { return name_; }
@@ -118,6 +124,8 @@ private:
     bool over_ = false;
     bool started_ = false;
     int randomSeed_ = 0;
+    unsigned attackViewBaseCount_ = 0;
+    bool lastViewOnly_ = false;
 };
 
 } // namespace Quarvel

@@ -25,6 +25,8 @@ public:
     void goHome(float);
     // The standard base64 text decoded; empty for text that is not base64.
     static std::string decodeBase64(const std::string& text);
+    // The playback stops, the replay header goes and the result screen comes, once.
+    void end() override;
 
 private:
     QVModeReplay() = default;

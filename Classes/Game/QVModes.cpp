@@ -3,6 +3,9 @@
 #include "Game/QVModeBuild.h"
 #include "Game/QVModeManager.h"
 #include "Game/QVModeReplay.h"
+#include "Game/QVReplayManager.h"
+#include "View/UI/replay/QVReplayResultUI.h"
+#include "View/UI/replay/QVReplayUI.h"
 #include "Game/QVModeView.h"
 
 #include <algorithm>
@@ -39,12 +42,15 @@ QVModeView* s_view = nullptr;
 QVModeAttack* s_attack = nullptr;
 QVModeReplay* s_replay = nullptr;
 
-// The mode is created retained once for the process; purge drops that reference.
+// The mode holds a reference on itself besides the one of its creation, so that no
+// autorelease can free it; purge drops both.
 template <class T>
 void drop(T*& mode) {
     if (!mode) return;
-    mode->release();
+    T* gone = mode;
     mode = nullptr;
+    gone->release();
+    gone->release();
 }
 } // namespace
 
@@ -241,6 +247,13 @@ void QVModeAttack::end() {
 }
 
 // --- replay -------------------------------------------------------------------------
+
+void QVModeReplay::end() {
+    QVReplayManager::shared()->setReplaying(false);
+    QVReplayUI::shared()->setVisible(false);
+    QVReplayResultUI* result = QVReplayResultUI::shared();
+    if (!result->isVisible()) result->show();
+}
 
 void QVModeReplay::loadBase(int, int) {
     QVModeManager* modes = QVModeManager::shared();

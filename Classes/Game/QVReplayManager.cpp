@@ -21,6 +21,8 @@ void QVReplayManager::purge() {
 
 void QVReplayManager::clear() {
     replaying_ = false;
+    speed_ = 1;
+    replayDuration_ = 0;
     replayId_ = 0;
     defenderUserId_ = 0;
     loadedReplayId_ = 0;

@@ -37,6 +37,12 @@ public:
     // The recording handed to the playback (decoded); empty when none.
     const std::string& getRecordingText() const { return recordingText_; }
     void setRecordingText(const std::string& recording) { recordingText_ = recording; }
+    // Recorded frames played per real frame, 1 to 4 (the replay HUD's speed button).
+    int getSpeed() const { return speed_; }
+    void setSpeed(int speed) { speed_ = speed < 1 ? 1 : (speed > 4 ? 4 : speed); }
+    // The duration of the loaded recording, in seconds.
+    float getReplayDuration() const { return replayDuration_; }
+    void setReplayDuration(float seconds) { replayDuration_ = seconds; }
 
     // True while a recording is played back.
     bool isReplaying() const { return replaying_; }
@@ -91,6 +97,8 @@ private:
 
     unsigned initializeCount_ = 0;
     bool replaying_ = false;
+    int speed_ = 1;
+    float replayDuration_ = 0;
     int replayId_ = 0;
     int defenderUserId_ = 0;
     int loadedReplayId_ = 0;

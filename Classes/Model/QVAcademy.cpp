@@ -217,7 +217,7 @@ void QVAcademy::upgradeCheck(QVItem* item, QVData* result, bool checkBusy) {
         values->release();
         return;
     }
-    const int requires = item->get("requires", 0);
+    const int requires = item->requires;
     if (requires > 0 && static_cast<int>(baseCenter->getLevel()) < requires) {
         values->set("v1", requires);
         result->set("error", 2);
@@ -226,7 +226,11 @@ void QVAcademy::upgradeCheck(QVItem* item, QVData* result, bool checkBusy) {
         return;
     }
     const int centreLevel = static_cast<int>(centre->getLevel());
-    const int required = item->get("upgradeAcademyLevel", getLevel(item->id, false));
+    // The centre level the next research needs, read at the current research level (the
+    // last entry beyond the list).
+    const std::vector<int>& levels = item->upgradeAcademyLevel;
+    const int index = std::min(getLevel(item->id, false), static_cast<int>(levels.size()) - 1);
+    const int required = levels.empty() ? 0 : levels[std::max(0, index)];
     if (centreLevel == 0 || centreLevel < required) {
         values->set("v1", centreName);
         values->set("v2", required);

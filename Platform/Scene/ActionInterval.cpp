@@ -76,7 +76,11 @@ void MoveTo::startWithTarget(Node* target) {
 // --- scale and fade ------------------------------------------------------------------
 
 ScaleTo* ScaleTo::create(float duration, float scale) {
-    return autoreleased(new ScaleTo(duration, scale));
+    return autoreleased(new ScaleTo(duration, scale, scale));
+}
+
+ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY) {
+    return autoreleased(new ScaleTo(duration, scaleX, scaleY));
 }
 
 void ScaleTo::startWithTarget(Node* target) {
@@ -90,7 +94,7 @@ void ScaleTo::startWithTarget(Node* target) {
 void ScaleTo::update(float t) {
     if (!target_) return;
     target_->setScaleX(startX_ + (end_ - startX_) * t);
-    target_->setScaleY(startY_ + (end_ - startY_) * t);
+    target_->setScaleY(startY_ + (endY_ - startY_) * t);
 }
 
 FadeTo* FadeTo::create(float duration, uint8_t opacity) {

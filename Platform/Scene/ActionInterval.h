@@ -80,17 +80,19 @@ private:
     float endHeight_;
 };
 
-// Scales a node to a factor (x and y alike).
+// Scales a node to a factor (x and y alike, or each its own).
 class ScaleTo : public ActionInterval {
 public:
     static ScaleTo* create(float duration, float scale);
+    static ScaleTo* create(float duration, float scaleX, float scaleY);
     void startWithTarget(Node* target) override;
     void update(float t) override;
-    ActionInterval* clone() const override { return create(duration_, end_); }
+    ActionInterval* clone() const override { return create(duration_, end_, endY_); }
 
 private:
-    ScaleTo(float duration, float scale) : ActionInterval(duration), end_(scale) {}
+    ScaleTo(float duration, float scaleX, float scaleY) : ActionInterval(duration), end_(scaleX), endY_(scaleY) {}
     float end_;
+    float endY_;
     float startX_ = 1, startY_ = 1;
 };
 

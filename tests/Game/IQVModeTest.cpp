@@ -110,6 +110,16 @@ TEST_F(IQVModeTest, ABuildingAddsItsPendingSaveValuesInBuildSaves) {
     EXPECT_TRUE(sameAs(delta, R"({"mod": [{"id": 2, "bp": 1700000000, "resources": {"r1": 40}}]})"));
     delta->release();
 
+    // A construction started since carries its start stamp.
+    factory->clearSaveStatus();
+    factory->setCountdownBuild(60);
+    ASSERT_GT(factory->getBuildStamp(), 0);
+    delta = mode()->diffEntity("buildingdata");
+    ASSERT_NE(nullptr, delta->getItem("mod"));
+    EXPECT_EQ(factory->getBuildStamp(), delta->getItem("mod")->getItem(0)->getInteger("bu"));
+    EXPECT_FALSE(delta->getItem("mod")->getItem(0)->hasProperty("bp")) << "the acknowledged stamp went";
+    delta->release();
+
     QVModeManager::shared()->setSavingMode(2);
     delta = mode()->diffEntity("buildingdata");
     EXPECT_TRUE(sameAs(delta, "{}")) << "only the own base's saves carry them";

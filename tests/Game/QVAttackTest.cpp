@@ -114,7 +114,7 @@ TEST_F(QVAttackTest, AttackViewBaseRefusesWithItsTip) {
         {"no units for an attack", R"({"id": 10, "u": 9})", false, false, 1, 0, false,
          "Your troops are all in their transports."},
         {"owner online, seen 299 s ago", R"({"id": 10, "u": 9})", true, true, 2, 299, true,
-         "The owner is at home right now."},
+         "The owner is in the base right now."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -186,7 +186,7 @@ TEST_F(QVAttackTest, CheckAttackPermit) {
         const char* text;
     };
     const Case cases[] = {
-        {1, false, true, "The owner is at home right now."},
+        {1, false, true, "The owner is in the base right now."},
         {5, false, true, "This base is under protection."},
         {7, false, false, "This base is under attack already."},
         {0, true, true, ""},
@@ -268,7 +268,7 @@ TEST_F(QVAttackTest, NeighbourCheckAnswers) {
     const Case cases[] = {
         {"allowed", R"({"code": 0, "check_res": {"a": 0}, "mode": 3})", 1, GAME_MODE_ATTACK, ""},
         {"owner at home", R"({"code": 0, "check_res": {"a": 1}, "mode": 3})", 1, GAME_MODE_VIEW,
-         "The owner is at home right now."},
+         "The owner is in the base right now."},
         {"protected", R"({"code": 0, "check_res": {"a": 5}, "mode": 3})", 1, GAME_MODE_VIEW,
          "This base is under protection."},
         {"no check result", R"({"code": 0, "mode": 3})", 1, GAME_MODE_VIEW, "The server sent no answer."},

@@ -11,6 +11,7 @@
 #include "Foundation/QVJson.h"
 #include "Game/IQVMode.h"
 #include "Game/QVAttack.h"
+#include "Game/QVBaseObject.h"
 #include "Game/QVGameWorld.h"
 #include "Game/QVGateway.h"
 #include "Game/QVModeManager.h"
@@ -94,6 +95,29 @@ TEST_F(QVModeManagerTest, FromViewToAttackTheLoadedBaseStaysAndTheAttackStarts) 
     EXPECT_TRUE(QVAttack::shared()->isStarted());
 }
 
+TEST_F(QVModeManagerTest, AnAttackOnAPlayerLoadsTheTargetsBase) {
+    QVData* record = QVJson::decode(R"({"u": 9, "id": 10, "bt": 1, "l": 12, "ld": 4})");
+    QVBaseObject* target = new QVBaseObject(record);
+    QVAttack::shared()->setTarget(target);
+    target->release();
+    record->release();
+    modes()->onAttackPlayer(3);
+    EXPECT_TRUE(modes()->isLoading());
+    EXPECT_EQ(3, modes()->getLoadingMode());
+    EXPECT_EQ(1, modes()->getCurrentModeName()) << "the mode changes with the answer";
+    ASSERT_NE(nullptr, head());
+    EXPECT_EQ(9, head()->data->getInteger("userid"));
+    EXPECT_EQ(10, head()->data->getInteger("baseid"));
+    EXPECT_EQ(1, head()->data->getInteger("bt"));
+
+    // Home again: the target is forgotten.
+    QVGateway::shared()->clear();
+    modes()->setLoading(false);
+    modes()->setCurrentMode(3);
+    modes()->switchTo(1, 0, 0);
+    EXPECT_EQ(nullptr, QVAttack::shared()->getTarget());
+}
+
 TEST_F(QVModeManagerTest, ASwitchDuringAnUnansweredSaveWaitsForASuccessfulAnswer) {
     change();
     ASSERT_TRUE(second(kNone));
@@ -121,6 +145,24 @@ TEST_F(QVModeManagerTest, ASwitchDuringAnUnansweredSaveWaitsForASuccessfulAnswer
     EXPECT_EQ(11, head()->data->getInteger("userid"));
     EXPECT_EQ(12, head()->data->getInteger("baseid"));
     EXPECT_STREQ("attack", head()->data->getString("type"));
+}
+
+// The server closing a battle acknowledges its save whatever the code; no later save of
+// that battle goes out.
+TEST_F(QVModeManagerTest, ABattleClosedByTheServerSavesNoMore) {
+    modes()->setCurrentMode(3);
+    change();
+    ASSERT_TRUE(second(kNone));
+    QVGateway::shared()->clear();
+    QVData* reply = QVJson::decode(R"({"code": 3, "over": 1, "type": "attack", "basesaveid": 9})");
+    QVModeManager::getMode(3)->onBaseSaved(reply);
+    reply->release();
+    EXPECT_TRUE(QVAttack::shared()->isOver());
+    EXPECT_TRUE(modes()->isIdle());
+    EXPECT_EQ(0, modes()->getFailures());
+    EXPECT_EQ(9, modes()->getBaseSaveId());
+    change();
+    EXPECT_TRUE(sendsOver(10, kOk).empty());
 }
 
 struct AutosaveCase {

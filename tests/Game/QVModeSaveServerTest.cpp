@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Engine/RTSDirector.h"
+#include "Foundation/QVConfigs.h"
 #include "Foundation/QVData.h"
 #include "Game/IQVMode.h"
 #include "Game/QVEntityManager.h"
@@ -16,6 +17,9 @@
 #include "Model/QVBuilding.h"
 #include "Model/QVAcademy.h"
 #include "Model/QVStore.h"
+#include "Foundation/QVDelayCall.h"
+#include "View/Core/QVScrollTipLayer.h"
+#include "View/Core/QVUILayers.h"
 #include "support/ModeWorld.h"
 
 namespace {
@@ -173,6 +177,17 @@ TEST_P(QVModeRefusedViewTest, AfterARefusedViewOwnSavesGoOut) {
     EXPECT_EQ(1, QVModeManager::shared()->getCurrentModeName());
     EXPECT_FALSE(QVModeManager::shared()->isLoading());
     EXPECT_EQ(0, QVModeManager::shared()->getLoadingMode());
+    // The refusal shows one second later.
+    auto* tips = dynamic_cast<QVScrollTipLayer*>(QVUILayers::shared()->scrollTipLayer());
+    ASSERT_NE(nullptr, tips);
+    QVDelayCall::shared()->tick(0.5f);
+    EXPECT_TRUE(tips->getTexts().empty());
+    QVDelayCall::shared()->tick(0.6f);
+    ASSERT_EQ(1u, tips->getTexts().size());
+    EXPECT_EQ(1003, tips->getStyles()[0]);
+    const bool failed = std::string(GetParam()).find("code") != std::string::npos;
+    EXPECT_EQ(failed ? "The request failed. Please try again." : "The owner is in the base right now.",
+              tips->getTexts()[0]);
     QVData* requests = serverRequests();
     QVData* load = requests->getItem(requests->count() - 1)->getItem("fields");
     EXPECT_STREQ("view", load->getString("type"));
@@ -225,6 +240,36 @@ TEST_F(QVModeSaveServerTest, AnOddLoadAnswerLoadsAnEmptyBase) {
     EXPECT_EQ(0, QVGameWorld::shared()->getResource(0));
     EXPECT_EQ(0, QVModeManager::shared()->getBaseSaveId());
     EXPECT_EQ(1, QVAcademy::shared()->getLevel(302, false));
+}
+
+// A research started in the own base reaches the store with the next autosave, its start
+// stamp checked but not kept.
+TEST_F(QVModeSaveServerTest, AResearchReachesTheStore) {
+    seedOwnBase(R"({"buildingdata": [{"id": 1, "t": 14, "l": 2, "x": 10, "y": 10}, {"id": 2, "t": 1, "l": 1, "x": 16, "y": 10},
+                                     {"id": 3, "t": 3, "l": 1, "x": 10, "y": 16}, {"id": 4, "t": 57, "l": 1, "x": 20, "y": 16}]})");
+    loadOwnBase();
+    ASSERT_NE(nullptr, QVEntityManager::shared()->getTechnologyCenter());
+    ASSERT_TRUE(QVAcademy::shared()->upgrade(QVConfigs::shared()->getItem(302)));
+    seconds(2);
+    QVData* saves = baseSaves();
+    ASSERT_EQ(1, saves->count());
+    QVData* academy = QVJson::decode(saves->getItem(0)->getString("academy"));
+    ASSERT_NE(nullptr, academy);
+    EXPECT_EQ(600, academy->getItem("302")->getInteger("t"));
+    EXPECT_GT(academy->getInteger("bu"), 0);
+    academy->release();
+    saves->release();
+
+    QVData* record = stored();
+    QVData* stock = record->getItem("base")->getItem("academy");
+    ASSERT_NE(nullptr, stock);
+    EXPECT_EQ(600, stock->getItem("302")->getInteger("t"));
+    EXPECT_EQ(1, stock->getItem("302")->getInteger("l"));
+    EXPECT_FALSE(stock->hasProperty("bu"));
+    EXPECT_EQ(300, record->getItem("base")->getItem("resources")->getInteger("r2")) << "800 less the 500 it cost";
+    EXPECT_EQ(1, record->getItem("resourcevalidation")->count());
+    record->release();
+    EXPECT_EQ(0, QVAcademy::shared()->getStartStamp()) << "acknowledged";
 }
 
 // The validation log rides inside a load's "presave" as the same text a save carries.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Engine/Config/RTSConfiguration.h"
+#include "Engine/Triggers/RTSTriggers.h"
 #include "Engine/Unit/RTSUnitManager.h"
 #include "Engine/Unit/RTSHero.h"
 #include "Engine/Unit/IRTSUnitModel.h"
@@ -244,6 +245,7 @@ TEST_F(QVRetryUtilTest, RenderingWaitsForTheSceneryButATutorialPlayerIsNotRender
         platform::Director::shared().mainLoop(0);
         EXPECT_TRUE(retry_->advanceTime(kFrame));
         EXPECT_TRUE(QVGameWorld::shared()->isRendered());
+        EXPECT_TRUE(RTSTriggers::shared()->isArmed()) << "\"Startup\" raised";
         EXPECT_EQ(c.tutorial, QVLoginUser::shared()->isInTutorial());
         EXPECT_EQ(c.tutorial, QVLoginUser::shared()->isBorn());
         EXPECT_EQ(c.replayId, QVReplayManager::shared()->getReplayId());
@@ -284,6 +286,7 @@ TEST_F(QVRetryUtilTest, UserCreateEndsTheTutorialWithThreeHeroes) {
         for (size_t i = 1; i < call.arguments.size(); ++i) created.push_back(call.arguments[i].stringValue);
     }
     EXPECT_EQ((std::vector<std::string>{std::to_string(user->getUserId()), "Ada", "1", "CreateUser"}), created);
+    EXPECT_EQ(1u, RTSTriggers::shared()->getNotifyCount("OnUserCreated"));
     EXPECT_EQ(savesBefore + 2, QVGameWorld::shared()->getSaveNowCount()) << "the new account's base";
     EXPECT_EQ(RETRY_NONE, retry_->getRetryType());
 }

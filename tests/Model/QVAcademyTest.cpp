@@ -8,12 +8,15 @@
 #include "Foundation/QVData.h"
 #include "Foundation/QVDevice.h"
 #include "Foundation/QVJson.h"
+#include "Foundation/QVLanguage.h"
 #include "Foundation/QVStringUtil.h"
 #include "Game/QVGameWorld.h"
 #include "Game/QVResourceValidation.h"
 #include "Model/QVAcademy.h"
 #include "Model/QVTechnologyCenter.h"
 #include "Platform/Android/JavaBridge.h"
+#include "View/Core/QVScrollTipLayer.h"
+#include "View/Core/QVUILayers.h"
 #include "support/BaseWorld.h"
 
 namespace {
@@ -25,6 +28,9 @@ class QVAcademyTest : public testsupport::BaseWorldTest {
 protected:
     void SetUp() override {
         BaseWorldTest::SetUp();
+        QVDevice::setStartParameters("{\"Language\":\"en\"}");
+        QVLanguage::purge();
+        QVLanguage::shared()->init();
         QVDevice::shared();
         place(R"({"id": 1, "t": 14, "l": 2})", 10, 10);
         centre_ = dynamic_cast<QVTechnologyCenter*>(place(R"({"id": 2, "t": 57, "l": 1})", 16, 10));
@@ -114,11 +120,17 @@ TEST_F(QVAcademyTest, UpgradeChargesLogsAndSchedulesTheNoticeOnlyForLongResearch
     seconds(600);
     EXPECT_EQ(2, academy()->getLevel(302, false));
     EXPECT_FALSE(centre_->isResearching());
+    auto* tips = dynamic_cast<QVScrollTipLayer*>(QVUILayers::shared()->scrollTipLayer());
+    ASSERT_TRUE(tips && tips->getTexts().size() == 1);
+    EXPECT_EQ("Rifleman reached level 2.", tips->getTexts()[0]);
+    EXPECT_EQ(1000, tips->getStyles()[0]);
 
     // Level 2 -> 3: 3600 s, noticed 3605 s ahead.
     ASSERT_TRUE(academy()->upgrade(item(302)));
     ASSERT_NE(nullptr, notice(302));
     EXPECT_EQ(3605, notice(302)->delaySeconds);
+    EXPECT_EQ("The research of Rifleman is complete.", notice(302)->message);
+    EXPECT_EQ("Research complete", notice(302)->title);
     academy()->upgraded(item(302));
     EXPECT_EQ(nullptr, notice(302)) << "the notice goes when the research ends";
     EXPECT_EQ(3, academy()->getLevel(302, false));
@@ -211,6 +223,27 @@ TEST_F(QVAcademyTest, TheCentreRefusesItsUpgradeWhileResearching) {
     EXPECT_TRUE(result->getBoolean("error"));
     EXPECT_EQ(QVLanguage::shared()->getGame("base_upper_not_allow_when_training"), result->getString("errorMsg"));
     result->release();
+}
+
+TEST_F(QVAcademyTest, UpgradeCheckNamesTheFirstRuleThatRefuses) {
+    auto check = [](int type, bool checkBusy) {
+        QVData* result = new QVData(QVData::DATA_TYPE_OBJECT);
+        academy()->upgradeCheck(item(type), result, checkBusy);
+        const int error = result->getInteger("error");
+        result->release();
+        return error;
+    };
+    EXPECT_EQ(0, check(302, true));
+    EXPECT_EQ(2, check(314, true)) << "the attack helicopter needs base centre level 3";
+    EXPECT_EQ(3, check(310, true)) << "the tank needs technology centre level 2";
+    QVGameWorld::shared()->setResurce(1, 100);
+    EXPECT_EQ(4, check(302, true)) << "500 oil missing 400";
+    QVGameWorld::shared()->setResurce(1, 10000);
+    ASSERT_TRUE(academy()->upgrade(item(302)));
+    EXPECT_EQ(1, check(303, true)) << "a research runs";
+    EXPECT_EQ(0, check(303, false));
+    QVEntityManager::shared()->clear();
+    EXPECT_EQ(1, check(302, false)) << "no technology centre: an error without a number";
 }
 
 } // namespace

@@ -137,6 +137,8 @@ TEST_F(QVGoogleChannelTest, BuyAsksJavaAndReportsTheCharge) {
     QVLoginUser::shared()->setUserId(7);
     QVLoginUser::shared()->setServerId(3);
     QVGlobals::shared()->loginUser = QVLoginUser::shared();
+    channel_->checkOwned();
+    EXPECT_EQ(actions(104), (std::vector<std::vector<std::string>>{{"pack1;"}}));
     channel_->buy("order-1", "pack1");
     EXPECT_EQ(actions(105), (std::vector<std::vector<std::string>>{{"pack1", "7:order-1:pack1:3"}}));
     ASSERT_EQ(1u, platform::AnalyticsSdk::shared().charges().size());

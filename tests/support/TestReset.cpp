@@ -36,7 +36,11 @@
 #include "Engine/Triggers/RTSTriggersConfiguration.h"
 #include "Engine/Triggers/RTSTriggersVariables.h"
 #include "Engine/UI/RTSCurtain.h"
+#include "Engine/Triggers/RTSTriggerPromptActions.h"
 #include "Engine/UI/RTSDialogCanvas.h"
+#include "Engine/UI/RTSNpcTalk.h"
+#include "View/Dlg/QVBuildDlg.h"
+#include "View/Dlg/RTSCustomDialog.h"
 #include "Engine/UI/RTSHeroesManager.h"
 #include "Engine/UI/RTSUIFactory.h"
 #include "Engine/UI/RTSUIPrompt.h"
@@ -124,7 +128,8 @@
 #include "Platform/Draw/Renderer.h"
 #include "View/Core/QVDialogCallbackFuns.h"
 #include "View/Core/QVFloatingBox.h"
-#include "View/UI/v2/QVUIv2Factory.h"
+#include "View/UI/replay/QVReplayResultUI.h"
+#include "View/UI/replay/QVReplayUI.h"
 #include "View/Core/QVGenerateTip.h"
 #include "View/Core/QVLoading.h"
 #include "View/Core/QVLoadingSwitch.h"
@@ -151,6 +156,7 @@
 #include "View/UI/v2/dlg/goldMine/QVGoldMineDlg.h"
 #include "View/UI/v2/dlg/goldMine/QVGoldMineManager.h"
 #include "View/UI/v2/dlg/webview/QVWebViewDialog.h"
+#include "View/UI/v2/QVUIv2Factory.h"
 #include "Platform/Android/JavaBridge.h"
 #include "Platform/Audio/AudioEngine.h"
 #include "Platform/Core/Clock.h"
@@ -187,6 +193,9 @@ void (*const kGameSingletons[])() = {
     &QVDialogManager::purge,
     &QVMsgDlg::purge,
     &QVNetworkErrorDlg::purge,
+    &RTSCustomDialog::purge,
+    &QVBuildDlg::purge,
+    &RTSNpcTalk::purge,
     &QVUILayers::purge,
     &QVLoadingSwitch::purge,
     &QVLoading::purge,
@@ -194,6 +203,8 @@ void (*const kGameSingletons[])() = {
     &QVFloatingBox::purge,
     &QVMenuInfoUI::purge,
     &QVHeaderUI::purge,
+    &QVReplayUI::purge,
+    &QVReplayResultUI::purge,
     &RTSDialogCanvas::purge,
     &RTSCurtain::purge,
     &QVGateway::purge,
@@ -282,6 +293,7 @@ void (*const kGameSingletons[])() = {
     &RTSMoveUtil::clear,
     &RTSWorkerMove::clear,
     &RTSTriggerActionDelayCallTrigger::purge,
+    &RTSTriggerActionPromptUI::purge,
     &RTSTriggerFunctionGetTutorialsCompleted::purge,
     &RTSTriggersBiz::purge,
     // The registry before the engine: its purge disarms the engine, whose active triggers

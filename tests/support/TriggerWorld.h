@@ -6,10 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "Engine/Triggers/RTSTriggerActionDelayCallTrigger.h"
 #include "Engine/Triggers/RTSTriggersConfiguration.h"
+#include "Platform/Draw/SpriteFrame.h"
+#include "Platform/Draw/SpriteFrameCache.h"
+#include "Platform/Draw/Texture2D.h"
 #include "Platform/Files/FileUtils.h"
+#include "support/BattleWorld.h"
 #include "support/TempFolder.h"
 #include "support/TestReset.h"
+#include "support/UIWorld.h"
+#include "View/UI/QVGameLayer.h"
 
 namespace testsupport {
 
@@ -47,6 +54,95 @@ protected:
         test->installAsset(Quarvel::RTSTriggersConfiguration::kDataFile, wire<RTSConfig::RTSCfgTriggerData>(text));
         Quarvel::RTSTriggersConfiguration::shared()->startup();
     }
+};
+
+// The tutorial's texts and the UI texts of the toolkit, in English.
+inline std::string tutorialLanguageRows() {
+    return std::string(uiLanguageRows()) +
+           "\"string\",\"tutorials\",\"step_1\",\"Tap the mine to collect metal.\",\"\"\n"
+           "\"string\",\"tutorials\",\"step_2\",\"Train your first army.\",\"\"\n"
+           "\"string\",\"tutorials\",\"step_3\",\"Attack!\",\"\"\n"
+           "\"string\",\"game\",\"tut_title\",\"Your army\",\"\"\n"
+           "\"string\",\"game\",\"tut_hint\",\"Drag to move\",\"\"\n";
+}
+
+// A world for the trigger actions and the tutorial: the battle world of BattleWorld.h
+// (its units and players, the current player the attacker), the UI layers in a running
+// plain scene on a window of 1024 x 768, the layout pictures, the tutorial texts, the
+// registry with its game layer and the ground marker's sprite frame. Frames advance the
+// engine's clock, its actions and the delayed trigger calls, as the frame loop does.
+class TutorialWorldTest : public BattleWorldTest {
+protected:
+    void SetUp() override {
+        BattleWorldTest::SetUp();
+        platform::Director::shared().reset();
+        platform::TouchDispatcher::shared().reset();
+        purgeUI();
+        const std::string images = writablePath() + "assets/kvtResources/common/";
+        std::filesystem::create_directories(images);
+        for (const char* name : {"frame.png", "commander.png", "button.png", "close.png", "star.png", "right.png",
+                                 "wrong.png"}) {
+            writePng(images, name, 40, 40);
+        }
+        std::filesystem::create_directories(writablePath() + "assets/images/");
+        writePng(writablePath() + "assets/images/", "arrow.png", 64, 32);
+        platform::FileUtils::shared().addSearchPath(writablePath() + "assets/", true);
+        // The built script and the project's layout files, behind the battle data.
+        platform::FileUtils::shared().addSearchPath(QV_BUILD_ASSETS, false);
+        platform::FileUtils::shared().addSearchPath(QV_SOURCE_ASSETS, false);
+        useLanguageFile(writablePath() + "lang/", tutorialLanguageRows());
+        Quarvel::QVLanguage::shared()->init();
+        platform::Texture2D* texture = platform::Texture2D::createWithSize(128, 128);
+        platform::SpriteFrameCache::shared().addSpriteFrame(
+            platform::SpriteFrame::createWithTexture(texture, platform::Rect(0, 0, 128, 128)), "selected_128.png");
+        scene_ = platform::Scene::create();
+        platform::Director::shared().runWithScene(scene_);
+        frame();
+        Quarvel::QVGameLayer* gameLayer = Quarvel::QVGlobals::shared()->gameLayer;
+        gameLayer->setup();
+        scene_->addChild(gameLayer);
+        scene_->addChild(Quarvel::QVUILayers::shared());
+        Quarvel::RTSGame::shared()->setCurrentPlayer(attacker());
+    }
+    void TearDown() override {
+        purgeUI();
+        platform::Director::shared().reset();
+        platform::TouchDispatcher::shared().reset();
+        BattleWorldTest::TearDown();
+    }
+
+    // Starts the trigger engine on a script written as text, in place of the built one.
+    void startScript(const std::string& text) {
+        const std::string folder = writablePath() + "script/";
+        const std::string bytes = wire(text);
+        std::filesystem::create_directories(folder + "config/");
+        platform::FileUtils::shared().writeDataToFile(std::vector<uint8_t>(bytes.begin(), bytes.end()),
+                                                      folder + Quarvel::RTSTriggersConfiguration::kDataFile);
+        platform::FileUtils::shared().addSearchPath(folder, true);
+        Quarvel::RTSTriggersConfiguration::shared()->startup();
+    }
+    static std::string wire(const std::string& text) {
+        RTSConfig::RTSCfgTriggerData message;
+        EXPECT_TRUE(google::protobuf::TextFormat::ParseFromString(text, &message)) << text;
+        return message.SerializePartialAsString();
+    }
+
+    // One frame of 25 ms: the clock, the engine's actions, then the delayed trigger calls.
+    static void frame(float dt = 0.025f) {
+        platform::Director::shared().mainLoop(dt);
+        Quarvel::RTSTriggerActionDelayCallTrigger::shared()->tick();
+    }
+    static void seconds(float s) {
+        for (int i = 0, n = static_cast<int>(s * 40 + 0.5f); i < n; ++i) frame();
+    }
+    // A finger down and up at a GL point (origin bottom left).
+    static void tap(const platform::Vec2& at) {
+        const platform::Vec2 view(at.x, platform::Director::shared().getWinSize().height - at.y);
+        platform::TouchDispatcher::shared().touchesBegan({{1, view}});
+        platform::TouchDispatcher::shared().touchesEnded({{1, view}});
+    }
+
+    platform::Scene* scene_ = nullptr;
 };
 
 } // namespace testsupport

@@ -8,6 +8,7 @@
 #include "Engine/Triggers/RTSTriggersBiz.h"
 #include "Engine/UI/RTSCurtain.h"
 #include "Engine/UI/RTSDialogCanvas.h"
+#include "Engine/UI/RTSNpcTalk.h"
 #include "Foundation/QVGlobals.h"
 #include "Foundation/QVLanguage.h"
 #include "Foundation/QVStorage.h"
@@ -28,12 +29,14 @@
 #include "View/Core/QVTouchEventUtils.h"
 #include "View/Core/QVUIFacade.h"
 #include "View/Core/QVUILayers.h"
+#include "View/Dlg/QVBuildDlg.h"
 #include "View/Dlg/QVCreditsCostDlg.h"
 #include "View/Dlg/QVDozerBusyDlg.h"
 #include "View/Dlg/QVMsgDlg.h"
 #include "View/Dlg/QVNetworkErrorDlg.h"
 #include "View/Dlg/QVRechargeDlg.h"
 #include "View/Dlg/QVRobotDlg.h"
+#include "View/Dlg/RTSCustomDialog.h"
 #include "View/UI/QVMenuInfoUI.h"
 #include "support/ImageFiles.h"
 #include "support/LanguageFile.h"
@@ -47,6 +50,9 @@ inline void purgeUI() {
     QVDialogManager::purge();
     QVMsgDlg::purge();
     QVNetworkErrorDlg::purge();
+    RTSCustomDialog::purge();
+    QVBuildDlg::purge();
+    RTSNpcTalk::purge();
     QVUILayers::purge();
     QVFatalErrorManager::purge();
     QVRobotDlg::purge();
@@ -93,6 +99,8 @@ inline const char* uiLanguageRows() {
            "\"string\",\"game\",\"no_credits_to_pay\",\"Not enough #v1#.\",\"\"\n"
            "\"string\",\"game\",\"btn_buy_credits\",\"Buy #v1#\",\"\"\n"
            "\"string\",\"game\",\"bad_key\",\"Not now\",\"\"\n"
+           "\"string\",\"game\",\"attack_ui_over\",\"Time is up\",\"\"\n"
+           "\"string\",\"game\",\"battle_replay\",\"Replay\",\"\"\n"
            "\"string\",\"game\",\"msg_loading\",\"Loading\",\"\"\n"
            "\"string\",\"game\",\"btn_moreInfo\",\"More\",\"\"\n"
            "\"string\",\"game\",\"btn_view\",\"Visit\",\"\"\n"
@@ -104,6 +112,37 @@ inline const char* uiLanguageRows() {
            "\"string\",\"messages\",\"server_under_maintenance\",\"Maintenance.\",\"\"\n"
            "\"string\",\"messages\",\"version_too_low\",\"Please update.\",\"\"\n"
            "\"string\",\"messages\",\"version_low\",\"An update is ready.\",\"\"\n";
+}
+
+// The pictures of the code-built widgets and of the window frame, in the assets folder,
+// at sizes that the frame and widget tests measure against.
+inline void writeWidgetPictures(const std::string& assets) {
+    struct Picture {
+        const char* name;
+        uint32_t w, h;
+    };
+    static const Picture kPictures[] = {
+        {"v2_win2_frame_add_right.png", 40, 30}, {"v2_win2_frame_1.png", 60, 40}, {"v2_win2_frame_2.png", 20, 30},
+        {"v2_win2_frame_3.png", 80, 25},         {"v2_win2_frame_4.png", 20, 30}, {"v2_win2_frame_5.png", 50, 22},
+        {"v2_win2_frame_6.png", 30, 50},         {"v2_win2_frame_7.png", 30, 51}, {"v2_win2_frame_8.png", 30, 50},
+        {"v2_win2_frame_9.png", 30, 40},         {"v2_win2_frame_10.png", 90, 46}, {"v2_win2_frame_11.png", 10, 20},
+        {"v2_win2_frame_12.png", 50, 47},        {"v2_win2_frame_13.png", 20, 25}, {"v2_win2_frame_14.png", 60, 25},
+        {"v2_win2_frame_15.png", 30, 22},        {"v2_win2_frame_16.png", 60, 22}, {"v2_win2_frame_17.png", 20, 22},
+        {"v2_win2_frame_18.png", 30, 10},        {"v2_win2_frame_bg.png", 32, 28},
+        {"v2_win2_frame_title.png", 160, 33},    {"v2_win2_frame_title_2.png", 120, 49},
+        {"v2_win_btn_close.png", 40, 40},        {"v2_win_btn_return.png", 40, 40},
+        {"kvtResources/v2_ui_btn3.png", 178, 64}, {"kvtResources/v2_ui_btn0.png", 178, 64},
+        {"kvtResources/ui_new/kvtpng_ui_btn_blue.png", 174, 70},
+        {"kvtResources/ui_new/kvtpng_ui_btn_gray.png", 174, 70},
+        {"v2_item_bg_2.png", 75, 75},            {"v2_bar.png", 20, 20},           {"v2_bar_bg.png", 20, 20},
+        {"icon_coin.png", 50, 50},               {"images/union/u_f3.png", 48, 48},
+        {"images/caisedian.png", 12, 12},        {"xiaokuang_1.png", 40, 40},
+    };
+    for (const Picture& picture : kPictures) {
+        const std::string path = assets + picture.name;
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        writePng(assets, picture.name, picture.w, picture.h);
+    }
 }
 
 // A world for the UI toolkit: a window of 1024 x 768 (dialogs unscaled), the UI layers in

@@ -1,8 +1,8 @@
 #include "Engine/Triggers/RTSTriggerActionDelayCallTrigger.h"
 
+#include "Engine/Triggers/RTSTriggerActionParams.h"
 #include "Engine/Triggers/RTSTriggers.h"
 #include "Engine/Triggers/RTSTriggersConfiguration.h"
-#include "Engine/Triggers/RTSTriggersUtil.h"
 #include "Foundation/QVCallLog.h"
 #include "Foundation/QVCommUtil.h"
 
@@ -32,9 +32,10 @@ void RTSTriggerActionDelayCallTrigger::clear() {
 }
 
 void RTSTriggerActionDelayCallTrigger::runAction(const RTSConfig::RTSCfgTriggerMember* member) {
-    if (!member || member->params_size() != 2) return;
-    float delay = RTSTriggersUtil::getFloat(&member->params(0));
-    const std::string id = RTSTriggersUtil::getValue(&member->params(1));
+    const RTSTriggerActionParams params("DelayCallTrigger", member, "ft");
+    if (!params.isValid()) return;
+    float delay = params.number(0);
+    const std::string& id = params.text(1);
     if (!(delay > -kMaxDelaySeconds)) delay = delay != delay ? 0 : -kMaxDelaySeconds;
     if (delay > kMaxDelaySeconds) delay = kMaxDelaySeconds;
     // Whole seconds: 2.9 s waits 2 s; a negative delay is already due.

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "Engine/Triggers/RTSTriggerActionParams.h"
 #include "Engine/Triggers/RTSTriggers.h"
 #include "Engine/Triggers/RTSTriggersConfiguration.h"
 #include "Engine/Triggers/RTSTriggersUtil.h"
@@ -10,13 +11,18 @@
 namespace Quarvel {
 
 namespace {
-bool hasParams(const RTSConfig::RTSCfgTriggerMember* member, int count) {
-    return member && member->params_size() == count;
+// A line with another number of parameters is logged and skipped.
+bool hasParams(const char* keyword, const RTSConfig::RTSCfgTriggerMember* member, int count) {
+    if (!member) return false;
+    if (member->params_size() == count) return true;
+    RTSTriggerActionParams::logSkipped(keyword, "takes " + std::to_string(count) + " params, has " +
+                                                    std::to_string(member->params_size()));
+    return false;
 }
 }
 
 void RTSTriggerActionAddTrigger::runAction(const RTSConfig::RTSCfgTriggerMember* member) {
-    if (!hasParams(member, 1)) return;
+    if (!hasParams("AddTrigger", member, 1)) return;
     addTrigger(member->params(0).data());
 }
 
@@ -28,7 +34,7 @@ bool RTSTriggerActionAddTrigger::addTrigger(const std::string& id) {
 }
 
 void RTSTriggerActionAddTriggerGroup::runAction(const RTSConfig::RTSCfgTriggerMember* member) {
-    if (!hasParams(member, 1)) return;
+    if (!hasParams("AddTriggerGroup", member, 1)) return;
     addTriggerGroup(RTSTriggersUtil::getValue(&member->params(0)));
 }
 
@@ -39,7 +45,7 @@ void RTSTriggerActionAddTriggerGroup::addTriggerGroup(const std::string& group) 
 }
 
 void RTSTriggerActionRemoveTrigger::runAction(const RTSConfig::RTSCfgTriggerMember* member) {
-    if (!hasParams(member, 1)) return;
+    if (!hasParams("RemoveTrigger", member, 1)) return;
     removeTrigger(member->params(0).data(), false);
 }
 
@@ -48,7 +54,7 @@ void RTSTriggerActionRemoveTrigger::removeTrigger(const std::string& id, bool no
 }
 
 void RTSTriggerActionRemoveTriggerGroup::runAction(const RTSConfig::RTSCfgTriggerMember* member) {
-    if (!hasParams(member, 1)) return;
+    if (!hasParams("RemoveTriggerGroup", member, 1)) return;
     removeTriggerGroup(RTSTriggersUtil::getValue(&member->params(0)), false);
 }
 
@@ -57,7 +63,7 @@ void RTSTriggerActionRemoveTriggerGroup::removeTriggerGroup(const std::string& g
 }
 
 void RTSTriggerActionNotifyTrigger::runAction(const RTSConfig::RTSCfgTriggerMember* member) {
-    if (!hasParams(member, 1)) return;
+    if (!hasParams("NotifyTrigger", member, 1)) return;
     notifyTrigger(RTSTriggersUtil::getValue(&member->params(0)));
 }
 
@@ -68,20 +74,32 @@ void RTSTriggerActionNotifyTrigger::notifyTrigger(const std::string& id) {
 }
 
 void RTSTriggerActionSetVariable::runAction(const RTSConfig::RTSCfgTriggerMember* member) {
-    if (!hasParams(member, 2)) return;
+    if (!hasParams("SetVariable", member, 2)) return;
     const std::string name = RTSTriggersUtil::getValue(&member->params(0));
     const std::string value = RTSTriggersUtil::getValue(&member->params(1));
     RTSTriggersVariables::shared()->setVariable(name, value);
 }
 
 void RTSTriggerActionDeleteVariable::runAction(const RTSConfig::RTSCfgTriggerMember* member) {
-    if (!hasParams(member, 1)) return;
+    if (!hasParams("DeleteVariable", member, 1)) return;
     RTSTriggersVariables::shared()->delVariable(RTSTriggersUtil::getValue(&member->params(0)));
 }
 
 void RTSTriggerActionClearVariable::runAction(const RTSConfig::RTSCfgTriggerMember* member) {
     if (!member) return;
     RTSTriggersVariables::shared()->clearVariables();
+}
+
+void RTSTriggerActionTraceBool::runAction(const RTSConfig::RTSCfgTriggerMember* member) {
+    RTSTriggerActionParams("TraceBool", member, "tb");
+}
+
+void RTSTriggerActionTraceNumber::runAction(const RTSConfig::RTSCfgTriggerMember* member) {
+    RTSTriggerActionParams("TraceNumber", member, "tf");
+}
+
+void RTSTriggerActionTraceString::runAction(const RTSConfig::RTSCfgTriggerMember* member) {
+    RTSTriggerActionParams("TraceString", member, "tt");
 }
 
 } // namespace Quarvel

@@ -71,4 +71,21 @@ public:
     void runAction(const RTSConfig::RTSCfgTriggerMember* member) override;
 };
 
+// "TraceBool" (label, value), "TraceNumber" (label, float value), "TraceString" (label,
+// value): the script's debugging lines; they evaluate both params and change nothing.
+class RTSTriggerActionTraceBool : public IRTSTriggerAction, public RTSTriggerKeyword<RTSTriggerActionTraceBool> {
+public:
+    void runAction(const RTSConfig::RTSCfgTriggerMember* member) override;
+};
+
+class RTSTriggerActionTraceNumber : public IRTSTriggerAction, public RTSTriggerKeyword<RTSTriggerActionTraceNumber> {
+public:
+    void runAction(const RTSConfig::RTSCfgTriggerMember* member) override;
+};
+
+class RTSTriggerActionTraceString : public IRTSTriggerAction, public RTSTriggerKeyword<RTSTriggerActionTraceString> {
+public:
+    void runAction(const RTSConfig::RTSCfgTriggerMember* member) override;
+};
+
 } // namespace Quarvel

@@ -62,14 +62,24 @@ void RTSTriggers::executeTrigger(const RTSConfig::RTSCfgTrigger* trigger) {
         return;
     }
     ++executeDepth;
+    runningIds.push_back(trigger->id());
+    bool holds = true;
     for (const RTSConfig::RTSCfgTriggerMember& condition : trigger->conditions()) {
         if (!matchCondition(&condition)) {
-            --executeDepth;
-            return;
+            holds = false;
+            break;
         }
     }
-    for (const RTSConfig::RTSCfgTriggerMember& action : trigger->actions()) doAction(&action);
+    if (holds) {
+        for (const RTSConfig::RTSCfgTriggerMember& action : trigger->actions()) doAction(&action);
+    }
+    runningIds.pop_back();
     --executeDepth;
+}
+
+const std::string& RTSTriggers::getRunningTriggerId() const {
+    static const std::string none;
+    return runningIds.empty() ? none : runningIds.back();
 }
 
 bool RTSTriggers::matchCondition(const RTSConfig::RTSCfgTriggerMember* member) {
@@ -82,7 +92,12 @@ void RTSTriggers::doAction(const RTSConfig::RTSCfgTriggerMember* member) {
     if (!member) return;
     if (IRTSTriggerAction* action = RTSTriggersConfiguration::shared()->getAction(member->key())) {
         action->runAction(member);
+        return;
     }
+    // A misspelt keyword must not stop the rest of the tutorial; the log tells the
+    // script's author where it is.
+    platform::log("RTSTriggers: %s: unknown action \"%s\", skipped", getRunningTriggerId().c_str(),
+                  member->key().c_str());
 }
 
 void RTSTriggers::addTrigger(const RTSConfig::RTSCfgTrigger* trigger) {

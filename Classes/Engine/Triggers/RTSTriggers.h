@@ -34,8 +34,12 @@ public:
     void executeTrigger(const RTSConfig::RTSCfgTrigger* trigger);
     // True when the keyword is bound and answers "True".
     bool matchCondition(const RTSConfig::RTSCfgTriggerMember* member);
-    // Runs the action bound to the member's key; an unbound key does nothing.
+    // Runs the action bound to the member's key; an unbound key is logged with the
+    // trigger's id and skipped.
     void doAction(const RTSConfig::RTSCfgTriggerMember* member);
+    // The id of the trigger whose conditions or actions run now (the innermost one), or
+    // the empty text outside a trigger; actions name it when they skip a bad line.
+    const std::string& getRunningTriggerId() const;
 
     void addTrigger(const RTSConfig::RTSCfgTrigger* trigger);   // unless already active
     // With now false the id waits for the end of the current (or next) walk; with now true
@@ -64,6 +68,7 @@ private:
     std::set<std::string> pendingRemovals;
     std::map<std::string, unsigned> notified;
     int executeDepth = 0;   // triggers being run, one inside the other
+    std::vector<std::string> runningIds;   // their ids, the innermost last
 };
 
 } // namespace Quarvel

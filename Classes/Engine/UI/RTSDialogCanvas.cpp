@@ -2,20 +2,22 @@
 
 #include <algorithm>
 
+#include "Platform/Draw/Layer.h"
+#include "Platform/Draw/LayerColor.h"
 #include "Platform/Scene/Director.h"
 #include "View/Core/QVUIDialog.h"
+#include "View/Dlg/QVBuildDlg.h"
 
 namespace Quarvel {
 
 namespace {
 RTSDialogCanvas* instance = nullptr;
+// The frame layer's own side; it is scaled to the dialog's rectangle.
+constexpr float kFrameSide = 100;
 }
 
 RTSDialogCanvas* RTSDialogCanvas::shared() {
-    if (!instance) {
-        instance = new RTSDialogCanvas();
-        instance->setVisible(false);
-    }
+    if (!instance) instance = new RTSDialogCanvas();
     return instance;
 }
 
@@ -25,28 +27,73 @@ void RTSDialogCanvas::purge() {
     platform::releaseAndNull(instance);
 }
 
-void RTSDialogCanvas::clear() {
-    removeAllChildren();
+RTSDialogCanvas::RTSDialogCanvas() {
+    platform::assignRetained(frameLayer_,
+                             platform::LayerColor::create(platform::Color4B(255, 0, 0, 0), kFrameSide, kFrameSide));
+    frameLayer_->setAnchorPoint(platform::Vec2(0, 0));
+    frameLayer_->setIgnoreAnchorPointForPosition(false);
+    frameLayer_->setVisible(false);
+    platform::assignRetained(displayLayer_, platform::Layer::create());
+    displayLayer_->setVisible(false);
+    addChild(frameLayer_);
+    addChild(displayLayer_);
     setVisible(false);
+}
+
+RTSDialogCanvas::~RTSDialogCanvas() {
+    platform::releaseAndNull(frameLayer_);
+    platform::releaseAndNull(displayLayer_);
+}
+
+void RTSDialogCanvas::clear() {
+    frameLayer_->setVisible(false);
+    displayLayer_->setVisible(false);
+    clearDisplayNodes();
+    setVisible(false);
+}
+
+float RTSDialogCanvas::scaleFor(const platform::Size& dialog, const platform::Size& window) {
+    if (window.width >= kFullWidth && window.height >= kFullHeight) return 1;
+    float scale = -1;
+    if (dialog.width > 0) scale = window.width / dialog.width;
+    if (dialog.height > 0) {
+        const float tall = window.height / dialog.height;
+        scale = scale < 0 ? tall : std::min(scale, tall);
+    }
+    if (scale < 0) scale = std::min(window.width / kFullWidth, window.height / kFullHeight);
+    return scale;
 }
 
 void RTSDialogCanvas::onDialogOpen(QVUIDialog* dialog) {
     if (!dialog) return;
     const platform::Size& win = platform::Director::shared().getWinSize();
-    platform::Size size = dialog->getDialogSize();
-    float scale = 1.0f;
-    if ((win.width < 960 || win.height < 640) && size.width > 0 && size.height > 0) {
-        scale = std::min(win.width / size.width, win.height / size.height);
-    }
-    setContentSize(size);
+    const platform::Size size = dialog->getDialogSize();
+    const float scale = scaleFor(size, win);
+    float y = (win.height - scale * size.height) / 2;
+    if (dynamic_cast<QVBuildDlg*>(dialog)) y = 0;
     setScale(scale);
-    setPosition((win.width - size.width) / 2, (win.height - size.height) / 2);
+    setPosition((win.width - scale * size.width) / 2, y);
+    frameLayer_->setScaleX(size.width / kFrameSide);
+    frameLayer_->setScaleY(size.height / kFrameSide);
+    displayLayer_->setPosition(size.width / 2, size.height / 2);
+    frameLayer_->setVisible(true);
+    displayLayer_->setVisible(true);
     setVisible(true);
 }
 
 void RTSDialogCanvas::onDialogClose(QVUIDialog*) {
+    frameLayer_->setVisible(false);
+    displayLayer_->setVisible(false);
     setVisible(false);
-    removeAllChildren();
+    clearDisplayNodes();
+}
+
+void RTSDialogCanvas::addDisplayNode(platform::Node* node, const std::string&) {
+    if (node) displayLayer_->addChild(node);
+}
+
+void RTSDialogCanvas::clearDisplayNodes() {
+    displayLayer_->removeAllChildren();
 }
 
 } // namespace Quarvel

@@ -5,7 +5,7 @@
 #include "Game/QVAttack.h"
 #include "Game/QVBaseObject.h"
 #include "Game/QVModeManager.h"
-#include "Platform/Draw/ControlButton.h"
+#include "View/UI/v2/QVAbstractButton.h"
 #include "Platform/Draw/Label.h"
 #include "Platform/Draw/Scale9Sprite.h"
 #include "Platform/Input/Touch.h"
@@ -69,7 +69,7 @@ void QVFloatingBox::build() {
     moreInfo_ = QVUIv2Factory::shared()->createBuleButton(game("btn_moreInfo"), size);
     view_ = QVUIv2Factory::shared()->createBuleButton(game("btn_view"), size);
     viewUnion_ = QVUIv2Factory::shared()->createBuleButton(game("btn_viewUnion"), size);
-    for (platform::ControlButton* button : {moreInfo_, view_, viewUnion_}) addChild(button);
+    for (QVAbstractButton* button : {moreInfo_, view_, viewUnion_}) addChild(button);
 }
 
 void QVFloatingBox::init(QVData* record, bool flag) {
@@ -81,7 +81,7 @@ void QVFloatingBox::init(QVData* record, bool flag) {
         const char* name = record->getString("title");
         title_->setString(name ? name : "");
     }
-    for (platform::ControlButton* button : {moreInfo_, view_, viewUnion_}) button->setVisible(false);
+    for (QVAbstractButton* button : {moreInfo_, view_, viewUnion_}) button->setVisible(false);
     const bool union_ = shown && shown->getInteger("union_id") >= 1;
     const bool base = shown && shown->getInteger("base_id") >= 1;
     viewUnion_->setVisible(union_);
@@ -108,7 +108,7 @@ void QVFloatingBox::init(QVData* record, bool flag) {
 }
 
 void QVFloatingBox::registerButtons() {
-    for (platform::ControlButton* button : {moreInfo_, view_, viewUnion_}) {
+    for (QVAbstractButton* button : {moreInfo_, view_, viewUnion_}) {
         if (button) addTouchEventListener(button);
     }
 }

@@ -3,13 +3,13 @@
 #include "View/Core/QVUIElement.h"
 
 namespace platform {
-class ControlButton;
 class Label;
 class Scale9Sprite;
 }
 
 namespace Quarvel {
 
+class QVAbstractButton;
 class QVData;
 
 // The small player box that chat lines and table rows pop up in the tooltip layer: the
@@ -39,9 +39,9 @@ public:
     int getMode() const { return mode_; }
     platform::Scale9Sprite* getBackground() const { return background_; }
     platform::Label* getTitle() const { return title_; }
-    platform::ControlButton* getMoreInfoButton() const { return moreInfo_; }
-    platform::ControlButton* getViewButton() const { return view_; }
-    platform::ControlButton* getViewUnionButton() const { return viewUnion_; }
+    QVAbstractButton* getMoreInfoButton() const { return moreInfo_; }
+    QVAbstractButton* getViewButton() const { return view_; }
+    QVAbstractButton* getViewUnionButton() const { return viewUnion_; }
 
 private:
     QVFloatingBox() = default;
@@ -55,9 +55,9 @@ private:
     // Children of the box, made once.
     platform::Scale9Sprite* background_ = nullptr;
     platform::Label* title_ = nullptr;
-    platform::ControlButton* moreInfo_ = nullptr;
-    platform::ControlButton* view_ = nullptr;
-    platform::ControlButton* viewUnion_ = nullptr;
+    QVAbstractButton* moreInfo_ = nullptr;
+    QVAbstractButton* view_ = nullptr;
+    QVAbstractButton* viewUnion_ = nullptr;
 };
 
 } // namespace Quarvel

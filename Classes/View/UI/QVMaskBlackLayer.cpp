@@ -17,6 +17,10 @@ void QVMaskBlackLayer::update() {
     ++updateCount_;
 }
 
+void QVMaskBlackLayer::setup() {
+    ++setupCount_;
+}
+
 void QVMaskBlackLayer::openFog(const platform::Vec2& center, float radius) {
     QVCallLog::note("QVMaskBlackLayer::openFog");
     ++openFogCount_;

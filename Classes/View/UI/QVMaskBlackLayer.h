@@ -21,12 +21,16 @@ public:
     // scripted events that show the player a part of the base.
     void openFog(const platform::Vec2& center, float radius);
     unsigned getOpenFogCount() const { return openFogCount_; }
+    // Prepares the fog for an attack.
+    void setup();
+    unsigned getSetupCount() const { return setupCount_; }
     const platform::Vec2& getLastOpenedCenter() const { return lastOpenedCenter_; }
     float getLastOpenedRadius() const { return lastOpenedRadius_; }
 
 private:
     unsigned updateCount_ = 0;
     unsigned openFogCount_ = 0;
+    unsigned setupCount_ = 0;
     platform::Vec2 lastOpenedCenter_;
     float lastOpenedRadius_ = 0;
 };

@@ -20,4 +20,9 @@ void QVMenuInfoUI::purge() {
     platform::releaseAndNull(instance);
 }
 
+void QVMenuInfoUI::hideMenu(bool) {
+    ++hideCount_;
+    removeFromParent();
+}
+
 } // namespace Quarvel

@@ -16,9 +16,13 @@ public:
     // True while the menu is attached to a parent.
     bool isShow() const { return getParent() != nullptr; }
     unsigned getClearCount() const { return clearCount_; }
+    // Takes the menu off the screen; the flag has no effect here.
+    void hideMenu(bool animated);
+    unsigned getHideCount() const { return hideCount_; }
 
 private:
     unsigned clearCount_ = 0;
+    unsigned hideCount_ = 0;
 };
 
 } // namespace Quarvel

@@ -381,7 +381,7 @@ TEST_F(RTSConfigurationTest, TheAudioAndTriggerFilesParse) {
     EXPECT_EQ(hello.events(0).key(), "Startup");
     EXPECT_EQ(hello.conditions(0).params(0).type(), RTS_TRIGGERS_PARAM_FUNCTION);
     EXPECT_EQ(hello.conditions(0).params(0).params(0).params(0).data(), "tutorial_step");
-    EXPECT_EQ(hello.actions(2).key(), "DelayCallTrigger");
+    EXPECT_EQ(hello.actions(hello.actions_size() - 1).key(), "DelayCallTrigger");
 }
 
 TEST_F(RTSConfigurationTest, TheProjectBuildingsStandUnderTheirBuildingTypes) {

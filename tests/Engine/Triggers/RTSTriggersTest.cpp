@@ -120,13 +120,14 @@ TEST_F(RTSTriggersTest, FixtureScriptArmsOnStartupAndALaterEventRunsItsActions) 
 
     RTSTriggers::shared()->notify("Startup");
     EXPECT_TRUE(RTSTriggers::shared()->isArmed());
-    EXPECT_EQ((std::vector<std::string>{"hello", "tut_deploy", "tut_done", "tut_first_kill"}), activeIds());
+    EXPECT_EQ((std::vector<std::string>{"hello", "tut_deploy", "tut_done", "tut_first_kill", "tut_talked"}),
+              activeIds());
     RTSTriggerActionDelayCallTrigger* delayed = RTSTriggerActionDelayCallTrigger::shared();
     ASSERT_EQ(std::vector<std::string>{"tut_deploy"}, delayed->getTriggerIds());
     EXPECT_EQ(QVCommUtil::millSecondNow() + 2000, delayed->getDueTimes()[0]);   // 2.5 s waits 2 s
 
     RTSTriggers::shared()->notify("onUnitDie");
-    EXPECT_EQ((std::vector<std::string>{"hello", "tut_deploy", "tut_done"}), activeIds());
+    EXPECT_EQ((std::vector<std::string>{"hello", "tut_deploy", "tut_done", "tut_talked"}), activeIds());
     EXPECT_EQ("done", RTSTriggersVariables::shared()->getVariable("tutorial_state", ""));
 }
 

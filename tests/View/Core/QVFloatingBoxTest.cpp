@@ -8,6 +8,8 @@
 #include "Game/QVAttack.h"
 #include "Game/QVBaseObject.h"
 #include "Platform/Draw/ControlButton.h"
+#include "View/UI/v2/QVAbstractButton.h"
+#include "View/UI/v2/QVLabelElement.h"
 #include "Platform/Draw/Label.h"
 #include "Platform/Draw/Scale9Sprite.h"
 #include "support/UIWorld.h"
@@ -68,8 +70,9 @@ TEST_F(QVFloatingBoxTest, TheLayoutFollowsWhatTheRecordOffers) {
             EXPECT_FLOAT_EQ(c.unionY, box->getViewUnionButton()->getPositionY()) << c.label;
         }
     }
-    EXPECT_EQ("Visit", box->getViewButton()->getTitleForState(platform::ControlButton::NORMAL));
-    EXPECT_EQ(platform::Size(125, 65), box->getViewButton()->getPreferredSize());
+    EXPECT_EQ("Visit", box->getViewButton()->getItemElement()->getTextContent());
+    // The button's label keeps 5-point margins inside the asked 125 x 65.
+    EXPECT_EQ(platform::Size(115, 55), box->getViewButton()->getContentSize());
     EXPECT_EQ(3u, box->getTouchNodes().size()) << "each button registered once";
 }
 
@@ -105,6 +108,7 @@ TEST_F(QVFloatingBoxTest, TheViewButtonVisitsThePlayersBase) {
     EXPECT_EQ(77, target->getBaseId());
     EXPECT_EQ(17, target->getLevel());
     EXPECT_EQ(-1, target->getBattleType());
+    EXPECT_EQ(4242, target->getUserId());
     EXPECT_EQ(GAME_MODE_VIEW, QVModeManager::shared()->getLoadingMode()) << "the view mode";
 }
 

@@ -1,0 +1,241 @@
+#include "View/UI/replay/QVReplayResultUI.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "Engine/Army/RTSAttack.h"
+#include "Foundation/QVData.h"
+#include "Foundation/QVGlobals.h"
+#include "Foundation/QVLanguage.h"
+#include "Game/QVAttack.h"
+#include "Game/QVBaseObject.h"
+#include "Game/QVEntityManager.h"
+#include "Game/QVModeManager.h"
+#include "Game/RESOURCE_DATA_2.h"
+#include "Model/QVBuilding.h"
+#include "Platform/Core/Ref.h"
+#include "Platform/Draw/Label.h"
+#include "Platform/Draw/LayerColor.h"
+#include "Platform/Scene/ActionInterval.h"
+#include "Platform/Scene/Director.h"
+
+namespace Quarvel {
+
+namespace {
+
+QVReplayResultUI* instance = nullptr;
+
+const char* const kMembers[] = {
+    "grpDefendInfo", "lblDefendLevel", "lblDefendTitle", "lblDefendUserName", "lblDefendUnionName",
+    "nodeDefendFlag", "grpAttackInfo", "lblAttackLevel", "lblAttackTitle", "lblAttackUserName",
+    "lblAttackUnionName", "nodeAttackFlag", "grpDefendResoure", "lblDefendResTitle", "lblDefendResCoin",
+    "lblDefendResOil", "lblDefendResUranium", "imgDefendUranium", "lblDefendHonor", "grpAttackResoure",
+    "lblAttackResTitle", "lblAttackResCoin", "lblAttackResOil", "lblAttackResUranium", "imgAttackUranium",
+    "lblAttackHonor", "grpResult", "lblRePercentageTitle", "lblRePercentage", "grpStar1",
+    "grpStar2", "grpStar3", "nodeUnit", "lblOurLoseTitle", "grpAttackUnit",
+    "nodeBtnGoHome", "lblBtnReplay", "nodeBtnRePlay", "nodeAttackInfo", "nodeDefendInfo",
+    "lblAddResMetal", "lblAddResOil", "lblAddResUranium", "imgVictory", "imgFail",
+};
+const char* const kStars[] = {"grpStar1", "grpStar2", "grpStar3"};
+const char* const kLooted[] = {"lblAttackResCoin", "lblAttackResOil", "lblAttackResUranium"};
+const char* const kBonus[] = {"lblAddResMetal", "lblAddResOil", "lblAddResUranium"};
+const char* const kDefend[] = {"lblDefendResCoin", "lblDefendResOil", "lblDefendResUranium"};
+constexpr int kUraniumLevel = 2;
+constexpr int kBuildMode = 1;
+constexpr int kReplayMode = 4;
+
+std::string game(const char* key) {
+    return QVLanguage::shared()->getGame(key);
+}
+
+std::string number(int value) {
+    return QVGlobals::formatNumber(value, false);
+}
+
+} // namespace
+
+QVReplayResultUI* QVReplayResultUI::shared() {
+    if (!instance) {
+        instance = platform::createAutoreleased<QVReplayResultUI>();
+        instance->retain();
+    }
+    return instance;
+}
+
+void QVReplayResultUI::purge() {
+    if (!instance) return;
+    instance->removeFromParent();
+    platform::releaseAndNull(instance);
+}
+
+QVReplayResultUI::~QVReplayResultUI() {
+    clearRows();
+    platform::releaseAndNull(overlay_);
+}
+
+bool QVReplayResultUI::init() {
+    if (!QVUIElement::init()) return false;
+    static_assert(sizeof(kMembers) / sizeof(kMembers[0]) == kMemberCount, "one slot per member");
+    for (int i = 0; i < kMemberCount; ++i) addMemberVariable(kMembers[i], &members_[i]);
+    setElementTouchPriority(-1);
+    read(kLayout, this, this, 0, 0, false);
+    for (int i = 0; i < kMemberCount; ++i) {
+        // A layout without the member is broken: say so, as the engine's binding would.
+        if (!members_[i]) platform::logAssert(kMembers[i], __FUNCTION__, __LINE__);
+    }
+    const platform::Size& win = platform::Director::shared().getWinSize();
+    const float dx = win.width - 960;
+    const float dy = win.height - 640;
+    auto move = [this](const char* name, float x, float y) {
+        if (platform::Node* node = member(name)) node->setPosition(node->getPositionX() + x, node->getPositionY() + y);
+    };
+    for (const char* name : {"grpResult", "nodeDefendInfo", "nodeAttackInfo", "nodeUnit"}) move(name, dx / 2, dy / 2);
+    move("nodeBtnRePlay", dx / 2, 0);
+    move("nodeBtnGoHome", dx, 0);
+    setLabel("lblDefendTitle", game("battle_defend"));
+    setLabel("lblAttackTitle", game("battle_attack"));
+    setLabel("lblDefendResTitle", game("can_loot_resources"));
+    setLabel("lblAttackResTitle", game("attack_log_resourceslooted"));
+    setLabel("lblRePercentageTitle", game("base_damage_label"));
+    setLabel("lblOurLoseTitle", game("battle_unit_attack"));
+    setLabel("lblBtnReplay", game("battle_replayTips"));
+    for (const char* name : {"imgVictory", "imgFail"}) {
+        if (platform::Node* node = member(name)) node->setVisible(false);
+    }
+    return true;
+}
+
+platform::Node* QVReplayResultUI::member(const std::string& name) const {
+    for (int i = 0; i < kMemberCount; ++i) {
+        if (name == kMembers[i]) return members_[i];
+    }
+    return nullptr;
+}
+
+void QVReplayResultUI::setLabel(const char* name, const std::string& text) {
+    if (auto* label = dynamic_cast<platform::Label*>(member(name))) label->setString(text);
+}
+
+void QVReplayResultUI::onEnter() {
+    QVUIElement::onEnter();
+    setVisible(false);
+    if (!overlay_) {
+        platform::assignRetained(overlay_, platform::LayerColor::create(platform::Color4B(0, 0, 0, 100)));
+        addChild(overlay_, -1);
+    }
+    addTouchEventListener(member("nodeBtnGoHome"));
+    addTouchEventListener(member("nodeBtnRePlay"));
+    // The overlay takes the taps that miss the buttons, without a press effect.
+    overlay_->setUserData(-1);
+    addTouchEventListener(overlay_);
+}
+
+void QVReplayResultUI::onExit() {
+    QVUIElement::onExit();
+    if (overlay_) {
+        overlay_->removeFromParent();
+        platform::releaseAndNull(overlay_);
+    }
+}
+
+void QVReplayResultUI::show() {
+    setVisible(true);
+    if (overlay_) overlay_->runAction(platform::FadeTo::create(0.3f, 180));
+    for (const char* star : kStars) {
+        if (platform::Node* node = member(star)) node->setVisible(false);
+    }
+    QVAttack* attack = QVAttack::shared();
+    if (QVBaseObject* target = attack->getTarget()) {
+        setLabel("lblDefendUserName", target->getName());
+        setLabel("lblDefendLevel", std::to_string(target->getLevel()));
+        setLabel("lblDefendUnionName", target->getUnionName());
+    }
+    if (platform::Node* flag = member("nodeDefendFlag")) flag->removeAllChildren();
+    setLabel("lblDefendHonor", std::to_string(-attack->getHonor()));
+    setLabel("lblAttackUserName", attack->getName());
+    setLabel("lblAttackLevel", std::to_string(attack->getLevel()));
+    setLabel("lblAttackUnionName", attack->getUnionName());
+    if (platform::Node* flag = member("nodeAttackFlag")) flag->removeAllChildren();
+    setLabel("lblAttackHonor", std::to_string(attack->getHonor()));
+
+    char text[16];
+    std::snprintf(text, sizeof(text), "%d%%", QVEntityManager::shared()->getDamagePercent());
+    setLabel("lblRePercentage", text);
+    const int stars = QVEntityManager::shared()->getAttackStar();
+    for (int i = 0; i < 3 && i < stars; ++i) {
+        if (platform::Node* node = member(kStars[i])) node->setVisible(true);
+    }
+    initResource(stars);
+    if (platform::Node* victory = member("imgVictory")) victory->setVisible(stars > 0);
+    if (platform::Node* fail = member("imgFail")) fail->setVisible(stars <= 0);
+    showDeadUnits();
+}
+
+void QVReplayResultUI::hide() {
+    setVisible(false);
+}
+
+void QVReplayResultUI::initResource(int stars) {
+    QVBaseObject* target = QVAttack::shared()->getTarget();
+    RESOURCE_DATA_2 loot = RTSAttack::shared()->getLootResources(false, stars);
+    int t[3], l[3];
+    for (int i = 0; i < 3; ++i) {
+        t[i] = target ? target->getResource(i) : 0;
+        l[i] = *loot.stock(i);
+    }
+    for (int i = 0; i < 3; ++i) {
+        int looted = l[i];
+        int bonus = 0;
+        if (l[0] > 0) {
+            looted = static_cast<int>(t[i] * 0.5);
+            bonus = l[i] - looted;
+        }
+        setLabel(kLooted[i], number(looted));
+        setLabel(kBonus[i], "+" + number(bonus));
+        if (platform::Node* node = member(kBonus[i])) node->setVisible(bonus > 0);
+        setLabel(kDefend[i], number(t[i]));
+    }
+    QVBuilding* centre = QVEntityManager::shared()->getBaseCenter();
+    const bool uranium = centre && static_cast<int>(centre->getLevel()) > kUraniumLevel;
+    for (const char* name : {"lblDefendResUranium", "imgDefendUranium", "lblAttackResUranium", "imgAttackUranium"}) {
+        if (platform::Node* node = member(name)) node->setVisible(uranium);
+    }
+}
+
+void QVReplayResultUI::clearRows() {
+    for (auto& row : rows_) row.second->release();
+    rows_.clear();
+}
+
+void QVReplayResultUI::showDeadUnits() {
+    clearRows();
+    std::vector<int> containers;
+    RTSAttack* attack = RTSAttack::shared();
+    attack->getContainers(containers);
+    const auto& deaths = QVAttack::shared()->getDeaths();
+    for (size_t i = 0; i < containers.size(); ++i) {
+        const int c = containers[i];
+        auto* record = new QVData(QVData::DATA_TYPE_OBJECT);
+        record->set("type", attack->getSpawnUnitType(c, true));
+        record->set("unittype", attack->getSpawnUnitType(c, false));
+        auto dead = deaths.find(static_cast<unsigned>(c));
+        record->set("deadcount", dead != deaths.end() ? dead->second : 0);
+        rows_[static_cast<int>(i)] = record;
+    }
+}
+
+QVData* QVReplayResultUI::getDataByIndex(int row) const {
+    auto found = rows_.find(row);
+    return found != rows_.end() ? found->second : nullptr;
+}
+
+void QVReplayResultUI::onTouchClick(platform::Node* node, platform::Touch*) {
+    if (!node || !isVisible()) return;
+    if (node == member("nodeBtnGoHome")) {
+        QVModeManager::shared()->switchTo(kBuildMode, 0, 0);
+    } else if (node == member("nodeBtnRePlay")) {
+        QVModeManager::shared()->switchTo(kReplayMode, 0, 0);
+    }
+}
+
+} // namespace Quarvel

@@ -1,0 +1,95 @@
+#include "View/UI/replay/QVReplayResultUI.h"
+
+#include <gtest/gtest.h>
+
+#include "Foundation/QVData.h"
+#include "Foundation/QVJson.h"
+#include "Game/QVAttack.h"
+#include "Game/QVBaseObject.h"
+#include "Game/QVModeReplay.h"
+#include "Game/QVReplayManager.h"
+#include "View/UI/replay/QVReplayUI.h"
+#include "Platform/Draw/Label.h"
+#include "Platform/Draw/LayerColor.h"
+#include "support/UIWorld.h"
+
+namespace Quarvel {
+namespace {
+
+class QVReplayResultUITest : public testsupport::UITest {
+protected:
+    // The result of a replayed attack by Rex on Ada's base, worth 40 honour.
+    QVReplayResultUI* enter() {
+        QVData* record = QVJson::decode(R"({"id": 9, "n": "Ada", "l": 12, "un": "Owls", "hn": 40,
+                                            "r1": 500, "r2": 700, "r3": 300})");
+        QVBaseObject* target = new QVBaseObject(record);
+        QVAttack::shared()->setTarget(target);
+        target->release();
+        record->release();
+        QVAttack::shared()->setName("Rex");
+        QVAttack::shared()->setLevel(7);
+        QVReplayResultUI* result = QVReplayResultUI::shared();
+        scene_->addChild(result);
+        frame();
+        return result;
+    }
+    static std::string text(const char* name) {
+        auto* label = dynamic_cast<platform::Label*>(QVReplayResultUI::shared()->member(name));
+        return label ? label->getString() : "<none>";
+    }
+};
+
+TEST_F(QVReplayResultUITest, HiddenUntilShownThenADefeatWithoutLoot) {
+    QVReplayResultUI* result = enter();
+    EXPECT_FALSE(result->isVisible());
+    ASSERT_NE(result->getOverlay(), nullptr);
+    result->show();
+    EXPECT_TRUE(result->isVisible());
+    frames(20);
+    EXPECT_EQ(result->getOverlay()->getOpacity(), 180);
+
+    EXPECT_EQ(text("lblDefendUserName"), "Ada");
+    EXPECT_EQ(text("lblAttackUserName"), "Rex");
+    EXPECT_EQ(text("lblDefendHonor"), "-40");
+    EXPECT_EQ(text("lblAttackHonor"), "40");
+    // The base centre still stands: no stars, defeat, nothing looted and no bonus.
+    EXPECT_TRUE(result->member("imgFail")->isVisible());
+    EXPECT_FALSE(result->member("imgVictory")->isVisible());
+    for (const char* star : {"grpStar1", "grpStar2", "grpStar3"}) EXPECT_FALSE(result->member(star)->isVisible());
+    EXPECT_EQ(text("lblAttackResCoin"), "0");
+    for (const char* bonus : {"lblAddResMetal", "lblAddResOil", "lblAddResUranium"}) {
+        EXPECT_FALSE(result->member(bonus)->isVisible()) << bonus;
+    }
+    EXPECT_EQ(text("lblDefendResCoin"), "500");
+    EXPECT_EQ(text("lblDefendResOil"), "700");
+    EXPECT_FALSE(result->member("lblDefendResUranium")->isVisible());
+    EXPECT_FALSE(result->member("imgAttackUranium")->isVisible());
+    EXPECT_EQ(result->getDeadUnitRowCount(), 0u);
+    EXPECT_EQ(result->getDataByIndex(0), nullptr);
+
+    result->hide();
+    EXPECT_FALSE(result->isVisible());
+    result->removeFromParent();
+    EXPECT_EQ(result->getOverlay(), nullptr);
+}
+
+TEST_F(QVReplayResultUITest, TheReplayModesEndSwapsTheHeaderForTheResult) {
+    QVReplayResultUI* result = enter();
+    scene_->addChild(QVReplayUI::shared());
+    QVReplayManager::shared()->setReplaying(true);
+    QVModeReplay::shared()->end();
+    EXPECT_FALSE(QVReplayManager::shared()->isReplaying());
+    EXPECT_FALSE(QVReplayUI::shared()->isVisible());
+    EXPECT_TRUE(result->isVisible());
+    EXPECT_EQ(text("lblAttackUserName"), "Rex");
+}
+
+TEST_F(QVReplayResultUITest, GroupsFollowTheWindow) {
+    QVReplayResultUI* result = enter();   // 1024 x 768: 64 and 128 wider and higher
+    EXPECT_EQ(result->member("nodeBtnGoHome")->getPosition(), platform::Vec2(944, 60));
+    EXPECT_EQ(result->member("nodeBtnRePlay")->getPosition(), platform::Vec2(512, 60));
+    EXPECT_EQ(result->member("grpResult")->getPosition(), platform::Vec2(362, 544));
+}
+
+} // namespace
+} // namespace Quarvel
