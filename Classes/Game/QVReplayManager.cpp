@@ -43,6 +43,9 @@ void QVReplayManager::clear() {
     speed_ = 1;
     replayDuration_ = 0;
     replayId_ = 0;
+    defenderUserId_ = 0;
+    loadedReplayId_ = 0;
+    recordingText_.clear();
     recording_ = false;
     recordClock_ = 0;
     replayClock_ = 0;

@@ -115,6 +115,14 @@ public:
     int getReplayId() const { return replayId_; }
     void setReplayId(int id) { replayId_ = id; }
 
+    // The defender of the replay to fetch, and the replay whose recording is loaded (0: none).
+    int getDefenderUserId() const { return defenderUserId_; }
+    void setDefenderUserId(int userId) { defenderUserId_ = userId; }
+    int getLoadedReplayId() const { return loadedReplayId_; }
+    void setLoadedReplayId(int id) { loadedReplayId_ = id; }
+    // The recording handed to the playback (decoded); empty when none.
+    const std::string& getRecordingText() const { return recordingText_; }
+    void setRecordingText(const std::string& recording) { recordingText_ = recording; }
     // Recorded frames played per real frame, 1 to 4 (the replay HUD's speed button).
     int getSpeed() const { return speed_; }
     void setSpeed(int speed) { speed_ = speed < 1 ? 1 : (speed > 4 ? 4 : speed); }
@@ -206,6 +214,9 @@ private:
     int speed_ = 1;
     float replayDuration_ = 0;
     int replayId_ = 0;
+    int defenderUserId_ = 0;
+    int loadedReplayId_ = 0;
+    std::string recordingText_;
     bool recording_ = false;
     int64_t recordClock_ = 0;
     int64_t replayClock_ = 0;
