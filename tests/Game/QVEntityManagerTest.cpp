@@ -181,10 +181,7 @@ TEST_F(QVEntityManagerTest, FindPlaceTriesTheSidesOfEachAnchorInOrder) {
 
 TEST_F(QVEntityManagerTest, StartBuildChargesLogsAndNotifiesLongConstructions) {
     QVGameWorld* world = QVGameWorld::shared();
-    for (int type = 0; type < 3; ++type) {
-        world->setCapacity(type, 100000);
-        world->setResurce(type, 10000);
-    }
+    stockResources(10000);
     place(R"({"t": 14, "l": 3})", 10, 10);
     struct Case {
         int seconds;

@@ -45,12 +45,8 @@ class QVBuildingDisplayTest : public testsupport::BaseWorldTest {
 protected:
     void SetUp() override {
         BaseWorldTest::SetUp();
-        QVGameWorld* world = QVGameWorld::shared();
-        for (int type = 0; type < 3; ++type) {
-            world->setCapacity(type, 100000);
-            world->setResurce(type, 50000);
-        }
-        world->setPowerRatio(1);
+        stockResources(50000);
+        QVGameWorld::shared()->setPowerRatio(1);
         place(R"({"id": 1, "t": 14, "l": 3})", 2, 2);
     }
     static QVEntityManager* manager() { return QVEntityManager::shared(); }

@@ -58,10 +58,7 @@ protected:
 
 TEST_F(QVBuildingScenarioTest, ABuildingLivesThroughItsCommandsOnTheClock) {
     QVGameWorld* world = QVGameWorld::shared();
-    for (int type = 0; type < 3; ++type) {
-        world->setCapacity(type, 100000);
-        world->setResurce(type, 20000);
-    }
+    stockResources(20000);
     place(R"({"id": 1, "t": 14, "l": 3})", 2, 2);
 
     // Placed next to the base centre and confirmed: 200 oil, a minute of construction.

@@ -38,11 +38,7 @@ class QVBuildingTest : public testsupport::BaseWorldTest {
 protected:
     void SetUp() override {
         BaseWorldTest::SetUp();
-        QVGameWorld* world = QVGameWorld::shared();
-        for (int type = 0; type < 3; ++type) {
-            world->setCapacity(type, 100000);
-            world->setResurce(type, 50000);
-        }
+        stockResources(50000);
         place(R"({"id": 1, "t": 14, "l": 3})", 2, 2);
     }
     static QVEntityManager* manager() { return QVEntityManager::shared(); }

@@ -9,6 +9,7 @@
 #include "Foundation/QVJson.h"
 #include "Foundation/QVLanguage.h"
 #include "Game/QVEntityManager.h"
+#include "Game/QVGameWorld.h"
 #include "Game/QVModeManager.h"
 #include "Model/QVBuilding.h"
 #include "Platform/Files/FileUtils.h"
@@ -50,6 +51,15 @@ protected:
         if (building) building->setPlaced(true);
         Quarvel::QVEntityManager::shared()->updateGlobalBuildingHandler();
         return building;
+    }
+
+    // Stores of 100000 for each of the three resources, each holding STOCK.
+    static void stockResources(int stock) {
+        Quarvel::QVGameWorld* world = Quarvel::QVGameWorld::shared();
+        for (int type = 0; type < 3; ++type) {
+            world->setCapacity(type, 100000);
+            world->setResurce(type, stock);
+        }
     }
 
     static platform::Vec2 layerOf(float x, float y) {

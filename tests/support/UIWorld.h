@@ -9,15 +9,20 @@
 #include "Engine/UI/RTSCurtain.h"
 #include "Engine/UI/RTSDialogCanvas.h"
 #include "Engine/UI/RTSNpcTalk.h"
+#include "Foundation/QVData.h"
 #include "Foundation/QVGlobals.h"
+#include "Foundation/QVJson.h"
 #include "Foundation/QVLanguage.h"
 #include "Foundation/QVStorage.h"
+#include "Game/QVAttack.h"
+#include "Game/QVBaseObject.h"
 #include "Game/QVErrorHandler.h"
 #include "Game/QVFatalErrorManager.h"
 #include "Game/QVGameWorld.h"
 #include "Game/QVLoginUser.h"
 #include "Game/QVModeManager.h"
 #include "Game/QVTextureController.h"
+#include "Platform/Draw/Label.h"
 #include "Platform/Input/TouchDispatcher.h"
 #include "Platform/Scene/Director.h"
 #include "Platform/Scene/Scene.h"
@@ -144,6 +149,21 @@ inline void writeWidgetPictures(const std::string& assets) {
         std::filesystem::create_directories(std::filesystem::path(path).parent_path());
         writePng(assets, picture.name, picture.w, picture.h);
     }
+}
+
+// The base under attack, from its record (JSON text).
+inline void setAttackTarget(const char* json) {
+    Quarvel::QVData* record = Quarvel::QVJson::decode(json);
+    Quarvel::QVBaseObject* target = new Quarvel::QVBaseObject(record);
+    Quarvel::QVAttack::shared()->setTarget(target);
+    target->release();
+    record->release();
+}
+
+// What a label node shows; "<none>" for a node that is no label.
+inline std::string labelText(platform::Node* node) {
+    auto* label = dynamic_cast<platform::Label*>(node);
+    return label ? label->getString() : "<none>";
 }
 
 // A world for the UI toolkit: a window of 1024 x 768 (dialogs unscaled), the UI layers in

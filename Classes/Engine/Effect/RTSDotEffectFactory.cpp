@@ -33,26 +33,22 @@ void RTSDotEffectFactory::purge() {
     instance = nullptr;
 }
 
-RTSDotEffectFactory::~RTSDotEffectFactory() {
-    for (RTSDotEffectItem* item : items_) item->release();
-    items_.clear();
-}
+RTSDotEffectFactory::~RTSDotEffectFactory() = default;
 
 void RTSDotEffectFactory::clear() {
     removeAll();
-    tickCount_ = 0;
+    resetTickCount();
 }
 
 void RTSDotEffectFactory::add(RTSDotEffectItem* item) {
     if (!item) return;
     item->onAttach();
-    item->retain();
-    items_.push_back(item);
+    retainBack(item);
 }
 
 void RTSDotEffectFactory::tick() {
     QVCallLog::note("RTSDotEffectFactory::tick");
-    ++tickCount_;
+    countTick();
     if (items_.empty()) return;
     const int64_t now = QVCommUtil::millSecondNow();
     // The newest first; an application may lay new spots, which wait for the next frame.
@@ -61,8 +57,7 @@ void RTSDotEffectFactory::tick() {
         RTSDotEffectItem* item = items_[i];
         if (item->getEndTime() < now) {
             item->onDettach();
-            items_.erase(items_.begin() + static_cast<long>(i));
-            item->release();
+            releaseAt(i);
             continue;
         }
         if (item->getInterval() > 0 && now - item->getPrevTime() >= item->getInterval()) {
@@ -75,10 +70,7 @@ void RTSDotEffectFactory::tick() {
 }
 
 void RTSDotEffectFactory::removeAll() {
-    for (size_t i = items_.size(); i-- > 0;) items_[i]->onDettach();
-    std::vector<RTSDotEffectItem*> items;
-    items.swap(items_);
-    for (RTSDotEffectItem* item : items) item->release();
+    detachAndReleaseAll();
 }
 
 } // namespace Quarvel

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Engine/RTSRetainedItems.h"
 #include "Platform/Core/Math.h"
 #include "Platform/Core/Ref.h"
 
@@ -54,7 +55,7 @@ private:
 };
 
 // The damage-over-time spots of the battle, applied every battle frame, the newest first.
-class RTSDotEffectFactory {
+class RTSDotEffectFactory : public RTSRetainedItems<RTSDotEffectItem> {
 public:
     static RTSDotEffectFactory* shared();   // created on first use
     static void purge();
@@ -69,16 +70,8 @@ public:
     // Every item detached (the last first) and dropped, nothing applied.
     virtual void removeAll();
 
-    const std::vector<RTSDotEffectItem*>& getItems() const { return items_; }
-    unsigned getTickCount() const { return tickCount_; }
-
 private:
     RTSDotEffectFactory() = default;
-    RTSDotEffectFactory(const RTSDotEffectFactory&) = delete;
-    RTSDotEffectFactory& operator=(const RTSDotEffectFactory&) = delete;
-
-    std::vector<RTSDotEffectItem*> items_;   // each retained
-    unsigned tickCount_ = 0;
 };
 
 } // namespace Quarvel

@@ -40,26 +40,22 @@ void RTSOrderTargetEffectFactory::purge() {
     instance = nullptr;
 }
 
-RTSOrderTargetEffectFactory::~RTSOrderTargetEffectFactory() {
-    for (RTSOrderTargetEffectItem* item : items_) item->release();
-    items_.clear();
-}
+RTSOrderTargetEffectFactory::~RTSOrderTargetEffectFactory() = default;
 
 void RTSOrderTargetEffectFactory::clear() {
     removeAll();
-    tickCount_ = 0;
+    resetTickCount();
 }
 
 void RTSOrderTargetEffectFactory::add(RTSOrderTargetEffectItem* item) {
     if (!item) return;
     item->onAttach();
-    item->retain();
-    items_.push_back(item);
+    retainBack(item);
 }
 
 void RTSOrderTargetEffectFactory::tick() {
     QVCallLog::note("RTSOrderTargetEffectFactory::tick");
-    ++tickCount_;
+    countTick();
     for (size_t i = items_.size(); i-- > 0;) {
         if (i >= items_.size()) continue;
         RTSOrderTargetEffectItem* item = items_[i];
@@ -88,22 +84,13 @@ void RTSOrderTargetEffectFactory::tick() {
         item->retain();
         item->onTick();
         item->onDettach();
-        for (size_t j = 0; j < items_.size(); ++j) {
-            if (items_[j] == item) {
-                items_.erase(items_.begin() + static_cast<long>(j));
-                item->release();
-                break;
-            }
-        }
+        releaseItem(item);
         item->release();
     }
 }
 
 void RTSOrderTargetEffectFactory::removeAll() {
-    for (size_t i = items_.size(); i-- > 0;) items_[i]->onDettach();
-    std::vector<RTSOrderTargetEffectItem*> items;
-    items.swap(items_);
-    for (RTSOrderTargetEffectItem* item : items) item->release();
+    detachAndReleaseAll();
 }
 
 } // namespace Quarvel

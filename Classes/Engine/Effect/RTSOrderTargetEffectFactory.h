@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Engine/RTSRetainedItems.h"
 #include "Platform/Core/Math.h"
 #include "Platform/Core/Ref.h"
 
@@ -42,7 +43,7 @@ private:
 };
 
 // The pending orders at targets, checked every battle frame, the newest first.
-class RTSOrderTargetEffectFactory {
+class RTSOrderTargetEffectFactory : public RTSRetainedItems<RTSOrderTargetEffectItem> {
 public:
     static RTSOrderTargetEffectFactory* shared();   // created on first use
     static void purge();
@@ -55,16 +56,8 @@ public:
     // Every item detached (the last first) and dropped, nothing applied.
     virtual void removeAll();
 
-    const std::vector<RTSOrderTargetEffectItem*>& getItems() const { return items_; }
-    unsigned getTickCount() const { return tickCount_; }
-
 private:
     RTSOrderTargetEffectFactory() = default;
-    RTSOrderTargetEffectFactory(const RTSOrderTargetEffectFactory&) = delete;
-    RTSOrderTargetEffectFactory& operator=(const RTSOrderTargetEffectFactory&) = delete;
-
-    std::vector<RTSOrderTargetEffectItem*> items_;   // each retained
-    unsigned tickCount_ = 0;
 };
 
 } // namespace Quarvel

@@ -61,7 +61,7 @@ RTSWeaponFireDot::~RTSWeaponFireDot() {
 
 void RTSWeaponFireDot::clear() {
     clean();
-    tickCount_ = 0;
+    resetTickCount();
 }
 
 void RTSWeaponFireDot::fire(IRTSUnit* unit, const std::string& weaponId, const platform::Vec2& point) {
@@ -69,13 +69,12 @@ void RTSWeaponFireDot::fire(IRTSUnit* unit, const std::string& weaponId, const p
     RTSConfig::RTSCfgWeapon* weapon = RTSConfiguration::shared()->getWeapon(weaponId);
     if (!weapon) return;
     RTSWeaponFireDotItem* item = RTSWeaponFireDotItem::create(unit, weapon, point);
-    item->retain();
-    items_.push_back(item);
+    retainBack(item);
 }
 
 void RTSWeaponFireDot::tick() {
     QVCallLog::note("RTSWeaponFireDot::tick");
-    ++tickCount_;
+    countTick();
     for (size_t i = items_.size(); i-- > 0;) {
         if (i >= items_.size()) continue;
         RTSWeaponFireDotItem* item = items_[i];
@@ -101,22 +100,12 @@ void RTSWeaponFireDot::tick() {
                 item->setTime(t);
             }
         }
-        if (finished) {
-            for (size_t j = 0; j < items_.size(); ++j) {
-                if (items_[j] == item) {
-                    items_.erase(items_.begin() + static_cast<long>(j));
-                    item->release();
-                    break;
-                }
-            }
-        }
+        if (finished) releaseItem(item);
     }
 }
 
 void RTSWeaponFireDot::clean() {
-    std::vector<RTSWeaponFireDotItem*> items;
-    items.swap(items_);
-    for (RTSWeaponFireDotItem* item : items) item->release();
+    releaseAll();
 }
 
 } // namespace Quarvel

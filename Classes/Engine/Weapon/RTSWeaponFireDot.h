@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Engine/RTSRetainedItems.h"
 #include "Platform/Core/Math.h"
 #include "Platform/Core/Ref.h"
 #include "config.pb.h"
@@ -40,7 +41,7 @@ private:
 };
 
 // The weapons that fire on their own over a time, run every battle frame.
-class RTSWeaponFireDot {
+class RTSWeaponFireDot : public RTSRetainedItems<RTSWeaponFireDotItem> {
 public:
     static RTSWeaponFireDot* shared();   // created on first use
     static void purge();
@@ -54,16 +55,8 @@ public:
     virtual void fire(IRTSUnit* unit, const std::string& weaponId, const platform::Vec2& point);
     virtual void clean();
 
-    const std::vector<RTSWeaponFireDotItem*>& getItems() const { return items_; }
-    unsigned getTickCount() const { return tickCount_; }
-
 private:
     RTSWeaponFireDot() = default;
-    RTSWeaponFireDot(const RTSWeaponFireDot&) = delete;
-    RTSWeaponFireDot& operator=(const RTSWeaponFireDot&) = delete;
-
-    std::vector<RTSWeaponFireDotItem*> items_;   // each retained
-    unsigned tickCount_ = 0;
 };
 
 } // namespace Quarvel

@@ -9,6 +9,7 @@
 #include "Platform/Draw/Label.h"
 #include "Platform/Input/EventListenerTouchOneByOne.h"
 #include "Platform/Input/TouchDispatcher.h"
+#include "Platform/Scene/Director.h"
 #include "View/Core/QVUIFacade.h"
 
 namespace Quarvel {
@@ -28,6 +29,39 @@ std::vector<QVUIElement*> heldLive() {
 }
 
 } // namespace
+
+void QVUIElement::readWithMembers(const char* layout, const char* const* names, platform::Node** slots, int count,
+                                  const char* function, int line) {
+    for (int i = 0; i < count; ++i) addMemberVariable(names[i], &slots[i]);
+    read(layout, this, this, 0, 0, false);
+    for (int i = 0; i < count; ++i) {
+        if (!slots[i]) platform::logAssert(names[i], function, line);
+    }
+}
+
+platform::Node* QVUIElement::memberIn(const char* const* names, platform::Node* const* slots, int count,
+                                      const std::string& name) {
+    for (int i = 0; i < count; ++i) {
+        if (name == names[i]) return slots[i];
+    }
+    return nullptr;
+}
+
+void QVUIElement::setLabelText(platform::Node* node, const std::string& text) {
+    if (auto* label = dynamic_cast<platform::Label*>(node)) label->setString(text);
+}
+
+float QVUIElement::windowExtraWidth() {
+    return platform::Director::shared().getWinSize().width - 960;
+}
+
+float QVUIElement::windowExtraHeight() {
+    return platform::Director::shared().getWinSize().height - 640;
+}
+
+void QVUIElement::shiftNode(platform::Node* node, float x, float y) {
+    if (node) node->setPosition(node->getPositionX() + x, node->getPositionY() + y);
+}
 
 QVUIElement::QVUIElement() {
     initQVTouchElement();

@@ -48,6 +48,23 @@ public:
     static void removeAllElements();
     static size_t getLiveElementCount();
 
+protected:
+    // Reads LAYOUT into the element with each of COUNT names bound to its slot. A name the
+    // layout lacks leaves its slot null and is logged under the caller's function and line,
+    // as the engine's binding would: such a layout is broken.
+    void readWithMembers(const char* layout, const char* const* names, platform::Node** slots, int count,
+                         const char* function, int line);
+    // The node bound to NAME; null for a name not listed.
+    static platform::Node* memberIn(const char* const* names, platform::Node* const* slots, int count,
+                                    const std::string& name);
+    // Sets the text of the node when it is a label.
+    static void setLabelText(platform::Node* node, const std::string& text);
+    // Layouts are drawn for 960 x 640: how much wider and taller the window is.
+    static float windowExtraWidth();
+    static float windowExtraHeight();
+    // Moves a node (when there is one) by X, Y.
+    static void shiftNode(platform::Node* node, float x, float y);
+
 private:
     void update(float dt) override { platform::Layer::update(dt); }
 

@@ -17,7 +17,6 @@
 #include "Platform/Draw/Label.h"
 #include "Platform/Draw/LayerColor.h"
 #include "Platform/Scene/ActionInterval.h"
-#include "Platform/Scene/Director.h"
 
 namespace Quarvel {
 
@@ -76,22 +75,15 @@ QVReplayResultUI::~QVReplayResultUI() {
 bool QVReplayResultUI::init() {
     if (!QVUIElement::init()) return false;
     static_assert(sizeof(kMembers) / sizeof(kMembers[0]) == kMemberCount, "one slot per member");
-    for (int i = 0; i < kMemberCount; ++i) addMemberVariable(kMembers[i], &members_[i]);
     setElementTouchPriority(-1);
-    read(kLayout, this, this, 0, 0, false);
-    for (int i = 0; i < kMemberCount; ++i) {
-        // A layout without the member is broken: say so, as the engine's binding would.
-        if (!members_[i]) platform::logAssert(kMembers[i], __FUNCTION__, __LINE__);
+    readWithMembers(kLayout, kMembers, members_, kMemberCount, __FUNCTION__, __LINE__);
+    const float dx = windowExtraWidth();
+    const float dy = windowExtraHeight();
+    for (const char* name : {"grpResult", "nodeDefendInfo", "nodeAttackInfo", "nodeUnit"}) {
+        shiftNode(member(name), dx / 2, dy / 2);
     }
-    const platform::Size& win = platform::Director::shared().getWinSize();
-    const float dx = win.width - 960;
-    const float dy = win.height - 640;
-    auto move = [this](const char* name, float x, float y) {
-        if (platform::Node* node = member(name)) node->setPosition(node->getPositionX() + x, node->getPositionY() + y);
-    };
-    for (const char* name : {"grpResult", "nodeDefendInfo", "nodeAttackInfo", "nodeUnit"}) move(name, dx / 2, dy / 2);
-    move("nodeBtnRePlay", dx / 2, 0);
-    move("nodeBtnGoHome", dx, 0);
+    shiftNode(member("nodeBtnRePlay"), dx / 2, 0);
+    shiftNode(member("nodeBtnGoHome"), dx, 0);
     setLabel("lblDefendTitle", game("battle_defend"));
     setLabel("lblAttackTitle", game("battle_attack"));
     setLabel("lblDefendResTitle", game("can_loot_resources"));
@@ -106,14 +98,11 @@ bool QVReplayResultUI::init() {
 }
 
 platform::Node* QVReplayResultUI::member(const std::string& name) const {
-    for (int i = 0; i < kMemberCount; ++i) {
-        if (name == kMembers[i]) return members_[i];
-    }
-    return nullptr;
+    return memberIn(kMembers, members_, kMemberCount, name);
 }
 
 void QVReplayResultUI::setLabel(const char* name, const std::string& text) {
-    if (auto* label = dynamic_cast<platform::Label*>(member(name))) label->setString(text);
+    setLabelText(member(name), text);
 }
 
 void QVReplayResultUI::onEnter() {

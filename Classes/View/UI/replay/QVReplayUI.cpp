@@ -17,7 +17,6 @@
 #include "Model/QVBuilding.h"
 #include "Platform/Core/Ref.h"
 #include "Platform/Draw/Label.h"
-#include "Platform/Scene/Director.h"
 
 namespace Quarvel {
 
@@ -73,36 +72,24 @@ void QVReplayUI::purge() {
 bool QVReplayUI::init() {
     if (!QVUIElement::init()) return false;
     static_assert(sizeof(kMembers) / sizeof(kMembers[0]) == kMemberCount, "one slot per member");
-    for (int i = 0; i < kMemberCount; ++i) addMemberVariable(kMembers[i], &members_[i]);
     setElementTouchPriority(-1);
-    read(kLayout, this, this, 0, 0, false);
-    for (int i = 0; i < kMemberCount; ++i) {
-        // A layout without the member is broken: say so, as the engine's binding would.
-        if (!members_[i]) platform::logAssert(kMembers[i], __FUNCTION__, __LINE__);
-    }
+    readWithMembers(kLayout, kMembers, members_, kMemberCount, __FUNCTION__, __LINE__);
     // Laid out for 960 x 640: what is anchored right or top follows a larger window.
-    const platform::Size& win = platform::Director::shared().getWinSize();
-    const float dx = win.width - 960;
-    const float dy = win.height - 640;
-    auto move = [this](const char* name, float x, float y) {
-        if (platform::Node* node = member(name)) node->setPosition(node->getPositionX() + x, node->getPositionY() + y);
-    };
-    move("grpCenter", dx, dy);
-    move("grpDefendInfo", dx, dy);
-    move("grpAttackInfo", 0, dy);
-    move("nodeBtnGoHome", dx, 0);
+    const float dx = windowExtraWidth();
+    const float dy = windowExtraHeight();
+    shiftNode(member("grpCenter"), dx, dy);
+    shiftNode(member("grpDefendInfo"), dx, dy);
+    shiftNode(member("grpAttackInfo"), 0, dy);
+    shiftNode(member("nodeBtnGoHome"), dx, 0);
     return true;
 }
 
 platform::Node* QVReplayUI::member(const std::string& name) const {
-    for (int i = 0; i < kMemberCount; ++i) {
-        if (name == kMembers[i]) return members_[i];
-    }
-    return nullptr;
+    return memberIn(kMembers, members_, kMemberCount, name);
 }
 
 void QVReplayUI::setLabel(const char* name, const std::string& text) {
-    if (auto* label = dynamic_cast<platform::Label*>(member(name))) label->setString(text);
+    setLabelText(member(name), text);
 }
 
 void QVReplayUI::onEnter() {

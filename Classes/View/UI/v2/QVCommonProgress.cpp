@@ -6,6 +6,7 @@
 #include "Platform/Core/Ref.h"
 #include "Platform/Draw/Scale9Sprite.h"
 #include "View/Core/QVUIFacade.h"
+#include "View/UI/v2/QVRetainedPart.h"
 #include "View/UI/v2/QVUIv2Factory.h"
 
 namespace Quarvel {
@@ -57,14 +58,7 @@ void QVCommonProgress::layout() {
 }
 
 void QVCommonProgress::replace(platform::Node*& part, platform::Node* node, int zOrder) {
-    if (!node || part == node) return;
-    if (part) {
-        part->removeFromParent();
-        part->release();
-    }
-    part = node;
-    part->retain();
-    part->setAnchorPoint(platform::Vec2(0, 0));
+    if (!swapRetainedPart(part, node)) return;
     addChild(part, zOrder);
     layout();
 }

@@ -6,6 +6,7 @@
 #include "Platform/Core/Ref.h"
 #include "Platform/Draw/Label.h"
 #include "Platform/Draw/Scale9Sprite.h"
+#include "View/UI/v2/QVRetainedPart.h"
 #include "View/UI/v2/QVUIv2Factory.h"
 
 namespace Quarvel {
@@ -39,15 +40,7 @@ QVLabelElement::~QVLabelElement() {
 }
 
 void QVLabelElement::replacePart(platform::Node*& part, platform::Node* node, int zOrder) {
-    if (!node) return;
-    if (part == node) return;
-    if (part) {
-        part->removeFromParent();
-        part->release();
-    }
-    part = node;
-    part->retain();
-    part->setAnchorPoint(platform::Vec2(0, 0));
+    if (!swapRetainedPart(part, node)) return;
     if (part->getParent()) part->removeFromParent();
     addChild(part, zOrder);
     updateLayout();

@@ -1,14 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "Foundation/QVData.h"
-#include "Foundation/QVJson.h"
 #include "Game/QVAttack.h"
-#include "Game/QVBaseObject.h"
 #include "Model/QVBuilding.h"
-#include "Platform/Draw/Label.h"
 #include "View/UI/replay/QVReplayResultUI.h"
 #include "View/UI/replay/QVReplayUI.h"
 #include "support/BaseWorld.h"
+#include "support/UIWorld.h"
 
 namespace Quarvel {
 namespace {
@@ -18,18 +16,13 @@ namespace {
 class QVReplayLootTest : public testsupport::BaseWorldTest {
 protected:
     void attackBase(int centreLevel) {
-        QVData* record = QVJson::decode(R"({"id": 9, "n": "Ada", "l": 12, "r1": 500, "r2": 700, "r3": 300})");
-        QVBaseObject* target = new QVBaseObject(record);
-        QVAttack::shared()->setTarget(target);
-        target->release();
-        record->release();
+        testsupport::setAttackTarget(R"({"id": 9, "n": "Ada", "l": 12, "r1": 500, "r2": 700, "r3": 300})");
         QVBuilding* centre = place(R"({"id": 1, "t": 14, "l": )" + std::to_string(centreLevel) + "}", 10, 10);
         ASSERT_NE(centre, nullptr);
         centre->adjustHealth(-1e9f, false);
     }
     static std::string text(QVReplayResultUI* result, const char* name) {
-        auto* label = dynamic_cast<platform::Label*>(result->member(name));
-        return label ? label->getString() : "<none>";
+        return testsupport::labelText(result->member(name));
     }
 };
 

@@ -3,13 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "Foundation/QVData.h"
-#include "Foundation/QVJson.h"
 #include "Game/QVAttack.h"
-#include "Game/QVBaseObject.h"
 #include "Game/QVModeReplay.h"
 #include "Game/QVReplayManager.h"
 #include "View/UI/replay/QVReplayUI.h"
-#include "Platform/Draw/Label.h"
 #include "Platform/Draw/LayerColor.h"
 #include "support/UIWorld.h"
 
@@ -20,12 +17,8 @@ class QVReplayResultUITest : public testsupport::UITest {
 protected:
     // The result of a replayed attack by Rex on Ada's base, worth 40 honour.
     QVReplayResultUI* enter() {
-        QVData* record = QVJson::decode(R"({"id": 9, "n": "Ada", "l": 12, "un": "Owls", "hn": 40,
-                                            "r1": 500, "r2": 700, "r3": 300})");
-        QVBaseObject* target = new QVBaseObject(record);
-        QVAttack::shared()->setTarget(target);
-        target->release();
-        record->release();
+        testsupport::setAttackTarget(R"({"id": 9, "n": "Ada", "l": 12, "un": "Owls", "hn": 40,
+                                         "r1": 500, "r2": 700, "r3": 300})");
         QVAttack::shared()->setName("Rex");
         QVAttack::shared()->setLevel(7);
         QVReplayResultUI* result = QVReplayResultUI::shared();
@@ -34,8 +27,7 @@ protected:
         return result;
     }
     static std::string text(const char* name) {
-        auto* label = dynamic_cast<platform::Label*>(QVReplayResultUI::shared()->member(name));
-        return label ? label->getString() : "<none>";
+        return testsupport::labelText(QVReplayResultUI::shared()->member(name));
     }
 };
 

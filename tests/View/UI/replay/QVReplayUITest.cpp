@@ -3,11 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "Foundation/QVData.h"
-#include "Foundation/QVJson.h"
 #include "Game/QVAttack.h"
-#include "Game/QVBaseObject.h"
 #include "Game/QVReplayManager.h"
-#include "Platform/Draw/Label.h"
 #include "support/UIWorld.h"
 
 namespace Quarvel {
@@ -19,11 +16,7 @@ class QVReplayUITest : public testsupport::UITest {
 protected:
     // A replay of a base that can lose 500 metal, 700 oil and 300 uranium, by Rex.
     QVReplayUI* enter(float seconds) {
-        QVData* record = QVJson::decode(R"({"id": 9, "n": "Ada", "l": 12, "un": "Owls", "r1": 500, "r2": 700, "r3": 300})");
-        QVBaseObject* target = new QVBaseObject(record);
-        QVAttack::shared()->setTarget(target);
-        target->release();
-        record->release();
+        testsupport::setAttackTarget(R"({"id": 9, "n": "Ada", "l": 12, "un": "Owls", "r1": 500, "r2": 700, "r3": 300})");
         QVAttack::shared()->setName("Rex");
         QVAttack::shared()->setLevel(7);
         QVAttack::shared()->setUnionName("Wolves");
@@ -34,8 +27,7 @@ protected:
         return hud;
     }
     static std::string text(const char* name) {
-        auto* label = dynamic_cast<platform::Label*>(QVReplayUI::shared()->member(name));
-        return label ? label->getString() : "<none>";
+        return testsupport::labelText(QVReplayUI::shared()->member(name));
     }
 };
 
