@@ -23,6 +23,26 @@ constexpr int kLastGeneralType = 6500;
 // manifest, named here.
 constexpr const char* kLeaderboardSetting = "GAMES_LEADERBOARD_LEVEL";
 
+// The achievement of each store and of each achievement unit, in the order of the kept
+// levels. Plain names rather than a local array of member-function pointers: GCC 12's
+// bounds checking miscompiles the indexing of such an array and the loop crashes.
+struct Achievement {
+    const char* key;                 // the stored progress already reported
+    const char* identifierSetting;   // the manifest setting naming it for the games service
+};
+const Achievement kStorageAchievements[3] = {
+    {"reportMetalGearAchievement", "GAMES_ACHIEVEMENT_METAL_GEAR"},
+    {"reportBigOilAchievement", "GAMES_ACHIEVEMENT_BIG_OIL"},
+    {"reportFalloutAchievement", "GAMES_ACHIEVEMENT_FALLOUT"},
+};
+const Achievement kUnitAchievements[5] = {
+    {"reportChargeAchievement", "GAMES_ACHIEVEMENT_CHARGE"},
+    {"reportLockLoadAchievement", "GAMES_ACHIEVEMENT_LOCK_LOAD"},
+    {"reportJarHeadAchievement", "GAMES_ACHIEVEMENT_JAR_HEAD"},
+    {"reportPioneerAchievement", "GAMES_ACHIEVEMENT_PIONEER"},
+    {"reportPantherAchievement", "GAMES_ACHIEVEMENT_PANTHER"},
+};
+
 } // namespace
 
 QVGameCenterModel* QVGameCenterModel::shared() {
@@ -95,25 +115,20 @@ int QVGameCenterModel::twentyPercentProgress(int level) {
 
 void QVGameCenterModel::reportResourceStorageAchievement() {
     if (!inBuildMode()) return;
-    void (QVGameCenterModel::*reports[3])(int) = {&QVGameCenterModel::reportMetalGearAchievement,
-                                                  &QVGameCenterModel::reportBigOilAchievement,
-                                                  &QVGameCenterModel::reportFalloutAchievement};
     for (int i = 0; i < 3; ++i) {
         if (storageLevels_[i] <= 0) continue;
-        (this->*reports[i])(twentyPercentProgress(storageLevels_[i]));
+        reportAchievement(kStorageAchievements[i].key, kStorageAchievements[i].identifierSetting,
+                          twentyPercentProgress(storageLevels_[i]));
         storageLevels_[i] = 0;
     }
 }
 
 void QVGameCenterModel::reportUnitTechnologyAchievement() {
     if (!inBuildMode()) return;
-    void (QVGameCenterModel::*reports[5])(int) = {
-        &QVGameCenterModel::reportChargeAchievement, &QVGameCenterModel::reportLockLoadAchievement,
-        &QVGameCenterModel::reportJarHeadAchievement, &QVGameCenterModel::reportPioneerAchievement,
-        &QVGameCenterModel::reportPantherAchievement};
     for (int i = 0; i < 5; ++i) {
         if (unitLevels_[i] <= 0) continue;
-        (this->*reports[i])(tenPercentProgress(unitLevels_[i]));
+        reportAchievement(kUnitAchievements[i].key, kUnitAchievements[i].identifierSetting,
+                          tenPercentProgress(unitLevels_[i]));
         unitLevels_[i] = 0;
     }
 }

@@ -116,3 +116,11 @@ TEST_F(QVGameCenterModelTest, ProgressIsCappedAtTen) {
         EXPECT_EQ(c.twenty, QVGameCenterModel::twentyPercentProgress(c.level)) << c.level;
     }
 }
+
+TEST_F(QVGameCenterModelTest, EveryStoreReportsItsOwnAchievement) {
+    model()->recordStorageLevel(0, 2, 7);
+    model()->reportResourceStorageAchievement();
+    const std::vector<std::pair<std::string, std::string>> expected = {{"ach-BIG_OIL", "4"}, {"ach-FALLOUT", "10"}};
+    EXPECT_EQ(expected, increments());
+    EXPECT_EQ(0, model()->getStorageLevel(2));   // reported, so reset
+}

@@ -182,7 +182,7 @@ protected:
         ]})";
     }
 
-private:
+    // The structures spawned, which the fixture deletes after the test.
     std::vector<Quarvel::IRTSUnit*> structures_;
 };
 

@@ -39,15 +39,29 @@ protected:
     // Changes the battle data and loads it again.
     void edit(const std::function<void(RTSConfig::RTSCfgFile&)>& change) {
         change(file_);
+        // Units made before the edit point at the records of the file they were made from:
+        // they and their weapons take their type's new record, as after a restart. The
+        // structures are the base's, not the manager's, and need it as much. The weapons'
+        // ids are read before the old records go.
+        std::vector<Quarvel::IRTSUnit*> units = Quarvel::RTSUnitManager::shared()->getUnits();
+        units.insert(units.end(), structures_.begin(), structures_.end());
+        std::vector<std::pair<Quarvel::IRTSWeaponModel*, std::string>> weapons;
+        for (Quarvel::IRTSUnit* unit : units) {
+            for (Quarvel::IRTSWeapon* weapon : unit->getWeapons()) {
+                Quarvel::IRTSWeaponModel* model = weapon ? weapon->getModel() : nullptr;
+                if (model && model->getConfig()) weapons.emplace_back(model, model->getConfig()->id());
+            }
+        }
         Quarvel::RTSConfiguration::purge();
         Quarvel::RTSConfiguration::clearFileData();
         loadDataFile(file_);
-        // Units made before the edit point at the records of the file they were made from:
-        // they take their type's new record, as after a restart.
-        for (Quarvel::IRTSUnit* unit : Quarvel::RTSUnitManager::shared()->getUnits()) {
+        for (Quarvel::IRTSUnit* unit : units) {
             if (Quarvel::IRTSUnitModel* model = unit->getModel()) {
                 model->setConfig(Quarvel::RTSConfiguration::shared()->getUnit(model->getType()));
             }
+        }
+        for (const auto& weapon : weapons) {
+            weapon.first->setConfig(Quarvel::RTSConfiguration::shared()->getWeapon(weapon.second));
         }
     }
 

@@ -318,7 +318,6 @@ TEST_F(QVLoadingSceneTest, GameSceneTakesTheScreenLayersAboveTheWorld) {
     EXPECT_EQ(QVUILayers::shared(), scene->getChildren().back()) << "drawn above the game layer and world map";
     ASSERT_EQ(scene, QVGlobals::shared()->worldMap->getParent());
     EXPECT_EQ(0, QVGlobals::shared()->worldMap->getLocalZOrder());
-    elsewhere->release();
 }
 
 // The gateway and the statistics client tick once a second of frames: the accumulator is
