@@ -3,6 +3,8 @@
 #include "Game/QVGameWorld.h"
 
 #include "Engine/Triggers/RTSTriggerFunctionGetTutorialsCompleted.h"
+#include "Engine/Triggers/RTSTriggers.h"
+#include "Engine/Triggers/RTSTriggersConfiguration.h"
 #include "Foundation/QVCommUtil.h"
 #include "Foundation/QVConfigs.h"
 #include "Foundation/QVGlobalDefine.h"
@@ -12,8 +14,11 @@
 #include "Game/IQVMode.h"
 #include "Game/QVModeManager.h"
 #include "Game/QVRewardManager.h"
+#include "Game/QVUIManager.h"
 #include "Platform/Core/Log.h"
+#include "Platform/Scene/Director.h"
 #include "View/Core/QVPlaneAction.h"
+#include "View/UI/QVLoadingScene.h"
 #include "View/UI/QVWorldMap.h"
 #include "View/UI/v2/dlg/barracks/QVSpeedArmyDlg.h"
 
@@ -64,7 +69,9 @@ void QVGameWorld::save(bool now) {
 }
 
 void QVGameWorld::restart() {
+    QVUIManager::shared()->setWorldMapVisible(false);
     clear();
+    if (QVWorldMap* map = QVGlobals::shared()->worldMap) map->clear();
     // The new start begins in the own base, and its handshake sets the server's clock
     // again.
     QVModeManager* modes = QVModeManager::shared();
@@ -75,6 +82,17 @@ void QVGameWorld::restart() {
     // A gift request whose answer the gateway handled itself (the codes that bring this
     // restart) never called back: the new start must be free to ask again.
     QVRewardManager::shared()->clear();
+    // The tutorial script starts over from its first trigger once the start-up arms it.
+    RTSTriggers::shared()->rset();
+    RTSTriggersConfiguration::shared()->reset();
+    platform::Director::shared().replaceScene(QVLoadingScene::create());
+}
+
+void QVGameWorld::clearAccountData() {
+    QVWorldMap* map = QVGlobals::shared()->worldMap;
+    if (!map) return;
+    if (map->isVisible()) QVUIManager::shared()->setWorldMapVisible(false);
+    map->clear();
 }
 
 void QVGameWorld::reload() {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Engine/SkillState/IRTSSkillState.h"
+#include "Engine/Triggers/RTSTriggers.h"
 #include "Engine/Unit/RTSUnitManager.h"
 #include "Foundation/QVCallLog.h"
 #include "Foundation/QVData.h"
@@ -27,8 +28,12 @@
 #include "Model/QVBuilding.h"
 #include "Model/QVWorker.h"
 #include "Platform/Files/FileUtils.h"
+#include "Platform/Scene/Director.h"
 #include "Platform/Scene/Node.h"
 #include "View/UI/QVGameLayer.h"
+#include "View/UI/QVLoadingScene.h"
+#include "View/UI/QVWorldMap.h"
+#include "View/UI/QVWorldMapUI.h"
 #include "support/BaseWorld.h"
 #include "support/TempFolder.h"
 
@@ -360,6 +365,45 @@ TEST_F(QVGameWorldTest, ClearForgetsStocksAndShieldAndRestartTheClockAndModes) {
     EXPECT_EQ(0, QVModeManager::shared()->getPreviousMode());
     EXPECT_EQ(0, QVModeManager::shared()->getLoadingMode());
     QVGlobals::shared()->paused = false;
+}
+
+// A restart leaves the map, disarms the tutorial script until the start-up arms it again
+// and puts a loading scene up that checks the user once more.
+TEST_F(QVGameWorldTest, RestartLeavesTheWorldMapAndStartsALoadingScene) {
+    QVWorldMap* map = QVGlobals::shared()->worldMap;
+    ASSERT_NE(nullptr, map);
+    QVWorldMapUI* mapUI = QVWorldMapUI::create();
+    QVUIManager::shared()->setWorldMapUI(mapUI);
+    QVUIManager::shared()->setWorldMapVisible(true);
+    EXPECT_TRUE(map->isVisible());
+    EXPECT_TRUE(mapUI->isVisible());
+    map->setOccupiedForts({3, 5});
+    RTSTriggers::notify(RTSTriggers::kStartup);
+    ASSERT_TRUE(RTSTriggers::shared()->isArmed());
+    QVLoadingScene::setRestart(true);   // the first loading of the process has completed
+
+    world()->restart();
+    EXPECT_FALSE(map->isVisible());
+    EXPECT_FALSE(mapUI->isVisible());
+    EXPECT_TRUE(map->getOccupiedForts().empty());
+    EXPECT_FALSE(RTSTriggers::shared()->isArmed());
+    EXPECT_EQ(1u, platform::Director::shared().getSceneCount());
+    platform::Director::shared().mainLoop(0);
+    EXPECT_NE(nullptr, dynamic_cast<QVLoadingScene*>(platform::Director::shared().getRunningScene()));
+    EXPECT_TRUE(QVLoadingScene::inDisplay());
+    QVGlobals::shared()->paused = false;
+}
+
+TEST_F(QVGameWorldTest, ClearAccountDataHidesAndEmptiesTheWorldMap) {
+    QVWorldMap* map = QVGlobals::shared()->worldMap;
+    for (bool shown : {true, false}) {
+        SCOPED_TRACE(shown);
+        QVUIManager::shared()->setWorldMapVisible(shown);
+        map->setOccupiedForts({4});
+        world()->clearAccountData();
+        EXPECT_FALSE(map->isVisible());
+        EXPECT_TRUE(map->getOccupiedForts().empty());
+    }
 }
 
 TEST_F(QVGameWorldTest, TheFirstRenderSetsUpTheGameLayer) {

@@ -21,6 +21,10 @@ void QVWorldMap::tickFast(float) {
     ++tickFastCount_;
 }
 
+void QVWorldMap::clear() {
+    occupiedForts_.clear();
+}
+
 void QVWorldMap::dealNotification() {
     ++notificationCount_;
 }

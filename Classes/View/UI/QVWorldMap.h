@@ -23,6 +23,10 @@ public:
     void refreshForts(QVData* answer, bool animated);
     int getRefreshCount() const { return refreshCount_; }
 
+    // Forgets the forts the player held (the account's data is dropped or the game
+    // starts again).
+    void clear();
+
     // The ids of the forts the player holds, which fill the map resource stores.
     const std::vector<int>& getOccupiedForts() const { return occupiedForts_; }
     void setOccupiedForts(const std::vector<int>& forts) { occupiedForts_ = forts; }
