@@ -7,6 +7,7 @@
 #include "Foundation/QVResourceDelta.h"
 #include "Game/QVBaseObject.h"
 #include "Game/QVEntityManager.h"
+#include "Game/QVModeManager.h"
 #include "Model/QVBuilding.h"
 
 namespace Quarvel {
@@ -42,14 +43,19 @@ void QVAttack::logUnitDeath(IRTSUnit* unit) {
     ++deaths_[unit->getModel()->getContainer()];
 }
 
-void QVAttack::attackViewBase(bool viewOnly) {
-    ++attackViewBaseCount_;
-    lastViewOnly_ = viewOnly;
-}
-
 QVAttack::~QVAttack() {
     platform::releaseAndNull(target_);
     platform::releaseAndNull(resourceDelta_);
+}
+
+bool QVAttack::attackViewBase(bool isView) {
+    ++attackViewBaseCount_;
+    lastViewOnly_ = isView;
+    if (!target_) return false;
+    QVModeManager* modes = QVModeManager::shared();
+    if (!modes->isBuildMode()) return false;
+    modes->onAttackPlayer(isView ? GAME_MODE_VIEW : GAME_MODE_ATTACK);
+    return true;
 }
 
 void QVAttack::setTarget(QVBaseObject* target) {

@@ -59,10 +59,10 @@ public:
     // The base chosen as target (retained), or null.
     QVBaseObject* getTarget() const { return target_; }
     void setTarget(QVBaseObject* target);
-
-    // Starts an attack on (or, view only, a visit to) the target base; the attack's cost
-    // and checks belong to the session's mode switch.
-    void attackViewBase(bool viewOnly);
+    // Starts an attack on (or, view only, a visit to) the target base; false without a
+    // target. From the own base the mode manager loads the target in view or attack mode;
+    // the attack's cost and checks belong to the session's mode switch.
+    bool attackViewBase(bool viewOnly);
     unsigned getAttackViewBaseCount() const { return attackViewBaseCount_; }
     bool wasLastViewOnly() const { return lastViewOnly_; }
 

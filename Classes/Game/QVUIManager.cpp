@@ -32,16 +32,16 @@ void QVUIManager::setWorldMapUI(QVWorldMapUI* ui) {
     platform::assignRetained(worldMapUI_, ui);
 }
 
+void QVUIManager::setWorldMapVisible(bool visible) {
+    if (QVWorldMap* map = QVGlobals::shared()->worldMap) map->setVisible(visible);
+    if (worldMapUI_) worldMapUI_->setVisible(visible);
+}
+
 void QVUIManager::clear() {
     updateCount_ = 0;
     tickCount_ = 0;
     tips_.clear();
     menuBuilding_ = nullptr;
-}
-
-void QVUIManager::setWorldMapVisible(bool visible) {
-    if (QVWorldMap* map = QVGlobals::shared()->worldMap) map->setVisible(visible);
-    if (worldMapUI_) worldMapUI_->setVisible(visible);
 }
 
 void QVUIManager::showMenu(QVBuilding* building) {

@@ -36,7 +36,7 @@ public:
     // The world-map HUD, retained; null until the build mode makes it.
     QVWorldMapUI* getWorldMapUI() const { return worldMapUI_; }
     void setWorldMapUI(QVWorldMapUI* ui);
-    // Shows or hides the world map together with its HUD.
+    // Shows or hides the world map (and its HUD with it).
     void setWorldMapVisible(bool visible);
 
 private:

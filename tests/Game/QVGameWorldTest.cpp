@@ -17,6 +17,7 @@
 #include "Foundation/QVDataUtils.h"
 #include "Foundation/QVDelayCall.h"
 #include "Foundation/QVGlobals.h"
+#include "Foundation/QVJson.h"
 #include "Foundation/QVRandom.h"
 #include "Foundation/QVResourceDelta.h"
 #include "Game/ENTITY_DATA.h"
@@ -24,6 +25,7 @@
 #include "Game/QVGameWorld.h"
 #include "Game/QVLoginUser.h"
 #include "Game/QVModeManager.h"
+#include "Game/QVPreloadedData.h"
 #include "Game/QVUIManager.h"
 #include "Model/QVBuilding.h"
 #include "Model/QVWorker.h"
@@ -367,6 +369,15 @@ TEST_F(QVGameWorldTest, ClearForgetsStocksAndShieldAndRestartTheClockAndModes) {
     QVGlobals::shared()->paused = false;
 }
 
+// The world map takes an opponent list with one captured fort.
+void takeOpponents(QVWorldMap* map) {
+    QVData* preloaded = QVJson::decode(R"({"attacklist": [{"ld": 32, "st": 1, "id": 3}]})");
+    QVPreloadedData::shared()->setup(preloaded);
+    preloaded->release();
+    map->clear();
+    map->setup();
+}
+
 // A restart leaves the map, disarms the tutorial script until the start-up arms it again
 // and puts a loading scene up that checks the user once more.
 TEST_F(QVGameWorldTest, RestartLeavesTheWorldMapAndStartsALoadingScene) {
@@ -377,7 +388,8 @@ TEST_F(QVGameWorldTest, RestartLeavesTheWorldMapAndStartsALoadingScene) {
     QVUIManager::shared()->setWorldMapVisible(true);
     EXPECT_TRUE(map->isVisible());
     EXPECT_TRUE(mapUI->isVisible());
-    map->setOccupiedForts({3, 5});
+    takeOpponents(map);
+    ASSERT_NE(nullptr, map->getAttackList());
     RTSTriggers::notify(RTSTriggers::kStartup);
     ASSERT_TRUE(RTSTriggers::shared()->isArmed());
     QVLoadingScene::setRestart(true);   // the first loading of the process has completed
@@ -385,7 +397,7 @@ TEST_F(QVGameWorldTest, RestartLeavesTheWorldMapAndStartsALoadingScene) {
     world()->restart();
     EXPECT_FALSE(map->isVisible());
     EXPECT_FALSE(mapUI->isVisible());
-    EXPECT_TRUE(map->getOccupiedForts().empty());
+    EXPECT_EQ(nullptr, map->getAttackList()) << "the map forgets its opponents";
     EXPECT_FALSE(RTSTriggers::shared()->isArmed());
     EXPECT_EQ(1u, platform::Director::shared().getSceneCount());
     platform::Director::shared().mainLoop(0);
@@ -399,10 +411,10 @@ TEST_F(QVGameWorldTest, ClearAccountDataHidesAndEmptiesTheWorldMap) {
     for (bool shown : {true, false}) {
         SCOPED_TRACE(shown);
         QVUIManager::shared()->setWorldMapVisible(shown);
-        map->setOccupiedForts({4});
+        takeOpponents(map);
         world()->clearAccountData();
         EXPECT_FALSE(map->isVisible());
-        EXPECT_TRUE(map->getOccupiedForts().empty());
+        EXPECT_EQ(nullptr, map->getAttackList());
     }
 }
 
