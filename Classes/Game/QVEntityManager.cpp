@@ -7,6 +7,7 @@
 #include "Engine/Army/RTSAttack.h"
 #include "Engine/Game/RTSGame.h"
 #include "Engine/RTSDirector.h"
+#include "Engine/State/RTSStates.h"
 #include "Engine/Target/RTSUnitAttributesUtil.h"
 #include "Engine/Unit/RTSUnit.h"
 #include "Engine/Unit/RTSUnitFactory.h"
@@ -29,6 +30,7 @@
 #include "Model/QVBaseCenter.h"
 #include "Model/QVDebris.h"
 #include "Model/QVFlameThrower.h"
+#include "Model/QVGameCenterModel.h"
 #include "Model/QVGreenMine.h"
 #include "Model/QVHeroAltar.h"
 #include "Model/QVMachineGunThrower.h"
@@ -253,6 +255,7 @@ void QVEntityManager::setup(QVData* buildings, QVData* monsters, QVData* heroes)
         }
     }
     std::stable_sort(idList_.begin(), idList_.end());
+    QVGameCenterModel::shared()->reportResourceStorageAchievement();
     updateGlobalBuildingHandler();
     // The army loaded with the base stands in formation in front of its barracks.
     for (const auto& entry : entities_) {
@@ -289,8 +292,26 @@ void QVEntityManager::setupHeroes(QVData* heroes, IRTSPlayer* owner) {
             typesWithSlot.push_back(type);
         }
     }
+    QVGameCenterModel* achievements = QVGameCenterModel::shared();
     for (int i = 0; i < heroes->count(); ++i) {
-        if (QVData* hero = heroes->getItem(i)) RTSUnitFactory::shared()->create(owner, hero, true, 0, 0);
+        QVData* hero = heroes->getItem(i);
+        if (!hero) continue;
+        achievements->recordGeneralLevel(hero->getInteger("t"), hero->getInteger("l"));
+        RTSUnitFactory::shared()->create(owner, hero, true, 0, 0);
+    }
+    achievements->reportHeroAchievement();
+}
+
+// The stores' and the base centre's levels count for the games service's achievements.
+void QVEntityManager::recordAchievement(const QVBuilding* building) {
+    QVGameCenterModel* achievements = QVGameCenterModel::shared();
+    const int level = static_cast<int>(building->getLevel());
+    switch (building->getType()) {
+    case kMetalStore: achievements->recordStorageLevel(level, 0, 0); break;
+    case kOilStore: achievements->recordStorageLevel(0, level, 0); break;
+    case kUraniumStore: achievements->recordStorageLevel(0, 0, level); break;
+    case kBaseCenter: achievements->reportCmmandConquerAchievement(level); break;
+    default: break;
     }
 }
 
@@ -299,6 +320,7 @@ QVBuilding* QVEntityManager::createBuilding(QVData* record) {
     QVBuilding* building = record ? newBuilding(record->getInteger("t"), record) : nullptr;
     if (building) {
         building->initialize();
+        recordAchievement(building);
         building->setOwnerPlayer(defender());
         QVBuilding* kept = addEntity(building);
         if (kept != building) {
@@ -670,7 +692,11 @@ void QVEntityManager::createDrones() {
     }
     RTSUnit* car = spawn(kTransportCar, 0, -600, -2150, getNewLocalId());
     transportCar_ = car;
-    if (car && car->getModel()) car->getModel()->setStance(kStanceResting);
+    if (car && car->getModel()) {
+        // Resting first: the car's own state brings it onto the road when its time comes.
+        car->getModel()->setStance(kStanceResting);
+        car->setState(RTSStateTransportCar::shared());
+    }
 }
 
 std::vector<QVBuilding*> QVEntityManager::tickOrder() const {

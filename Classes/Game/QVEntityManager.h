@@ -121,6 +121,7 @@ private:
     // The walk of a tick: the id list in attack and replay, else every entity by id.
     std::vector<QVBuilding*> tickOrder() const;
     void setupHeroes(QVData* heroes, IRTSPlayer* owner);
+    void recordAchievement(const QVBuilding* building);
 
     QVBuilding* baseCenter_ = nullptr;
     QVBuilding* barracks_ = nullptr;

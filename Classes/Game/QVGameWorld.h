@@ -101,6 +101,8 @@ public:
     void render(QVData* login);
     // Takes every building off the scene and empties the UI manager (an attack ended).
     void hide();
+    // Hides the world map when it is shown and forgets its data (the account changed).
+    void clearAccountData();
     // A random player name from the name list of the language.
     std::string getRandomName();
     // The current ground map in grid cells.
@@ -132,7 +134,8 @@ public:
     void save(bool now);
     unsigned getSaveNowCount() const { return saveNowCount_; }
     unsigned getSaveCount() const { return saveCount_; }   // saves asked without now
-    // Empties the managers of the world and starts the game again in the own base.
+    // Empties the managers of the world and starts the game again in the own base: the
+    // world map hidden and reset, the triggers armed afresh.
     void restart();
     // Restarts the world when it has been rendered once.
     void reload();

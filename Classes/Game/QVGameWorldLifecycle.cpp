@@ -3,6 +3,8 @@
 #include "Game/QVGameWorld.h"
 
 #include "Engine/Triggers/RTSTriggerFunctionGetTutorialsCompleted.h"
+#include "Engine/Triggers/RTSTriggers.h"
+#include "Engine/Triggers/RTSTriggersConfiguration.h"
 #include "Foundation/QVCommUtil.h"
 #include "Foundation/QVConfigs.h"
 #include "Foundation/QVGlobalDefine.h"
@@ -12,6 +14,7 @@
 #include "Game/IQVMode.h"
 #include "Game/QVModeManager.h"
 #include "Game/QVRewardManager.h"
+#include "Game/QVUIManager.h"
 #include "Platform/Core/Log.h"
 #include "View/Core/QVPlaneAction.h"
 #include "View/UI/QVWorldMap.h"
@@ -64,7 +67,9 @@ void QVGameWorld::save(bool now) {
 }
 
 void QVGameWorld::restart() {
+    QVUIManager::shared()->setWorldMapVisible(false);
     clear();
+    if (QVWorldMap* map = QVGlobals::shared()->worldMap) map->clear();
     // The new start begins in the own base, and its handshake sets the server's clock
     // again.
     QVModeManager* modes = QVModeManager::shared();
@@ -75,6 +80,16 @@ void QVGameWorld::restart() {
     // A gift request whose answer the gateway handled itself (the codes that bring this
     // restart) never called back: the new start must be free to ask again.
     QVRewardManager::shared()->clear();
+    // The tutorial script starts over from its first trigger once the start-up arms it.
+    RTSTriggers::shared()->rset();
+    RTSTriggersConfiguration::shared()->reset();
+}
+
+void QVGameWorld::clearAccountData() {
+    QVWorldMap* map = QVGlobals::shared()->worldMap;
+    if (!map) return;
+    if (map->isVisible()) QVUIManager::shared()->setWorldMapVisible(false);
+    map->clear();
 }
 
 void QVGameWorld::reload() {

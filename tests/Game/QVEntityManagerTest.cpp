@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Engine/Army/RTSAttack.h"
+#include "Engine/State/RTSStates.h"
 #include "Engine/Unit/RTSUnit.h"
 #include "Engine/Unit/RTSUnitManager.h"
 #include "Engine/Upgrade/UpgradeBiz.h"
@@ -20,6 +21,7 @@
 #include "Model/QVBaseCenter.h"
 #include "Model/QVBuildingTower.h"
 #include "Model/QVDebris.h"
+#include "Model/QVGameCenterModel.h"
 #include "Model/QVMetalFactory.h"
 #include "Model/QVMineNormal.h"
 #include "Model/QVPowerTower.h"
@@ -142,6 +144,52 @@ TEST_F(QVEntityManagerTest, ABaseLoadsFromItsRecord) {
     IRTSUnit* drone = RTSUnitManager::shared()->getUnit(50);
     ASSERT_NE(nullptr, drone);
     EXPECT_EQ(RTSGame::shared()->getCurrentPlayer(), drone->getOwnerPlayer());
+    RTSUnitManager::shared()->clear();
+}
+
+// Loading the own base reports the stores', the base centre's and the generals'
+// achievements; a visited base reports only the base centre.
+TEST_F(QVEntityManagerTest, ALoadedBaseReportsItsAchievements) {
+    using platform::JavaBridge;
+    for (const char* name : {"METAL_GEAR", "BIG_OIL", "FALLOUT", "GENERAL", "COMMAND_CONQUER"}) {
+        JavaBridge::shared().setMetaData(std::string("GAMES_ACHIEVEMENT_") + name, std::string("ach-") + name);
+    }
+    auto increments = [] {
+        std::vector<std::pair<std::string, std::string>> sent;
+        for (const platform::JavaCall& call : JavaBridge::shared().callsOf("invoke")) {
+            if (call.arguments.size() == 3 &&
+                call.arguments[0].intValue == QVGameCenterModel::ACTION_INCREMENT_ACHIEVEMENT) {
+                sent.emplace_back(call.arguments[1].stringValue, call.arguments[2].stringValue);
+            }
+        }
+        return sent;
+    };
+    const char* buildings = R"([{"id": 1, "t": 14, "l": 3, "x": 10, "y": 10},
+                                {"id": 2, "t": 3, "l": 2, "x": 20, "y": 10},
+                                {"id": 3, "t": 3, "l": 3, "x": 24, "y": 10},
+                                {"id": 4, "t": 7, "l": 1, "x": 28, "y": 10}])";
+    const char* heroes = R"([{"id": 40, "t": "6009", "l": 7, "c": 1}])";
+
+    QVModeManager::shared()->setCurrentModeName(2);
+    QVData* base = record(buildings);
+    manager()->setup(base, nullptr, nullptr);
+    base->release();
+    EXPECT_EQ((std::vector<std::pair<std::string, std::string>>{{"ach-COMMAND_CONQUER", "3"}}), increments());
+
+    manager()->clear();
+    RTSUnitManager::shared()->clear();
+    JavaBridge::shared().clearCalls();
+    QVModeManager::shared()->setCurrentModeName(1);
+    base = record(buildings);
+    QVData* list = record(heroes);
+    manager()->setup(base, nullptr, list);
+    list->release();
+    base->release();
+    // The highest metal store counts twice its level, and so does the uranium store; the
+    // base centre was reported at level 3 before; no oil store stands.
+    EXPECT_EQ((std::vector<std::pair<std::string, std::string>>{
+                  {"ach-METAL_GEAR", "6"}, {"ach-FALLOUT", "2"}, {"ach-GENERAL", "7"}}),
+              increments());
     RTSUnitManager::shared()->clear();
 }
 
@@ -366,6 +414,7 @@ TEST_F(QVEntityManagerTest, DronesServeTheBase) {
               drones);
     ASSERT_NE(nullptr, manager()->getTransportCar());
     EXPECT_EQ("350", manager()->getTransportCar()->getModel()->getType());
+    EXPECT_EQ(RTSStateTransportCar::shared(), manager()->getTransportCar()->getState()) << "it drives its own round";
     const platform::Vec2 start = RTSUnitManager::shared()->getUnits().back()->getModel()->getStartingPoint();
     EXPECT_FLOAT_EQ(-600, start.x);
     RTSUnitManager::shared()->clear();

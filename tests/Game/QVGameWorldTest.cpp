@@ -10,12 +10,14 @@
 #include <vector>
 
 #include "Engine/SkillState/IRTSSkillState.h"
+#include "Engine/Triggers/RTSTriggers.h"
 #include "Engine/Unit/RTSUnitManager.h"
 #include "Foundation/QVCallLog.h"
 #include "Foundation/QVData.h"
 #include "Foundation/QVDataUtils.h"
 #include "Foundation/QVDelayCall.h"
 #include "Foundation/QVGlobals.h"
+#include "Foundation/QVJson.h"
 #include "Foundation/QVRandom.h"
 #include "Foundation/QVResourceDelta.h"
 #include "Game/ENTITY_DATA.h"
@@ -23,12 +25,15 @@
 #include "Game/QVGameWorld.h"
 #include "Game/QVLoginUser.h"
 #include "Game/QVModeManager.h"
+#include "Game/QVPreloadedData.h"
 #include "Game/QVUIManager.h"
 #include "Model/QVBuilding.h"
 #include "Model/QVWorker.h"
 #include "Platform/Files/FileUtils.h"
 #include "Platform/Scene/Node.h"
 #include "View/UI/QVGameLayer.h"
+#include "View/UI/QVWorldMap.h"
+#include "View/UI/QVWorldMapUI.h"
 #include "support/BaseWorld.h"
 #include "support/TempFolder.h"
 
@@ -360,6 +365,50 @@ TEST_F(QVGameWorldTest, ClearForgetsStocksAndShieldAndRestartTheClockAndModes) {
     EXPECT_EQ(0, QVModeManager::shared()->getPreviousMode());
     EXPECT_EQ(0, QVModeManager::shared()->getLoadingMode());
     QVGlobals::shared()->paused = false;
+}
+
+// The world map takes an opponent list with one captured fort.
+void takeOpponents(QVWorldMap* map) {
+    QVData* preloaded = QVJson::decode(R"({"attacklist": [{"ld": 32, "st": 1, "id": 3}]})");
+    QVPreloadedData::shared()->setup(preloaded);
+    preloaded->release();
+    map->clear();
+    map->setup();
+}
+
+// A restart leaves the map and disarms the tutorial script until the start-up arms it
+// again.
+TEST_F(QVGameWorldTest, RestartLeavesTheWorldMapAndDisarmsTheScript) {
+    QVWorldMap* map = QVGlobals::shared()->worldMap;
+    ASSERT_NE(nullptr, map);
+    QVWorldMapUI* mapUI = QVWorldMapUI::create();
+    QVUIManager::shared()->setWorldMapUI(mapUI);
+    QVUIManager::shared()->setWorldMapVisible(true);
+    EXPECT_TRUE(map->isVisible());
+    EXPECT_TRUE(mapUI->isVisible());
+    takeOpponents(map);
+    ASSERT_NE(nullptr, map->getAttackList());
+    RTSTriggers::notify(RTSTriggers::kStartup);
+    ASSERT_TRUE(RTSTriggers::shared()->isArmed());
+
+    world()->restart();
+    EXPECT_FALSE(map->isVisible());
+    EXPECT_FALSE(mapUI->isVisible());
+    EXPECT_EQ(nullptr, map->getAttackList()) << "the map forgets its opponents";
+    EXPECT_FALSE(RTSTriggers::shared()->isArmed());
+    QVGlobals::shared()->paused = false;
+}
+
+TEST_F(QVGameWorldTest, ClearAccountDataHidesAndEmptiesTheWorldMap) {
+    QVWorldMap* map = QVGlobals::shared()->worldMap;
+    for (bool shown : {true, false}) {
+        SCOPED_TRACE(shown);
+        QVUIManager::shared()->setWorldMapVisible(shown);
+        takeOpponents(map);
+        world()->clearAccountData();
+        EXPECT_FALSE(map->isVisible());
+        EXPECT_EQ(nullptr, map->getAttackList());
+    }
 }
 
 TEST_F(QVGameWorldTest, TheFirstRenderSetsUpTheGameLayer) {
