@@ -152,7 +152,7 @@ public:
 class QVStoreExecute_IU : public IStoreExecute {
 public:
     void doExecute(std::string, QVData* data) override {
-        if (!data || data->getString("op") != "u") return;
+        if (!data || std::string(data->getString("op")) != "u") return;
         if (QVItem* unit = QVConfigs::shared()->getItem(data->getInteger("id"))) QVAcademy::shared()->upgraded(unit);
     }
 };
