@@ -416,7 +416,7 @@ def printable(fields):
 # The members of a stored base that base/load answers.
 LOAD_MEMBERS = ["lastuserbasesave", "academy", "resources", "userid", "baseid", "name", "protected",
                 "level", "honor", "hero_honor", "basepoints", "buildingdata", "monsters", "heroes",
-                "storedata", "inventory", "check_res"]
+                "storedata", "inventory", "check_res", "saveseq", "ol"]
 # The entity kinds of base/save, each {"mod": [records], "del": [ids]}.
 ENTITY_KINDS = ["buildingdata", "monsters", "heroes"]
 # Members of a saved entity that the server checks but does not keep (collection and
@@ -501,11 +501,23 @@ class GameState:
                 return {"code": 0, "infos": list(self.gifts.get(fields.get("userid", ""), []))}
             if call == "gift_reward":
                 return self.claim_gift(fields)
+            if call == "neighbour_check":
+                # The attack permit: "a" 0 lets the attack go on (scripts answer others).
+                if "presave" in fields:
+                    self.keep_presave(self.player_for(fields), fields["presave"])
+                return {"code": 0, "check_res": {"a": 0}, "mode": whole(fields.get("mode"))}
             if call == "battle_log_replay":
                 replay = self.replays.get(fields.get("id", ""))
                 if replay is None:
                     return {"code": 1, "msg": "no such replay"}
-                return {"code": 0, "replay": replay}
+                # The stream as the attack save sent it: its "d" piece, standard base64.
+                try:
+                    pieces = json.loads(replay)
+                except ValueError:
+                    pieces = None
+                if isinstance(pieces, dict):
+                    return {"code": 0, "d": str(pieces.get("d", ""))}
+                return {"code": 0, "d": replay}
             return SOCIAL.answer(call, fields) or {"code": 0}
 
 
@@ -555,6 +567,18 @@ class GameState:
             return {"code": 1, "msg": "a member of the delta is not JSON"}
         self.keep_presave(self.player_for(fields), fields.get("presave", ""))
         answer = {"code": 0, "basesaveid": base["lastuserbasesave"], "protected": base.get("protected", 0)}
+        if fields.get("type") == "attack":
+            # The battle's record is kept with the defender's base; "over" closes it.
+            battle = base.setdefault("attacks", [])
+            record = {key: fields[key] for key in ("attackloot", "attacker_lost", "star", "damage", "over", "win",
+                                                    "attackeruserid", "attackerbaseid", "attacksaveseq")
+                      if key in fields}
+            battle.append(record)
+            base["saveseq"] = whole(fields.get("attacksaveseq")) + 1
+            answer["type"] = "attack"
+            answer["saveseq"] = base["saveseq"]
+            if whole(fields.get("over")) > 0:
+                answer["over"] = 1
         if "replay" in fields:
             replay_id = str(len(self.replays) + 1)
             self.replays[replay_id] = fields["replay"]

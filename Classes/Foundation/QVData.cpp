@@ -432,6 +432,14 @@ void QVData::add(QVData* child) {
     list_->push_back(child);
 }
 
+void QVData::replaceItem(int index, QVData* child) {
+    if (!child || !list_ || index < 0 || index >= static_cast<int>(list_->size())) return;
+    child->retain();
+    QVData*& slot = (*list_)[static_cast<size_t>(index)];
+    slot->release();
+    slot = child;
+}
+
 void QVData::add(platform::Ref* object) {
     if (!object) return;
     if (list_) {

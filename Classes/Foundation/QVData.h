@@ -120,6 +120,9 @@ public:
     void add(const char* text, int length = 0) { set(nullptr, text, length); }
     void add(const std::string& text) { set(nullptr, text); }
     void add(QVData* child);                    // arrays only
+    // Arrays: the element at the index becomes the child (the old one released); a null
+    // child or an index out of range changes nothing.
+    void replaceItem(int index, QVData* child);
     void add(platform::Ref* object);            // arrays and engine-object records
 
     // --- other operations -------------------------------------------------------------

@@ -1,19 +1,68 @@
 #include "Game/QVAttack.h"
 
+#include "Engine/Ability/RTSAbilityFactory.h"
 #include "Engine/Game/RTSGame.h"
+#include "Engine/Move/IRTSMove.h"
+#include "Engine/Move/IRTSMoveModel.h"
+#include "Engine/Triggers/RTSTriggersBiz.h"
 #include "Engine/Unit/IRTSUnit.h"
 #include "Engine/Unit/IRTSUnitModel.h"
+#include "Engine/Unit/RTSHerosUtility.h"
+#include "Engine/Unit/RTSUnitManager.h"
 #include "Foundation/QVCallLog.h"
+#include "Foundation/QVConfigs.h"
+#include "Foundation/QVData.h"
+#include "Foundation/QVLanguage.h"
 #include "Foundation/QVResourceDelta.h"
+#include "Game/IQVMode.h"
 #include "Game/QVBaseObject.h"
 #include "Game/QVEntityManager.h"
+#include "Game/QVGameWorld.h"
+#include "Game/QVGateway.h"
+#include "Game/QVLoginUser.h"
+#include "Game/QVModeManager.h"
+#include "Game/QVPreSaveRequest.h"
+#include "Game/QVReplayManager.h"
+#include "Model/QVAcademy.h"
 #include "Model/QVBuilding.h"
+#include "Model/QVUnionModel.h"
+#include "Model/QVVoUnion.h"
+#include "Platform/Core/Clock.h"
+#include "View/Core/QVUIFacade.h"
 
 namespace Quarvel {
 
 namespace {
 QVAttack* instance = nullptr;
+
+// The scroll tip style of refusals.
+constexpr int kTipStyle = 1003;
+// A viewed base loaded this many seconds ago or less is still on the owner's screen.
+constexpr int kFreshViewSeconds = 299;
+// The gateway's code of a base that is under attack already.
+constexpr int kCodeUnderAttack = 18;
+
+// A scroll tip from the game's texts.
+void tip(const char* key) {
+    QVUIFacade::addScrollTip(QVLanguage::shared()->getGame(key).c_str(), kTipStyle);
 }
+
+// The neighbour/check request of an attack on the target; the pre-save requests go in
+// its "presave" when there are any.
+QVData* newCheckRequest(const QVBaseObject* target) {
+    QVData* request = new QVData(QVData::DATA_TYPE_OBJECT);
+    request->set("mod", "neighbour");
+    request->set("act", "check");
+    const std::string presave = QVPreSaveRequest::shared()->getPreSaveRequests();
+    if (!presave.empty()) request->set("presave", presave);
+    request->set("mode", 3);
+    request->set("bt", target->getBattleType());
+    request->set("lid", target->getLd());
+    request->set("userid", target->getUserId());
+    request->set("baseid", target->getBaseId());
+    return request;
+}
+} // namespace
 
 QVAttack* QVAttack::shared() {
     if (!instance) instance = new QVAttack();
@@ -21,20 +70,208 @@ QVAttack* QVAttack::shared() {
 }
 
 void QVAttack::purge() {
-    delete instance;
+    if (!instance) return;
+    instance->release();
     instance = nullptr;
 }
 
 QVAttack::QVAttack() : resourceDelta_(new QVResourceDelta()) {}
 
+QVAttack::~QVAttack() {
+    platform::releaseAndNull(target_);
+    platform::releaseAndNull(resourceDelta_);
+}
+
 void QVAttack::clear() {
     tickCount_ = 0;
-    started_ = false;
+    resourceDelta_->reset();
+    countdown_ = kCountdownSeconds;
+    remaining_ = kBattleSeconds;
+    deaths_.clear();
     ended_ = false;
     over_ = false;
-    resourceDelta_->reset();
-    startOnNextTick_ = false;
-    deaths_.clear();
+    started_ = false;
+}
+
+void QVAttack::setTarget(QVBaseObject* target) {
+    platform::assignRetained(target_, target);
+}
+
+int QVAttack::getHonor() const {
+    return target_ ? target_->getHonor() : 0;
+}
+
+bool QVAttack::attackViewBase(bool isView) {
+    ++attackViewBaseCount_;
+    lastViewOnly_ = isView;
+    if (!target_) return false;
+    const bool tutorial = QVLoginUser::shared()->isInTutorial();
+    if (!isView && !tutorial && !RTSUnitManager::shared()->hasUnitsBattle()) {
+        tip("all_units_in_container");
+        return false;
+    }
+    QVModeManager* modes = QVModeManager::shared();
+    const bool build = modes->isBuildMode();
+    if (!build && modes->getSecondsCounter() <= kFreshViewSeconds && QVGameWorld::shared()->isOwnerOnline()) {
+        tip("map_status_in_base");
+        return false;
+    }
+    if (!isView && target_->getBattleType() != QVBaseObject::BATTLE_TYPE_UNION && !tutorial) {
+        // The cost is checked, never taken: the server settles the attack's price.
+        int cost = 0;
+        QVData* costs = QVConfigs::shared()->getUserAttackConfig();
+        const int entry = QVGameWorld::shared()->getLevel() - 1;
+        if (costs && entry >= 0 && entry < costs->count()) cost = costs->getItem(entry)->getInteger();
+        if (cost > 0 && QVGameWorld::shared()->charge(0, cost, true, false) == 0) {
+            QVData* need = new QVData(QVData::DATA_TYPE_OBJECT);
+            need->set("r1", cost);
+            QVData* item = new QVData(QVData::DATA_TYPE_OBJECT);
+            item->set("t", 100000);
+            QVUIFacade::showGetResources(need, item, this,
+                                         static_cast<QVUIFacade::ResourceHandler>(&QVAttack::getResourceCallback));
+            need->release();
+            item->release();
+            // No battle starts until the dialog's retry gets through.
+            return false;
+        }
+    }
+    if (build) {
+        modes->onAttackPlayer(isView ? GAME_MODE_VIEW : GAME_MODE_ATTACK);
+    } else {
+        QVData* request = newCheckRequest(target_);
+        if (modes->getSecondsCounter() > kFreshViewSeconds) {
+            // The owner may have come back meanwhile: the server decides before the switch.
+            QVGateway::shared()->send(request, nullptr, this, &QVAttack::neigbourCheckCallback);
+        } else {
+            // The check travels inside the save that follows the switch at once.
+            QVPreSaveRequest::shared()->clear();
+            modes->onAttackPlayer(GAME_MODE_ATTACK);
+            QVPreSaveRequest::shared()->addRequests(request);
+            QVGameWorld::shared()->save(true);
+        }
+        request->release();
+    }
+    if (!isView) RTSAbilityFactory::shared()->notifyStartBattle();
+    return true;
+}
+
+void QVAttack::getResourceCallback(int, void*) {
+    attackViewBase(false);
+}
+
+QVAttackPermit QVAttack::checkAttackPermit(int a) {
+    QVAttackPermit permit;
+    const char* key = nullptr;
+    switch (a) {
+    case 1: key = "map_status_in_base"; break;
+    case 5: key = "map_status_dp"; break;
+    case 7:
+        key = "map_status_underattack";
+        permit.second = false;
+        break;
+    default: return permit;
+    }
+    permit.allowed = false;
+    permit.text = QVLanguage::shared()->getGame(key);
+    return permit;
+}
+
+void QVAttack::enableAttackButton() {
+    // The visitor HUD's attack button took no touches while the check was out; it has no
+    // stand-in headless yet, so there is nothing to re-enable here.
+}
+
+void QVAttack::neigbourCheckCallback(QVData* answer) {
+    const int code = answer ? answer->getInteger("code") : 1;
+    if (code <= 0) {
+        // The pre-save requests the check carried are the server's now.
+        QVPreSaveRequest::shared()->clearSaveStatus();
+        QVData* result = answer->getItem("check_res");
+        if (!result) {
+            tip("error_no_message");
+            return;
+        }
+        const QVAttackPermit permit = checkAttackPermit(result->getInteger("a"));
+        if (permit.allowed || permit.text.empty()) {
+            QVModeManager::shared()->onAttackPlayer(answer->getInteger("mode"));
+        } else {
+            QVUIFacade::addScrollTip(permit.text.c_str(), kTipStyle);
+            enableAttackButton();
+        }
+        return;
+    }
+    enableAttackButton();
+    if (code == kCodeUnderAttack) {
+        tip("under_attack_des_2");
+    } else if (target_ && target_->getBattleType() == QVBaseObject::BATTLE_TYPE_PLAYER) {
+        tip("attack_check_error");
+    }
+}
+
+void QVAttack::setup(QVData* record) {
+    clear();
+    if (record) {
+        level_ = record->getInteger("level");
+        baseCenterLevel_ = record->getInteger("basecenter_level");
+        honor_ = record->getInteger("honor");
+        randomSeed_ = record->getInteger("rand_seed");
+        name_ = record->getString("name");
+        flag_ = record->getInteger("flag");
+        unionName_ = record->getString("unionname");
+    } else {
+        QVGameWorld* world = QVGameWorld::shared();
+        level_ = world->getLevel();
+        honor_ = world->getHonor();
+        const QVBuilding* centre = QVEntityManager::shared()->getBaseCenter();
+        baseCenterLevel_ = centre ? static_cast<int>(centre->getLevel()) : 0;
+        randomSeed_ = static_cast<int>(platform::Clock::epochSeconds());
+        name_ = world->getPlayerName();
+        flag_ = 0;
+        unionName_.clear();
+        if (const QVVoUnion* own = QVUnionModel::shared()->getMyUnion()) unionName_ = own->name;
+    }
+    QVAcademy::shared()->prepareAttackData(record);
+    QVGameWorld::shared()->prepareAttackData(record);
+}
+
+void QVAttack::start() {
+    QVModeManager::shared()->switchTo(GAME_MODE_ATTACK, 0, 0);
+    RTSHerosUtility::shared()->reset();
+    started_ = true;
+    ended_ = false;
+    remaining_ = kBattleSeconds;
+    countdown_ = 0;
+    if (target_ && target_->getBattleType() == QVBaseObject::BATTLE_TYPE_PLAYER) {
+        QVReplayManager::shared()->setRecording(true);
+    } else if (target_ && target_->getBattleType() == QVBaseObject::BATTLE_TYPE_UNION) {
+        const int left = QVUnionModel::shared()->getLastUnionBattleTime();
+        if (left <= kFreshViewSeconds) remaining_ = left - kCountdownSeconds;
+    }
+    // The defenders move at half speed in a battle and guard the point they stand on.
+    for (IRTSUnit* unit : RTSUnitManager::shared()->getUnits()) {
+        if (unit->isStructure() || !unit->getMover() || !unit->getMover()->getModel()) continue;
+        IRTSMoveModel* move = unit->getMover()->getModel();
+        move->setMaxSpeed(move->getMaxSpeed() / 2);
+        if (unit->getModel()) {
+            move->setStartX(unit->getModel()->getPosition().x);
+            move->setStartY(unit->getModel()->getPosition().y);
+        }
+    }
+}
+
+void QVAttack::tick() {
+    QVCallLog::note("QVAttack::tick");
+    ++tickCount_;
+    QVModeManager* modes = QVModeManager::shared();
+    const int mode = modes->getCurrentModeName();
+    if (mode == GAME_MODE_REPLAY) return;
+    if (mode == GAME_MODE_ATTACK && countdown_ > 0) {
+        // The army left undeployed starts the battle by itself when the countdown runs out.
+        if (--countdown_ == 0) start();
+    }
+    if (ended_ || mode != GAME_MODE_ATTACK || !RTSTriggersBiz::shared()->getBattleTimerEnabled()) return;
+    const int before = remaining_--;
+    if (before <= 1) modes->getCurrentMode()->end();
 }
 
 void QVAttack::logUnitDeath(IRTSUnit* unit) {
@@ -42,36 +279,9 @@ void QVAttack::logUnitDeath(IRTSUnit* unit) {
     ++deaths_[unit->getModel()->getContainer()];
 }
 
-void QVAttack::attackViewBase(bool viewOnly) {
-    ++attackViewBaseCount_;
-    lastViewOnly_ = viewOnly;
-}
-
-QVAttack::~QVAttack() {
-    platform::releaseAndNull(target_);
-    platform::releaseAndNull(resourceDelta_);
-}
-
-void QVAttack::setTarget(QVBaseObject* target) {
-    platform::assignRetained(target_, target);
-}
-
-void QVAttack::tick() {
-    QVCallLog::note("QVAttack::tick");
-    ++tickCount_;
-    if (startOnNextTick_) {
-        startOnNextTick_ = false;
-        started_ = true;
-    }
-}
-
 bool QVAttack::isWin() const {
     const QVBuilding* centre = QVEntityManager::shared()->getBaseCenter();
     return centre && !centre->isAlive();
-}
-
-int QVAttack::getHonor() const {
-    return target_ ? target_->getHonor() : 0;
 }
 
 } // namespace Quarvel

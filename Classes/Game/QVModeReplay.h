@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "Game/IQVMode.h"
 
 namespace Quarvel {
@@ -11,9 +13,18 @@ public:
     static void purge();
 
     int name() const override { return 4; }
-    // The recording is fetched by the replay manager; no base is loaded here.
+    // Fetches the replay manager's current replay with battle_log/replay, or plays the
+    // recording already loaded; the ids are not used.
     void loadBase(int userId, int baseId) override;
+    // The battle_log/replay answer: the decoded recording is played, a refusal goes home.
+    void onBaseLoaded(QVData* answer) override;
     void saveBase(bool) override {}
+    // Plays a decoded recording; empty: the one the replay manager holds.
+    void start(const std::string& recording);
+    // Two seconds after a refused replay: back to the own base.
+    void goHome(float);
+    // The standard base64 text decoded; empty for text that is not base64.
+    static std::string decodeBase64(const std::string& text);
     // The playback stops, the replay header goes and the result screen comes, once.
     void end() override;
 

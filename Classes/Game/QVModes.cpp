@@ -8,14 +8,31 @@
 #include "View/UI/replay/QVReplayUI.h"
 #include "Game/QVModeView.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
 
+#include <openssl/evp.h>
+
+#include "Engine/Army/RTSAttack.h"
 #include "Engine/Game/RTSGame.h"
+#include "Engine/Triggers/RTSTriggers.h"
 #include "Foundation/QVData.h"
+#include "Foundation/QVResourceDelta.h"
 #include "Foundation/QVStorage.h"
+#include "Platform/Core/Log.h"
+#include "Platform/Scene/Director.h"
+#include "Foundation/QVLanguage.h"
+#include "Game/QVGateway.h"
+#include "View/Core/QVUIFacade.h"
 #include "Game/QVAttack.h"
 #include "Game/QVBaseObject.h"
+#include "Game/QVEntityManager.h"
 #include "Game/QVGameWorld.h"
+#include "Game/QVLoginUser.h"
+#include "Game/QVReplayManager.h"
+#include "Model/QVStats.h"
+#include "Model/QVTalkingDataModel.h"
 
 namespace Quarvel {
 
@@ -61,13 +78,27 @@ QVModeReplay* QVModeReplay::shared() {
 }
 void QVModeReplay::purge() { drop(s_replay); }
 
+namespace {
+// A viewed or attacked base has loaded: a new session, the army on its deploy points.
+void prepareBattle(QVData* answer) {
+    QVAttack::shared()->clear();
+    RTSAttack::shared()->renewAttackerIds();
+    IQVMode::oldTable("attackcreatures").clear();
+    IQVMode::oldTable("attackheroes").clear();
+    QVModeView::shared()->exportUnits(RTSGame::shared()->getAttackPlayer(), IQVMode::oldTable("attackcreatures"),
+                                      IQVMode::oldTable("attackheroes"));
+    const int saveSeq = answer->getInteger("saveseq");
+    if (saveSeq > 0) QVAttack::shared()->setSaveSeq(saveSeq);
+    RTSAttack::shared()->spawnAll();
+}
+} // namespace
+
 // --- view ---------------------------------------------------------------------------
 
 void QVModeView::onBaseLoaded(QVData* answer) {
     if (checkBaseLoadError(answer)) return;
     IQVMode::onBaseLoaded(answer);
-    QVAttack::shared()->clear();
-    exportUnits(RTSGame::shared()->getAttackPlayer(), oldTable("attackcreatures"), oldTable("attackheroes"));
+    prepareBattle(answer);
     QVModeManager::shared()->setSecondsCounter(0);
     QVGameWorld::shared()->setOwnerOnline(answer->getInteger("ol") > 0);
     QVBaseObject* target = QVAttack::shared()->getTarget();
@@ -79,6 +110,83 @@ void QVModeView::onBaseLoaded(QVData* answer) {
 }
 
 // --- attack -------------------------------------------------------------------------
+
+void QVModeAttack::onBaseLoaded(QVData* answer) {
+    if (checkBaseLoadError(answer)) return;
+    IQVMode::onBaseLoaded(answer);
+    prepareBattle(answer);
+    QVAttack::shared()->start();
+}
+
+void QVModeAttack::exportData() {
+    IQVMode::exportData();
+    QVData* latest = getLatestSnapshot();
+    QVResourceDelta* battle = QVAttack::shared()->getResourceDelta();
+    QVResourceDelta* own = QVLoginUser::shared()->getResourceDelta();
+    QVGameWorld* world = QVGameWorld::shared();
+    QVData* loot = new QVData(QVData::DATA_TYPE_OBJECT);
+    for (int type = 0; type < 5; ++type) {
+        const std::string key = "r" + std::to_string(type + 1);
+        // The shown block holds the attacker's stocks: loot beyond their free room is lost.
+        const int room = world->getCapacity(type) - world->getResource(type);
+        const int amount = std::min(battle->get(key) + own->get(key), room);
+        if (amount > 0) loot->set(key.c_str(), amount);
+    }
+    if (loot->count() > 0) latest->set("attackloot", loot);
+    loot->release();
+    newTable("attackcreatures").clear();
+    newTable("attackheroes").clear();
+    exportUnits(RTSGame::shared()->getAttackPlayer(), newTable("attackcreatures"), newTable("attackheroes"));
+}
+
+void QVModeAttack::diff(QVData* delta) {
+    QVAttack* attack = QVAttack::shared();
+    for (const char* kind : {"buildingdata", "attackcreatures"}) {
+        QVData* change = diffEntity(kind);
+        if (change->count() > 0) delta->set(kind, change);
+        change->release();
+    }
+    diffBaseProps(delta);
+    if (QVData* latestLoot = getLatestSnapshot()->getItem("attackloot")) {
+        QVData* loot = new QVData(QVData::DATA_TYPE_OBJECT);
+        for (const char* key : {"r1", "r2", "r3", "r4", "r5"}) {
+            if (latestLoot->getInteger(key) != 0) loot->set(key, latestLoot->getInteger(key));
+        }
+        if (loot->count() > 0) delta->set("attackloot", loot);
+        loot->release();
+    }
+    if (attack->isEnded() || QVEntityManager::shared()->getDamagePercent() >= 100) {
+        delta->set("over", 1);
+        if (attack->isWin()) delta->set("win", 1);
+        std::string lost;
+        RTSAttack* army = RTSAttack::shared();
+        std::vector<int> containers;
+        army->getContainers(containers);
+        for (int c : containers) {
+            if (army->getDeployCount(c) < army->getTotalCount(c)) continue;   // not all deployed
+            const auto deaths = attack->getDeaths().find(static_cast<unsigned>(c));
+            if (!lost.empty()) lost += ",";
+            lost += std::to_string(army->getSpawnUnitType(c, true)) + "," + std::to_string(army->getSpawnUnitType(c, false)) +
+                    "," + std::to_string(army->getTotalCount(c) - 1) + "," +
+                    std::to_string(deaths == attack->getDeaths().end() ? 0 : deaths->second);
+        }
+        if (!lost.empty()) delta->set("attacker_lost", lost);
+    }
+    const QVBaseObject* target = attack->getTarget();
+    if (!target || target->getBattleType() != QVBaseObject::BATTLE_TYPE_PLAYER) {
+        removeKeys(delta, {"attackcreatures", "attackloot", "win", "over"});
+    }
+    if (delta->count() == 0) return;
+    if (target) {
+        delta->set("bt", target->getBattleType());
+        delta->set("lid", target->getLd());
+    }
+    delta->set("star", QVEntityManager::shared()->getAttackStar());
+    delta->set("damage", QVEntityManager::shared()->getDamagePercent());
+    delta->set("attackerbaseid", QVLoginUser::shared()->getBaseId());
+    delta->set("attackeruserid", QVLoginUser::shared()->getUserId());
+    delta->set("attacksaveseq", attack->getSaveSeq());
+}
 
 void QVModeAttack::saveBase(bool now) {
     if (QVAttack::shared()->isOver()) return;
@@ -96,7 +204,46 @@ void QVModeAttack::onBaseSaved(QVData* answer) {
         checkBaseSaveError(answer);
         return;
     }
-    if (answer->getString("type") == std::string("attack")) IQVMode::onBaseSaved(answer);
+    if (answer->getInteger("code") > 0) {
+        // The server closed the battle with this answer: what the save carried is its.
+        platform::log("QVModeAttack: battle closed with code %d", answer->getInteger("code"));
+    }
+    if (answer->getString("type") != std::string("attack")) return;
+    IQVMode::onBaseSaved(answer);
+    QVAttack::shared()->setSaveSeq(answer->getInteger("saveseq"));
+    QVAttack::shared()->getResourceDelta()->reset();
+}
+
+std::string QVModeAttack::battleSummary() {
+    const QVLoginUser* user = QVLoginUser::shared();
+    const QVGameWorld* world = QVGameWorld::shared();
+    char summary[128];
+    std::snprintf(summary, sizeof summary, "%d,%d:%d:%d:%d:%d:%d", user->getUserId(), user->getBaseId(),
+                  user->getLevel(), world->getUserId(), world->getBaseId(), world->getLevel(),
+                  QVAttack::shared()->getRemaining());
+    return summary;
+}
+
+void QVModeAttack::end() {
+    QVAttack* attack = QVAttack::shared();
+    if (attack->isEnded()) return;
+    attack->setEnded(true);
+    const bool won = attack->isWin();
+    const QVBaseObject* target = attack->getTarget();
+    const int battleType = target ? target->getBattleType() : 0;
+    QVStats::shared()->reportEvent("battle", "%d%d%s%d", won ? 1 : 0, QVLoginUser::shared()->getUserId(),
+                                   battleSummary().c_str(), battleType);
+    QVGameWorld::shared()->hide();
+    if (battleType == QVBaseObject::BATTLE_TYPE_PVE) {
+        QVTalkingDataModel::shared()->pveAttackRecord(attack->getLevel(), target->getBaseId(), won);
+    } else if (battleType == QVBaseObject::BATTLE_TYPE_PLAYER) {
+        QVTalkingDataModel::shared()->pvpAttackRecord(attack->getLevel(), target->getLevel(),
+                                                      QVEntityManager::shared()->getDamagePercent());
+        QVReplayManager::shared()->setRecording(false);
+    }
+    QVGameWorld::shared()->save(true);
+    RTSTriggers::notify("BattleEnd");
+    RTSTriggers::notify(won ? "BattleWin" : "BattleLost");
 }
 
 // --- replay -------------------------------------------------------------------------
@@ -110,9 +257,77 @@ void QVModeReplay::end() {
 
 void QVModeReplay::loadBase(int, int) {
     QVModeManager* modes = QVModeManager::shared();
-    modes->setCurrentMode(GAME_MODE_REPLAY);
+    QVReplayManager* replays = QVReplayManager::shared();
+    modes->setLoading(true);
+    if (replays->getLoadedReplayId() != 0 && replays->getLoadedReplayId() == replays->getReplayId()) {
+        QVGameWorld::shared()->clear();
+        modes->setCurrentMode(GAME_MODE_REPLAY);
+        modes->setLoadingMode(GAME_MODE_NONE);
+        modes->setLoading(false);
+        start(std::string());
+        return;
+    }
+    QVUIFacade::closeAllDialogs(false);
+    QVUIFacade::showLoadingSwitch();
+    QVData* request = new QVData(QVData::DATA_TYPE_OBJECT);
+    request->set("mod", "battle_log");
+    request->set("act", "replay");
+    request->set("id", replays->getReplayId());
+    request->set("defenderuserid", replays->getDefenderUserId());
+    mergeBaseSave(request);
+    QVGateway::shared()->send(request, nullptr, this, &QVModeReplay::onBaseLoaded);
+    request->release();
+}
+
+void QVModeReplay::onBaseLoaded(QVData* answer) {
+    QVUIFacade::hideLoadingSwitch();
+    QVModeManager* modes = QVModeManager::shared();
+    if (!answer || answer->getInteger("code") > 0) {
+        QVUIFacade::addScrollTip(QVLanguage::shared()->getGame("battle_not_replay").c_str(), 1003);
+        modes->setLoading(false);
+        platform::Director::shared().getScheduler().schedule(
+            [this](float dt) { goHome(dt); }, this, "replay_go_home", 0, 0, 2.0f);
+        return;
+    }
+    modes->setCurrentMode(modes->getLoadingMode() != GAME_MODE_NONE ? modes->getLoadingMode() : GAME_MODE_REPLAY);
     modes->setLoadingMode(GAME_MODE_NONE);
+    QVGameWorld::shared()->clear();
+    const char* text = answer->getString("d");
+    if (text && *text) {
+        start(decodeBase64(text));
+        QVReplayManager::shared()->setLoadedReplayId(QVReplayManager::shared()->getReplayId());
+    }
     modes->setLoading(false);
+}
+
+void QVModeReplay::goHome(float) {
+    QVModeManager::shared()->switchTo(GAME_MODE_BUILD, 0, 0);
+}
+
+void QVModeReplay::start(const std::string& recording) {
+    // The recording's own reading comes with the replay manager's parsing; until then the
+    // playback holds the text as fetched.
+    QVReplayManager* replays = QVReplayManager::shared();
+    if (!recording.empty()) replays->setRecordingText(recording);
+    replays->setReplaying(true);
+}
+
+std::string QVModeReplay::decodeBase64(const std::string& text) {
+    std::string clean;
+    for (char c : text) {
+        if (c != '\n' && c != '\r') clean += c;
+    }
+    if (clean.empty() || clean.size() % 4 != 0) return std::string();
+    std::string out(clean.size() / 4 * 3, '\0');
+    const int length = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(&out[0]),
+                                       reinterpret_cast<const unsigned char*>(clean.data()), static_cast<int>(clean.size()));
+    if (length < 0) return std::string();
+    // The block decoder counts the padding as data.
+    size_t padding = 0;
+    if (clean[clean.size() - 1] == '=') ++padding;
+    if (clean[clean.size() - 2] == '=') ++padding;
+    out.resize(static_cast<size_t>(length) - padding);
+    return out;
 }
 
 } // namespace Quarvel

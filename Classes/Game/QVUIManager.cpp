@@ -3,8 +3,10 @@
 #include "Engine/Triggers/RTSTriggers.h"
 #include "Engine/Triggers/RTSTriggersBiz.h"
 #include "Foundation/QVCallLog.h"
+#include "Foundation/QVGlobals.h"
 #include "Game/QVIdleMessage.h"
 #include "Model/QVBuilding.h"
+#include "View/UI/QVWorldMap.h"
 #include "View/UI/QVWorldMapUI.h"
 
 namespace Quarvel {
@@ -28,6 +30,11 @@ QVUIManager::~QVUIManager() {
 
 void QVUIManager::setWorldMapUI(QVWorldMapUI* ui) {
     platform::assignRetained(worldMapUI_, ui);
+}
+
+void QVUIManager::setWorldMapVisible(bool visible) {
+    if (QVWorldMap* map = QVGlobals::shared()->worldMap) map->setVisible(visible);
+    if (worldMapUI_) worldMapUI_->setVisible(visible);
 }
 
 void QVUIManager::clear() {

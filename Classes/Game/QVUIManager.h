@@ -36,6 +36,8 @@ public:
     // The world-map HUD, retained; null until the build mode makes it.
     QVWorldMapUI* getWorldMapUI() const { return worldMapUI_; }
     void setWorldMapUI(QVWorldMapUI* ui);
+    // Shows or hides the world map (and its HUD with it).
+    void setWorldMapVisible(bool visible);
 
 private:
     QVUIManager() = default;

@@ -24,6 +24,11 @@ void Renderer::visit(Node* node) {
 
 void Renderer::addCommand(CustomCommand command) {
     commands_.push_back(std::move(command));
+    if (commands_.back().func) {
+        // A copy: the function may add commands of its own.
+        const std::function<void()> func = commands_.back().func;
+        func();
+    }
 }
 
 } // namespace platform

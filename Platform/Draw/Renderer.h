@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "Platform/Core/Math.h"
@@ -21,6 +22,9 @@ struct CustomCommand {
     Mat4 transform;                  // node to world
     bool aerialProjection = false;   // drawn with the aerial-view camera
     const Node* owner = nullptr;
+    // A command of its own GL calls (a shader-drawn node): run when the command is added,
+    // as the pass reaches it; its calls are recorded by the GL state.
+    std::function<void()> func;
 };
 
 // The drawing pass: walks a tree and lets every visible node record its custom draw

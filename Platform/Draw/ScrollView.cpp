@@ -51,8 +51,9 @@ const Size& ScrollView::getContentSize() const {
     return container_ ? container_->getContentSize() : Node::getContentSize();
 }
 
-void ScrollView::setContentOffset(const Vec2& offset) {
+void ScrollView::setContentOffset(const Vec2& offset, bool) {
     if (container_) container_->setPosition(offset);
+    if (delegate_) delegate_->scrollViewDidScroll(this);
 }
 
 Vec2 ScrollView::getContentOffset() const {

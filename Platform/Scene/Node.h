@@ -64,7 +64,8 @@ public:
     float getPositionX() const { return position_.x; }
     float getPositionY() const { return position_.y; }
     virtual void setPosition3D(const Vec3& position);
-    Vec3 getPosition3D() const { return Vec3(position_.x, position_.y, positionZ_); }
+    // Virtual so that a ground view can answer its content's position (see the transform).
+    virtual Vec3 getPosition3D() const { return Vec3(position_.x, position_.y, positionZ_); }
     void setPositionZ(float z) { setPosition3D(Vec3(position_.x, position_.y, z)); }
     float getPositionZ() const { return positionZ_; }
 

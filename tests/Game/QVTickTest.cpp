@@ -119,7 +119,7 @@ TEST_F(QVTickTest, OneFrameRunsItsStepsInOrder) {
         QVGlobals::shared()->paused = c.paused;
         RTSTriggersBiz::shared()->setGameIsPaused(c.scriptPaused);
         QVModeManager::shared()->setCurrentModeName(c.mode);
-        QVAttack::shared()->setStartOnNextTick(c.battleStarts);
+        QVAttack::shared()->setCountdown(c.battleStarts ? 1 : 40);
         QVGlobals::shared()->gameLayer->setMaskBlackLayer(QVMaskBlackLayer::create());
         QVHttpClient::shared();
 
@@ -192,7 +192,8 @@ TEST_F(QVTickTest, LongFrameGivesOneStep) {
 TEST_F(QVTickTest, FastTickSkipsTheFrameInWhichTheBattleStarts) {
     run(0.25f, 3);
     EXPECT_EQ(3u, QVEntityManager::shared()->getTickFastCount());
-    QVAttack::shared()->setStartOnNextTick(true);
+    QVModeManager::shared()->setCurrentModeName(3);
+    QVAttack::shared()->setCountdown(1);
     QVTick::shared()->advanceTime(0.25f);   // the once-a-second step starts the battle
     EXPECT_TRUE(QVAttack::shared()->isStarted());
     EXPECT_EQ(3u, QVEntityManager::shared()->getTickFastCount());

@@ -14,6 +14,7 @@
 #include "Game/QVGameWorld.h"
 #include "Game/QVLoginUser.h"
 #include "Game/QVModeManager.h"
+#include "Game/QVPreloadedData.h"
 #include "Game/QVResourceValidation.h"
 #include "Game/QVUIManager.h"
 #include "Model/QVMapMetalStore.h"
@@ -158,14 +159,20 @@ TEST_F(QVResourceFactoryTest, TheLoadedRecordSaysWhetherTheFactoryProduces) {
 }
 
 TEST_F(QVResourceFactoryTest, MapStoresProduceInTurnFromTheHeldForts) {
-    // Island entries: id, type, -, kind from 1, production an hour, capacity.
+    // Island entries: id, type, -, kind from 1, production an hour, capacity, territory,
+    // x, y; the fixture's territory 5 has no forts of its own.
     QVData* islands = QVConfigs::shared()->getGeneralConfig("map")->getItem("island");
-    for (const char* entry : {"[91, 0, 0, 1, 3600, 500]", "[92, 0, 0, 2, 7200, 500]"}) {
+    for (const char* entry : {"[91, 0, 0, 1, 3600, 500, 5, 0, 0]", "[92, 0, 0, 2, 7200, 500, 5, 0, 0]"}) {
         QVData* island = record(entry);
         islands->add(island);
         island->release();
     }
-    QVGlobals::shared()->worldMap->setOccupiedForts({91, 92});
+    // The player holds both forts of the territory.
+    QVData* preloaded = record(R"({"attacklist": [{"ld": 91, "st": 1}, {"ld": 92, "st": 1}]})");
+    QVPreloadedData::shared()->setup(preloaded);
+    preloaded->release();
+    QVGlobals::shared()->worldMap->setup();
+    ASSERT_EQ((std::vector<int>{91, 92}), QVGlobals::shared()->worldMap->getOccupiedForts());
     auto* metal = dynamic_cast<QVMapResStore*>(place(R"({"id": 21, "t": 61, "l": 1})"));
     auto* oil = dynamic_cast<QVMapResStore*>(place(R"({"id": 22, "t": 62, "l": 1})"));
     auto* uranium = dynamic_cast<QVMapResStore*>(place(R"({"id": 23, "t": 63, "l": 1})"));

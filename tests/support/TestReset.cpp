@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "Engine/Army/RTSAttack.h"
+#include "Engine/RTSTouchManager.h"
+#include "View/UI/QVMapFloatingBox.h"
 #include "Engine/Config/RTSCfgPropertyUtil.h"
 #include "Engine/Config/RTSConfiguration.h"
 #include "Engine/Effect/QVGiblets.h"
@@ -126,6 +128,7 @@
 #include "Model/QVTalkingDataModel.h"
 #include "Model/QVUnionModel.h"
 #include "View/Core/QVDialogManager.h"
+#include "Platform/Draw/GLState.h"
 #include "Platform/Draw/Renderer.h"
 #include "View/Core/QVDialogCallbackFuns.h"
 #include "View/Core/QVFloatingBox.h"
@@ -191,6 +194,8 @@ using namespace Quarvel;
 // A new singleton is one more line here.
 void (*const kGameSingletons[])() = {
     &QVGlobals::purge,
+    &RTSTouchManager::purge,
+    &QVMapFloatingBox::purge,
     &QVDialogManager::purge,
     &QVMsgDlg::purge,
     &QVNetworkErrorDlg::purge,
@@ -437,6 +442,7 @@ void resetProcessState() {
     platform::SupportSdk::shared().reset();
     platform::SpriteFrameCache::purge();
     platform::TextureCache::purge();
+    platform::GLState::shared().reset();
     platform::UserDefault::purge();
     platform::ProtectedStore::purge();
     platform::AutoreleasePool::shared().drain();

@@ -98,6 +98,7 @@ inline const char* uiLanguageRows() {
            "\"string\",\"game\",\"credits_label\",\"credits\",\"\"\n"
            "\"string\",\"game\",\"no_credits_to_pay\",\"Not enough #v1#.\",\"\"\n"
            "\"string\",\"game\",\"btn_buy_credits\",\"Buy #v1#\",\"\"\n"
+           "\"string\",\"game\",\"enemy_uid\",\"Enemy #v1#\",\"\"\n"
            "\"string\",\"game\",\"bad_key\",\"Not now\",\"\"\n"
            "\"string\",\"game\",\"attack_ui_over\",\"Time is up\",\"\"\n"
            "\"string\",\"game\",\"battle_replay\",\"Replay\",\"\"\n"

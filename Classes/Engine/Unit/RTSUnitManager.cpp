@@ -312,6 +312,24 @@ bool RTSUnitManager::isCommandable(const IRTSUnit* unit) const {
     return isOwn(unit) && isAlive(unit) && !unit->isStructure() && !unit->isHeroic() && !unit->isCallUnit();
 }
 
+int RTSUnitManager::getSelectionOutcome(unsigned* container) const {
+    bool any = false;
+    bool all = true;
+    unsigned last = 0;
+    for (const IRTSUnit* unit : units_) {
+        if (!isCommandable(unit)) continue;
+        if (unit->isSelected()) {
+            any = true;
+            last = containerOf(unit);
+        } else {
+            all = false;
+        }
+    }
+    if (container) *container = last;
+    if (all) return 4;
+    return any ? 3 : 5;
+}
+
 // --- the frame -----------------------------------------------------------------------
 
 void RTSUnitManager::tick(float dt) {

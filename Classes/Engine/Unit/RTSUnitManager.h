@@ -79,6 +79,9 @@ public:
     void startDrones();
     // Selects (or deselects) the player's units of a group; group 0 means all.
     void setSelect(bool flag, unsigned container);
+    // How the current selection of the own commandable units reads: 4 all selected,
+    // 5 none, otherwise 3 with the container of the last selected unit met.
+    int getSelectionOutcome(unsigned* container) const;
     void order(const platform::Vec2& point);
     void order(IRTSUnit* target);
     void changeStance(unsigned stance, bool all);

@@ -5,6 +5,7 @@
 #include "Platform/Scene/ActionInterval.h"
 #include "Platform/Scene/Node.h"
 #include "View/Core/IQVButtonAutoEffect.h"
+#include "View/Core/QVEditBox.h"
 
 namespace Quarvel {
 
@@ -43,6 +44,10 @@ bool QVTouchEventUtils::hitTest(platform::Node* node, const platform::Vec2& poin
     platform::Vec2 local = node->convertToNodeSpace(point);
     platform::Rect box = node->getBoundingBox();
     platform::Rect rect(0, 0, box.size.width, box.size.height);
+    // An edit box is as large as its field, not as the layer that carries it.
+    if (auto* edit = dynamic_cast<QVEditBox*>(node)) {
+        if (edit->editField) rect = edit->editField->getBoundingBox();
+    }
     if (!isVisible(node) || !hitTestInView(node, point)) return false;
     if (rect.containsPoint(local)) return true;
     if (rect.size.width > 0 && rect.size.height > 0) return false;
