@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "Engine/Effect/QVEffects.h"
 #include "Engine/RTSAudio.h"
 #include "Engine/Unit/IRTSUnit.h"
 #include "Engine/Unit/IRTSUnitModel.h"
@@ -41,6 +42,9 @@ constexpr int kNotifyAfterSeconds = 900;
 constexpr int kNotifyDelay = 5;
 constexpr int kUnitNameOffset = 300;
 constexpr int kCompletedTipStyle = 1000;
+// The resource kind of experience points and the sparkle of a finished research.
+constexpr int kExperienceEffect = 8;
+constexpr int kCompletedSparkle = 732;
 
 bool isStartingType(int type) {
     return std::find(std::begin(kStartingTypes), std::end(kStartingTypes), type) != std::end(kStartingTypes);
@@ -315,9 +319,15 @@ void QVAcademy::upgraded(QVItem* item) {
     const int level = it->second.level;
     setState(0, false);
     if (QVModeManager::shared()->isBuildMode()) {
-        QVGameWorld::shared()->addPoints(static_cast<float>(item->get("XpGain", level - 1)));
+        const int xp = item->get("XpGain", level - 1);
+        QVGameWorld::shared()->addPoints(static_cast<float>(xp));
         QVUIFacade::addScrollTip(completedText(type, level).c_str(), kCompletedTipStyle);
         QVStorage::shared()->setValue(techContentKey(), "");
+        // The gained experience rises from the centre with a sparkle where it stands.
+        if (QVBuilding* centre = technologyCenter()) {
+            QVEffects::shared()->spawnResourcesEffect(kExperienceEffect, centre, xp);
+            QVEffects::shared()->spawn(kCompletedSparkle, centre->getHitPosition(), 0, 1, -1);
+        }
     }
     if (RTSAudio* audio = QVGlobals::shared()->audio) audio->play("snd_voice_upgradecomplete");
     QVGameWorld::shared()->save(false);

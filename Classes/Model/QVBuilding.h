@@ -203,6 +203,10 @@ public:
     bool isBuildAnimationShown() const { return buildAnimationShown_; }
     void showTrainingIcon(int unitType, const std::string& text, bool flag);
     void removeTrainingIcon();
+    // The training badge of a factory or research: the training icon of the unit type with
+    // the clock text of the seconds left and its bar at the share of total still to run.
+    void showTrainingBadge(int unitType, int left, int total);
+    platform::Node* getTrainingIcon() const { return trainingIcon_; }
     void showBankEffect(int amount, int resource);
     void resouceEffect(int resource, int amount);   // (spelled so)
     void addOnFireParticle();

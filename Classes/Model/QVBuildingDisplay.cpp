@@ -67,6 +67,7 @@ constexpr int kBankTextMoves = 1000;
 constexpr float kBankTextInterval = 0.016f;
 constexpr int kBankTextStep = 7;
 constexpr int kTrainingIconTag = 4;
+constexpr int kTrainingLabelTag = 5;
 constexpr int kConfirmTag = 1000;
 constexpr int kConfirmGreyTag = 1001;
 constexpr int kCancelTag = 1002;
@@ -788,6 +789,27 @@ void QVBuilding::showTrainingIcon(int unitType, const std::string&, bool) {
         trainingIcon_->setTag(unitType);
     }
     trainingIcon_->setVisible(true);
+}
+
+void QVBuilding::showTrainingBadge(int unitType, int left, int total) {
+    showTrainingIcon(unitType, "icon", true);
+    if (!trainingIcon_ || !trainingIcon_->isVisible()) return;
+    platform::Node* label = trainingIcon_->getChildByTag(kTrainingLabelTag);
+    if (!label) {
+        platform::Label* made = platform::Label::create();
+        made->setAnchorPoint(platform::Vec2(0.5f, 0.5f));
+        made->setScale(1.2f);
+        made->setColor(kYellow);
+        trainingIcon_->addChild(made, 0, kTrainingLabelTag);
+        label = made;
+    }
+    QVCommUtil::setText(label, QVCommUtil::getClockTimeString2(left, 3), 0, 20);
+    if (auto* shown = dynamic_cast<platform::Label*>(label)) shown->setColor(kYellow);
+    if (QVMovieClip* clip = clipOf(trainingIcon_)) {
+        const int frames = clip->getAnimFrameCount();
+        const int frame = total <= 0 ? 0 : frames - static_cast<int>(std::ceil(static_cast<double>(frames) * left / total));
+        clip->gotoAndStop(std::max(0, std::min(frame, frames - 1)));
+    }
 }
 
 void QVBuilding::removeTrainingIcon() {

@@ -14,6 +14,10 @@
 #include "Game/QVLoginUser.h"
 #include "Game/QVModeManager.h"
 #include "Game/QVResourceValidation.h"
+#include "Game/QVUIManager.h"
+#include "Model/QVBaseCenter.h"
+#include "Model/QVStoreHouse.h"
+#include "View/UI/QVMenuInfoUI.h"
 
 namespace Quarvel {
 
@@ -125,8 +129,10 @@ int QVResourceFactory::collect() {
         QVDelayCall::shared()->delayCall(this, [sound](uint32_t, void*) { RTSAudio::shared()->play(sound); }, 0.2f,
                                          1);
     }
-    if (stateIcon_ >= BUILDING::STATE_ICON_METAL && stateIcon_ <= BUILDING::STATE_ICON_URANIUM) {
-        stateIcon_ = BUILDING::STATE_ICON_NONE;
+    showBankEffect(accepted, kind_);
+    QVUIManager::shared()->showMenu(this);
+    if (kind_ >= 0 && kind_ < 3) {
+        setIconVisible(static_cast<BUILDING::STATE_ICON>(BUILDING::STATE_ICON_METAL + kind_), false);
     }
     int amounts[3] = {0, 0, 0};
     if (kind_ >= 0 && kind_ < 3) amounts[kind_] = accepted;
@@ -141,9 +147,22 @@ void QVResourceFactory::onClick() {
     const BUILDING::STATE_ICON icon = getStateIcon();
     if (QVEntityManager::shared()->canShowIcon() && icon >= BUILDING::STATE_ICON_METAL &&
         icon <= BUILDING::STATE_ICON_OIL_FULL) {
-        if (collect() > 0) return;
+        QVEntityManager::shared()->deselectAllBuilding();
+        if (collect() > 0) {
+            QVMenuInfoUI::shared()->hideMenu(true);
+            return;
+        }
     }
     QVBuilding::onClick();
+}
+
+void QVResourceFactory::getDescription(std::map<std::string, std::vector<int>>& out) {
+    const int level = static_cast<int>(getLevel());
+    if (level < 1) return;
+    const int maxLevel = getMaxLevel();
+    out["output"] = QVBaseCenter::byLevel(item_, "produce", level, maxLevel);
+    out["capacity"] = QVStoreHouse::describedCapacity(this, item_, level, maxLevel);
+    out["power_label"] = QVBaseCenter::byLevel(item_, "eleccost", level, maxLevel);
 }
 
 BUILDING::STATE_ICON QVResourceFactory::getStateIcon() {

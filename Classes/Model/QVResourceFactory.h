@@ -24,6 +24,8 @@ public:
     void attach() override;
     void onClick() override;
     BUILDING::STATE_ICON getStateIcon() override;
+    // "output", "capacity" and "power_label" at the current, the next and the maximum level.
+    void getDescription(std::map<std::string, std::vector<int>>& out) override;
 
     // Moves the stored amount into the base as far as there is room; the amount moved.
     int collect();

@@ -148,6 +148,15 @@ public:
     }
 };
 
+// The research of a unit type completes at once.
+class QVStoreExecute_IU : public IStoreExecute {
+public:
+    void doExecute(std::string, QVData* data) override {
+        if (!data || std::string(data->getString("op")) != "u") return;
+        if (QVItem* unit = QVConfigs::shared()->getItem(data->getInteger("id"))) QVAcademy::shared()->upgraded(unit);
+    }
+};
+
 class QVStoreExecute_IUP : public IStoreExecute {
 public:
     void doExecute(std::string, QVData* data) override {
@@ -222,6 +231,7 @@ QVStore::QVStore() : storeData_(new QVData(QVData::DATA_TYPE_OBJECT)) {
     purchases_["IP"] = new QVStorePurchases_IP();
     executes_["IUP"] = new QVStoreExecute_IUP();
     executes_["SP4"] = new QVStoreExecute_SP4();
+    executes_["IU"] = new QVStoreExecute_IU();
     executes_["INSTANTUP"] = new QVStoreExecute_INSTANTIUP();
     IStoreExecute* packs = new QVStoreExecute_BR11();
     for (const char* code : {"BR11", "BR12", "BR13", "BR21", "BR22", "BR23", "BR31", "BR32", "BR33",
@@ -343,6 +353,23 @@ void QVStore::speedupBuild(QVBuilding* building, platform::Ref* target, Callback
 void QVStore::speedupUpgrade(QVBuilding* building, platform::Ref* target, Callback callback) {
     if (!building) return;
     speedup(building, building->getCountdownUpgrade(), "u", target, std::move(callback));
+}
+
+void QVStore::speedupUnitUpgrade(QVItem* unit, platform::Ref* target, Callback callback) {
+    if (!unit) return;
+    QVAcademy* academy = QVAcademy::shared();
+    const int type = unit->id;
+    const int seconds = academy->getTime(type);
+    QVData* data = new QVData(QVData::DATA_TYPE_OBJECT);
+    data->set("id", type);
+    data->set("time", seconds);
+    data->set("t", type);
+    data->set("l", academy->getLevel(type, false));
+    data->set("op", "u");
+    const int cost = static_cast<int>(QVGlobals::timeToCredits(static_cast<uint32_t>(seconds),
+                                                               static_cast<uint32_t>(academy->getTotalTime(type))));
+    purchase("IU", cost, data, target, std::move(callback));
+    data->release();
 }
 
 void QVStore::instantUnitProduction(const std::vector<QVWeaponFactory*>& factories, platform::Ref* target,

@@ -11,6 +11,7 @@ namespace Quarvel {
 
 class QVBuilding;
 class QVData;
+class QVItem;
 class QVWeaponFactory;
 
 // Adds a store code's own members to the purchase's request.
@@ -54,6 +55,8 @@ public:
     void speedupDozer(QVBuilding* building, platform::Ref* target, Callback callback);
     void speedupBuild(QVBuilding* building, platform::Ref* target, Callback callback);
     void speedupUpgrade(QVBuilding* building, platform::Ref* target, Callback callback);
+    // Finishes the running research of the unit type at once.
+    void speedupUnitUpgrade(QVItem* unit, platform::Ref* target, Callback callback);
     // Finishes the training of the factories.
     void instantUnitProduction(const std::vector<QVWeaponFactory*>& factories, platform::Ref* target,
                                Callback callback);

@@ -8,11 +8,28 @@
 #include "Foundation/QVGlobals.h"
 #include "Game/QVGameWorld.h"
 #include "Game/QVModeManager.h"
+#include "Engine/Upgrade/RTSUpgradeFactory.h"
+#include "Foundation/QVItem.h"
+#include "Model/QVBaseCenter.h"
 #include "Model/QVMapResStore.h"
 #include "Model/QVMetalStore.h"
 #include "View/UI/QVWorldMap.h"
 
 namespace Quarvel {
+
+std::vector<int> QVStoreHouse::describedCapacity(QVBuilding* building, const QVItem* item, int level, int maxLevel) {
+    // The upgrade factory knows no capacity per level: its answer stands for all three.
+    const int upgraded = RTSUpgradeFactory::shared()->getCapacity(building, -1);
+    if (upgraded >= 1) return {upgraded, upgraded, upgraded};
+    return QVBaseCenter::byLevel(item, "capacity", level, maxLevel);
+}
+
+void QVStoreHouse::getDescription(std::map<std::string, std::vector<int>>& out) {
+    const int level = static_cast<int>(getLevel());
+    const int maxLevel = getMaxLevel();
+    if (level < 1 || level > maxLevel) return;
+    out["capacity"] = describedCapacity(this, item_, level, maxLevel);
+}
 
 namespace {
 // The frames of the building's current picture.

@@ -21,6 +21,12 @@ public:
     using QVBuilding::update;
     void update(unsigned id, void* user) override;
     BUILDING::STATE_ICON getStateIcon() override;
+    // "capacity" at the current, the next and the maximum level.
+    void getDescription(std::map<std::string, std::vector<int>>& out) override;
+
+    // The capacities a producer or store describes at the current, the next and the
+    // maximum level: the upgraded ones when all are known, else the item's.
+    static std::vector<int> describedCapacity(QVBuilding* building, const QVItem* item, int level, int maxLevel);
 
     // The resource kind (RESOURCE_TYPE) the store holds.
     int getKind() const { return kind_; }

@@ -4,6 +4,8 @@
 #include "Foundation/QVItem.h"
 #include "Foundation/QVLanguage.h"
 #include "Model/QVAcademy.h"
+#include "Game/QVModeManager.h"
+#include "Platform/Scene/Node.h"
 
 namespace Quarvel {
 
@@ -14,6 +16,17 @@ void QVTrainingCamp::tick(float dt) {
 
 void QVTrainingCamp::update(unsigned id, void* user) {
     QVBuilding::update(id, user);
+    QVItem* unit = QVAcademy::shared()->getUpgradingUnit();
+    if (!researching_ || !unit || !QVModeManager::shared()->isBuildMode()) {
+        removeTrainingIcon();
+        return;
+    }
+    // The arrows of a building being moved take the badge's place.
+    if (isDirectionArrowShowed()) {
+        if (platform::Node* badge = getTrainingIcon()) badge->setVisible(false);
+        return;
+    }
+    showTrainingBadge(unit->id, getTrainingTime(), getTotalTime());
 }
 
 void QVTrainingCamp::upgradeCheck(QVData*& result) const {

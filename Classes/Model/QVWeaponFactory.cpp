@@ -226,6 +226,8 @@ void QVWeaponFactory::update(unsigned id, void* user) {
     QVBuilding::update(id, user);
     badgeShown_ = isBuildMode() && unitInProduction_ != 0 && remainingTotal_ > 0;
     badgeText_ = badgeShown_ ? QVCommUtil::getClockTimeString2(remainingTotal_, 3) : std::string();
+    if (badgeShown_) showTrainingBadge(unitInProduction_ / 100, remainingTotal_, total_);
+    else removeTrainingIcon();
 }
 
 } // namespace Quarvel

@@ -10,6 +10,8 @@
 #include "Foundation/QVJson.h"
 #include "Foundation/QVLanguage.h"
 #include "Foundation/QVStringUtil.h"
+#include "Engine/Effect/QVEffects.h"
+#include "View/Core/QVMovieClip.h"
 #include "Game/QVGameWorld.h"
 #include "Game/QVResourceValidation.h"
 #include "Model/QVAcademy.h"
@@ -244,6 +246,28 @@ TEST_F(QVAcademyTest, UpgradeCheckNamesTheFirstRuleThatRefuses) {
     EXPECT_EQ(0, check(303, false));
     QVEntityManager::shared()->clear();
     EXPECT_EQ(1, check(302, false)) << "no technology centre: an error without a number";
+}
+
+TEST_F(QVAcademyTest, TheCentreShowsTheResearchAndItsEndSparkles) {
+    QVGameWorld::shared()->setSettled(true);
+    ASSERT_TRUE(academy()->upgrade(item(302)));   // 600 s
+    centre_->update(0, nullptr);
+    ASSERT_NE(nullptr, centre_->getTrainingIcon());
+    EXPECT_EQ(302, centre_->getTrainingIcon()->getTag());
+    EXPECT_TRUE(centre_->getTrainingIcon()->isVisible());
+    EXPECT_NE(nullptr, centre_->getTrainingIcon()->getChildByTag(5));
+    academy()->upgraded(item(302));
+    bool sparkle = false;
+    for (platform::Node* node : QVEffects::shared()->getEffectPool()) {
+        QVMovieClip* clip = dynamic_cast<QVMovieClip*>(node);
+        for (platform::Node* child : node->getChildren()) {
+            if (!clip) clip = dynamic_cast<QVMovieClip*>(child);
+        }
+        sparkle |= clip && clip->getType() == 732;
+    }
+    EXPECT_TRUE(sparkle);
+    centre_->update(0, nullptr);
+    EXPECT_EQ(nullptr, centre_->getTrainingIcon()) << "no research, no badge";
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "Model/QVMetalFactory.h"
 #include "Model/QVMetalStore.h"
 #include "Model/QVOilFactory.h"
+#include "View/UI/QVMenuInfoUI.h"
 #include "View/UI/QVWorldMap.h"
 #include "support/BaseWorld.h"
 
@@ -230,6 +232,45 @@ TEST_F(QVResourceFactoryTest, TheBaseTickProducesAndATapCollects) {
     // Nothing left to collect: the tap is an ordinary one.
     factory->onClick();
     EXPECT_EQ(40, world->getResource(0));
+}
+
+TEST_F(QVResourceFactoryTest, ACollectionShowsTheGainAndTheMenuAndATapHidesTheMenu) {
+    QVMetalFactory* factory = hourlyFactory();
+    ASSERT_TRUE(factory);
+    QVGameWorld* world = QVGameWorld::shared();
+    world->setCapacity(0, 1000);
+    world->setResurce(0, 0);
+    factory->setStored(40);
+    ASSERT_EQ(40, factory->collect());
+    ASSERT_NE(nullptr, factory->getBankText());
+    EXPECT_TRUE(factory->getBankText()->isVisible());
+    EXPECT_EQ(factory, QVUIManager::shared()->getMenuBuilding());
+
+    factory->setStored(40);
+    const unsigned hidden = QVMenuInfoUI::shared()->getHideCount();
+    factory->onClick();
+    EXPECT_EQ(80, world->getResource(0));
+    EXPECT_EQ(hidden + 1, QVMenuInfoUI::shared()->getHideCount());
+}
+
+TEST_F(QVResourceFactoryTest, ProducersAndStoresDescribeTheirLevels) {
+    QVMetalFactory* factory = hourlyFactory();
+    ASSERT_TRUE(factory);
+    QVItem* item = QVConfigs::shared()->getItem(1);
+    std::map<std::string, std::vector<int>> described;
+    factory->getDescription(described);
+    const int top = factory->getMaxLevel() - 1;
+    EXPECT_EQ((std::vector<int>{item->get("produce", 0), item->get("produce", 1), item->get("produce", top)}),
+              described["output"]);
+    EXPECT_EQ((std::vector<int>{500, 500, 500}), described["capacity"]);
+    EXPECT_EQ(3u, described["power_label"].size());
+
+    auto* store = dynamic_cast<QVMetalStore*>(place(R"({"id": 4, "t": 3, "l": 1})", 10, 16));
+    ASSERT_TRUE(store);
+    std::map<std::string, std::vector<int>> stored;
+    store->getDescription(stored);
+    EXPECT_EQ(1u, stored.size());
+    EXPECT_EQ(3u, stored["capacity"].size());
 }
 
 } // namespace

@@ -11,6 +11,8 @@
 #include "Game/QVLoginUser.h"
 #include "Game/QVPreSaveRequest.h"
 #include "Game/QVUIManager.h"
+#include "Foundation/QVConfigs.h"
+#include "Model/QVAcademy.h"
 #include "Model/QVBarracksFactory.h"
 #include "Model/QVStore.h"
 #include "Platform/Vendor/AnalyticsSdk.h"
@@ -212,6 +214,33 @@ TEST_F(QVStoreTest, InstantProductionFinishesTheBarracksQueue) {
     ASSERT_TRUE(sent && sent->isArray());
     ASSERT_EQ(1, sent->count());
     EXPECT_EQ(30201, sent->getItem(0)->getInteger("rIP"));
+}
+
+TEST_F(QVStoreTest, ARunningResearchIsFinishedForCredits) {
+    place(R"({"id": 1, "t": 14, "l": 2})", 10, 10);
+    place(R"({"id": 2, "t": 57, "l": 1})", 16, 10);
+    QVGameWorld::shared()->setCapacity(1, 100000);
+    QVGameWorld::shared()->setResurce(1, 10000);
+    QVAcademy::shared()->setup(nullptr);
+    QVItem* rifleman = QVConfigs::shared()->getItem(302);
+    QVStore::shared()->speedupUnitUpgrade(nullptr, target(), counting());
+    EXPECT_EQ(0, calls_);
+    ASSERT_TRUE(QVAcademy::shared()->upgrade(rifleman));   // 600 s
+    QVPreSaveRequest::shared()->clear();
+    QVStore::shared()->speedupUnitUpgrade(rifleman, target(), counting());
+    EXPECT_EQ(1, calls_);
+    EXPECT_EQ(2, QVAcademy::shared()->getLevel(302, false));
+    EXPECT_EQ(0, QVAcademy::shared()->getTime(302));
+    EXPECT_EQ(static_cast<int>(QVGlobals::timeToCredits(600, 600)), lastCost_);
+    ASSERT_EQ(lastCost_ > 0 ? 1 : 0, QVPreSaveRequest::shared()->getCount());
+    if (lastCost_ > 0) {
+        EXPECT_STREQ("IU", request()->getString("code"));
+        EXPECT_EQ(600, request()->getInteger("time"));
+        EXPECT_EQ(302, request()->getInteger("t"));
+        EXPECT_EQ(1, request()->getInteger("l"));
+        EXPECT_STREQ("u", request()->getString("op"));
+        EXPECT_EQ(nullptr, request()->getItem("data"));
+    }
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "Game/QVResourceValidation.h"
 #include "Model/QVAcademy.h"
 #include "Model/QVBarracksFactory.h"
+#include "Platform/Scene/Node.h"
 #include "support/BaseWorld.h"
 
 using namespace Quarvel;
@@ -171,6 +172,26 @@ TEST_F(QVWeaponFactoryTest, TheBaseTickTrainsAndDeliversTheQueue) {
     EXPECT_EQ(2u, keptUnits(factory).size());
     EXPECT_EQ(0, factory->getUnitInProduction());
     EXPECT_FALSE(factory->isTrainingBadgeShown());
+}
+
+TEST_F(QVWeaponFactoryTest, TheTrainingBadgeCountsDownWhatRemains) {
+    QVGameWorld::shared()->setSettled(true);
+    QVBarracksFactory* factory = barracks(R"("rCP": 10, "rIP": 30201, "mq": [[30201, 1]])");   // 10 + 20 s
+    ASSERT_TRUE(factory);
+    factory->update(0, nullptr);
+    platform::Node* badge = factory->getTrainingIcon();
+    ASSERT_NE(nullptr, badge);
+    EXPECT_EQ(302, badge->getTag());
+    ASSERT_NE(nullptr, badge->getChildByTag(5));
+    int ticked = 0;
+    for (int after : {10, 23}) {
+        for (; ticked < after; ++ticked) factory->tick(1);
+        EXPECT_EQ(30 - after, factory->getRemainingTotal()) << after;
+    }
+    EXPECT_TRUE(factory->getTrainingIcon() && factory->getTrainingIcon()->isVisible());
+    factory->stop();
+    factory->update(0, nullptr);
+    EXPECT_EQ(nullptr, factory->getTrainingIcon()) << "nothing in training, no badge";
 }
 
 } // namespace
