@@ -11,7 +11,7 @@ public:
     explicit QVBarracksFactory(QVData* record) : QVWeaponFactory(record) { type_ = 56; }
 
     // The units kept in the barracks and their item, for the army dialog.
-    void open();
+    void open() override;
     // Puts the kept units in formation: walking there, or placed at once.
     void setUnitsPosition(bool walk);
     void placed(bool moved) override;

@@ -24,6 +24,8 @@ public:
     void initData(const QVData* entry);
     // Keeps the record (a copy is not made: it is shared with the opponent list).
     void setData(QVData* record);
+    // Redraws the fort from its record; the frame update of nodes stays as it is.
+    using platform::Node::update;
     void update();
     void showFort();
     // Whether a ground point of the map hits the fort's 50 x 60 box.

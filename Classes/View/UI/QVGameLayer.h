@@ -103,7 +103,7 @@ public:
     using platform::Layer::setPosition;
     void setPosition(const platform::Vec2& position) override;
     // The world root's 3D position (the battle camera), the layer's own before set-up.
-    platform::Vec3 getPosition3D() const;
+    platform::Vec3 getPosition3D() const override;
     // The world root's: ground points of the game layer are those of the world root.
     platform::Mat4 getNodeToWorldTransform() const override;
 
