@@ -129,7 +129,7 @@ bool QVChatModel::playReplayLink(const std::string& text) {
     if (pieces.size() != 3 || pieces[0] != "replay") return false;
     QVReplayManager::shared()->setReplayId(toInt(pieces[1]));
     // The replay mode fetches and plays the replay manager's replay.
-    QVModeManager::shared()->setCurrentModeName(kReplayMode);
+    QVModeManager::shared()->switchTo(kReplayMode, 0, 0);
     return true;
 }
 

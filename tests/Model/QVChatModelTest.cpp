@@ -201,8 +201,10 @@ TEST_F(QVChatModelTest, ReplayLinkPlaysTheReplayAndSendsNothing) {
     QVChatModel* chat = QVChatModel::shared();
     EXPECT_EQ(1, chat->send("look [replay@77@1]", QV_CHAT_CHANNEL_WORLD, nullptr, QVChatModel::Callback()));
     EXPECT_EQ(77, QVReplayManager::shared()->getReplayId());
-    EXPECT_EQ(4, QVModeManager::shared()->getCurrentModeName());
-    EXPECT_EQ(0u, gateway_->getQueueSize());
+    EXPECT_EQ(GAME_MODE_REPLAY, QVModeManager::shared()->getLoadingMode()) << "the replay is fetched";
+    ASSERT_TRUE(tickAndAnswer());
+    EXPECT_EQ(1, serverRequestsOf("battle_log"));
+    EXPECT_EQ(0, chatRequests());
 
     // Without its third piece the link is plain chat text.
     QVReplayManager::shared()->setReplayId(0);
