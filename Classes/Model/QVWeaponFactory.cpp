@@ -41,19 +41,22 @@ QVWeaponFactory::QVWeaponFactory(QVData* record) : QVBuilding(record) {
     for (int i = 0; saved && saved->isArray() && i < saved->count(); ++i) {
         QVData* pair = saved->getItem(i);
         if (!pair || !pair->isArray() || pair->count() < 2) continue;
-        TRAINING_UNITS entry;
-        entry.type = getTrainingType(pair->getInteger(0));
-        entry.count = pair->getInteger(1);
-        // The queue holds one entry: later pairs join it.
-        if (queue_.empty()) {
-            queue_.push_back(entry);
-        } else {
-            queue_.front().type = entry.type;
-            queue_.front().count += entry.count;
-        }
-        remainingTotal_ += productionTime(entry.type / 100, entry.type % 100) * entry.count;
+        const int type = getTrainingType(pair->getInteger(0));
+        const int count = pair->getInteger(1);
+        joinQueue(type, count);
+        remainingTotal_ += productionTime(type / 100, type % 100) * count;
     }
     total_ = remainingTotal_;
+}
+
+void QVWeaponFactory::joinQueue(int type, int count) {
+    if (queue_.empty()) {
+        queue_.push_back(TRAINING_UNITS{type, count});
+    } else {
+        // The factory holds one type: units already queued become the new type.
+        queue_.front().type = type;
+        queue_.front().count += count;
+    }
 }
 
 int QVWeaponFactory::getTrainingType(int type) {
@@ -75,14 +78,7 @@ bool QVWeaponFactory::addQueue(QVItem* item) {
     item->getUnitProduceCost(cost, 0);
     QVGameWorld* world = QVGameWorld::shared();
     if (!world->chargeEach(cost[0], cost[1], cost[2], cost[3], cost[4], true)) return false;
-    const int type = getTrainingType(item->id);
-    if (queue_.empty()) {
-        queue_.push_back(TRAINING_UNITS{type, 1});
-    } else {
-        // The barracks holds one type: units already queued become the new type.
-        queue_.front().type = type;
-        ++queue_.front().count;
-    }
+    joinQueue(getTrainingType(item->id), 1);
     world->chargeEach(cost[0], cost[1], cost[2], cost[3], cost[4], false);
     remainingTotal_ += cost[5];
     total_ += cost[5];
@@ -147,6 +143,14 @@ IRTSUnit* QVWeaponFactory::produced(int type, int id) {
     return unit;
 }
 
+void QVWeaponFactory::clearTraining() {
+    unitInProduction_ = 0;
+    productionCountdown_ = 0;
+    remainingTotal_ = 0;
+    total_ = 0;
+    queue_.clear();
+}
+
 void QVWeaponFactory::stop() {
     int count = unitInProduction_ != 0 ? 1 : 0;
     int type = unitInProduction_;
@@ -162,11 +166,7 @@ void QVWeaponFactory::stop() {
         QVResourceValidation::shared()->addCancelUnitsProduceRequest(type / 100, type % 100, count, count * cost[0],
                                                                      count * cost[1], count * cost[2]);
     }
-    unitInProduction_ = 0;
-    productionCountdown_ = 0;
-    remainingTotal_ = 0;
-    total_ = 0;
-    queue_.clear();
+    clearTraining();
     update(0, nullptr);
 }
 
@@ -177,10 +177,7 @@ void QVWeaponFactory::instantProduce() {
     // factory idle.
     std::vector<TRAINING_UNITS> queue;
     queue.swap(queue_);
-    unitInProduction_ = 0;
-    productionCountdown_ = 0;
-    remainingTotal_ = 0;
-    total_ = 0;
+    clearTraining();
     for (const TRAINING_UNITS& entry : queue) {
         for (int i = 0; i < entry.count; ++i) produced(entry.type / 100, 0);
     }

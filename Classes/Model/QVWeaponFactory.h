@@ -57,6 +57,10 @@ public:
     const std::string& getTrainingBadgeText() const { return badgeText_; }
 
 protected:
+    // Adds count units of a training type to the one queue entry, which takes that type.
+    void joinQueue(int type, int count);
+    // Leaves the factory idle: nothing in production, nothing queued, no time left.
+    void clearTraining();
     // Takes the next unit of the queue into production.
     void setTrainingItem();
     // The production time of one unit of a unit type at a research level (0: the
