@@ -100,9 +100,8 @@ void QVMetalStore::attach() {
         fillFrame_ = 0;
         return;
     }
-    const int fill = static_cast<int>(std::min<long long>(100, static_cast<long long>(getResource()) * 100 / capacity));
     const int band = 100 / (frames - 1);
-    fillFrame_ = band > 0 ? fill / band : 0;
+    fillFrame_ = band > 0 ? percentFullPixels() / band : 0;
 }
 
 // --- map stores ---------------------------------------------------------------------------
