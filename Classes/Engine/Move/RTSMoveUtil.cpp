@@ -47,10 +47,6 @@ float radiusOf(const IRTSUnit* unit) {
     return model && model->getConfig() ? static_cast<float>(model->getConfig()->radius()) : 0.0f;
 }
 
-float distance(const platform::Vec2& a, const platform::Vec2& b) {
-    return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y));
-}
-
 int spotKey(const platform::Vec2& c) {
     return static_cast<int>(std::trunc((c.x / 20) * 10000 + c.y / 20));
 }
@@ -71,7 +67,7 @@ bool crowded(IRTSUnit* unit, IRTSUnit* other, const platform::Vec2& p) {
     const int radius = RTSMoveUtil::getRegroupRadius(unit);
     if (other->isAir() != unit->isAir() || RTSMoveUtil::getRegroupRadius(other) != radius) return false;
     auto found = RTSMoveUtil::m_dictAttackPositions.find(idOf(other));
-    return found != RTSMoveUtil::m_dictAttackPositions.end() && distance(found->second, p) < radius;
+    return found != RTSMoveUtil::m_dictAttackPositions.end() && found->second.distance(p) < radius;
 }
 
 bool candidate(const IRTSUnit* unit, const IRTSUnit* other) {
@@ -143,7 +139,7 @@ platform::Vec2 RTSMoveUtil::regroup(IRTSUnit* target, IRTSUnit* unit) {
     const float attackable = static_cast<float>(target->getModel()->getAttackableSize());
     const platform::Vec2 tp = target->getModel()->getPosition();
     const platform::Vec2 up = unit->getModel()->getPosition();
-    const float dist = std::trunc(distance(up, tp));
+    const float dist = std::trunc(up.distance(tp));
     const uint32_t id = idOf(unit);
     clearUnitAttackPosition(id);
     if (range >= dist) {
@@ -205,7 +201,7 @@ bool RTSMoveUtil::isAttackPositionValid(IRTSUnit* unit, IRTSUnit* target, const 
         }
         if (!other->isBattle() || other->getModel()->isTrap() || other == target) continue;
         const IRTSWeaponModel* weapon = other->getWeapon() ? other->getWeapon()->getModel() : nullptr;
-        if (weapon && distance(p, other->getModel()->getPosition()) < std::trunc(weapon->getMaxRange())) return true;
+        if (weapon && p.distance(other->getModel()->getPosition()) < std::trunc(weapon->getMaxRange())) return true;
     }
     return false;
 }

@@ -9,9 +9,7 @@ constexpr double kDegreesPerRadian = 57.29577951308232;
 }
 
 float Math2D::getDistance(const platform::Vec2& a, const platform::Vec2& b) {
-    const float dx = b.x - a.x;
-    const float dy = b.y - a.y;
-    return std::sqrt(dx * dx + dy * dy);
+    return a.distance(b);
 }
 
 float Math2D::getAngle(const platform::Vec2& from, const platform::Vec2& to) {

@@ -5,6 +5,7 @@
 
 #include "Engine/Display/IRTSDisplay.h"
 #include "Engine/Move/IRTSMove.h"
+#include "Engine/State/RTSTrigonometricUtil.h"
 #include "Engine/Target/RTSUnitAttributesUtil.h"
 #include "Engine/Unit/IRTSUnit.h"
 #include "Engine/Unit/IRTSUnitModel.h"
@@ -47,14 +48,6 @@ RTSFindTarget* RTSFindTarget::shared() {
 void RTSFindTarget::purge() {
     delete instance;
     instance = nullptr;
-}
-
-bool RTSFindTarget::isPointInsideSector(const platform::Vec2& center, const platform::Vec2& point,
-                                        float radiusSquared, const platform::Vec2& startDir,
-                                        const platform::Vec2& endDir) {
-    const platform::Vec2 v = point - center;
-    return -startDir.x * v.y + v.x * startDir.y <= 0 && -endDir.x * v.y + v.x * endDir.y > 0 &&
-           v.x * v.x + v.y * v.y <= radiusSquared;
 }
 
 bool RTSFindTarget::filterTarget(IRTSPlayer* player, IRTSUnit* candidate, uint32_t staticRequired,
@@ -192,7 +185,7 @@ void RTSFindTarget::getTargets(IRTSPlayer* player, IRTSUnit* unit, const platfor
     for (IRTSUnit* u : RTSUnitManager::shared()->getUnits()) {
         if (u == unit || isDeadStructure(u) || !u->getModel()) continue;
         if (!filterTarget(player, u, staticRequired, staticExcluded, dynamicRequired, 0, 0, 0, nullptr)) continue;
-        if (isPointInsideSector(center, u->getModel()->getPosition(), radius * radius, e2, e1)) found.push_back(u);
+        if (RTSTrigonometricUtil::isPointInsideSector(center, u->getModel()->getPosition(), radius * radius, e2, e1)) found.push_back(u);
     }
     if (found.empty() || priorities.empty()) {
         out = found;

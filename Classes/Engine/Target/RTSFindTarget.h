@@ -64,11 +64,6 @@ public:
         return out;
     }
 
-    // Whether a point lies inside the sector at the center between two edge directions
-    // and within the radius.
-    static bool isPointInsideSector(const platform::Vec2& center, const platform::Vec2& point, float radiusSquared,
-                                    const platform::Vec2& startDir, const platform::Vec2& endDir);
-
 private:
     RTSFindTarget() = default;
     bool matchesPriority(IRTSPlayer* player, IRTSUnit* candidate, const RTSConfig::RTSCfgTargetPriority* priority);
