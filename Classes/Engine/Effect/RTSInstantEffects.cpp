@@ -18,7 +18,6 @@
 #include "Engine/Unit/RTSUnitFactory.h"
 #include "Foundation/QVData.h"
 #include "Foundation/QVGlobals.h"
-#include "Foundation/QVJson.h"
 #include "Foundation/QVRandom.h"
 #include "Engine/Effect/IRTSEffectModel.h"
 #include "Engine/Effect/RTSEffectFactory.h"
@@ -182,9 +181,14 @@ void RTSEffectCallUnits::applyEffect(IRTSEffectModel* model) {
     IRTSUnit* source = model->getSourceUnit();
     IRTSUnit* target = model->getTargetUnit();
     for (int i = 0; i < count; ++i) {
-        QVData* record = QVJson::decode("{\"id\": 0, \"t\": \"" + type + "\", \"attacker\": true, \"c\": 0, \"s\": 1}");
-        RTSUnit* unit = record ? RTSUnitFactory::shared()->create(owner, record, true, limitKind, limitAmount) : nullptr;
-        if (record) record->release();
+        QVData* record = new QVData(QVData::DATA_TYPE_OBJECT);
+        record->set("id", 0);
+        record->set("t", type);
+        record->set("attacker", true);
+        record->set("c", 0);
+        record->set("s", 1u);
+        RTSUnit* unit = RTSUnitFactory::shared()->create(owner, record, true, limitKind, limitAmount);
+        record->release();
         if (!unit || !unit->getModel()) break;
         IRTSMove* mover = unit->getMover();
         IRTSMoveModel* moveModel = mover ? mover->getModel() : nullptr;
