@@ -20,6 +20,10 @@ struct RTSEffectRecord {
     static uint32_t dynamicRequired(const RTSConfig::RTSCfgEffect& effect) {
         return effect.has_targetdynamicattributefilter() ? effect.targetdynamicattributefilter() : 0;
     }
+    // An amount the record does not list counts as 0.
+    static float amount(const RTSConfig::RTSCfgEffect& effect, int index) {
+        return effect.amounts_size() > index ? effect.amounts(index) : 0.0f;
+    }
     static int recursionLimit(const RTSConfig::RTSCfgEffect& effect) {
         return effect.has_limitrecursioncount() ? static_cast<int>(effect.limitrecursioncount()) : 0;
     }

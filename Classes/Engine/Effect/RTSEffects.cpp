@@ -102,7 +102,7 @@ RTSSprite* RTSEffects::spawn(int id, const platform::Vec3& point, int mode) {
     if (!(point == RTS_POINT3D_NONE())) {
         sprite->setPosition3D(point);
         // A battle effect that lands on a building is drawn under it.
-        if (mode == 0) {
+        if (mode == EFFECTS_LAYER_MODE_AUTO) {
             const platform::Vec2 ground(point.x, point.z);
             for (const auto& entry : QVEntityManager::shared()->getEntities()) {
                 QVBuilding* building = entry.second;

@@ -18,7 +18,6 @@
 #include "Engine/Unit/RTSUnitFactory.h"
 #include "Foundation/QVData.h"
 #include "Foundation/QVGlobals.h"
-#include "Foundation/QVJson.h"
 #include "Foundation/QVRandom.h"
 #include "Engine/Effect/IRTSEffectModel.h"
 #include "Engine/Effect/RTSEffectFactory.h"
@@ -79,10 +78,6 @@ namespace {
 
 constexpr float kEpsilon = 1.1920929e-7f;
 
-float amountAt(const RTSCfgEffect* definition, int index) {
-    return definition && definition->amounts_size() > index ? definition->amounts(index) : 0.0f;
-}
-
 uint32_t idOf(const IRTSUnit* unit) {
     return unit && unit->getModel() ? unit->getModel()->getId() : 0u;
 }
@@ -120,9 +115,9 @@ void markForcedOrder(IRTSEffectModel* model, IRTSSkillState* state) {
 void RTSEnergyEffect::applyEffect(IRTSEffectModel* model) {
     const RTSCfgEffect* definition = model ? model->getConfig() : nullptr;
     if (!definition) return;
-    const float base = amountAt(definition, 0);
-    const bool asShare = amountAt(definition, 1) != 0;
-    const int radius = static_cast<int>(std::trunc(amountAt(definition, 2)));
+    const float base = RTSEffectRecord::amount(*definition, 0);
+    const bool asShare = RTSEffectRecord::amount(*definition, 1) != 0;
+    const int radius = static_cast<int>(std::trunc(RTSEffectRecord::amount(*definition, 2)));
     std::vector<IRTSUnit*> units;
     if (!RTSEffectFactory::getAreaUnits(model, radius, false, units)) return;
     const platform::Vec2 center = RTSEffectFactory::getCenter(model);
@@ -148,20 +143,20 @@ void RTSAddStateEffect::applyEffect(IRTSEffectModel* model) {
             for (const std::string& id : definition->params()) amount->addId(id);
         }
     }
-    state->setTime(amountAt(definition, 2));
+    state->setTime(RTSEffectRecord::amount(*definition, 2));
     state->setSkillStateKey(definition->id());
     state->setProbability(definition->amounts_size() > 3 ? definition->amounts(3) : 1.0f);
     if (definition->has_animationid() && !definition->animationid().empty()) {
         state->setAnimationId(definition->animationid());
     }
     for (int i = 4; i < definition->amounts_size(); ++i) state->setSkillStateAmount(i - 4, definition->amounts(i));
+    const int radius = static_cast<int>(std::trunc(RTSEffectRecord::amount(*definition, 1)));
     std::vector<IRTSUnit*> units;
     // Retained while handed out: a unit that refuses it must not free it under the others.
     state->retain();
     if (type == 12) {
         markForcedOrder(model, state);
-    } else if (RTSEffectFactory::getAreaUnits(model, static_cast<int>(std::trunc(amountAt(definition, 1))), true,
-                                              units)) {
+    } else if (RTSEffectFactory::getAreaUnits(model, radius, true, units)) {
         for (IRTSUnit* unit : units) unit->addSkillState(state);
     }
     state->release();
@@ -186,9 +181,14 @@ void RTSEffectCallUnits::applyEffect(IRTSEffectModel* model) {
     IRTSUnit* source = model->getSourceUnit();
     IRTSUnit* target = model->getTargetUnit();
     for (int i = 0; i < count; ++i) {
-        QVData* record = QVJson::decode("{\"id\": 0, \"t\": \"" + type + "\", \"attacker\": true, \"c\": 0, \"s\": 1}");
-        RTSUnit* unit = record ? RTSUnitFactory::shared()->create(owner, record, true, limitKind, limitAmount) : nullptr;
-        if (record) record->release();
+        QVData* record = new QVData(QVData::DATA_TYPE_OBJECT);
+        record->set("id", 0);
+        record->set("t", type);
+        record->set("attacker", true);
+        record->set("c", 0);
+        record->set("s", 1u);
+        RTSUnit* unit = RTSUnitFactory::shared()->create(owner, record, true, limitKind, limitAmount);
+        record->release();
         if (!unit || !unit->getModel()) break;
         IRTSMove* mover = unit->getMover();
         IRTSMoveModel* moveModel = mover ? mover->getModel() : nullptr;
@@ -224,7 +224,7 @@ void RTSEffectCallUnits::applyEffect(IRTSEffectModel* model) {
 void RTSRemoveStateEffect::applyEffect(IRTSEffectModel* model) {
     const RTSCfgEffect* definition = model ? model->getConfig() : nullptr;
     if (!definition || !model->getPlayer() || RTSEffectFactory::getCenter(model) == RTS_POINT_NONE()) return;
-    const int type = static_cast<int>(std::trunc(amountAt(definition, 0)));
+    const int type = static_cast<int>(std::trunc(RTSEffectRecord::amount(*definition, 0)));
     if (type < 1 || type > 15) return;
     IRTSUnit* target = model->getTargetUnit();
     if (!target || !target->getModel() || !RTSEffectFactory::matchTargetId(target, definition)) return;
@@ -375,7 +375,7 @@ void RTSQuakeEffect::applyEffect(IRTSEffectModel* model) {
     const RTSCfgEffect* definition = model ? model->getConfig() : nullptr;
     QVGameLayer* layer = QVGlobals::shared()->gameLayer;
     if (!definition || !layer) return;
-    layer->doQuakeEffect(amountAt(definition, 1), amountAt(definition, 0));
+    layer->doQuakeEffect(RTSEffectRecord::amount(*definition, 1), RTSEffectRecord::amount(*definition, 0));
 }
 
 void RTSMiningEffect::applyEffect(IRTSEffectModel* model) {

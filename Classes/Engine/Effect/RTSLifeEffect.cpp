@@ -43,10 +43,6 @@ float rateOf(IRTSUnit* unit, int type, const std::string& effectId) {
     return RTSSkillStateRate::addAmount(unit, type) + RTSSkillStateRateAndID::addAmount(unit, type, effectId);
 }
 
-float amountAt(const RTSCfgEffect* definition, int index) {
-    return definition->amounts_size() > index ? definition->amounts(index) : 0.0f;
-}
-
 // Spends one charge of the unit's absorbing state; false when it has none left.
 bool spendCharge(IRTSUnit* unit) {
     IRTSSkillState* charges = RTSSkillStateAmount::getStateNotZero(unit, kStateCharges);
@@ -138,7 +134,7 @@ void RTSLifeEffect::applyEffect(IRTSEffectModel* model) {
     if (definition->amounts(0) < 0) value = std::min(std::trunc(value), -1.0f);
     if (std::fabs(value) < kEpsilon) return;
 
-    const int radius = static_cast<int>(std::trunc(amountAt(definition, 1)));
+    const int radius = static_cast<int>(std::trunc(RTSEffectRecord::amount(*definition, 1)));
     const int mode = count >= 4 ? static_cast<int>(std::trunc(definition->amounts(3))) : 0;
     std::vector<IRTSUnit*> units;
     if (radius > 0) {
@@ -152,7 +148,7 @@ void RTSLifeEffect::applyEffect(IRTSEffectModel* model) {
     }
     if (target && std::find(units.begin(), units.end(), target) == units.end()) units.push_back(target);
     const int falloff = count >= 5 ? static_cast<int>(std::trunc(definition->amounts(4))) : 0;
-    const float share = amountAt(definition, 2);
+    const float share = RTSEffectRecord::amount(*definition, 2);
 
     for (IRTSUnit* u : units) {
         if (!u->getModel() || !RTSEffectFactory::matchTargetId(u, definition)) continue;

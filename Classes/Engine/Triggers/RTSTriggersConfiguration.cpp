@@ -54,7 +54,6 @@ void RTSTriggersConfiguration::startup() {
     bindFunctions();
     bindConditions();
     bindActions();
-    triggersById.clear();
     load(kDataFile);
     RTSTriggerActionAddTrigger::shared()->addTrigger(kFirstTrigger);
 }
