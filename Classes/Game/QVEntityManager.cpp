@@ -156,11 +156,6 @@ IRTSPlayer* defender() {
     return RTSGame::shared()->getDefensePlayer();
 }
 
-bool inBattleMode() {
-    const int mode = QVModeManager::shared()->getCurrentModeName();
-    return mode == 3 || mode == 4;
-}
-
 std::string typeText(const QVBuilding* building) {
     return std::to_string(building->getType());
 }
@@ -263,7 +258,7 @@ void QVEntityManager::setup(QVData* buildings, QVData* monsters, QVData* heroes)
     }
 
     const int mode = QVModeManager::shared()->getCurrentModeName();
-    if (heroes && (mode == 1 || mode == 4)) setupHeroes(heroes, owner);
+    if (heroes && (mode == GAME_MODE_BUILD || mode == GAME_MODE_REPLAY)) setupHeroes(heroes, owner);
 }
 
 void QVEntityManager::setupHeroes(QVData* heroes, IRTSPlayer* owner) {
@@ -701,7 +696,7 @@ void QVEntityManager::createDrones() {
 
 std::vector<QVBuilding*> QVEntityManager::tickOrder() const {
     std::vector<QVBuilding*> order;
-    if (inBattleMode()) {
+    if (QVModeManager::shared()->isAttack()) {
         for (unsigned int id : idList_) {
             if (QVBuilding* building = getBuilding(id)) order.push_back(building);
         }
@@ -734,9 +729,7 @@ void QVEntityManager::tickFast(float) {
             auto it = entities_.find(id);
             if (it != entities_.end() && it->second == entity) {
                 entities_.erase(it);
-                towers_.erase(id);
-                damageable_.erase(id);
-                storages_.erase(id);
+                removeDestroyedBuilding(id);
                 eraseId(idList_, id);
                 if (worker_->getBuilding() == entity) worker_->cancel();
                 if (QVUIManager::shared()->getMenuBuilding() == entity) QVUIManager::shared()->hideMenu();

@@ -304,9 +304,7 @@ void QVGameWorld::update(QVData* out) {
             powerProduced_ += building->getItem()->get("produce", level - 1);
         }
     }
-    powerRatio_ = static_cast<double>(powerProduced_) / (powerUsed_ < 1 ? 1 : powerUsed_);
-    if (powerRatio_ < kMinPowerRatio) powerRatio_ = kMinPowerRatio;
-    if (powerRatio_ >= 1) powerRatio_ = 1;
+    setPowerRatio(static_cast<double>(powerProduced_) / (powerUsed_ < 1 ? 1 : powerUsed_));
     if (powerRatio_ != previousRatio) upDateUnitAttackSpeed();
     if (powerProduced_ != lastNotifiedProduced_ || powerUsed_ != lastNotifiedUsed_) {
         lastNotifiedProduced_ = powerProduced_;
@@ -344,7 +342,8 @@ void QVGameWorld::update(QVData* out) {
     out->set("lower", level_ == 1 || !thresholds ? 0 : thresholds->getInteger(level_ - 2));
     out->set("upper", thresholds ? thresholds->getInteger(level_ - 1) : 0);
     out->set("points", basePoints_);
-    const RESOURCE_DATA_2& block = buildMode() || QVModeManager::shared()->getCurrentModeName() == 4 ? own_ : shown_;
+    const bool ownShown = buildMode() || QVModeManager::shared()->getCurrentModeName() == GAME_MODE_REPLAY;
+    const RESOURCE_DATA_2& block = ownShown ? own_ : shown_;
     out->set("r1", block.r1);
     out->set("r1max", block.r1max);
     out->set("r2", block.r2);
