@@ -123,6 +123,19 @@ platform::Vec2 RTSDirector::convertToGL(const platform::Vec2& screen, const plat
     return platform::Vec2(x.x, x.z);
 }
 
+platform::Vec2 RTSDirector::overhangCorrection(const platform::Node* node, float width, float height) {
+    const platform::Size& visible = platform::Director::shared().getVisibleSize();
+    const platform::Vec2 a = convertToGL(platform::Vec2(0, 0), node);
+    const platform::Vec2 b = convertToGL(platform::Vec2(visible.width, visible.height), node);
+    const float halfW = width / 2, halfH = height / 2;
+    float dx = 0, dy = 0;
+    if (a.x < -halfW) dx = a.x + halfW;
+    if (a.y < -halfH) dy = a.y + halfH;
+    if (b.x > halfW) dx = b.x - halfW;
+    if (b.y > halfH) dy = b.y - halfH;
+    return platform::Vec2(dx, dy);
+}
+
 platform::Vec2 RTSDirector::convertToNodeSpace(const platform::Node* node, const platform::Vec2& screen) {
     const platform::Vec3 x = screenRayOnPlane(nodeSpaceInverse, node, screen, platform::Vec3(100, 100, 0),
                                               platform::Vec3(0, 0, 0), platform::Vec3(100, 0, 0));

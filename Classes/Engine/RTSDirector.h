@@ -37,6 +37,10 @@ public:
     // Where the line from the camera eye through a 3D point of the game layer meets the
     // ground (y = 0).
     platform::Vec3 convertToGroundPoint(const platform::Vec3& point);
+    // The shift that keeps the ground seen through the whole screen, in the node's space,
+    // inside a rectangle of the given size centred on the node's origin; the far corner's
+    // correction wins when the screen sees more than the rectangle.
+    platform::Vec2 overhangCorrection(const platform::Node* node, float width, float height);
 
     // Stands a flat node up for the tilted camera: rotated by -angle degrees about x and
     // drawn with its subtree through the camera. NO_ANGLE takes the camera's own angle.

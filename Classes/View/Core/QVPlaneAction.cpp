@@ -19,7 +19,6 @@ namespace Quarvel {
 namespace {
 
 QVPlaneAction* instance = nullptr;
-constexpr int kBuildMode = 1;
 constexpr float kFlightHeight = 500;
 constexpr int kShadowZ = 88888;
 constexpr float kShortestFlight = 5;   // seconds
@@ -59,7 +58,7 @@ void QVPlaneAction::clear() {
 }
 
 void QVPlaneAction::tick() {
-    if (QVModeManager::shared()->getCurrentModeName() != kBuildMode) {
+    if (QVModeManager::shared()->getCurrentModeName() != GAME_MODE_BUILD) {
         if (counter_ != 0) hide();
         return;
     }

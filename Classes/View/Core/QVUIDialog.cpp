@@ -29,8 +29,6 @@ constexpr float kDesignHeight = 640;
 constexpr float kTapBoxWidth = 910;
 constexpr float kTapBoxHeight = 520;
 constexpr float kTapBoxExtraBelow = 20;
-// The build mode's name.
-constexpr int kBuildMode = 1;
 
 } // namespace
 
@@ -163,7 +161,7 @@ bool QVUIDialog::onTouchBegan(platform::Touch* touch, platform::EventTouch* even
 void QVUIDialog::onTouchEnded(platform::Touch* touch, platform::EventTouch* event) {
     retain();
     QVUIElement::onTouchEnded(touch, event);
-    if (touch && QVModeManager::shared()->getCurrentModeName() == kBuildMode) {
+    if (touch && QVModeManager::shared()->getCurrentModeName() == GAME_MODE_BUILD) {
         const platform::Size& win = platform::Director::shared().getWinSize();
         const platform::Vec2 p = touch->getLocation();
         const float s = touchScale_;

@@ -115,18 +115,8 @@ void AbstractMultiTouchViewer::setPosition(const platform::Vec2& position) {
         return;
     }
     probe_->setPosition3D(platform::Vec3(position.x, 0, position.y));
-    RTSDirector* director = RTSDirector::getInstance();
-    const platform::Size& visible = platform::Director::shared().getVisibleSize();
-    const platform::Vec2 a = director->convertToGL(platform::Vec2(0, 0), probe_);
-    const platform::Vec2 b = director->convertToGL(platform::Vec2(visible.width, visible.height), probe_);
-    const float halfW = viewWidth_ / 2, halfH = viewHeight_ / 2;
-    float dx = 0, dy = 0;
-    if (a.x < -halfW) dx = a.x + halfW;
-    if (a.y < -halfH) dy = a.y + halfH;
-    // The far corner's correction wins when the window is wider than the content.
-    if (b.x > halfW) dx = b.x - halfW;
-    if (b.y > halfH) dy = b.y - halfH;
-    container_->setPosition3D(platform::Vec3(position.x + dx, 0, position.y + dy));
+    const platform::Vec2 d = RTSDirector::getInstance()->overhangCorrection(probe_, viewWidth_, viewHeight_);
+    container_->setPosition3D(platform::Vec3(position.x + d.x, 0, position.y + d.y));
 }
 
 platform::Vec3 AbstractMultiTouchViewer::getPosition3D() const {

@@ -336,18 +336,9 @@ void QVGameLayer::setScale(float scale) {
 void QVGameLayer::setPosition(const platform::Vec2& position) {
     makeRoots();
     probeRoot_->setPosition3D(platform::Vec3(position.x, 0, position.y));
-    RTSDirector* director = RTSDirector::getInstance();
-    const platform::Size& visible = platform::Director::shared().getVisibleSize();
-    const platform::Vec2 a = director->convertToGL(platform::Vec2(0, 0), probeRoot_);
-    const platform::Vec2 b = director->convertToGL(platform::Vec2(visible.width, visible.height), probeRoot_);
-    const float halfW = mapSize_.width / 2, halfH = mapSize_.height / 2;
-    float dx = 0, dy = 0;
-    if (a.x < -halfW) dx = a.x + halfW;
-    if (a.y < -halfH) dy = a.y + halfH;
-    // The far corner's correction wins when the view is wider than the map.
-    if (b.x > halfW) dx = b.x - halfW;
-    if (b.y > halfH) dy = b.y - halfH;
-    worldRoot_->setPosition3D(platform::Vec3(position.x + dx, 0, position.y + dy));
+    const platform::Vec2 d =
+        RTSDirector::getInstance()->overhangCorrection(probeRoot_, mapSize_.width, mapSize_.height);
+    worldRoot_->setPosition3D(platform::Vec3(position.x + d.x, 0, position.y + d.y));
 }
 
 platform::Vec3 QVGameLayer::getPosition3D() const {

@@ -40,8 +40,6 @@ const char* const kLooted[] = {"lblAttackResCoin", "lblAttackResOil", "lblAttack
 const char* const kBonus[] = {"lblAddResMetal", "lblAddResOil", "lblAddResUranium"};
 const char* const kDefend[] = {"lblDefendResCoin", "lblDefendResOil", "lblDefendResUranium"};
 constexpr int kUraniumLevel = 2;
-constexpr int kBuildMode = 1;
-constexpr int kReplayMode = 4;
 
 std::string game(const char* key) {
     return QVLanguage::shared()->getGame(key);
@@ -221,9 +219,9 @@ QVData* QVReplayResultUI::getDataByIndex(int row) const {
 void QVReplayResultUI::onTouchClick(platform::Node* node, platform::Touch*) {
     if (!node || !isVisible()) return;
     if (node == member("nodeBtnGoHome")) {
-        QVModeManager::shared()->switchTo(kBuildMode, 0, 0);
+        QVModeManager::shared()->switchTo(GAME_MODE_BUILD, 0, 0);
     } else if (node == member("nodeBtnRePlay")) {
-        QVModeManager::shared()->switchTo(kReplayMode, 0, 0);
+        QVModeManager::shared()->switchTo(GAME_MODE_REPLAY, 0, 0);
     }
 }
 

@@ -42,7 +42,6 @@ constexpr float kIconScale = 0.55f;
 // Uranium exists from this base-centre level up.
 constexpr int kUraniumLevel = 2;
 constexpr int kRedFrom = 9;
-constexpr int kBuildMode = 1;
 
 std::string game(const char* key) {
     return QVLanguage::shared()->getGame(key);
@@ -213,7 +212,7 @@ void QVReplayUI::onTouchClick(platform::Node* node, platform::Touch*) {
     if (!node) return;
     if (node == member("nodeBtnGoHome")) {
         if (IQVMode* mode = QVModeManager::shared()->getCurrentMode()) mode->end();
-        QVModeManager::shared()->switchTo(kBuildMode, 0, 0);
+        QVModeManager::shared()->switchTo(GAME_MODE_BUILD, 0, 0);
     } else if (node == member("nodeBtnSpeed")) {
         speedIndex_ = (speedIndex_ + 1) % 3;
         char text[8];
