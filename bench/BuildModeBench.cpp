@@ -24,6 +24,7 @@
 #include "Platform/Core/Clock.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Files/FileUtils.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -36,10 +37,9 @@ void loadTutorialBase() {
     static bool loaded = false;
     if (loaded) return;
     loaded = true;
-    char folder[] = "/tmp/qvbench-XXXXXX";
-    if (!mkdtemp(folder)) return;
-    platform::FileUtils::shared().setWritablePath(std::string(folder) + "/");
-    platform::FileUtils::shared().setSearchPaths({QV_BUILD_ASSETS, QV_SOURCE_ASSETS});
+    static const testsupport::TempFolder folder;
+    platform::FileUtils::shared().setWritablePath(folder.path());
+    testsupport::useProjectAssets();
     RTSConfiguration::shared()->load();
     QVConfigs::shared()->setup(platform::FileUtils::shared().getStringFromFile("config/configs.json"));
     QVLanguage::shared()->init();

@@ -11,17 +11,15 @@
 #include "Foundation/QVMD5.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Files/FileUtils.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
 // A saved configuration of about 300 KB in a temporary writable folder.
 struct SavedConfiguration {
-    std::string folder;
+    testsupport::TempFolder folder;
     SavedConfiguration() {
-        char pattern[] = "/tmp/qvbench-XXXXXX";
-        const char* made = ::mkdtemp(pattern);
-        folder = made ? std::string(made) + "/" : std::string("/tmp/");
-        platform::FileUtils::shared().setWritablePath(folder);
+        platform::FileUtils::shared().setWritablePath(folder.path());
         platform::LogBuffer::setEchoToStderr(false);
         std::string text = "{\"configs\": [";
         for (int id = 0; id < 3000; ++id) {
@@ -30,11 +28,6 @@ struct SavedConfiguration {
         }
         text += "]}";
         Quarvel::QVLocalFile::shared()->saveConfig(Quarvel::QVConfigs::shared()->getConfigVersion(), text);
-    }
-    ~SavedConfiguration() {
-        const std::string command = "rm -rf '" + folder + "'";
-        if (std::system(command.c_str()) != 0) {
-        }
     }
 };
 

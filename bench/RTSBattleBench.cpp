@@ -6,8 +6,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <stdlib.h>
-
 #include <algorithm>
 #include <numeric>
 #include <string>
@@ -15,20 +13,16 @@
 
 #include "Platform/Files/FileUtils.h"
 #include "support/HeadlessBattle.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
 using testsupport::HeadlessBattle;
 
 void useAssets() {
-    static std::string writable;
-    if (writable.empty()) {
-        char pattern[] = "/tmp/qvbench-XXXXXX";
-        const char* made = ::mkdtemp(pattern);
-        writable = std::string(made ? made : "/tmp") + "/";
-    }
-    platform::FileUtils::shared().setWritablePath(writable);
-    platform::FileUtils::shared().setSearchPaths({QV_BUILD_ASSETS, QV_SOURCE_ASSETS});
+    static const testsupport::TempFolder writable;
+    platform::FileUtils::shared().setWritablePath(writable.path());
+    testsupport::useProjectAssets();
 }
 
 void playBattles(benchmark::State& state, bool deploy) {

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "support/LoopbackServer.h"
+#include "support/ScratchFolder.h"
 
 extern char** environ;
 
@@ -34,14 +35,9 @@ struct Run {
     double slowestFrameMs = 0;
 };
 
-std::string freshFolder() {
-    char pattern[] = "/tmp/qvbench-XXXXXX";
-    const char* made = ::mkdtemp(pattern);
-    return made ? std::string(made) + "/" : std::string("/tmp/");
-}
-
 Run launch(const std::vector<std::string>& arguments) {
-    const std::string folder = freshFolder();
+    const testsupport::TempFolder scratch;
+    const std::string& folder = scratch.path();
     const std::string errPath = folder + "err.txt";
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -73,7 +69,6 @@ Run launch(const std::vector<std::string>& arguments) {
             run.slowestFrameMs = slowest;
         }
     }
-    std::system(("rm -rf " + folder).c_str());
     return run;
 }
 
@@ -81,7 +76,7 @@ Run launch(const std::vector<std::string>& arguments) {
 // test values unless the environment names others.
 testsupport::LoopbackServer& server() {
     static const bool settings = [] {
-        ::setenv("QV_SERVER_HASH", "qv-test-signing-value-0000000000", 0);
+        ::setenv("QV_SERVER_HASH", testsupport::testSigningValue(), 0);
         ::setenv("QV_STATS_SALT", "qv-test-salt", 0);
         return true;
     }();

@@ -11,6 +11,13 @@
 
 namespace testsupport {
 
+// Empties the battle data access: no records, no file bytes kept, no upgrade levels.
+inline void clearBattleData() {
+    Quarvel::RTSConfiguration::purge();
+    Quarvel::RTSConfiguration::clearFileData();
+    Quarvel::UpgradeBiz::clear();
+}
+
 // Base fixture of battle data tests: the battle data access starts empty, with no file
 // bytes kept from an earlier test, and answers from the project's built data files
 // unless a test installs its own unit data file.
@@ -25,11 +32,7 @@ protected:
         PlatformTest::TearDown();
     }
 
-    static void resetBattleData() {
-        Quarvel::RTSConfiguration::purge();
-        Quarvel::RTSConfiguration::clearFileData();
-        Quarvel::UpgradeBiz::clear();
-    }
+    static void resetBattleData() { clearBattleData(); }
 
     // Loads the project's "config/configencode.pb".
     Quarvel::RTSConfiguration* loadProjectData() {

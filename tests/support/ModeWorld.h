@@ -4,7 +4,6 @@
 
 #include "Engine/Config/RTSConfiguration.h"
 #include "Engine/Game/RTSGame.h"
-#include "Engine/Upgrade/UpgradeBiz.h"
 #include "Foundation/QVConfigs.h"
 #include "Foundation/QVData.h"
 #include "Foundation/QVJson.h"
@@ -15,6 +14,7 @@
 #include "Game/QVModeManager.h"
 #include "Platform/Core/Clock.h"
 #include "Platform/Files/FileUtils.h"
+#include "support/BattleData.h"
 #include "support/GatewayWorld.h"
 
 namespace testsupport {
@@ -27,7 +27,7 @@ class ModeWorldTest : public GatewayTest {
 protected:
     void SetUp() override {
         GatewayTest::SetUp();
-        resetBattleData();
+        clearBattleData();
         Quarvel::RTSConfiguration::shared()->load();
         Quarvel::QVConfigs::shared()->setup(platform::FileUtils::shared().getStringFromFile("config/configs.json"));
         Quarvel::QVModeManager::shared()->setCurrentModeName(1);
@@ -40,13 +40,8 @@ protected:
     void TearDown() override {
         Quarvel::QVEntityManager::shared()->clear();
         Quarvel::RTSGame::shared()->clear();
-        resetBattleData();
+        clearBattleData();
         GatewayTest::TearDown();
-    }
-    static void resetBattleData() {
-        Quarvel::RTSConfiguration::purge();
-        Quarvel::RTSConfiguration::clearFileData();
-        Quarvel::UpgradeBiz::clear();
     }
 
     // One second: the clock moves on, the mode manager and the gateway tick, and an
