@@ -364,6 +364,7 @@ void QVModeReplay::start(const std::string& recording) {
     RTSHerosUtility::shared()->reset();
     RTSAbilityFactory::shared()->notifyStartBattle();
     if (QVGlobals::shared()->battleRandom) QVGlobals::shared()->battleRandom->init(attack->getRandomSeed());
+    RTSAttack::shared()->settleAtEntry();
     attack->prepareUnits(true);
     replays->setReplaying(true);
     if (QVGameLayer* layer = QVGlobals::shared()->gameLayer) {
