@@ -113,6 +113,7 @@
 #include "Game/QVTick.h"
 #include "Game/QVTutorial.h"
 #include "Game/QVUIManager.h"
+#include "View/UI/QVBriefIntroductionUI.h"
 #include "Model/QVAcademy.h"
 #include "Model/QVChatModel.h"
 #include "Model/QVFriendManager.h"
@@ -280,6 +281,7 @@ void (*const kGameSingletons[])() = {
     &QVTouchManager::purge,
     &QVTutorial::purge,
     &QVUIManager::purge,
+    &QVBriefIntroductionUI::purge,
     &QVUnionModel::purge,
     &QVUrlImageCache::purge,
     &QVWordFilter::purge,
