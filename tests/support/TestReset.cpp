@@ -155,8 +155,10 @@
 #include "View/UI/QVLoadingScene.h"
 #include "View/UI/QVHeaderUI.h"
 #include "View/UI/QVMenuInfoUI.h"
+#include "View/UI/QVUserInfoUI.h"
 #include "View/UI/v2/dlg/account/QVAccountInfoDlg.h"
 #include "View/UI/v2/dlg/barracks/QVSpeedArmyDlg.h"
+#include "View/UI/v2/dlg/gameSetting/QVGameSettingDlg.h"
 #include "View/UI/v2/dlg/goldMine/QVGoldMineDlg.h"
 #include "View/UI/v2/dlg/goldMine/QVGoldMineManager.h"
 #include "View/UI/v2/dlg/webview/QVWebViewDialog.h"
@@ -209,6 +211,8 @@ void (*const kGameSingletons[])() = {
     &QVFloatingBox::purge,
     &QVMenuInfoUI::purge,
     &QVHeaderUI::purge,
+    &QVUserInfoUI::purge,
+    &QVGameSettingDlg::purge,
     &QVReplayUI::purge,
     &QVReplayResultUI::purge,
     &RTSDialogCanvas::purge,

@@ -17,8 +17,17 @@ public:
     platform::Node* getNodeRes3() const { return nodeRes3_; }
     void setNodeRes3(platform::Node* node);
 
+    // The layout member "pUserBoxHit", the player box, retained; null until bound.
+    platform::Node* getUserBoxHit() const { return userBoxHit_; }
+    void setUserBoxHit(platform::Node* node);
+    // The player box's bounding box; empty without one.
+    platform::Rect getHeadBackRect() const;
+    // The player box was tapped: in the own base the player info panel drops below it.
+    void onUserBoxClick();
+
 private:
     platform::Node* nodeRes3_ = nullptr;
+    platform::Node* userBoxHit_ = nullptr;
 };
 
 } // namespace Quarvel
