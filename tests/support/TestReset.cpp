@@ -147,6 +147,7 @@
 #include "View/Dlg/QVRepairDlg.h"
 #include "View/Dlg/QVSpeedUpDlg.h"
 #include "View/Dlg/QVDozerBusyDlg.h"
+#include "View/Dlg/QVBuildingInfoDlg.h"
 #include "View/Dlg/QVMsgDlg.h"
 #include "View/Dlg/QVNetworkErrorDlg.h"
 #include "View/Dlg/QVRechargeDlg.h"
@@ -213,6 +214,7 @@ void (*const kGameSingletons[])() = {
     &QVHeaderUI::purge,
     &QVUserInfoUI::purge,
     &QVGameSettingDlg::purge,
+    &QVBuildingInfoDlg::purge,
     &QVReplayUI::purge,
     &QVReplayResultUI::purge,
     &RTSDialogCanvas::purge,
