@@ -19,6 +19,9 @@ base has them, "rt" and "rw"). base/save applies the delta to the base of its "u
 "presave" and "resourcevalidation" for the tests, and answers "basesaveid" (counting up
 from 1 over the whole store) and "protected".
 
+The world map's opponents (base/load "preloaded", neighbour/get, and the opponents' bases
+that base/load "view" and "attack" answer) are described in loopback_worldmap.py.
+
 It refuses what the protocol does not allow, so that a fault shared by a client and a
 careless server still shows. A refused request is recorded with its reason ("refused")
 and answered with an HTTP error (405 method, 415 content type, 400 anything else), the
@@ -151,6 +154,7 @@ import zlib
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
 from loopback_social import SOCIAL
+from loopback_worldmap import WORLD
 
 TEST_SIGNING_VALUE = "qv-test-signing-value-0000000000"
 NEW_PLAYER_CREDITS = 1000
@@ -458,6 +462,7 @@ class GameState:
         self.next_save_id = 0
         self.new_in_tutorial = False   # /_new_players: new devices start in the tutorial
         SOCIAL.reset()
+        WORLD.reset()
 
     def take_script(self, call):
         with self.lock:
@@ -506,6 +511,8 @@ class GameState:
                 if "presave" in fields:
                     self.keep_presave(self.player_for(fields), fields["presave"])
                 return {"code": 0, "check_res": {"a": 0}, "mode": whole(fields.get("mode"))}
+            if call == "neighbour_get":
+                return WORLD.neighbour_get(self.player_for(fields)["userid"], fields)
             if call == "battle_log_replay":
                 replay = self.replays.get(fields.get("id", ""))
                 if replay is None:
@@ -546,13 +553,21 @@ class GameState:
         if userid == 0 and baseid == 0:
             player = self.player_for(fields)
             userid, baseid = player["userid"], player["baseid"]
+        if fields.get("type") in ("view", "attack"):
+            # A world-map opponent: its user id is its base id (fort records carry no user id).
+            opponent = WORLD.opponent_base(baseid, new_base)
+            if opponent is not None:
+                userid = userid or baseid
+                self.bases.setdefault(userid, opponent)
         base = self.base_of(userid, baseid)
         answer = {"code": 0}
         for key in LOAD_MEMBERS:
             if key in base:
                 answer[key] = json.loads(json.dumps(base[key]))
         if fields.get("type") == "build":
-            answer["preloaded"] = json.loads(json.dumps(base.get("preloaded", {})))
+            # The world map's opponents, with what a test seeded over them.
+            answer["preloaded"] = WORLD.preloaded(userid)
+            answer["preloaded"].update(json.loads(json.dumps(base.get("preloaded", {}))))
             for key in ("rt", "rw"):
                 if key in base:
                     answer[key] = base[key]
