@@ -137,12 +137,18 @@ TEST_F(QVMapFloatingBoxTest, ViewButtonScoutsThePlayerBaseAndHidesTheBox) {
 TEST_F(QVMapFloatingBoxTest, ATouchOutsideTheBoxHidesItAndOneInsideIsTaken) {
     QVMapFloatingBox* box = shownBoxFor(R"({"ld": 31, "st": 0, "id": 7001, "n": "Rival", "bt": 2})", Vec2(500, 200));
     ASSERT_NE(nullptr, box->getBackground());
-    EXPECT_FALSE(platform::Director::shared().getRunningScene() == nullptr);
     // Inside the box, away from its button: the box stays.
     tap(box->getStoredPosition() + Vec2(-80, box->getBoxHeight() - 5));
     EXPECT_TRUE(box->isVisible());
     tap(Vec2(50, 600));
     EXPECT_FALSE(box->isVisible());
+
+    // Back on the stage, its buttons take taps again.
+    box->removeFromParent();
+    box->show();
+    ASSERT_TRUE(box->isRunning());
+    tap(centreOf(box->getViewButton()));
+    EXPECT_EQ(1u, QVAttack::shared()->getAttackViewBaseCount());
 }
 
 TEST_F(QVMapFloatingBoxTest, LockedFortOffersTheRadarUpgradeAndOwnPositionGoesHome) {
