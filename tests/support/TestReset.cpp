@@ -133,6 +133,8 @@
 #include "View/Core/QVDialogCallbackFuns.h"
 #include "View/Core/QVFloatingBox.h"
 #include "View/UI/replay/QVReplayResultUI.h"
+#include "View/Dlg/QVAttackResultDlg.h"
+#include "View/UI/battle/QVVisitorUI.h"
 #include "View/UI/replay/QVReplayUI.h"
 #include "View/Core/QVGenerateTip.h"
 #include "View/Core/QVLoading.h"
@@ -211,6 +213,8 @@ void (*const kGameSingletons[])() = {
     &QVHeaderUI::purge,
     &QVReplayUI::purge,
     &QVReplayResultUI::purge,
+    &QVAttackResultDlg::purge,
+    &QVVisitorUI::purge,
     &RTSDialogCanvas::purge,
     &RTSCurtain::purge,
     &QVGateway::purge,
