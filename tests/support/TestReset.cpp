@@ -154,6 +154,7 @@
 #include "View/UI/QVChatUI.h"
 #include "View/UI/QVLoadingScene.h"
 #include "View/UI/QVHeaderUI.h"
+#include "View/UI/QVResourceUI.h"
 #include "View/UI/QVMenuInfoUI.h"
 #include "View/UI/v2/dlg/account/QVAccountInfoDlg.h"
 #include "View/UI/v2/dlg/barracks/QVSpeedArmyDlg.h"
@@ -209,6 +210,7 @@ void (*const kGameSingletons[])() = {
     &QVFloatingBox::purge,
     &QVMenuInfoUI::purge,
     &QVHeaderUI::purge,
+    &QVResourceUI::purge,
     &QVReplayUI::purge,
     &QVReplayResultUI::purge,
     &RTSDialogCanvas::purge,
