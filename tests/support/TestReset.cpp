@@ -144,6 +144,7 @@
 #include "View/Core/QVUrlImageCache.h"
 #include "View/Dlg/QVCreditsCostDlg.h"
 #include "View/Dlg/QVGetResourceDlg.h"
+#include "View/Dlg/QVMiniTalksDlg.h"
 #include "View/Dlg/QVRepairDlg.h"
 #include "View/Dlg/QVSpeedUpDlg.h"
 #include "View/Dlg/QVDozerBusyDlg.h"
@@ -229,6 +230,7 @@ void (*const kGameSingletons[])() = {
     &QVSpeedUpDlg::clearOpened,
     &QVGetResourceDlg::clearOpened,
     &QVRepairDlg::clearOpened,
+    &QVMiniTalksDlg::purge,
     &QVDialogCallbackFuns::purge,
     &QVConfigs::purge,
     &QVDebugLogManager::purge,
