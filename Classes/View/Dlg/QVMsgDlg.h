@@ -67,6 +67,11 @@ public:
     // Runs the answer of button 1, 2 or 3.
     void answer(int button);
 
+    // The names the layout must hold, in binding order.
+    static const char* const kMemberNames[];
+    static const int kMemberCount;
+    platform::Node* memberNamed(const std::string& name) const override;
+
     // The set-up, as the last fill left it.
     const std::string& getTitle() const { return title_; }
     const std::string& getText() const { return text_; }

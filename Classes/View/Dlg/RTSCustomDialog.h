@@ -32,6 +32,7 @@ public:
     void setButtonReturnVisible(bool visible);
     void setButtonCloseVisible(bool visible);
 
+    platform::Node* memberNamed(const std::string& name) const override;
     const std::string& getDialogTitle() const { return title_; }
     platform::Node* getReturnButton() const { return btnReturn; }
 
