@@ -146,6 +146,7 @@
 #include "View/Core/QVUrlImageCache.h"
 #include "View/Dlg/QVCreditsCostDlg.h"
 #include "View/Dlg/QVGetResourceDlg.h"
+#include "View/Dlg/QVMiniTalksDlg.h"
 #include "View/Dlg/QVRepairDlg.h"
 #include "View/Dlg/QVSpeedUpDlg.h"
 #include "View/Dlg/QVDozerBusyDlg.h"
@@ -235,6 +236,7 @@ void (*const kGameSingletons[])() = {
     &QVSpeedUpDlg::clearOpened,
     &QVGetResourceDlg::clearOpened,
     &QVRepairDlg::clearOpened,
+    &QVMiniTalksDlg::purge,
     &QVDialogCallbackFuns::purge,
     &QVConfigs::purge,
     &QVDebugLogManager::purge,
