@@ -21,17 +21,17 @@ using platform::Vec2;
 namespace {
 
 // The own base of player "Ada" (base 7001) with an experience table 1000, 2500, 4500,
-// 7000, and a header whose player box is 200 x 80 at the window's top left.
+// 7000, under the header, whose player box is 80 high.
 class QVUserInfoUITest : public testsupport::UITest {
 protected:
     void SetUp() override {
         UITest::SetUp();
         QVConfigs::shared()->setup(R"({"general": {"user": {"exp": [1000, 2500, 4500, 7000]}}})");
         QVModeManager::shared()->setCurrentMode(GAME_MODE_BUILD);
-        platform::Node* box = platform::Node::create();
-        box->setContentSize(platform::Size(200, 80));
-        box->setPosition(Vec2(0, platform::Director::shared().getWinSize().height - 80));
-        QVHeaderUI::shared()->setUserBoxHit(box);
+        scene_->addChild(QVHeaderUI::shared());
+        frame();
+        ASSERT_NE(nullptr, QVHeaderUI::shared()->member("pUserBoxHit"));
+        ASSERT_EQ(80, static_cast<int>(QVHeaderUI::shared()->getHeadBackRect().size.height));
     }
     static void loadBase(int points) {
         QVData* base = QVJson::decode(R"({"baseid": 7001, "userid": 42, "name": "Ada", "basepoints": )" +
@@ -39,8 +39,9 @@ protected:
         QVGameWorld::shared()->setup(base);
         base->release();
     }
+    // A tap on the header's player box.
     static QVUserInfoUI* openPanel() {
-        QVHeaderUI::shared()->onUserBoxClick();
+        tap(centreOf(QVHeaderUI::shared()->member("pUserBoxHit")));
         frames(2);
         return QVUserInfoUI::share();
     }
