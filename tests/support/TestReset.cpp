@@ -156,6 +156,7 @@
 #include "View/UI/QVHeaderUI.h"
 #include "View/UI/QVMenuInfoUI.h"
 #include "View/UI/v2/dlg/account/QVAccountInfoDlg.h"
+#include "View/UI/v2/dlg/barracks/QVChangeArmyDlg.h"
 #include "View/UI/v2/dlg/barracks/QVSpeedArmyDlg.h"
 #include "View/UI/v2/dlg/goldMine/QVGoldMineDlg.h"
 #include "View/UI/v2/dlg/goldMine/QVGoldMineManager.h"
@@ -273,6 +274,7 @@ void (*const kGameSingletons[])() = {
     &QVShakeManager::purge,
     &QVSounds::purge,
     &QVSpeedArmyDlg::purge,
+    &QVChangeArmyDlg::purge,
     &QVStorage::purge,
     &QVStore::purge,
     &QVTalkingDataModel::purge,
