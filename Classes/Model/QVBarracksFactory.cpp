@@ -95,6 +95,12 @@ void QVBarracksFactory::placed(bool moved) {
     if (moved) setUnitsPosition(true);
 }
 
+void QVBarracksFactory::recountUnits() {
+    std::vector<IRTSUnit*> units = keptUnits(id_);
+    unitItem_ = units.empty() ? nullptr : itemOf(units.front());
+    currUnitCount_ = static_cast<int>(units.size());
+}
+
 void QVBarracksFactory::open() {
     std::vector<IRTSUnit*> units = keptUnits(id_);
     if (!units.empty()) unitItem_ = itemOf(units.front());

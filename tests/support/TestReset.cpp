@@ -160,6 +160,7 @@
 #include "View/UI/QVResourceUI.h"
 #include "View/UI/QVMenuInfoUI.h"
 #include "View/UI/v2/dlg/account/QVAccountInfoDlg.h"
+#include "View/UI/v2/dlg/barracks/QVBarracksDlg.h"
 #include "View/UI/v2/dlg/barracks/QVChangeArmyDlg.h"
 #include "View/UI/v2/dlg/barracks/QVSpeedArmyDlg.h"
 #include "View/UI/v2/dlg/goldMine/QVGoldMineDlg.h"
@@ -283,6 +284,7 @@ void (*const kGameSingletons[])() = {
     &QVSounds::purge,
     &QVSpeedArmyDlg::purge,
     &QVChangeArmyDlg::purge,
+    &QVBarracksDlg::purge,
     &QVStorage::purge,
     &QVStore::purge,
     &QVTalkingDataModel::purge,

@@ -32,6 +32,7 @@
 #include "View/Core/QVDialogManager.h"
 #include "View/Core/QVUIFacade.h"
 #include "View/Dlg/QVGetResourceDlg.h"
+#include "View/UI/v2/dlg/barracks/QVBarracksDlg.h"
 
 namespace Quarvel {
 
@@ -503,7 +504,9 @@ void QVChangeArmyDlg::onElementClick(platform::Node* node, platform::Touch*) {
 }
 
 void QVChangeArmyDlg::openArmSelection() {
-    platform::log("QVChangeArmyDlg: the arm selection is not there yet");
+    QVBarracksDlg* selection = QVBarracksDlg::shared();
+    selection->setBarracks(getBarracks());
+    selection->openDialog();
 }
 
 bool QVChangeArmyDlg::checkResources() {
