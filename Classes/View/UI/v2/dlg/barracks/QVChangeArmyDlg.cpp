@@ -25,13 +25,16 @@
 #include "Game/QVUIManager.h"
 #include "Model/QVAcademy.h"
 #include "Model/QVBarracksFactory.h"
+#include "Model/QVHeroModel.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Draw/ControlButton.h"
 #include "Platform/Draw/Label.h"
+#include "Platform/Draw/Scale9Sprite.h"
 #include "Platform/Draw/Sprite.h"
 #include "View/Core/QVDialogManager.h"
 #include "View/Core/QVUIFacade.h"
 #include "View/Dlg/QVGetResourceDlg.h"
+#include "View/UI/QVResourceBar.h"
 #include "View/UI/v2/dlg/barracks/QVBarracksDlg.h"
 
 namespace Quarvel {
@@ -126,6 +129,7 @@ QVChangeArmyDlg* QVChangeArmyDlg::create() {
 
 QVChangeArmyDlg::~QVChangeArmyDlg() {
     platform::releaseAndNull(refillCost_);
+    platform::releaseAndNull(armyBar_);
     for (platform::Sprite*& star : stars_) platform::releaseAndNull(star);
     for (auto& entry : members_) {
         if (entry.second) entry.second->release();
@@ -297,6 +301,10 @@ void QVChangeArmyDlg::initUIReadOver() {
             }
             icon->setVisible(true);
         }
+        if (!armyBar_) {
+            armyBar_ = createResourceBar(getMember("armCountbar"), "images/icon/ui_bg_armgreen.png");
+            if (armyBar_) armyBar_->retain();
+        }
         updateHeroUI();
 
         // 5. The neighbouring barracks by entity id.
@@ -333,6 +341,10 @@ void QVChangeArmyDlg::initUIReadOver() {
         const int capacity = getCapacity(barracks, arm);
         const int housed = barracks->getCurrUnitCount();
         say("lblarmcount", std::to_string(housed) + "/" + std::to_string(capacity));
+        if (armyBar_) {
+            armyBar_->setMaxValue(static_cast<float>(capacity));
+            armyBar_->setCurrentValue(static_cast<float>(housed));
+        }
         show("nodeSupplement", false);
         say("lblTishi", text("lbl_tishi"));
         missingCount_ = capacity - housed;
@@ -375,6 +387,29 @@ void QVChangeArmyDlg::initUIReadOver() {
     }
 }
 
+QVResourceBar* QVChangeArmyDlg::createResourceBar(platform::Node* node, const std::string& image) {
+    if (!node) return nullptr;
+    if (platform::Node* parent = node->getParent()) {
+        if (platform::Sprite* back = platform::Sprite::create("images/icon/ui_bg_armcount.png")) {
+            back->setAnchorPoint(platform::Vec2(0, 0.5f));
+            back->setPosition(44, 56);
+            parent->addChild(back, -1);
+        }
+    }
+    platform::Scale9Sprite* fill = platform::Scale9Sprite::create(image, platform::Rect(0, 0, 140, 17));
+    if (!fill) fill = platform::Scale9Sprite::create();
+    fill->setPreferredSize(platform::Size(140, 17));
+    fill->setAnchorPoint(platform::Vec2(0, 0.5f));
+    fill->setPosition(7, 6);
+    node->addChild(fill);
+    QVResourceBar* bar = QVResourceBar::create();
+    bar->setMaxSize(140, 17);
+    bar->setFullSize(platform::Size(140, 17));
+    bar->setFill(fill);
+    node->addChild(bar);
+    return bar;
+}
+
 void QVChangeArmyDlg::updateHeroUI() {
     QVBarracksFactory* barracks = getBarracks();
     RTSHero* hero = barracks ? RTSUnitManager::shared()->getHeroByContainer(barracks->getId()) : nullptr;
@@ -398,6 +433,7 @@ void QVChangeArmyDlg::updateHeroUI() {
         }
         show("nodeBgBlueAdd", quality == 2);
         show("nodeBgPurpleAdd", quality == 3);
+        setColour(getMember("imgQuatity"), QVHeroModel::COLORS_BG[std::max(0, std::min(3, quality))]);
         if (auto* add = dynamic_cast<platform::ControlButton*>(getMember("btnAdd"))) add->setEnabled(true);
         say("lblHeroTishi", model->getSkillDescription());
         say("lblActTile", text("act_hero"));

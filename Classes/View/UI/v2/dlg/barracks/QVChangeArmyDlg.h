@@ -16,6 +16,7 @@ namespace Quarvel {
 class QVBarracksFactory;
 class QVData;
 class QVItem;
+class QVResourceBar;
 
 // The army of one barracks: its arm (the unit type it trains) with its research level, the
 // housed units against the barracks' capacity, the hero who leads it, and the refill of the
@@ -53,6 +54,10 @@ public:
     void creatUnits(int, void*) { creatUnits(); }
     // True when the stocks cover the refill; otherwise offers the missing resources.
     bool checkResources();
+    // The army bar on a node: its backing picture beside it and a fill of the image;
+    // null without a node.
+    QVResourceBar* createResourceBar(platform::Node* node, const std::string& image);
+    QVResourceBar* getArmyBar() const { return armyBar_; }
     // Fills the hero panel for the barracks' hero, or the empty slot.
     void updateHeroUI();
     void onBtnClose(platform::Ref*, int);
@@ -88,6 +93,7 @@ private:
     unsigned barracksId_ = 0;
     int currentArmId_ = 0;
     QVData* refillCost_ = nullptr;   // retained
+    QVResourceBar* armyBar_ = nullptr;   // retained, made at the first opening with a barracks
     int missingCount_ = 0;
     int previousId_ = 0;
     int nextId_ = 0;

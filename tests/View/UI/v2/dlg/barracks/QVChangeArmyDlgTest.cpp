@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,10 @@
 #include "Game/QVUIManager.h"
 #include "Model/QVAcademy.h"
 #include "Model/QVBarracksFactory.h"
+#include "Model/QVHeroModel.h"
+#include "Engine/Game/RTSGame.h"
+#include "Engine/Unit/RTSUnitFactory.h"
+#include "View/UI/QVResourceBar.h"
 #include "Model/QVStore.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Draw/ControlButton.h"
@@ -31,6 +36,7 @@
 #include "View/Core/QVUILayers.h"
 #include "View/Dlg/QVGetResourceDlg.h"
 #include "support/BaseWorld.h"
+#include "support/ImageFiles.h"
 
 namespace {
 
@@ -59,6 +65,11 @@ protected:
         QVConfigs::shared()->getItem(kRifleman)->storage = 40;
         QVAcademy::shared()->setLevel(kRifleman, 1, false);
         stockResources(10000);
+        // The star of the hero's row, as the game ships it.
+        const std::string stars = writablePath() + "assets/kvtResources/ui_new/";
+        std::filesystem::create_directories(stars);
+        testsupport::writePng(stars, "kvtpng_ui_hero_star.png", 24, 24);
+        platform::FileUtils::shared().addSearchPath(writablePath() + "assets/", true);
     }
     void TearDown() override {
         platform::Director::shared().reset();
@@ -334,4 +345,61 @@ TEST_F(QVChangeArmyDlgTest, TheInstantRefillFillsAnEmptyBarracksWithTheRemembere
     EXPECT_EQ(5u, housed.size());
 }
 
-} // namespace
+
+TEST_F(QVChangeArmyDlgTest, TheArmyBarShowsTheHousedUnitsAgainstTheCapacity) {
+    QVBarracksFactory* b = barracks(31, 2);
+    ASSERT_TRUE(b);
+    b->open();
+    QVResourceBar* bar = dialog()->getArmyBar();
+    ASSERT_NE(nullptr, bar);
+    EXPECT_EQ(5.0f, bar->getMaxValue());
+    EXPECT_EQ(2.0f, bar->getCurrentValue());
+    ASSERT_NE(nullptr, bar->getFill());
+    EXPECT_EQ(member("armCountbar"), bar->getParent());
+    QVUIFacade::closeAllDialogs(false);
+    barracks(32)->open();
+    EXPECT_EQ(bar, dialog()->getArmyBar()) << "made once";
+}
+
+TEST_F(QVChangeArmyDlgTest, TheHeroPanelShowsTheLeaderByQuality) {
+    struct Case {
+        int quality;
+        bool blue, purple;
+    };
+    const Case cases[] = {{1, false, false}, {2, true, false}, {3, false, true}};
+    int container = 40;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.quality);
+        QVUIFacade::closeAllDialogs(false);
+        QVConfigs::shared()->getItem(6009)->quality = c.quality;
+        QVBarracksFactory* b = barracks(++container);
+        ASSERT_TRUE(b);
+        QVData* data = record("{\"t\": \"6009\", \"id\": " + std::to_string(container) +
+                              ", \"l\": 7, \"q\": 3, \"c\": " + std::to_string(container) + "}");
+        RTSUnitFactory::shared()->create(RTSGame::shared()->getCurrentPlayer(), data, true, 0, 0);
+        data->release();
+        ASSERT_NE(nullptr, RTSUnitManager::shared()->getHeroByContainer(static_cast<unsigned>(container)));
+        b->open();
+        EXPECT_TRUE(shown("nodeHeroName"));
+        EXPECT_FALSE(shown("lblChoseTip"));
+        EXPECT_EQ(c.blue, shown("nodeBgBlueAdd"));
+        EXPECT_EQ(c.purple, shown("nodeBgPurpleAdd"));
+        EXPECT_EQ(QVHeroModel::COLORS_BG[c.quality].b, member("imgQuatity")->getColor().b);
+        EXPECT_EQ("Lv7", textOf("lblLv"));
+        EXPECT_EQ("Leader skill", textOf("lblActTile"));
+        EXPECT_EQ("Change hero", textOf("lblHeroAdd"));
+        int stars = 0;
+        for (platform::Node* star : member("nodeStar")->getChildren()) stars += star->isVisible() ? 1 : 0;
+        EXPECT_EQ(3, stars);
+        EXPECT_EQ(-25.0f, member("nodeStar")->getPositionX()) << "the row of 3 is centred";
+    }
+    // An empty slot takes the plain colour and asks for a hero.
+    QVUIFacade::closeAllDialogs(false);
+    barracks(50)->open();
+    EXPECT_FALSE(shown("nodeHeroName"));
+    EXPECT_TRUE(shown("lblChoseTip"));
+    EXPECT_EQ("Choose a hero", textOf("lblChoseTip"));
+    EXPECT_EQ(0xDD, member("imgQuatity")->getColor().b);
+}
+
+}  // namespace
