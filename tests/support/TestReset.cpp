@@ -163,6 +163,8 @@
 #include "View/UI/QVMenuInfoUI.h"
 #include "View/UI/QVUserInfoUI.h"
 #include "View/UI/v2/dlg/account/QVAccountInfoDlg.h"
+#include "View/UI/v2/dlg/barracks/QVBarracksDlg.h"
+#include "View/UI/v2/dlg/barracks/QVChangeArmyDlg.h"
 #include "View/UI/v2/dlg/barracks/QVSpeedArmyDlg.h"
 #include "View/UI/v2/dlg/gameSetting/QVGameSettingDlg.h"
 #include "View/UI/v2/dlg/goldMine/QVGoldMineDlg.h"
@@ -288,6 +290,8 @@ void (*const kGameSingletons[])() = {
     &QVShakeManager::purge,
     &QVSounds::purge,
     &QVSpeedArmyDlg::purge,
+    &QVChangeArmyDlg::purge,
+    &QVBarracksDlg::purge,
     &QVStorage::purge,
     &QVStore::purge,
     &QVTalkingDataModel::purge,
