@@ -147,9 +147,11 @@
 #include "View/Core/QVUrlImageCache.h"
 #include "View/Dlg/QVCreditsCostDlg.h"
 #include "View/Dlg/QVGetResourceDlg.h"
+#include "View/Dlg/QVMiniTalksDlg.h"
 #include "View/Dlg/QVRepairDlg.h"
 #include "View/Dlg/QVSpeedUpDlg.h"
 #include "View/Dlg/QVDozerBusyDlg.h"
+#include "View/Dlg/QVBuildingInfoDlg.h"
 #include "View/Dlg/QVMsgDlg.h"
 #include "View/Dlg/QVNetworkErrorDlg.h"
 #include "View/Dlg/QVRechargeDlg.h"
@@ -157,9 +159,12 @@
 #include "View/UI/QVChatUI.h"
 #include "View/UI/QVLoadingScene.h"
 #include "View/UI/QVHeaderUI.h"
+#include "View/UI/QVResourceUI.h"
 #include "View/UI/QVMenuInfoUI.h"
+#include "View/UI/QVUserInfoUI.h"
 #include "View/UI/v2/dlg/account/QVAccountInfoDlg.h"
 #include "View/UI/v2/dlg/barracks/QVSpeedArmyDlg.h"
+#include "View/UI/v2/dlg/gameSetting/QVGameSettingDlg.h"
 #include "View/UI/v2/dlg/goldMine/QVGoldMineDlg.h"
 #include "View/UI/v2/dlg/goldMine/QVGoldMineManager.h"
 #include "View/UI/v2/dlg/webview/QVWebViewDialog.h"
@@ -212,6 +217,10 @@ void (*const kGameSingletons[])() = {
     &QVFloatingBox::purge,
     &QVMenuInfoUI::purge,
     &QVHeaderUI::purge,
+    &QVResourceUI::purge,
+    &QVUserInfoUI::purge,
+    &QVGameSettingDlg::purge,
+    &QVBuildingInfoDlg::purge,
     &QVReplayUI::purge,
     &QVReplayResultUI::purge,
     &QVAttackResultDlg::purge,
@@ -235,6 +244,7 @@ void (*const kGameSingletons[])() = {
     &QVSpeedUpDlg::clearOpened,
     &QVGetResourceDlg::clearOpened,
     &QVRepairDlg::clearOpened,
+    &QVMiniTalksDlg::purge,
     &QVDialogCallbackFuns::purge,
     &QVConfigs::purge,
     &QVDebugLogManager::purge,
