@@ -136,6 +136,7 @@
 #include "View/UI/replay/QVReplayResultUI.h"
 #include "View/Dlg/QVAttackResultDlg.h"
 #include "View/UI/battle/QVVisitorUI.h"
+#include "View/UI/battle/QVBattleFieldUnitsPanel.h"
 #include "View/UI/replay/QVReplayUI.h"
 #include "View/Core/QVGenerateTip.h"
 #include "View/Core/QVLoading.h"
@@ -227,6 +228,7 @@ void (*const kGameSingletons[])() = {
     &QVReplayResultUI::purge,
     &QVAttackResultDlg::purge,
     &QVVisitorUI::purge,
+    &QVBattleFieldUnitsPanel::purge,
     &RTSDialogCanvas::purge,
     &RTSCurtain::purge,
     &QVGateway::purge,
