@@ -54,6 +54,12 @@ void RTSCustomDialog::onTouchClick(platform::Node* node, platform::Touch* touch)
     QVUIDialog::onTouchClick(node, touch);
 }
 
+platform::Node* RTSCustomDialog::memberNamed(const std::string& name) const {
+    if (name == "lblTitle") return lblTitle;
+    if (name == "btnReturn") return btnReturn;
+    return QVUIDialog::memberNamed(name);
+}
+
 void RTSCustomDialog::setDialogTitle(const std::string& title) {
     title_ = title;
     if (lblTitle) lblTitle->setString(title);

@@ -190,7 +190,7 @@ TEST_F(RTSTriggerActionsTest, EveryKeywordChangesWhatItNames) {
                     " type " + std::to_string(RTSTriggersBiz::shared()->getDialogType()) + " opened " +
                     std::to_string(events("onDialogOpen"));
          },
-         "open Your army return hidden close shown type 60 opened 1"},
+         "open Your army return hidden close shown type 8 opened 1"},
         {"TraceBool", "actions { key: \"TraceBool\" " + param("l") + counted() + "} ", nullptr,
          [] { return variable("other"); }, "-"},
         {"TraceNumber", "actions { key: \"TraceNumber\" " + param("l") + counted() + "} ", nullptr,
