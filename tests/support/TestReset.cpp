@@ -151,6 +151,8 @@
 #include "View/Dlg/QVNetworkErrorDlg.h"
 #include "View/Dlg/QVRechargeDlg.h"
 #include "View/Dlg/QVRobotDlg.h"
+#include "View/Dlg/QVBattleReportDlg.h"
+#include "View/Dlg/QVChatDlg.h"
 #include "View/UI/QVChatUI.h"
 #include "View/UI/QVLoadingScene.h"
 #include "View/UI/QVHeaderUI.h"
@@ -228,6 +230,8 @@ void (*const kGameSingletons[])() = {
     &QVAttack::purge,
     &QVChatModel::purge,
     &QVChatUI::purge,
+    &QVChatDlg::purge,
+    &QVBattleReportDlg::purge,
     &QVCreditsCostDlg::clearOpened,
     &QVSpeedUpDlg::clearOpened,
     &QVGetResourceDlg::clearOpened,
