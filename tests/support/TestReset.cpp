@@ -157,6 +157,8 @@
 #include "View/Dlg/QVNetworkErrorDlg.h"
 #include "View/Dlg/QVRechargeDlg.h"
 #include "View/Dlg/QVRobotDlg.h"
+#include "View/Dlg/QVBattleReportDlg.h"
+#include "View/Dlg/QVChatDlg.h"
 #include "View/UI/QVChatUI.h"
 #include "View/UI/QVLoadingScene.h"
 #include "View/UI/QVHeaderUI.h"
@@ -166,6 +168,7 @@
 #include "View/UI/v2/dlg/account/QVAccountInfoDlg.h"
 #include "View/UI/v2/dlg/barracks/QVBarracksDlg.h"
 #include "View/UI/v2/dlg/barracks/QVChangeArmyDlg.h"
+#include "View/UI/v2/dlg/barracks/QVQuickAddInfoDlg.h"
 #include "View/UI/v2/dlg/barracks/QVSpeedArmyDlg.h"
 #include "View/UI/v2/dlg/gameSetting/QVGameSettingDlg.h"
 #include "View/UI/v2/dlg/goldMine/QVGoldMineDlg.h"
@@ -243,6 +246,8 @@ void (*const kGameSingletons[])() = {
     &QVAttack::purge,
     &QVChatModel::purge,
     &QVChatUI::purge,
+    &QVChatDlg::purge,
+    &QVBattleReportDlg::purge,
     &QVCreditsCostDlg::clearOpened,
     &QVSpeedUpDlg::clearOpened,
     &QVGetResourceDlg::clearOpened,
@@ -294,6 +299,7 @@ void (*const kGameSingletons[])() = {
     &QVSpeedArmyDlg::purge,
     &QVChangeArmyDlg::purge,
     &QVBarracksDlg::purge,
+    &QVQuickAddInfoDlg::purge,
     &QVStorage::purge,
     &QVStore::purge,
     &QVTalkingDataModel::purge,
