@@ -50,6 +50,7 @@
 #include "Model/QVUnionModel.h"
 #include "Model/QVWorker.h"
 #include "View/UI/QVGameLayer.h"
+#include "View/UI/QVHeaderUI.h"
 
 namespace Quarvel {
 
@@ -157,6 +158,7 @@ int QVGameWorld::charge(int type, int amount, bool checkOnly, bool record) {
     if (amount <= 0 || !stock || *stock < amount) return 0;
     if (checkOnly) return amount;
     *stock -= amount;
+    if (buildMode()) QVHeaderUI::shared()->addResEffect(static_cast<float>(*stock), -amount, type);
     if (record) {
         resourceDelta_->update(type, -amount);
         if (buildMode()) {
@@ -193,6 +195,7 @@ int QVGameWorld::fund(int type, int amount, bool ignoreCapacity, bool record) {
         if (amount > room) amount = room;
     }
     *stock += amount;
+    if (buildMode()) QVHeaderUI::shared()->addResEffect(static_cast<float>(*stock), amount, type);
     if (record) {
         resourceDelta_->update(type, amount);
         if (buildMode()) {

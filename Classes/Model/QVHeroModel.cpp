@@ -22,6 +22,14 @@
 
 namespace Quarvel {
 
+const platform::Color3B QVHeroModel::COLORS[4] = {
+    {0x60, 0x60, 0x60}, {0x5E, 0xFA, 0x34}, {0x05, 0xC5, 0xFF}, {0xAA, 0x6D, 0xF1}};
+
+platform::Color3B QVHeroModel::colorOf(int quality) {
+    return COLORS[quality < 0 ? 0 : (quality > 3 ? 3 : quality)];
+}
+
+
 namespace {
 QVHeroModel* instance = nullptr;
 

@@ -133,6 +133,8 @@
 #include "View/Core/QVDialogCallbackFuns.h"
 #include "View/Core/QVFloatingBox.h"
 #include "View/UI/replay/QVReplayResultUI.h"
+#include "View/Dlg/QVAttackResultDlg.h"
+#include "View/UI/battle/QVVisitorUI.h"
 #include "View/UI/replay/QVReplayUI.h"
 #include "View/Core/QVGenerateTip.h"
 #include "View/Core/QVLoading.h"
@@ -155,6 +157,7 @@
 #include "View/UI/QVChatUI.h"
 #include "View/UI/QVLoadingScene.h"
 #include "View/UI/QVHeaderUI.h"
+#include "View/UI/QVResourceUI.h"
 #include "View/UI/QVMenuInfoUI.h"
 #include "View/UI/v2/dlg/account/QVAccountInfoDlg.h"
 #include "View/UI/v2/dlg/barracks/QVSpeedArmyDlg.h"
@@ -210,8 +213,11 @@ void (*const kGameSingletons[])() = {
     &QVFloatingBox::purge,
     &QVMenuInfoUI::purge,
     &QVHeaderUI::purge,
+    &QVResourceUI::purge,
     &QVReplayUI::purge,
     &QVReplayResultUI::purge,
+    &QVAttackResultDlg::purge,
+    &QVVisitorUI::purge,
     &RTSDialogCanvas::purge,
     &RTSCurtain::purge,
     &QVGateway::purge,
