@@ -50,6 +50,7 @@
 #include "Model/QVUnionModel.h"
 #include "Model/QVWorker.h"
 #include "View/UI/QVGameLayer.h"
+#include "View/UI/QVHeaderUI.h"
 
 namespace Quarvel {
 
@@ -157,6 +158,7 @@ int QVGameWorld::charge(int type, int amount, bool checkOnly, bool record) {
     if (amount <= 0 || !stock || *stock < amount) return 0;
     if (checkOnly) return amount;
     *stock -= amount;
+    if (buildMode()) QVHeaderUI::shared()->addResEffect(static_cast<float>(*stock), -amount, type);
     if (record) {
         resourceDelta_->update(type, -amount);
         if (buildMode()) {
@@ -193,6 +195,7 @@ int QVGameWorld::fund(int type, int amount, bool ignoreCapacity, bool record) {
         if (amount > room) amount = room;
     }
     *stock += amount;
+    if (buildMode()) QVHeaderUI::shared()->addResEffect(static_cast<float>(*stock), amount, type);
     if (record) {
         resourceDelta_->update(type, amount);
         if (buildMode()) {
@@ -447,8 +450,7 @@ void QVGameWorld::clear() {
     QVShakeManager::shared()->clear();
     resourceDelta_->reset();
     QVDelayCall::shared()->clear();
-    QVInputManager* input = QVInputManager::shared();
-    while (input->getCurrent()) input->exitCurrentMode();
+    QVInputManager::shared()->resetMode();
     QVUIManager::shared()->clear();
     QVAcademy::shared()->clear();
     QVModeManager::shared()->clear();
@@ -465,9 +467,9 @@ void QVGameWorld::clear() {
     QVPreSaveRequest::shared()->clear();
     QVResourceValidation::shared()->clear();
     // The next base brings its own stocks and shield; nothing of this one may show
-    // through until it has loaded.
+    // through until it has loaded. The shown block stays: a visit or a battle keeps the
+    // attacker's stocks there, taken from the own base before it was emptied.
     own_ = RESOURCE_DATA_2();
-    shown_ = RESOURCE_DATA_2();
     protected_ = 0;
 }
 

@@ -10,10 +10,13 @@
 #include "Game/QVLoginUser.h"
 #include "Game/QVPreSaveRequest.h"
 #include "Game/QVPreloadedData.h"
+#include "Game/QVUIManager.h"
 #include "Model/QVAcademy.h"
 #include "Model/QVBuilding.h"
 #include "View/Core/QVUIFacade.h"
 #include "View/Dlg/QVMsgDlg.h"
+#include "View/UI/QVHeaderUI.h"
+#include "View/UI/QVWorldMapUI.h"
 
 namespace Quarvel {
 
@@ -28,6 +31,9 @@ void QVModeBuild::onBaseLoaded(QVData* answer) {
     QVData* saved = getSavedSnapshot();
     QVLoginUser::shared()->exportData(saved);
     QVAcademy::shared()->exportData(saved);
+    // Uranium shows in the header from base-centre level 5 on.
+    QVBuilding* centre = QVEntityManager::shared()->getBaseCenter();
+    QVHeaderUI::shared()->setThirdResource(centre && centre->getLevel() > 4);
     if (answer->hasProperty("rt")) {
         QVLanguage* texts = QVLanguage::shared();
         QVUIFacade::showConfirm(texts->getGame("title_evaluate").c_str(), texts->getGame("tips_go_to_evaluate").c_str(),
@@ -37,6 +43,9 @@ void QVModeBuild::onBaseLoaded(QVData* answer) {
                                 static_cast<QVUIFacade::OpaqueHandler>(&QVModeBuild::onRateDeclined),
                                 false, true);
         QVMsgDlg::shared()->isShowNodeRate(true);
+    }
+    if (QVWorldMapUI* mapHud = QVUIManager::shared()->getWorldMapUI()) {
+        if (mapHud->isVisible()) QVHeaderUI::shared()->showUpEffect();
     }
     RTSAttack::shared()->setRetreating(false);
 }
