@@ -360,12 +360,14 @@ void QVModeReplay::start(const std::string& recording) {
     base->release();
     attacker->release();
     // The recorded battle began with these steps of the attack's start; the replay takes
-    // them in the same order, from the same seed.
+    // them in the same order, from the same seed: the units stand on their entry points
+    // (the playback's tick reset, the recording's in the battle) before the battle-start
+    // abilities move anyone.
     RTSHerosUtility::shared()->reset();
-    RTSAbilityFactory::shared()->notifyStartBattle();
+    replays->setReplaying(true);
     if (QVGlobals::shared()->battleRandom) QVGlobals::shared()->battleRandom->init(attack->getRandomSeed());
     attack->prepareUnits(true);
-    replays->setReplaying(true);
+    RTSAbilityFactory::shared()->notifyStartBattle();
     if (QVGameLayer* layer = QVGlobals::shared()->gameLayer) {
         const platform::Size& visible = platform::Director::shared().getVisibleSize();
         layer->setScale(0.5f);
