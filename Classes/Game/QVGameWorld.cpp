@@ -450,8 +450,7 @@ void QVGameWorld::clear() {
     QVShakeManager::shared()->clear();
     resourceDelta_->reset();
     QVDelayCall::shared()->clear();
-    QVInputManager* input = QVInputManager::shared();
-    while (input->getCurrent()) input->exitCurrentMode();
+    QVInputManager::shared()->resetMode();
     QVUIManager::shared()->clear();
     QVAcademy::shared()->clear();
     QVModeManager::shared()->clear();
