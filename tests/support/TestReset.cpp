@@ -160,7 +160,10 @@
 #include "View/UI/QVResourceUI.h"
 #include "View/UI/QVMenuInfoUI.h"
 #include "View/UI/v2/dlg/account/QVAccountInfoDlg.h"
+#include "View/Dlg/QVUnitInfoDlg.h"
 #include "View/UI/v2/dlg/barracks/QVBarracksDlg.h"
+#include "View/UI/v2/dlg/hero/QVHeroInfoDlg.h"
+#include "View/UI/v2/dlg/hero/QVHeroSelectDlg.h"
 #include "View/UI/v2/dlg/barracks/QVChangeArmyDlg.h"
 #include "View/UI/v2/dlg/barracks/QVSpeedArmyDlg.h"
 #include "View/UI/v2/dlg/goldMine/QVGoldMineDlg.h"
@@ -285,6 +288,9 @@ void (*const kGameSingletons[])() = {
     &QVSpeedArmyDlg::purge,
     &QVChangeArmyDlg::purge,
     &QVBarracksDlg::purge,
+    &QVUnitInfoDlg::purge,
+    &QVHeroInfoDlg::purge,
+    &QVHeroSelectDlg::purge,
     &QVStorage::purge,
     &QVStore::purge,
     &QVTalkingDataModel::purge,
