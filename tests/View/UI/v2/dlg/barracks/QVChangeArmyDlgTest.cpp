@@ -459,4 +459,24 @@ TEST_F(QVChangeArmyDlgTest, TheInformationAndHeroAreasOpenTheirDialogsAsThePromp
     EXPECT_EQ(nullptr, QVUnitInfoDlg::shared()->getFactory());
 }
 
+
+TEST_F(QVChangeArmyDlgTest, AMemberOfTheWrongKindIsLoggedAndLeftOut) {
+    // A layout whose title is a plain node and whose count label is missing.
+    const std::string kvti = writablePath() + "assets/kvti/";
+    std::filesystem::create_directories(kvti);
+    platform::FileUtils::shared().writeStringToFile(
+        R"({"root": {"type": "node", "children": [{"type": "node", "name": "lblTitle"},)"
+        R"({"type": "node", "name": "nodeArm"}, {"type": "button", "name": "btnAdd"}]}})",
+        kvti + "huanbing.kvti");
+    QVBarracksFactory* b = barracks(31, 2);
+    ASSERT_TRUE(b);
+    b->open();
+    ASSERT_TRUE(open());
+    EXPECT_EQ(nullptr, member("lblTitle"));
+    EXPECT_EQ(nullptr, member("lblarmcount"));
+    EXPECT_NE(nullptr, member("nodeArm"));
+    EXPECT_TRUE(platform::LogBuffer::contains("QVChangeArmyDlg.cpp function:onAssignLayoutMember line:"));
+    EXPECT_EQ(3, dialog()->getMissingCount()) << "the dialog works on with what it has";
+}
+
 }  // namespace
