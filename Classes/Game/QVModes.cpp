@@ -3,6 +3,8 @@
 #include "Game/QVModeBuild.h"
 #include "Game/QVModeManager.h"
 #include "Game/QVModeReplay.h"
+#include "Game/QVInputManager.h"
+#include "Game/QVInputMode.h"
 #include "Game/QVReplayManager.h"
 #include "View/UI/replay/QVReplayResultUI.h"
 #include "View/UI/replay/QVReplayUI.h"
@@ -360,14 +362,16 @@ void QVModeReplay::start(const std::string& recording) {
     base->release();
     attacker->release();
     // The recorded battle began with these steps of the attack's start; the replay takes
-    // them in the same order, from the same seed: the units stand on their entry points
-    // (the playback's tick reset, the recording's in the battle) before the battle-start
-    // abilities move anyone.
+    // them in the same order, from the same seed.
     RTSHerosUtility::shared()->reset();
-    replays->setReplaying(true);
-    if (QVGlobals::shared()->battleRandom) QVGlobals::shared()->battleRandom->init(attack->getRandomSeed());
-    attack->prepareUnits(true);
     RTSAbilityFactory::shared()->notifyStartBattle();
+    if (QVGlobals::shared()->battleRandom) QVGlobals::shared()->battleRandom->init(attack->getRandomSeed());
+    RTSAttack::shared()->settleAtEntry();
+    attack->prepareUnits(true);
+    // Touches during the replay select and pan only; a replay played again keeps its mode.
+    QVInputManager* input = QVInputManager::shared();
+    if (!dynamic_cast<QVReplayMode*>(input->getCurrent())) input->addMode(QVReplayMode::create());
+    replays->setReplaying(true);
     if (QVGameLayer* layer = QVGlobals::shared()->gameLayer) {
         const platform::Size& visible = platform::Director::shared().getVisibleSize();
         layer->setScale(0.5f);
