@@ -78,7 +78,7 @@ bool textMatches(const std::string& shown, const std::string& wanted) {
 // An expectation that may take a moment: pending while false and young, failed when old.
 EventState within(bool holds, double elapsed, double limit, std::string& why, const std::string& failure) {
     if (holds) return EventState::DONE;
-    if (elapsed < limit) return EventState::PENDING;
+    if (elapsed + 1e-9 < limit) return EventState::PENDING;
     why = failure;
     return EventState::FAILED;
 }
