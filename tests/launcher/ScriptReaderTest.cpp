@@ -65,9 +65,13 @@ TEST(ScriptReaderTest, EveryEventReads) {
         {"menu 7 1", "1:menu|7|1\n"},
         {"menu main 2", "1:menu|main|2\n"},
         {"dialog QVBuildingInfoDlg btnUpgrade", "1:dialog|QVBuildingInfoDlg|btnUpgrade\n"},
+        {"key back", "1:key|back\n"},
+        {"background", "1:background\n"},
+        {"foreground", "1:foreground\n"},
+        {"chat \"[replay@1@0]\"", "1:chat|[replay@1@0]\n"},
     };
     for (const Case& c : cases) EXPECT_EQ(c.read, readBack(c.line)) << c.line;
-    EXPECT_EQ(quarvel_launcher::scriptEvents().size(), 9u) << "a new event needs its row above";
+    EXPECT_EQ(quarvel_launcher::scriptEvents().size(), 13u) << "a new event needs its row above";
 }
 
 // A line that does not read stops the whole script, naming its number.
@@ -91,6 +95,8 @@ TEST(ScriptReaderTest, ABadLineNamesItsNumber) {
         {"seed ../../etc/passwd\n", "error: line 1: seed: a seed is a plain name"},
         {"expect text @lblDesc \"open\n", "error: line 1: a quoted text is not closed"},
         {"menu 7\n", "error: line 1: menu takes main|chat|ID CODE"},
+        {"key home\n", "error: line 1: key: only the back key is known"},
+        {"background now\n", "error: line 1: background takes nothing"},
     };
     for (const Case& c : cases) EXPECT_EQ(c.error, readBack(c.script)) << c.script;
 }
