@@ -32,6 +32,9 @@ battle_log/replay ("id", "defenderuserid") answers {"code": 0, "d": the whole re
 standard base64}, code 1 for a battle unknown on that defender, code 4 for one that has
 no recording. GET /_battles lists the battles for the tests.
 
+The world map's opponents (base/load "preloaded", neighbour/get, and the opponents' bases
+that base/load "view" and "attack" answer) are described in loopback_worldmap.py.
+
 It refuses what the protocol does not allow, so that a fault shared by a client and a
 careless server still shows. A refused request is recorded with its reason ("refused")
 and answered with an HTTP error (405 method, 415 content type, 400 anything else), the
@@ -173,6 +176,7 @@ import zlib
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
 from loopback_social import SOCIAL
+from loopback_worldmap import WORLD
 
 TEST_SIGNING_VALUE = "qv-test-signing-value-0000000000"
 NEW_PLAYER_CREDITS = 1000
@@ -562,6 +566,7 @@ class GameState:
         self.next_save_id = 0
         self.new_in_tutorial = False   # /_new_players: new devices start in the tutorial
         SOCIAL.reset()
+        WORLD.reset()
 
     def take_script(self, call):
         with self.lock:
@@ -610,6 +615,8 @@ class GameState:
                 if "presave" in fields:
                     self.keep_presave(self.player_for(fields), fields["presave"])
                 return {"code": 0, "check_res": {"a": 0}, "mode": whole(fields.get("mode"))}
+            if call == "neighbour_get":
+                return WORLD.neighbour_get(self.player_for(fields)["userid"], fields)
             if call == "battle_log_replay":
                 return self.replay_of(fields)
             return SOCIAL.answer(call, fields) or {"code": 0}
@@ -640,6 +647,12 @@ class GameState:
         if userid == 0 and baseid == 0:
             player = self.player_for(fields)
             userid, baseid = player["userid"], player["baseid"]
+        if fields.get("type") in ("view", "attack"):
+            # A world-map opponent: its user id is its base id (fort records carry no user id).
+            opponent = WORLD.opponent_base(baseid, new_base)
+            if opponent is not None:
+                userid = userid or baseid
+                self.bases.setdefault(userid, opponent)
         base = self.base_of(userid, baseid)
         if fields.get("type") == "attack":
             self.open_battle(None, userid)
@@ -648,7 +661,9 @@ class GameState:
             if key in base:
                 answer[key] = json.loads(json.dumps(base[key]))
         if fields.get("type") == "build":
-            answer["preloaded"] = json.loads(json.dumps(base.get("preloaded", {})))
+            # The world map's opponents, with what a test seeded over them.
+            answer["preloaded"] = WORLD.preloaded(userid)
+            answer["preloaded"].update(json.loads(json.dumps(base.get("preloaded", {}))))
             for key in ("rt", "rw"):
                 if key in base:
                     answer[key] = base[key]

@@ -113,6 +113,7 @@
 #include "Game/QVTick.h"
 #include "Game/QVTutorial.h"
 #include "Game/QVUIManager.h"
+#include "View/UI/QVBriefIntroductionUI.h"
 #include "Model/QVAcademy.h"
 #include "Model/QVChatModel.h"
 #include "Model/QVFriendManager.h"
@@ -135,6 +136,7 @@
 #include "View/UI/replay/QVReplayResultUI.h"
 #include "View/Dlg/QVAttackResultDlg.h"
 #include "View/UI/battle/QVVisitorUI.h"
+#include "View/UI/battle/QVBattleFieldUnitsPanel.h"
 #include "View/UI/replay/QVReplayUI.h"
 #include "View/Core/QVGenerateTip.h"
 #include "View/Core/QVLoading.h"
@@ -150,17 +152,25 @@
 #include "View/Dlg/QVRepairDlg.h"
 #include "View/Dlg/QVSpeedUpDlg.h"
 #include "View/Dlg/QVDozerBusyDlg.h"
+#include "View/Dlg/QVBuildingInfoDlg.h"
 #include "View/Dlg/QVMsgDlg.h"
 #include "View/Dlg/QVNetworkErrorDlg.h"
 #include "View/Dlg/QVRechargeDlg.h"
 #include "View/Dlg/QVRobotDlg.h"
+#include "View/Dlg/QVBattleReportDlg.h"
+#include "View/Dlg/QVChatDlg.h"
 #include "View/UI/QVChatUI.h"
 #include "View/UI/QVLoadingScene.h"
 #include "View/UI/QVHeaderUI.h"
 #include "View/UI/QVResourceUI.h"
 #include "View/UI/QVMenuInfoUI.h"
+#include "View/UI/QVUserInfoUI.h"
 #include "View/UI/v2/dlg/account/QVAccountInfoDlg.h"
+#include "View/UI/v2/dlg/barracks/QVBarracksDlg.h"
+#include "View/UI/v2/dlg/barracks/QVChangeArmyDlg.h"
+#include "View/UI/v2/dlg/barracks/QVQuickAddInfoDlg.h"
 #include "View/UI/v2/dlg/barracks/QVSpeedArmyDlg.h"
+#include "View/UI/v2/dlg/gameSetting/QVGameSettingDlg.h"
 #include "View/UI/v2/dlg/goldMine/QVGoldMineDlg.h"
 #include "View/UI/v2/dlg/goldMine/QVGoldMineManager.h"
 #include "View/UI/v2/dlg/webview/QVWebViewDialog.h"
@@ -214,10 +224,14 @@ void (*const kGameSingletons[])() = {
     &QVMenuInfoUI::purge,
     &QVHeaderUI::purge,
     &QVResourceUI::purge,
+    &QVUserInfoUI::purge,
+    &QVGameSettingDlg::purge,
+    &QVBuildingInfoDlg::purge,
     &QVReplayUI::purge,
     &QVReplayResultUI::purge,
     &QVAttackResultDlg::purge,
     &QVVisitorUI::purge,
+    &QVBattleFieldUnitsPanel::purge,
     &RTSDialogCanvas::purge,
     &RTSCurtain::purge,
     &QVGateway::purge,
@@ -232,6 +246,8 @@ void (*const kGameSingletons[])() = {
     &QVAttack::purge,
     &QVChatModel::purge,
     &QVChatUI::purge,
+    &QVChatDlg::purge,
+    &QVBattleReportDlg::purge,
     &QVCreditsCostDlg::clearOpened,
     &QVSpeedUpDlg::clearOpened,
     &QVGetResourceDlg::clearOpened,
@@ -281,6 +297,9 @@ void (*const kGameSingletons[])() = {
     &QVShakeManager::purge,
     &QVSounds::purge,
     &QVSpeedArmyDlg::purge,
+    &QVChangeArmyDlg::purge,
+    &QVBarracksDlg::purge,
+    &QVQuickAddInfoDlg::purge,
     &QVStorage::purge,
     &QVStore::purge,
     &QVTalkingDataModel::purge,
@@ -288,6 +307,7 @@ void (*const kGameSingletons[])() = {
     &QVTouchManager::purge,
     &QVTutorial::purge,
     &QVUIManager::purge,
+    &QVBriefIntroductionUI::purge,
     &QVUnionModel::purge,
     &QVUrlImageCache::purge,
     &QVWordFilter::purge,

@@ -442,7 +442,7 @@ TEST_F(RTSTriggerActionsTest, EveryKeywordChangesWhatItNames) {
          },
          [] {
              return std::to_string(RTSTriggersBiz::shared()->getAllowClickUnit()) + " mode " +
-                    (QVInputManager::shared()->getCurrent() ? "placing" : "none") + " menu " +
+                    (QVInputManager::shared()->getCurrent()->getType() == INPUT_MODE_PLACE ? "placing" : "none") + " menu " +
                     (QVMenuInfoUI::shared()->isShow() ? "shown" : "hidden");
          },
          "0 mode none menu hidden"},
