@@ -113,6 +113,7 @@
 #include "Game/QVTick.h"
 #include "Game/QVTutorial.h"
 #include "Game/QVUIManager.h"
+#include "View/UI/QVBriefIntroductionUI.h"
 #include "Model/QVAcademy.h"
 #include "Model/QVChatModel.h"
 #include "Model/QVFriendManager.h"
@@ -156,6 +157,8 @@
 #include "View/Dlg/QVNetworkErrorDlg.h"
 #include "View/Dlg/QVRechargeDlg.h"
 #include "View/Dlg/QVRobotDlg.h"
+#include "View/Dlg/QVBattleReportDlg.h"
+#include "View/Dlg/QVChatDlg.h"
 #include "View/UI/QVChatUI.h"
 #include "View/UI/QVLoadingScene.h"
 #include "View/UI/QVHeaderUI.h"
@@ -163,6 +166,9 @@
 #include "View/UI/QVMenuInfoUI.h"
 #include "View/UI/QVUserInfoUI.h"
 #include "View/UI/v2/dlg/account/QVAccountInfoDlg.h"
+#include "View/UI/v2/dlg/barracks/QVBarracksDlg.h"
+#include "View/UI/v2/dlg/barracks/QVChangeArmyDlg.h"
+#include "View/UI/v2/dlg/barracks/QVQuickAddInfoDlg.h"
 #include "View/UI/v2/dlg/barracks/QVSpeedArmyDlg.h"
 #include "View/UI/v2/dlg/gameSetting/QVGameSettingDlg.h"
 #include "View/UI/v2/dlg/goldMine/QVGoldMineDlg.h"
@@ -240,6 +246,8 @@ void (*const kGameSingletons[])() = {
     &QVAttack::purge,
     &QVChatModel::purge,
     &QVChatUI::purge,
+    &QVChatDlg::purge,
+    &QVBattleReportDlg::purge,
     &QVCreditsCostDlg::clearOpened,
     &QVSpeedUpDlg::clearOpened,
     &QVGetResourceDlg::clearOpened,
@@ -289,6 +297,9 @@ void (*const kGameSingletons[])() = {
     &QVShakeManager::purge,
     &QVSounds::purge,
     &QVSpeedArmyDlg::purge,
+    &QVChangeArmyDlg::purge,
+    &QVBarracksDlg::purge,
+    &QVQuickAddInfoDlg::purge,
     &QVStorage::purge,
     &QVStore::purge,
     &QVTalkingDataModel::purge,
@@ -296,6 +307,7 @@ void (*const kGameSingletons[])() = {
     &QVTouchManager::purge,
     &QVTutorial::purge,
     &QVUIManager::purge,
+    &QVBriefIntroductionUI::purge,
     &QVUnionModel::purge,
     &QVUrlImageCache::purge,
     &QVWordFilter::purge,
