@@ -8,6 +8,7 @@
 
 #include "Engine/Army/RTSAttack.h"
 #include "Engine/Game/RTSGame.h"
+#include "Engine/Unit/RTSUnitFactory.h"
 #include "Engine/Unit/RTSUnitManager.h"
 #include "Foundation/QVData.h"
 #include "Foundation/QVJson.h"
@@ -60,16 +61,16 @@ protected:
         platform::TouchDispatcher::shared().reset();
         ModeWorldTest::TearDown();
     }
-    // The attacker's army: two riflemen and a tank in groups 1 and 2.
+    // The own army in the base, in two groups: two riflemen and a tank. Leaving the base
+    // for another takes it along as the attacker's groups.
     static void army() {
-        RTSAttack* attack = RTSAttack::shared();
-        int id = 101;
-        for (auto group : {std::make_pair(1, 302), std::make_pair(1, 302), std::make_pair(2, 303)}) {
-            ENTITY_DATA unit;
-            unit.id = id++;
-            unit.t = group.second;
-            unit.c = 1;
-            attack->addAttacker(group.first, unit);
+        const char* units[] = {R"({"id": 101, "t": "302", "x": 600, "y": 600, "c": 1})",
+                               R"({"id": 102, "t": "302", "x": 620, "y": 600, "c": 1})",
+                               R"({"id": 103, "t": "303", "x": 640, "y": 600, "c": 2})"};
+        for (const char* json : units) {
+            QVData* data = QVJson::decode(json);
+            ASSERT_NE(nullptr, RTSUnitFactory::shared()->create(RTSGame::shared()->getCurrentPlayer(), data, true, 0, 0));
+            data->release();
         }
     }
     static void tapNode(platform::Node* node) {
