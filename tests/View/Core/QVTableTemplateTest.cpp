@@ -208,10 +208,11 @@ TEST_F(QVTableTemplateTest, RecordModelsHaveARowPerElement) {
     rules.initData(list);
     EXPECT_EQ(2, rules.getCount());
     list->release();
-    QVData* text = QVJson::decode(R"("not a list")");
-    rules.initData(text);
-    EXPECT_EQ(0, rules.getCount());
+    QVData* object = QVJson::decode(R"({"id": 4})");
+    ASSERT_NE(nullptr, object);
+    rules.initData(object);
+    EXPECT_EQ(0, rules.getCount()) << "no array, no rows";
     rules.initData(nullptr);
     EXPECT_EQ(0, rules.getCount());
-    text->release();
+    object->release();
 }
