@@ -19,6 +19,22 @@ base has them, "rt" and "rw"). base/save applies the delta to the base of its "u
 "presave" and "resourcevalidation" for the tests, and answers "basesaveid" (counting up
 from 1 over the whole store) and "protected".
 
+Battles are numbered from 1 as they start: a base/load of "type" "attack", or the first
+attack save ("type" "attack") of an attacker ("attackeruserid") on a defender ("userid")
+with no open battle between them; the save answered "over" closes it. An attack save's
+"replay" {"d", "s", "f", "r"} is the next piece of the battle's recording: its bits
+("d", standard base64, the last byte padded with 0 bits) go at bit "s" of the previous
+piece (0 for the first) and end at its own "s"; a resend (the same "s") changes nothing; a
+piece that does not join, or "replay" in a save of another type, refuses the whole save
+(code 3, code 2). The stored stream's 32-bit size header holds the last "s", and its
+payload positions 48 and 64 the last "f" and "r", which the first piece cannot know.
+battle_log/replay ("id", "defenderuserid") answers {"code": 0, "d": the whole recording,
+standard base64}, code 1 for a battle unknown on that defender, code 4 for one that has
+no recording. GET /_battles lists the battles for the tests.
+
+The world map's opponents (base/load "preloaded", neighbour/get, and the opponents' bases
+that base/load "view" and "attack" answer) are described in loopback_worldmap.py.
+
 It refuses what the protocol does not allow, so that a fault shared by a client and a
 careless server still shows. A refused request is recorded with its reason ("refused")
 and answered with an HTTP error (405 method, 415 content type, 400 anything else), the
@@ -76,6 +92,13 @@ Tests script the next answers and read back what arrived:
   POST /_new_players  {"tutorial": true|false}  devices seen from now on start as new players
                    in the tutorial ("born" and "intutorial" true) instead of returning players
   GET  /_requests  every game request so far, in order, as a JSON array
+  POST /_seed      {"userid": N, "seed": NAME}  that player's base and credits become those of
+                   tests/scripts/seeds/NAME.json ({"credits": N, "base": {MEMBER: VALUE},
+                   "device": {KEY: TEXT}}); answers {"ok", "device"}: the settings the device
+                   of that player holds (the launcher stores them); a name is letters,
+                   digits, "_" and "-" only
+  GET  /_seed?name=NAME  {"ok", "device"}: the seed's device settings alone, for a device
+                   that is to start as that player's
   POST /_player    {"puid": P, "credits": N, "heroes": [RECORD, ...]}  seeds that player
                    (a request whose session the store does not know is the player "guest")
   GET  /_players   every player by puid: "userid", "credits", "heroes" (records) and
@@ -141,6 +164,8 @@ The first line on stdout is "LOOPBACK_PORT <port>".
 """
 
 import argparse
+import base64
+import binascii
 import hashlib
 import json
 import os
@@ -153,6 +178,7 @@ import zlib
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
 from loopback_social import SOCIAL
+from loopback_worldmap import WORLD
 
 TEST_SIGNING_VALUE = "qv-test-signing-value-0000000000"
 NEW_PLAYER_CREDITS = 1000
@@ -315,6 +341,9 @@ def check_game_fields(fields):
 # The handshake's fixed parts: the configuration version the store hands out, the game
 # server the players are on, and the credit packs it sells (with their store prices).
 CONFIG_VERSION = "fixture-2"
+# The seeds of the launcher's scripts: a player's base and credits by name.
+SEEDS_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "scripts", "seeds")
+SEED_NAME = re.compile(r"\A[A-Za-z0-9_-]+\Z")
 CONFIG_PATH = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "Resources", "config",
                            "configs.json")
 SERVER_ID = 1
@@ -352,6 +381,27 @@ STARTER_BASE = {
 # The three heroes a new account starts with.
 STARTER_HEROES = [{"id": 501, "t": "6009", "l": 1}, {"id": 502, "t": "6009", "l": 2},
                   {"id": 503, "t": "6009", "l": 3}]
+
+
+def read_seed(name):
+    """The seed file NAME of SEEDS_DIR as an object, or None (a bad name reads nothing)."""
+    if not SEED_NAME.match(name):
+        return None
+    try:
+        with open(os.path.join(SEEDS_DIR, name + ".json"), encoding="utf-8") as source:
+            values = json.load(source)
+    except (OSError, ValueError):
+        return None
+    return values if isinstance(values, dict) else None
+
+
+def seed_device(name):
+    """The settings a seed's device holds, texts by key; None for no such seed."""
+    values = read_seed(name)
+    device = values.get("device", {}) if values is not None else None
+    if not isinstance(device, dict):
+        return None
+    return {str(key): str(value) for key, value in device.items()}
 
 
 def fixture_configuration():
@@ -456,6 +506,63 @@ def new_base(userid, baseid):
             "buildingdata": [], "monsters": [], "heroes": [], "storedata": {}, "inventory": []}
 
 
+class Recording:
+    """A battle's recording as its attack saves bring it: piece k holds the stream's bits
+    from the previous piece's "s" (0 for the first) up to its own "s", as standard base64
+    of whole bytes, the last one padded with 0 bits. The stream begins with a 32-bit size
+    header; its payload positions 48 and 64 hold the frame count and whole seconds
+    (16 bits each), which the recorder knows only at the end: they and the header are
+    rewritten from each piece's "s", "f" and "r"."""
+
+    HEADER_BITS = 32
+    FRAMES_AT = 32 + 48
+    SECONDS_AT = 32 + 64
+
+    def __init__(self):
+        self.bits = 0      # the stream as one integer, its first bit the most significant
+        self.size = 0      # its length in bits
+        self.frames = 0
+        self.seconds = 0
+        self.pieces = 0
+
+    def add(self, text):
+        """Joins a piece ({"d", "s", "f", "r"} as JSON text); the reason when it does not
+        fit, else None. A piece that repeats the last "s" is a resend and changes nothing."""
+        try:
+            piece = json.loads(text) if isinstance(text, str) else text
+            if not isinstance(piece, dict):
+                return "replay is not an object"
+            end, frames, seconds = (int(piece[key]) for key in ("s", "f", "r"))
+            data = base64.b64decode(str(piece["d"]), validate=True)
+        except (ValueError, KeyError, TypeError, binascii.Error):
+            return "replay needs d (base64), s, f and r"
+        if self.pieces and end == self.size:
+            return None
+        count = end - self.size
+        if count <= 0 or (self.size == 0 and end < self.FRAMES_AT + 32) or len(data) != (count + 7) // 8:
+            return "the piece does not join the recording at bit %d" % self.size
+        if frames < self.frames or frames > 0xFFFF or seconds < self.seconds or seconds > 0xFFFF:
+            return "frames or seconds out of step"
+        value = int.from_bytes(data, "big") >> (len(data) * 8 - count)
+        self.bits = (self.bits << count) | value
+        self.size, self.frames, self.seconds = end, frames, seconds
+        self.pieces += 1
+        self.set_field(0, self.HEADER_BITS, end)
+        self.set_field(self.FRAMES_AT, 16, frames)
+        self.set_field(self.SECONDS_AT, 16, seconds)
+        return None
+
+    def set_field(self, at, width, value):
+        shift = self.size - at - width
+        mask = ((1 << width) - 1) << shift
+        self.bits = (self.bits & ~mask) | ((value & ((1 << width) - 1)) << shift)
+
+    def text(self):
+        pad = (-self.size) % 8
+        data = (self.bits << pad).to_bytes((self.size + pad) // 8, "big")
+        return base64.b64encode(data).decode("ascii")
+
+
 class GameState:
     def __init__(self):
         self.lock = threading.Lock()
@@ -466,7 +573,8 @@ class GameState:
         self.requests = []
         self.players = {}      # puid -> player record
         self.sessions = {}     # session -> puid
-        self.replays = {}      # replay id -> replay text
+        self.battles = {}      # battle id -> the battle's record and its recording (a Recording)
+        self.next_battle = 0
         self.next_user = 1000
         self.gifts = {}        # userid text -> pending gift records, in order
         self.bases = {}        # user id -> the stored base
@@ -474,6 +582,7 @@ class GameState:
         self.next_save_id = 0
         self.new_in_tutorial = False   # /_new_players: new devices start in the tutorial
         SOCIAL.reset()
+        WORLD.reset()
 
     def take_script(self, call):
         with self.lock:
@@ -522,18 +631,10 @@ class GameState:
                 if "presave" in fields:
                     self.keep_presave(self.player_for(fields), fields["presave"])
                 return {"code": 0, "check_res": {"a": 0}, "mode": whole(fields.get("mode"))}
+            if call == "neighbour_get":
+                return WORLD.neighbour_get(self.player_for(fields)["userid"], fields)
             if call == "battle_log_replay":
-                replay = self.replays.get(fields.get("id", ""))
-                if replay is None:
-                    return {"code": 1, "msg": "no such replay"}
-                # The stream as the attack save sent it: its "d" piece, standard base64.
-                try:
-                    pieces = json.loads(replay)
-                except ValueError:
-                    pieces = None
-                if isinstance(pieces, dict):
-                    return {"code": 0, "d": str(pieces.get("d", ""))}
-                return {"code": 0, "d": replay}
+                return self.replay_of(fields)
             return SOCIAL.answer(call, fields) or {"code": 0}
 
 
@@ -562,13 +663,23 @@ class GameState:
         if userid == 0 and baseid == 0:
             player = self.player_for(fields)
             userid, baseid = player["userid"], player["baseid"]
+        if fields.get("type") in ("view", "attack"):
+            # A world-map opponent: its user id is its base id (fort records carry no user id).
+            opponent = WORLD.opponent_base(baseid, new_base)
+            if opponent is not None:
+                userid = userid or baseid
+                self.bases.setdefault(userid, opponent)
         base = self.base_of(userid, baseid)
+        if fields.get("type") == "attack":
+            self.open_battle(None, userid)
         answer = {"code": 0}
         for key in LOAD_MEMBERS:
             if key in base:
                 answer[key] = json.loads(json.dumps(base[key]))
         if fields.get("type") == "build":
-            answer["preloaded"] = json.loads(json.dumps(base.get("preloaded", {})))
+            # The world map's opponents, with what a test seeded over them.
+            answer["preloaded"] = WORLD.preloaded(userid)
+            answer["preloaded"].update(json.loads(json.dumps(base.get("preloaded", {}))))
             for key in ("rt", "rw"):
                 if key in base:
                     answer[key] = base[key]
@@ -576,8 +687,20 @@ class GameState:
 
     def save_base(self, fields):
         """base/save: the delta applied to the stored base of ("userid", "baseid"); the
-        purchases and draws of its "presave" are kept with the calling player, and a
-        "replay" is kept for battle_log/replay."""
+        purchases and draws of its "presave" are kept with the calling player. An attack
+        save belongs to the open battle of its attacker on that base (a new one, numbered
+        on, when none is open); its "replay" piece joins the battle's recording. A piece
+        that does not fit the recording refuses the whole save."""
+        battle = None
+        if fields.get("type") == "attack":
+            attacker = whole(fields["attackeruserid"]) if fields.get("attackeruserid") else None
+            battle = self.open_battle(attacker, whole(fields.get("userid")))
+        if "replay" in fields:
+            if battle is None:
+                return {"code": 2, "msg": "a recording comes only with an attack save"}
+            misfit = battle["recording"].add(fields["replay"])
+            if misfit:
+                return {"code": 3, "msg": misfit}
         base = self.apply_save(fields)
         if base is None:
             return {"code": 1, "msg": "a member of the delta is not JSON"}
@@ -585,23 +708,60 @@ class GameState:
         self.keep_presave(player, fields.get("presave", ""))
         self.clear_debris(player, base, fields.get("presave", ""))
         answer = {"code": 0, "basesaveid": base["lastuserbasesave"], "protected": base.get("protected", 0)}
-        if fields.get("type") == "attack":
+        if battle is not None:
             # The battle's record is kept with the defender's base; "over" closes it.
-            battle = base.setdefault("attacks", [])
+            attacks = base.setdefault("attacks", [])
             record = {key: fields[key] for key in ("attackloot", "attacker_lost", "star", "damage", "over", "win",
                                                     "attackeruserid", "attackerbaseid", "attacksaveseq")
                       if key in fields}
-            battle.append(record)
+            record["battle"] = battle["id"]
+            attacks.append(record)
             base["saveseq"] = whole(fields.get("attacksaveseq")) + 1
             answer["type"] = "attack"
             answer["saveseq"] = base["saveseq"]
             if whole(fields.get("over")) > 0:
+                battle["open"] = False
                 answer["over"] = 1
-        if "replay" in fields:
-            replay_id = str(len(self.replays) + 1)
-            self.replays[replay_id] = fields["replay"]
-            answer["replayid"] = replay_id
         return answer
+
+    def open_battle(self, attacker, defender):
+        """The open battle on a defender's base of an attacker (None: not known yet, as for
+        a load or a save without "attackeruserid"), started when there is none. The first
+        save that names its attacker claims a battle started without one."""
+        battles = sorted(self.battles.values(), key=lambda b: b["id"])
+        for battle in battles:
+            if battle["open"] and battle["defender"] == defender and attacker is not None and \
+                    battle["attacker"] == attacker:
+                return battle
+        for battle in battles:
+            if battle["open"] and battle["defender"] == defender and battle["attacker"] is None:
+                battle["attacker"] = attacker
+                return battle
+        if attacker is None:
+            for battle in battles:
+                if battle["open"] and battle["defender"] == defender:
+                    return battle
+        self.next_battle += 1
+        battle = {"id": self.next_battle, "attacker": attacker, "defender": defender, "open": True,
+                  "recording": Recording()}
+        self.battles[self.next_battle] = battle
+        return battle
+
+    def replay_of(self, fields):
+        """battle_log/replay: the whole recording of a battle on the defender's base."""
+        battle = self.battles.get(whole(fields.get("id")))
+        if battle is None or battle["defender"] != whole(fields.get("defenderuserid")):
+            return {"code": 1, "msg": "no such battle"}
+        if battle["recording"].size == 0:
+            return {"code": 4, "msg": "the battle has no recording"}
+        return {"code": 0, "d": battle["recording"].text()}
+
+    def battles_view(self):
+        with self.lock:
+            return [{"id": b["id"], "attacker": b["attacker"], "defender": b["defender"], "open": b["open"],
+                     "s": b["recording"].size, "f": b["recording"].frames, "r": b["recording"].seconds,
+                     "pieces": b["recording"].pieces}
+                    for b in sorted(self.battles.values(), key=lambda b: b["id"])]
 
     def apply_save(self, fields):
         """Applies one delta (form fields, nested members as JSON text); None when a
@@ -822,6 +982,29 @@ class GameState:
             answer = {"code": 0, "star": target["q"]}
         self.set_heroes(player, [h for h in heroes if int(h.get("id", 0)) not in ids])
         return answer
+
+    def seed_base(self, seed):
+        """POST /_seed: the player of "userid" gets the base and credits of the named seed
+        file of SEEDS_DIR; answers the seed's "device" settings (texts by key) for the game to
+        store on the device, or None for an unknown player or seed."""
+        values = read_seed(str(seed.get("seed", "")))
+        device = seed_device(str(seed.get("seed", "")))
+        if values is None or device is None:
+            return None
+        with self.lock:
+            player = None
+            for candidate in self.players.values():
+                if candidate["userid"] == whole(seed.get("userid")):
+                    player = candidate
+            if player is None:
+                return None
+            if "credits" in values:
+                player["credits"] = whole(values["credits"])
+            base = new_base(player["userid"], player["baseid"])
+            base.update(json.loads(json.dumps(values.get("base", {}))))
+            base["name"] = player["name"]
+            self.bases[player["userid"]] = base
+        return device
 
     def seed_player(self, seed):
         """POST /_player: credits and heroes of a player, made on first sight."""
@@ -1046,6 +1229,14 @@ class Handler(BaseHTTPRequestHandler):
         if parts.path == "/_players":
             self.send_json(STATE.players_view())
             return
+        if parts.path == "/_seed":
+            query = urllib.parse.parse_qs(parts.query)
+            device = seed_device(query.get("name", [""])[0])
+            self.send_json({"ok": device is not None, "device": device or {}}, 200 if device is not None else 404)
+            return
+        if parts.path == "/_battles":
+            self.send_json(STATE.battles_view())
+            return
         if SIDE.owns(parts.path):
             SIDE.serve(self, parts, self.read_body())
             return
@@ -1071,7 +1262,7 @@ class Handler(BaseHTTPRequestHandler):
         parts = urllib.parse.urlsplit(self.path)
         body = self.read_body()
         if parts.path in ("/_script", "/_reset", "/_gifts", "/_side_script", "/_base", "/_player",
-                          "/_new_players", "/_forget_requests"):
+                          "/_new_players", "/_forget_requests", "/_seed"):
             self.serve_control(parts.path, body)
             return
         if SIDE.owns(parts.path):
@@ -1137,6 +1328,16 @@ class Handler(BaseHTTPRequestHandler):
                 base = STATE.base_of(userid, whole(members.get("baseid", userid)))
                 base.update(members)
             self.send_json({"ok": True})
+            return
+        if path == "/_seed":
+            try:
+                seed = json.loads((body or b"").decode("utf-8"))
+                if not isinstance(seed, dict):
+                    raise ValueError("not an object")
+                device = STATE.seed_base(seed)
+            except (ValueError, TypeError, AttributeError):
+                device = None
+            self.send_json({"ok": device is not None, "device": device or {}}, 200 if device is not None else 400)
             return
         if path == "/_player":
             try:

@@ -22,6 +22,7 @@
 #include "Game/QVLoginUser.h"
 #include "Game/QVModeManager.h"
 #include "Game/QVPreSaveRequest.h"
+#include "Game/QVABTest.h"
 #include "Game/QVReplayManager.h"
 #include "Model/QVAcademy.h"
 #include "Model/QVBuilding.h"
@@ -120,7 +121,8 @@ bool QVAttack::attackViewBase(bool isView) {
         // The cost is checked, never taken: the server settles the attack's price.
         int cost = 0;
         QVData* costs = QVConfigs::shared()->getUserAttackConfig();
-        const int entry = QVGameWorld::shared()->getLevel() - 1;
+        // The attacker's level: outside the own base the world holds the shown base's.
+        const int entry = QVLoginUser::shared()->getLevel() - 1;
         if (costs && entry >= 0 && entry < costs->count()) cost = costs->getItem(entry)->getInteger();
         if (cost > 0 && QVGameWorld::shared()->charge(0, cost, true, false) == 0) {
             QVData* need = new QVData(QVData::DATA_TYPE_OBJECT);
@@ -242,21 +244,28 @@ void QVAttack::start() {
     remaining_ = kBattleSeconds;
     countdown_ = 0;
     if (target_ && target_->getBattleType() == QVBaseObject::BATTLE_TYPE_PLAYER) {
-        QVReplayManager::shared()->setRecording(true);
+        QVReplayManager::shared()->startRecord();
     } else if (target_ && target_->getBattleType() == QVBaseObject::BATTLE_TYPE_UNION) {
         const int left = QVUnionModel::shared()->getLastUnionBattleTime();
         if (left <= kFreshViewSeconds) remaining_ = left - kCountdownSeconds;
     }
-    // The defenders move at half speed in a battle and guard the point they stand on.
+    prepareUnits(false);
+}
+
+void QVAttack::prepareUnits(bool replay) {
+    // The defenders move at half speed in a battle and guard the point they stand on. The
+    // army spawned for a replay never ran in at double speed: it keeps its own.
+    IRTSPlayer* army = RTSGame::shared()->getAttackPlayer();
     for (IRTSUnit* unit : RTSUnitManager::shared()->getUnits()) {
         if (unit->isStructure() || !unit->getMover() || !unit->getMover()->getModel()) continue;
         IRTSMoveModel* move = unit->getMover()->getModel();
-        move->setMaxSpeed(move->getMaxSpeed() / 2);
+        if (!replay || unit->getOwnerPlayer() != army) move->setMaxSpeed(move->getMaxSpeed() / 2);
         if (unit->getModel()) {
             move->setStartX(unit->getModel()->getPosition().x);
             move->setStartY(unit->getModel()->getPosition().y);
         }
     }
+    if (QVABTest::shared()->autoBattle) RTSUnitManager::shared()->changeStance(1, true);
 }
 
 void QVAttack::tick() {

@@ -50,6 +50,10 @@ public:
     void setup(QVData* record);
     // The battle begins on the base on screen.
     void start();
+    // What a battle's start does to the units on the map (a replay's start does it too):
+    // every unit that is not a structure moves at half speed (for a replay, the attacking
+    // army, spawned at its own speed, excepted) and guards where it stands.
+    void prepareUnits(bool replay);
     // The battle timer, once a second.
     void tick();
     unsigned getTickCount() const { return tickCount_; }

@@ -450,8 +450,7 @@ void QVGameWorld::clear() {
     QVShakeManager::shared()->clear();
     resourceDelta_->reset();
     QVDelayCall::shared()->clear();
-    QVInputManager* input = QVInputManager::shared();
-    while (input->getCurrent()) input->exitCurrentMode();
+    QVInputManager::shared()->resetMode();
     QVUIManager::shared()->clear();
     QVAcademy::shared()->clear();
     QVModeManager::shared()->clear();
@@ -468,9 +467,9 @@ void QVGameWorld::clear() {
     QVPreSaveRequest::shared()->clear();
     QVResourceValidation::shared()->clear();
     // The next base brings its own stocks and shield; nothing of this one may show
-    // through until it has loaded.
+    // through until it has loaded. The shown block stays: a visit or a battle keeps the
+    // attacker's stocks there, taken from the own base before it was emptied.
     own_ = RESOURCE_DATA_2();
-    shown_ = RESOURCE_DATA_2();
     protected_ = 0;
 }
 

@@ -135,7 +135,8 @@ public:
     unsigned getSaveNowCount() const { return saveNowCount_; }
     unsigned getSaveCount() const { return saveCount_; }   // saves asked without now
     // Empties the managers of the world and starts the game again in the own base: the
-    // world map hidden and reset, the triggers armed afresh.
+    // world map hidden and reset, the triggers armed afresh, a new loading scene running
+    // the start-up steps.
     void restart();
     // Restarts the world when it has been rendered once.
     void reload();

@@ -16,7 +16,9 @@
 #include "Game/QVRewardManager.h"
 #include "Game/QVUIManager.h"
 #include "Platform/Core/Log.h"
+#include "Platform/Scene/Director.h"
 #include "View/Core/QVPlaneAction.h"
+#include "View/UI/QVLoadingScene.h"
 #include "View/UI/QVWorldMap.h"
 #include "View/UI/v2/dlg/barracks/QVSpeedArmyDlg.h"
 
@@ -83,6 +85,7 @@ void QVGameWorld::restart() {
     // The tutorial script starts over from its first trigger once the start-up arms it.
     RTSTriggers::shared()->rset();
     RTSTriggersConfiguration::shared()->reset();
+    platform::Director::shared().replaceScene(QVLoadingScene::create());
 }
 
 void QVGameWorld::clearAccountData() {

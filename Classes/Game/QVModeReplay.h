@@ -21,10 +21,13 @@ public:
     void saveBase(bool) override {}
     // Plays a decoded recording; empty: the one the replay manager holds.
     void start(const std::string& recording);
+    // A replay that cannot be played: the tip, then home two seconds later.
+    void refuse();
     // Two seconds after a refused replay: back to the own base.
     void goHome(float);
     // The standard base64 text decoded; empty for text that is not base64.
     static std::string decodeBase64(const std::string& text);
+    static std::string encodeBase64(const std::string& bytes);
     // The playback stops, the replay header goes and the result screen comes, once.
     void end() override;
 

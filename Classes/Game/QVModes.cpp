@@ -14,7 +14,12 @@
 
 #include <openssl/evp.h>
 
+#include "Engine/Ability/RTSAbilityFactory.h"
 #include "Engine/Army/RTSAttack.h"
+#include "Engine/Unit/RTSHerosUtility.h"
+#include "Foundation/QVGlobals.h"
+#include "Foundation/QVRandom.h"
+#include "View/UI/QVGameLayer.h"
 #include "Engine/Game/RTSGame.h"
 #include "Engine/Triggers/RTSTriggers.h"
 #include "Foundation/QVData.h"
@@ -163,7 +168,7 @@ void QVModeAttack::diff(QVData* delta) {
         std::vector<int> containers;
         army->getContainers(containers);
         for (int c : containers) {
-            if (army->getDeployCount(c) < army->getTotalCount(c)) continue;   // not all deployed
+            if (army->getTotalCount(c) < 1 || army->getDeployCount(c) > 0) continue;   // not all deployed
             const auto deaths = attack->getDeaths().find(static_cast<unsigned>(c));
             if (!lost.empty()) lost += ",";
             lost += std::to_string(army->getSpawnUnitType(c, true)) + "," + std::to_string(army->getSpawnUnitType(c, false)) +
@@ -171,6 +176,18 @@ void QVModeAttack::diff(QVData* delta) {
                     std::to_string(deaths == attack->getDeaths().end() ? 0 : deaths->second);
         }
         if (!lost.empty()) delta->set("attacker_lost", lost);
+    }
+    std::string pieces;
+    QVReplayManager* replays = QVReplayManager::shared();
+    replays->getReplayLogs(pieces);
+    if (!pieces.empty()) {
+        QVData* replay = new QVData(QVData::DATA_TYPE_OBJECT);
+        replay->set("d", pieces);
+        replay->set("s", replays->getDataSize());
+        replay->set("f", replays->getFrameCount());
+        replay->set("r", replays->getSavedDuration());
+        delta->set("replay", replay);
+        replay->release();
     }
     const QVBaseObject* target = attack->getTarget();
     if (!target || target->getBattleType() != QVBaseObject::BATTLE_TYPE_PLAYER) {
@@ -211,6 +228,7 @@ void QVModeAttack::onBaseSaved(QVData* answer) {
     if (answer->getString("type") != std::string("attack")) return;
     IQVMode::onBaseSaved(answer);
     QVAttack::shared()->setSaveSeq(answer->getInteger("saveseq"));
+    QVReplayManager::shared()->clearSaveStatus();
     QVAttack::shared()->getResourceDelta()->reset();
 }
 
@@ -239,7 +257,7 @@ void QVModeAttack::end() {
     } else if (battleType == QVBaseObject::BATTLE_TYPE_PLAYER) {
         QVTalkingDataModel::shared()->pvpAttackRecord(attack->getLevel(), target->getLevel(),
                                                       QVEntityManager::shared()->getDamagePercent());
-        QVReplayManager::shared()->setRecording(false);
+        QVReplayManager::shared()->endRecord();
     }
     QVGameWorld::shared()->save(true);
     RTSTriggers::notify("BattleEnd");
@@ -283,10 +301,7 @@ void QVModeReplay::onBaseLoaded(QVData* answer) {
     QVUIFacade::hideLoadingSwitch();
     QVModeManager* modes = QVModeManager::shared();
     if (!answer || answer->getInteger("code") > 0) {
-        QVUIFacade::addScrollTip(QVLanguage::shared()->getGame("battle_not_replay").c_str(), 1003);
-        modes->setLoading(false);
-        platform::Director::shared().getScheduler().schedule(
-            [this](float dt) { goHome(dt); }, this, "replay_go_home", 0, 0, 2.0f);
+        refuse();
         return;
     }
     modes->setCurrentMode(modes->getLoadingMode() != GAME_MODE_NONE ? modes->getLoadingMode() : GAME_MODE_REPLAY);
@@ -305,11 +320,72 @@ void QVModeReplay::goHome(float) {
 }
 
 void QVModeReplay::start(const std::string& recording) {
-    // The recording's own reading comes with the replay manager's parsing; until then the
-    // playback holds the text as fetched.
     QVReplayManager* replays = QVReplayManager::shared();
     if (!recording.empty()) replays->setRecordingText(recording);
+    std::string text;
+    if (!recording.empty()) {
+        // The manager reads the standard base64 text of the stream.
+        text = encodeBase64(recording);
+    }
+    QVData* base = new QVData(QVData::DATA_TYPE_OBJECT);
+    QVData* attacker = new QVData(QVData::DATA_TYPE_OBJECT);
+    if (!replays->parseData(text, base, attacker)) {
+        base->release();
+        attacker->release();
+        refuse();
+        return;
+    }
+    QVData* record = new QVData(QVData::DATA_TYPE_OBJECT);
+    record->set("l", base->getInteger("level"));
+    record->set("id", base->getInteger("baseid"));
+    record->set("u", base->getInteger("userid"));
+    record->set("n", base->getString("name"));
+    record->set("f", base->getInteger("flag"));
+    record->set("un", base->getString("unionname"));
+    if (QVData* resources = base->getItem("resources")) {
+        for (const char* key : {"r1", "r2", "r3", "r4", "r5"}) {
+            if (resources->getInteger(key) > 0) record->set(key, resources->getInteger(key));
+        }
+    }
+    record->set("bt", QVBaseObject::BATTLE_TYPE_PLAYER);
+    QVBaseObject* target = new QVBaseObject(record);
+    record->release();
+    QVAttack* attack = QVAttack::shared();
+    attack->setTarget(target);
+    target->release();
+    attack->setup(attacker);
+    RTSAttack::shared()->setup(attacker);
+    IQVMode::onBaseLoaded(base);
+    RTSAttack::shared()->spawnAll();
+    base->release();
+    attacker->release();
+    // The recorded battle began with these steps of the attack's start; the replay takes
+    // them in the same order, from the same seed.
+    RTSHerosUtility::shared()->reset();
+    RTSAbilityFactory::shared()->notifyStartBattle();
+    if (QVGlobals::shared()->battleRandom) QVGlobals::shared()->battleRandom->init(attack->getRandomSeed());
+    attack->prepareUnits(true);
     replays->setReplaying(true);
+    if (QVGameLayer* layer = QVGlobals::shared()->gameLayer) {
+        const platform::Size& visible = platform::Director::shared().getVisibleSize();
+        layer->setScale(0.5f);
+        layer->setPosition(platform::Vec2(visible.width / 4, visible.height / 4));
+    }
+}
+
+void QVModeReplay::refuse() {
+    QVUIFacade::addScrollTip(QVLanguage::shared()->getGame("battle_not_replay").c_str(), 1003);
+    QVModeManager::shared()->setLoading(false);
+    platform::Director::shared().getScheduler().schedule([this](float dt) { goHome(dt); }, this, "replay_go_home", 0, 0,
+                                                         2.0f);
+}
+
+std::string QVModeReplay::encodeBase64(const std::string& bytes) {
+    std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');
+    const int length = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(&out[0]),
+                                       reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
+    out.resize(static_cast<size_t>(length));
+    return out;
 }
 
 std::string QVModeReplay::decodeBase64(const std::string& text) {

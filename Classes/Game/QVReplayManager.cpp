@@ -6,6 +6,18 @@
 #include <cstring>
 
 #include "Engine/Army/RTSAttack.h"
+#include "Engine/Effect/QVGiblets.h"
+#include "Engine/Effect/RTSDotEffectFactory.h"
+#include "Engine/Effect/RTSEffects.h"
+#include "Engine/Effect/RTSOrderTargetEffectFactory.h"
+#include "Engine/Move/RTSPathing.h"
+#include "Engine/Target/RTSUnitAttributesUtil.h"
+#include "Engine/Triggers/RTSTriggersBiz.h"
+#include "Engine/Weapon/RTSWeaponFireDot.h"
+#include "Foundation/QVShakeManager.h"
+#include "Foundation/QVSounds.h"
+#include "Game/QVUIManager.h"
+#include "View/UI/QVGameLayer.h"
 #include "Engine/Unit/IRTSUnit.h"
 #include "Engine/Unit/IRTSUnitModel.h"
 #include "Engine/Unit/RTSHero.h"
@@ -18,8 +30,19 @@
 #include "Foundation/QVItem.h"
 #include "Foundation/QVRandom.h"
 #include "Game/IQVMode.h"
+#include "Foundation/QVCommUtil.h"
 #include "Game/QVABTest.h"
+#include "Game/QVAttack.h"
+#include "Game/QVBaseObject.h"
+#include "Game/QVEntityManager.h"
+#include "Game/QVGameWorld.h"
+#include "Game/QVLoginUser.h"
 #include "Game/QVModeManager.h"
+#include "Game/QVTick.h"
+#include "Model/QVAcademy.h"
+#include "Model/QVBuilding.h"
+#include "Model/QVUnionModel.h"
+#include "Model/QVVoUnion.h"
 #include "Platform/Core/Log.h"
 
 namespace Quarvel {
@@ -66,6 +89,7 @@ void QVReplayManager::clear() {
     ended_ = false;
     frameCount_ = 0;
     duration_ = 0.0f;
+    recordedMs_ = 0;
     totalFrames_ = 0;
     playedFrames_ = 0;
     savedDataSize_ = savedFrameCount_ = savedDuration_ = -1;
@@ -139,6 +163,11 @@ float QVReplayManager::frameStart(float dt) {
     QVCallLog::note("QVReplayManager::frameStart");
     ++frameStartCount_;
     if (!recording_) return dt;
+    if (ended_) {
+        // The battle ended between two frames: its last frame is written already.
+        recording_ = false;
+        return dt;
+    }
     // A frame longer than the widest field is recorded at that width's top and the
     // battle advances by the recorded time, so both runs still see the same times.
     int ms = static_cast<int>(dt * 1000.0f);
@@ -159,6 +188,7 @@ float QVReplayManager::frameStart(float dt) {
         stream_.addInteger(ms, 14, true);
     }
     recordClock_ += ms;
+    recordedMs_ += ms;
     duration_ += static_cast<float>(ms) / 1000.0f;
     ++frameCount_;
     writeAction();
@@ -292,8 +322,14 @@ bool QVReplayManager::readFrame(int* milliseconds) {
     if (!readAction() || stream_.failed()) return false;
     if (milliseconds) *milliseconds = ms;
     replayClock_ += ms;
-    ++playedFrames_;
     return true;
+}
+
+void QVReplayManager::setReplaying(bool replaying) {
+    replaying_ = replaying;
+    // A playback counts its frames and seconds from its own first frame.
+    RTSUnitManager::shared()->resetTick();
+    accumulator_ = 0.0f;
 }
 
 void QVReplayManager::advanceTime() {
@@ -304,7 +340,7 @@ void QVReplayManager::advanceTime() {
         return;
     }
     const int frames = speed_ <= 1 ? 1 : speed_;
-    for (int i = 0; i < frames && playedFrames_ < totalFrames_; ++i) tickFast();
+    for (int i = 0; i < frames && playedFrames_ < totalFrames_ && replaying_; ++i) tickFast();
 }
 
 void QVReplayManager::tickFast() {
@@ -314,12 +350,37 @@ void QVReplayManager::tickFast() {
         totalFrames_ = playedFrames_;
         return;
     }
+    // The input was given before its frame began, at the previous frame's time.
+    replayClock_ -= ms;
     playAction();
+    replayClock_ += ms;
     const float dt = frameStart(static_cast<float>(ms) / 1000.0f);
     accumulator_ += dt;
-    if (accumulator_ >= 1.0f) accumulator_ = 0.0f;
-    RTSUnitManager::shared()->tick(dt);
+    QVShakeManager::shared()->tick();
+    if (accumulator_ >= 1.0f) {
+        // The seconds of the recorded frame loop, counted as it counts them.
+        QVEntityManager::shared()->tick(accumulator_);
+        QVModeManager::shared()->tick();
+        QVAttack::shared()->tick();
+        RTSAttack::shared()->tick();
+        QVUIManager::shared()->tick(accumulator_);
+        QVTick::takeSecond(accumulator_);
+    }
+    if (!QVGlobals::shared()->paused && !RTSTriggersBiz::shared()->getGameIsPaused()) {
+        RTSUnitManager::shared()->tick(dt);
+        RTSDotEffectFactory::shared()->tick();
+        RTSOrderTargetEffectFactory::shared()->tick();
+        RTSWeaponFireDot::shared()->tick();
+        RTSHerosUtility::shared()->tick();
+        QVGiblets::shared()->update(dt);
+        RTSEffects::shared()->tick();
+        QVEntityManager::shared()->tickFast(dt);
+        RTSPathing::shared()->tick();
+        QVSounds::shared()->tick();
+        if (QVGameLayer* layer = QVGlobals::shared()->gameLayer) layer->tick();
+    }
     frameEnd();
+    ++playedFrames_;
 }
 
 void QVReplayManager::playAction() {
@@ -454,6 +515,14 @@ void QVReplayManager::getReplayLogs(std::string& out) {
     out += text;
 }
 
+void QVReplayManager::writeStream(std::string& bytes) {
+    bytes.clear();
+    const int end = stream_.current();
+    stream_.write(bytes, 0, end);
+    const int tail = end % 8;
+    if (tail && !bytes.empty()) bytes.back() = static_cast<char>(static_cast<uint8_t>(bytes.back()) & (0xFF << (8 - tail)));
+}
+
 int QVReplayManager::getDataSize() {
     if (savedDataSize_ < 0) savedDataSize_ = stream_.current();
     return savedDataSize_;
@@ -465,7 +534,8 @@ int QVReplayManager::getFrameCount() {
 }
 
 int QVReplayManager::getSavedDuration() {
-    if (savedDuration_ < 0) savedDuration_ = static_cast<int>(duration_);
+    // Whole seconds of the whole milliseconds: a sum of float frame times falls short.
+    if (savedDuration_ < 0) savedDuration_ = static_cast<int>(recordedMs_ / 1000);
     return savedDuration_;
 }
 
@@ -609,6 +679,7 @@ bool QVReplayManager::startRecord(const REPLAY_HEADER& header) {
     entityIndex_.clear();
     frameCount_ = 0;
     duration_ = 0.0f;
+    recordedMs_ = 0;
     ended_ = false;
     savedDataSize_ = savedFrameCount_ = savedDuration_ = -1;
     nextPieceStart_ = 0;
@@ -675,10 +746,76 @@ bool QVReplayManager::startRecord(const REPLAY_HEADER& header) {
     return true;
 }
 
+void QVReplayManager::gatherHeader(REPLAY_HEADER& header) {
+    header = REPLAY_HEADER();
+    header.appVersion = QVGlobals::getAppVersion();
+    header.configVersion = QVConfigs::shared()->getConfigVersion();
+    QVReplayManager* self = shared();
+    // A recording made while a replay plays keeps the replayed battle's time.
+    header.startTime = QVModeManager::shared()->getCurrentModeName() == GAME_MODE_REPLAY
+                           ? self->getReplayClock()
+                           : QVCommUtil::millSecondNow();
+    QVAttack* attack = QVAttack::shared();
+    header.seed = static_cast<uint32_t>(attack->getRandomSeed());
+
+    std::map<int, ENTITY_DATA> buildings;
+    QVEntityManager::shared()->exportBuildings(buildings);
+    for (const auto& entry : buildings) header.entities.push_back({0, entry.second});
+    std::map<int, ENTITY_DATA> army;
+    RTSAttack::shared()->exportAttackers(army, true);
+    for (const auto& entry : army) {
+        const ENTITY_DATA& unit = entry.second;
+        const bool hero = unit.t != ENTITY_DATA::UNSET && RTSUnitAttributesUtil::isHeroic(std::to_string(unit.t));
+        header.entities.push_back({hero ? 1 : 2, unit});
+    }
+
+    QVAcademy::shared()->exportData(header.sides[0].academy, false);
+    QVAcademy::shared()->exportData(header.sides[1].academy, true);
+    const QVBaseObject* target = attack->getTarget();
+    QVGameWorld* world = QVGameWorld::shared();
+    QVLoginUser* user = QVLoginUser::shared();
+    const QVVoUnion* own = QVUnionModel::shared()->getMyUnion();
+    const QVBuilding* centre = QVEntityManager::shared()->getBaseCenter();
+    const bool ai = QVABTest::shared()->autoBattle;
+    for (REPLAY_SIDE& side : header.sides) {
+        for (int r = 0; r < 4; ++r) side.resources[r] = target ? target->getResource(r) : 0;
+        side.ai = ai;
+    }
+    REPLAY_SIDE& defender = header.sides[0];
+    defender.honor = world->getHonor();
+    defender.baseId = world->getBaseId();
+    defender.userId = world->getUserId();
+    defender.level = world->getLevel();
+    defender.baseCenterLevel = centre ? static_cast<int>(centre->getLevel()) : 0;
+    defender.flag = own ? own->flag : 0;
+    defender.name = world->getPlayerName();
+    defender.unionName = own ? own->name : std::string();
+    REPLAY_SIDE& attacker = header.sides[1];
+    attacker.honor = attack->getAttackerHonor();
+    attacker.baseId = user->getBaseId();
+    attacker.userId = user->getUserId();
+    attacker.level = attack->getLevel();
+    attacker.baseCenterLevel = attack->getBaseCenterLevel();
+    attacker.flag = attack->getFlag();
+    attacker.name = attack->getName();
+    attacker.unionName = attack->getUnionName();
+}
+
+bool QVReplayManager::startRecord() {
+    if (!QVAttack::shared()->isStarted() || !QVABTest::shared()->replay) return false;
+    // Both runs count their frames and seconds from the battle's first frame.
+    RTSUnitManager::shared()->resetTick();
+    accumulator_ = 0.0f;
+    QVTick::shared()->clear();
+    REPLAY_HEADER header;
+    gatherHeader(header);
+    return startRecord(header);
+}
+
 void QVReplayManager::endRecord() {
     if (!recording_) return;
     stream_.setInteger(48, std::min(frameCount_, 65535), 16, true);
-    stream_.setInteger(64, std::min(static_cast<int>(duration_), 65535), 16, true);
+    stream_.setInteger(64, static_cast<int>(std::min<int64_t>(recordedMs_ / 1000, 65535)), 16, true);
     ended_ = true;
 }
 
@@ -696,7 +833,14 @@ void QVReplayManager::readSide(QVData* record) {
     if (record) record->set("academy", academy);
     academy->release();
     QVData* resources = new QVData(QVData::DATA_TYPE_OBJECT);
-    for (const char* key : {"r1", "r2", "r3", "r4"}) resources->set(key, static_cast<long long>(stream_.getLong(32, true)));
+    for (const char* key : {"r1", "r2", "r3", "r4"}) {
+        const long long amount = stream_.getLong(32, true);
+        if (amount <= 2147483647LL) {
+            resources->set(key, static_cast<int>(amount));
+        } else {
+            resources->set(key, amount);
+        }
+    }
     if (record) record->set("resources", resources);
     resources->release();
     const long long honor = stream_.getLong(32, true);
@@ -709,9 +853,18 @@ void QVReplayManager::readSide(QVData* record) {
     const std::string unionName = stream_.getString();
     const bool ai = stream_.getBit();
     if (!record) return;
-    record->set("honor", honor);
-    record->set("baseid", baseId);
-    record->set("userid", userId);
+    // Ids and amounts are read as ints where they fit: the base and attack records read
+    // them so.
+    const auto number = [record](const char* key, long long value) {
+        if (value <= 2147483647LL) {
+            record->set(key, static_cast<int>(value));
+        } else {
+            record->set(key, value);
+        }
+    };
+    number("honor", honor);
+    number("baseid", baseId);
+    number("userid", userId);
     record->set("level", level);
     record->set("basecenter_level", baseCenter);
     record->set("flag", flag);

@@ -75,6 +75,13 @@ public:
     // when the state does not fit the format (more than 1023 entities, 31 research
     // entries, a container above 15, a value wider than its field).
     bool startRecord(const REPLAY_HEADER& header);
+    // Starts recording the battle on screen (an attack on a player's base has started):
+    // gathers its state and starts from it. False, recording nothing, unless the attack
+    // session's battle has started and the "replay" switch is on.
+    bool startRecord();
+    // The state the battle on screen would be recorded from: the defending base's
+    // buildings, the attacking army deployed or not, both sides' research and values.
+    static void gatherHeader(REPLAY_HEADER& header);
     // The battle ended: the frame count and whole seconds go into the header and the
     // current frame is the last one recorded.
     void endRecord();
@@ -101,6 +108,9 @@ public:
     int getNextPieceStart() const { return nextPieceStart_; }
 
     const QVBitPacker& getStream() const { return stream_; }
+    // The whole recorded stream as bytes, its size header holding its end, the last byte
+    // padded with 0 bits: what the pieces of its saves join into.
+    void writeStream(std::string& bytes);
     int getRecordedFrames() const { return frameCount_; }
     float getDuration() const { return duration_; }
     int getTotalFrames() const { return totalFrames_; }
@@ -132,7 +142,8 @@ public:
 
     // True while a recording is played back.
     bool isReplaying() const { return replaying_; }
-    void setReplaying(bool replaying) { replaying_ = replaying; }
+    // Also restarts the battle engine's frame counters and the playback's seconds.
+    void setReplaying(bool replaying);
     // True while a battle is recorded.
     bool isRecording() const { return recording_; }
     void setRecording(bool recording) { recording_ = recording; }
@@ -197,6 +208,7 @@ private:
     bool ended_ = false;
     int frameCount_ = 0;
     float duration_ = 0.0f;
+    int64_t recordedMs_ = 0;        // the recorded frames' whole milliseconds
     int totalFrames_ = 0;
     int playedFrames_ = 0;
     int pendingValue_ = 0;          // container, or the hero's unit type index

@@ -62,6 +62,7 @@ void QVTick::advanceTime(float dt) {
     QVReplayManager* replay = QVReplayManager::shared();
 
     dt = replay->frameStart(dt);
+    const bool recordedFrame = replay->isRecording();
     accumulator_ += dt;
 
     QVRetryUtil::shared()->advanceTime(dt);
@@ -71,19 +72,22 @@ void QVTick::advanceTime(float dt) {
     if (accumulator_ >= 1.0f) {
         const float seconds = accumulator_;
         onceASecond(seconds, startFrame);
-        // One second is taken off, not the whole: with uneven frames the remainder
-        // counts towards the next second, so N seconds of frames give N steps and the
-        // countdowns keep pace with the server's clock. A single frame that brings two
-        // seconds or more (the engine stalled) keeps only its fraction: one step, never
-        // a burst of catch-up steps in the frames that follow.
-        accumulator_ -= 1.0f;
-        if (accumulator_ >= 1.0f) accumulator_ -= std::floor(accumulator_);
+        if (replay->isRecording() && !recordedFrame) {
+            // A recording started in this step (an attack answer came through the
+            // gateway) and counts its seconds from 0: so does its replay.
+            accumulator_ = 0;
+        } else {
+            takeSecond(accumulator_);
+        }
     }
 
     RTSUIPrompt::shared()->tick();
     RTSTriggerActionDelayCallTrigger::shared()->tick();
 
-    if (!globals->paused && !RTSTriggersBiz::shared()->getGameIsPaused()) {
+    // A recording that started within this frame has no record of it: its battle begins
+    // with the next frame, as its replay does.
+    const bool unrecordedStart = replay->isRecording() && !recordedFrame;
+    if (!globals->paused && !RTSTriggersBiz::shared()->getGameIsPaused() && !unrecordedStart) {
         RTSUnitManager::shared()->tick(dt);
         RTSDotEffectFactory::shared()->tick();
         RTSOrderTargetEffectFactory::shared()->tick();
@@ -100,6 +104,16 @@ void QVTick::advanceTime(float dt) {
     }
 
     replay->frameEnd();
+}
+
+void QVTick::takeSecond(float& accumulator) {
+    // One second is taken off, not the whole: with uneven frames the remainder counts
+    // towards the next second, so N seconds of frames give N steps and the countdowns
+    // keep pace with the server's clock. A single frame that brings two seconds or more
+    // (the engine stalled) keeps only its fraction: one step, never a burst of catch-up
+    // steps in the frames that follow.
+    accumulator -= 1.0f;
+    if (accumulator >= 1.0f) accumulator -= std::floor(accumulator);
 }
 
 void QVTick::onceASecond(float seconds, bool& startFrame) {

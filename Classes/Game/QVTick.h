@@ -18,6 +18,9 @@ public:
     void advanceTime(float dt);
     // Zeroes the seconds accumulator and the seconds counter (on every restart).
     void clear();
+    // Takes the once-a-second step's second off a seconds accumulator (the frame loop's
+    // and a replay's, which must count alike).
+    static void takeSecond(float& accumulator);
 
     // Once-a-second steps run while the game was not paused; sent with each base save of
     // build mode, which then resets it.

@@ -38,6 +38,9 @@ public:
     void setWorldMapUI(QVWorldMapUI* ui);
     // Shows or hides the world map (and its HUD with it).
     void setWorldMapVisible(bool visible);
+    // The alliance-battle flag: the next build-mode setup opens the alliance battle dialog.
+    bool getIsUnion() const { return isUnion_; }
+    void setIsUnion(bool isUnion) { isUnion_ = isUnion; }
 
 private:
     QVUIManager() = default;
@@ -48,6 +51,7 @@ private:
     std::vector<std::pair<std::string, int>> tips_;   // what was asked to show, in order
     QVBuilding* menuBuilding_ = nullptr;              // not owned
     QVWorldMapUI* worldMapUI_ = nullptr;
+    bool isUnion_ = false;
 };
 
 } // namespace Quarvel

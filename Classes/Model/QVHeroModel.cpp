@@ -22,6 +22,17 @@
 
 namespace Quarvel {
 
+const platform::Color3B QVHeroModel::COLORS[4] = {
+    {0x60, 0x60, 0x60}, {0x5E, 0xFA, 0x34}, {0x05, 0xC5, 0xFF}, {0xAA, 0x6D, 0xF1}};
+
+const platform::Color3B QVHeroModel::COLORS_BG[4] = {
+    {0xFF, 0xFF, 0xFF}, {0x00, 0xD1, 0x2C}, {0x07, 0x82, 0xFF}, {0x9C, 0x00, 0xFF}};
+
+platform::Color3B QVHeroModel::colorOf(int quality) {
+    return COLORS[quality < 0 ? 0 : (quality > 3 ? 3 : quality)];
+}
+
+
 namespace {
 QVHeroModel* instance = nullptr;
 

@@ -7,6 +7,9 @@
 #include "Game/QVAbstractMode.h"
 #include "Game/QVInputManager.h"
 #include "Platform/Input/Touch.h"
+#include "Platform/Scene/Director.h"
+#include "View/UI/QVGameScene.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -31,9 +34,14 @@ private:
     }
 };
 
-class QVTouchManagerTest : public ::testing::Test {
+// The input manager hands touches on only while the game scene is shown.
+class QVTouchManagerTest : public testsupport::PlatformTest {
 protected:
     void SetUp() override {
+        PlatformTest::SetUp();
+        platform::Director::shared().reset();
+        platform::Director::shared().runWithScene(Quarvel::QVGameScene::create());
+        platform::Director::shared().mainLoop(0);
         QVTouchManager::purge();
         Quarvel::QVInputManager::purge();
         mode_ = new RecordingMode();
@@ -48,6 +56,8 @@ protected:
         Quarvel::QVInputManager::purge();
         mode_->release();
         for (platform::Touch* t : fingers_) t->release();
+        platform::Director::shared().reset();
+        PlatformTest::TearDown();
     }
     Touches touches(std::initializer_list<int> ids) {
         Touches out;

@@ -90,6 +90,7 @@ protected:
         world->setRendered(true);
         QVLoginUser::shared()->setInTutorial(false);
         QVGlobalDefine::shared()->setIsLoadingFinished(true);
+        QVLoadingScene::setRestart(true);   // the first loading of the process has completed
     }
     // Away for the given seconds on the virtual clock.
     void awayFor(double seconds) {
@@ -151,9 +152,12 @@ TEST_F(QVBackgroundTest, OnlyTheOwnBaseReloadsAndTheServerSetsTheLimit) {
         QVConfigs::purge();
         QVConfigs::shared()->setup(std::string(R"({"flags":)") + c.flags + "}");
         QVModeManager::shared()->setCurrentModeName(c.mode);
+        QVGlobalDefine::shared()->setIsLoadingFinished(true);
         const unsigned before = world->getReloadCount();
         awayFor(c.away);
         EXPECT_EQ(c.reloads ? before + 1 : before, world->getReloadCount());
+        // A reload puts up a new loading scene, which holds the next return off until done.
+        EXPECT_EQ(!c.reloads, QVGlobalDefine::shared()->getIsLoadingFinished());
     }
     QVConfigs::purge();
     QVModeManager::purge();

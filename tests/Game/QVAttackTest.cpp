@@ -84,16 +84,16 @@ protected:
         if (requests) requests->release();
         return found;
     }
-    // Player 9's base shown in view mode, its owner away.
+    // Player 9's base shown in view mode, its owner away; player 7 left home with metal
+    // for the attack's cost.
     void viewOtherBase() {
+        seedOwnBase(R"({"resources": {"r1": 1000}})");
+        loadOwnBase();
         ASSERT_TRUE(server_.seedBase(kOtherBase));
         target(R"({"id": 10, "u": 9, "l": 5, "bt": 1})");
         QVModeManager::shared()->switchTo(GAME_MODE_VIEW, 9, 10);
         ASSERT_TRUE(tickAndAnswer());
         ASSERT_EQ(GAME_MODE_VIEW, QVModeManager::shared()->getCurrentModeName());
-        // The attacker's metal for the attack's cost, in the block shown outside the own base.
-        QVGameWorld::shared()->setCapacity(0, 10000);
-        QVGameWorld::shared()->setResurce(0, 1000);
     }
 };
 
@@ -495,24 +495,69 @@ using namespace Quarvel;
 
 class QVModeReplayTest : public testsupport::ModeWorldTest {};
 
+// A short battle recorded here: three frames, the defender and the attacker named; the
+// standard base64 of the whole stream.
+std::string shortRecording() {
+    REPLAY_HEADER header;
+    header.appVersion = "1.2.3";
+    header.configVersion = "1.0.0";
+    header.startTime = 1798400000000LL;
+    header.seed = 4242;
+    header.sides[0].name = "defender";
+    header.sides[0].level = 7;
+    header.sides[1].name = "raider";
+    QVReplayManager* replays = QVReplayManager::shared();
+    EXPECT_TRUE(replays->startRecord(header));
+    for (int frame = 0; frame < 3; ++frame) {
+        replays->frameStart(0.03f);
+        if (frame == 2) replays->endRecord();
+        replays->frameEnd();
+    }
+    std::string text;
+    replays->getReplayLogs(text);
+    replays->clear();
+    return text;
+}
+
 // The replay is fetched, decoded and played; the same replay again needs no request.
 TEST_F(QVModeReplayTest, AReplayIsFetchedDecodedAndLoadedOnce) {
+    const std::string recording = shortRecording();
     QVReplayManager::shared()->setReplayId(12);
     QVReplayManager::shared()->setDefenderUserId(9);
-    // "battle 12" in standard base64.
-    ASSERT_TRUE(server_.script(R"({"answers": [{"match": "battle_log_replay", "fields": {"d": "YmF0dGxlIDEy"}}]})"));
+    ASSERT_TRUE(server_.script(R"({"answers": [{"match": "battle_log_replay", "fields": {"d": ")" + recording +
+                               R"("}}]})"));
     QVModeManager::shared()->switchTo(GAME_MODE_REPLAY, 0, 0);
     ASSERT_TRUE(tickAndAnswer());
     EXPECT_EQ(GAME_MODE_REPLAY, QVModeManager::shared()->getCurrentModeName());
-    EXPECT_EQ("battle 12", QVReplayManager::shared()->getRecordingText());
+    EXPECT_EQ(recording, QVModeReplay::encodeBase64(QVReplayManager::shared()->getRecordingText()));
     EXPECT_TRUE(QVReplayManager::shared()->isReplaying());
+    EXPECT_EQ(3, QVReplayManager::shared()->getTotalFrames());
+    ASSERT_NE(nullptr, QVAttack::shared()->getTarget());
+    EXPECT_EQ("defender", QVAttack::shared()->getTarget()->getName());
+    EXPECT_EQ("raider", QVAttack::shared()->getName());
     EXPECT_FALSE(QVModeManager::shared()->isLoading());
     EXPECT_EQ(1, serverRequestsOf("battle_log"));
 
     QVModeReplay::shared()->loadBase(0, 0);
     tick();
     EXPECT_EQ(1, serverRequestsOf("battle_log")) << "the loaded replay plays again without a request";
-    EXPECT_EQ("battle 12", QVReplayManager::shared()->getRecordingText());
+    EXPECT_TRUE(QVReplayManager::shared()->isReplaying());
+    EXPECT_EQ(0, QVReplayManager::shared()->getPlayedFrames()) << "from its first frame";
+}
+
+// A fetched stream that is not a whole recording is refused whole: the tip, then home.
+TEST_F(QVModeReplayTest, AStreamThatIsNoRecordingIsRefused) {
+    QVReplayManager::shared()->setReplayId(12);
+    // "battle 12" in standard base64.
+    ASSERT_TRUE(server_.script(R"({"answers": [{"match": "battle_log_replay", "fields": {"d": "YmF0dGxlIDEy"}}]})"));
+    QVModeManager::shared()->switchTo(GAME_MODE_REPLAY, 0, 0);
+    ASSERT_TRUE(tickAndAnswer());
+    EXPECT_FALSE(QVReplayManager::shared()->isReplaying());
+    auto* tips = dynamic_cast<QVScrollTipLayer*>(QVUILayers::shared()->scrollTipLayer());
+    ASSERT_NE(nullptr, tips);
+    ASSERT_FALSE(tips->getTexts().empty());
+    EXPECT_EQ("This battle cannot be replayed.", tips->getTexts().back());
+    EXPECT_TRUE(platform::Director::shared().getScheduler().isScheduled("replay_go_home", QVModeReplay::shared()));
 }
 
 TEST_F(QVModeReplayTest, ARefusedReplayTipsAndGoesHome) {

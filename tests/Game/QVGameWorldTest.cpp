@@ -30,8 +30,10 @@
 #include "Model/QVBuilding.h"
 #include "Model/QVWorker.h"
 #include "Platform/Files/FileUtils.h"
+#include "Platform/Scene/Director.h"
 #include "Platform/Scene/Node.h"
 #include "View/UI/QVGameLayer.h"
+#include "View/UI/QVLoadingScene.h"
 #include "View/UI/QVWorldMap.h"
 #include "View/UI/QVWorldMapUI.h"
 #include "support/BaseWorld.h"
@@ -376,9 +378,9 @@ void takeOpponents(QVWorldMap* map) {
     map->setup();
 }
 
-// A restart leaves the map and disarms the tutorial script until the start-up arms it
-// again.
-TEST_F(QVGameWorldTest, RestartLeavesTheWorldMapAndDisarmsTheScript) {
+// A restart leaves the map, disarms the tutorial script until the start-up arms it again
+// and puts a loading scene up that checks the user once more.
+TEST_F(QVGameWorldTest, RestartLeavesTheWorldMapAndStartsALoadingScene) {
     QVWorldMap* map = QVGlobals::shared()->worldMap;
     ASSERT_NE(nullptr, map);
     QVWorldMapUI* mapUI = QVWorldMapUI::create();
@@ -390,12 +392,17 @@ TEST_F(QVGameWorldTest, RestartLeavesTheWorldMapAndDisarmsTheScript) {
     ASSERT_NE(nullptr, map->getAttackList());
     RTSTriggers::notify(RTSTriggers::kStartup);
     ASSERT_TRUE(RTSTriggers::shared()->isArmed());
+    QVLoadingScene::setRestart(true);   // the first loading of the process has completed
 
     world()->restart();
     EXPECT_FALSE(map->isVisible());
     EXPECT_FALSE(mapUI->isVisible());
     EXPECT_EQ(nullptr, map->getAttackList()) << "the map forgets its opponents";
     EXPECT_FALSE(RTSTriggers::shared()->isArmed());
+    EXPECT_EQ(1u, platform::Director::shared().getSceneCount());
+    platform::Director::shared().mainLoop(0);
+    EXPECT_NE(nullptr, dynamic_cast<QVLoadingScene*>(platform::Director::shared().getRunningScene()));
+    EXPECT_TRUE(QVLoadingScene::inDisplay());
     QVGlobals::shared()->paused = false;
 }
 

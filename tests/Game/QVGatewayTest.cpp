@@ -515,14 +515,16 @@ TEST_F(QVGatewayTest, HandledServerCodesDropTheCallback) {
         {"a negative code", "chat", "load", -3, true, "", false, 0},
         {"the handshake handles its own", "user", "check", 16, true, "", false, 0},
     };
+    // A reload needs a world shown once: the first loading runs as in a run.
+    ASSERT_TRUE(finishFirstLoading());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         QVGlobals::shared()->halted = false;
         QVUIFacade::clear();
         QVRobotDlg::purge();
         resetPopups();
-        QVGameWorld::purge();
-        QVGameWorld::shared()->setRendered(true);   // a reload needs a world shown once
+        const unsigned reloads = QVGameWorld::shared()->getReloadCount();
+        const int stock = QVGameWorld::shared()->getResource(0);
         const std::string script = "{\"answers\":[{\"code\":" + std::to_string(c.code) +
                                    ",\"fields\":{\"left_time\":120,\"uname_attack\":\"Rex\",\"r1\":5}}]}";
         ASSERT_TRUE(server_.script(script));
@@ -532,8 +534,9 @@ TEST_F(QVGatewayTest, HandledServerCodesDropTheCallback) {
         EXPECT_EQ(c.calledBack ? before + 1 : before, recorder_->answers.size());
         EXPECT_EQ(0u, gateway_->getQueueSize());
         EXPECT_EQ(c.halted, QVGlobals::shared()->halted);
-        EXPECT_EQ(c.reloads, QVGameWorld::shared()->getReloadCount());
-        EXPECT_EQ(0, QVGameWorld::shared()->getResource(0));   // no general field applied
+        EXPECT_EQ(c.reloads, int(QVGameWorld::shared()->getReloadCount() - reloads));
+        // No general field applied; a reload empties the world until its new loading.
+        EXPECT_EQ(c.reloads > 0 ? 0 : stock, QVGameWorld::shared()->getResource(0));
         const std::string popup = c.popup;
         const bool robotPopup = popup == "robot" || popup == "underAttack" || popup == "shutdown";
         EXPECT_EQ(robotPopup, QVRobotDlg::shared()->isRunning());
@@ -567,6 +570,13 @@ TEST_F(QVGatewayTest, HandledServerCodesDropTheCallback) {
         resetPopups();
         if (c.code > 0 && c.code <= 99999) {
             EXPECT_TRUE(platform::LogBuffer::contains("------------ Code: " + std::to_string(c.code) + " ------------"));
+        }
+        // A reload, by the gateway or a popup's button, checks the user again through a
+        // new loading scene that ends in the game scene.
+        if (QVGameWorld::shared()->getReloadCount() != reloads) {
+            const int checks = serverRequestsOf("user");
+            ASSERT_TRUE(runLoadingToTheGameScene());
+            EXPECT_EQ(checks + 1, serverRequestsOf("user"));
         }
     }
 }
@@ -640,19 +650,21 @@ TEST_F(QVGatewayTest, RefreshAndForcedUpdate) {
         {"forced update drops the request", "load", R"({"url":"http://u","force_update":1,"s":"x"})", false, 0,
          false, true},
     };
+    // A reload needs a world shown once: the first loading runs as in a run.
+    ASSERT_TRUE(finishFirstLoading());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        QVGameWorld::purge();
-        QVGameWorld::shared()->setRendered(true);   // a reload needs a world shown once
         QVUIFacade::clear();
         resetPopups();
         QVLoginUser::shared()->setSession("");
+        const unsigned reloads = QVGameWorld::shared()->getReloadCount();
+        const int checks = serverRequestsOf("user");
         ASSERT_TRUE(server_.script(std::string(R"({"answers":[{"code":0,"fields":)") + c.fields + "}]}"));
         const size_t before = recorder_->answers.size();
         ASSERT_EQ(1, send("store", c.act));
         ASSERT_TRUE(tickAndAnswer());
         EXPECT_EQ(c.calledBack ? before + 1 : before, recorder_->answers.size());
-        EXPECT_EQ(c.reloads, QVGameWorld::shared()->getReloadCount());
+        EXPECT_EQ(c.reloads, int(QVGameWorld::shared()->getReloadCount() - reloads));
         EXPECT_EQ(c.sessionApplied ? "x" : "", QVLoginUser::shared()->getSession());
         const bool forced = QVMsgDlg::shared()->getOpenCount() == 1 &&
                             QVMsgDlg::shared()->getText() ==
@@ -660,6 +672,11 @@ TEST_F(QVGatewayTest, RefreshAndForcedUpdate) {
         EXPECT_EQ(c.forcedPopup, forced);
         resetPopups();
         EXPECT_EQ(0u, gateway_->getQueueSize());
+        // The reload's loading scene checks the user again and shows the base anew.
+        if (c.reloads > 0) {
+            ASSERT_TRUE(runLoadingToTheGameScene());
+        }
+        EXPECT_EQ(checks + c.reloads, serverRequestsOf("user"));
     }
 }
 

@@ -6,9 +6,11 @@
 #include "Engine/RTSDirector.h"
 #include "Foundation/QVConfigs.h"
 #include "Foundation/QVData.h"
+#include "Foundation/QVJson.h"
 #include "Game/IQVMode.h"
 #include "Game/QVEntityManager.h"
 #include "Game/QVGameWorld.h"
+#include "Game/QVLoginUser.h"
 #include "Game/QVModeBuild.h"
 #include "Game/QVModeManager.h"
 #include "Game/QVModeView.h"
@@ -161,6 +163,51 @@ TEST_F(QVModeSaveServerTest, TheRatingAnswerRidesInThePresave) {
     record->release();
 }
 
+// A speed-up bought for credits is paid and applied on the spot, and reaches the server
+// inside the "presave" of the mode manager's next autosave, which the server charges.
+TEST_F(QVModeSaveServerTest, ASpeedUpPurchaseRidesInTheNextAutosave) {
+    seedOwnBase(R"({"baseid": 8, "resources": {"r1": 1000, "r2": 800, "r3": 10, "r4": 0, "r5": 0},
+        "buildingdata": [{"id": 1, "t": 14, "l": 2, "x": 10, "y": 10},
+                         {"id": 40, "t": 54, "l": 1, "x": 16, "y": 10, "cU": 50}]})");
+    loadOwnBase();
+    QVBuilding* building = QVEntityManager::shared()->getBuilding(40);
+    ASSERT_TRUE(building);
+    ASSERT_GT(building->getCountdownUpgrade(), 0);
+    QVLoginUser::shared()->setCredits(0, 100);
+    const int before = baseSaveCount();
+    QVStore::shared()->speedupUpgrade(building, nullptr, nullptr);
+    EXPECT_EQ(0, building->getCountdownUpgrade());
+    ASSERT_EQ(1, QVPreSaveRequest::shared()->getCount());
+    const int cost = static_cast<int>(QVPreSaveRequest::shared()->getRequest(0)->getUInteger("cost"));
+    EXPECT_GT(cost, 0);
+    EXPECT_EQ(100 - cost, QVLoginUser::shared()->getCredits());
+
+    seconds(3);
+    QVData* saves = baseSaves();
+    ASSERT_EQ(before + 1, saves->count()) << "one autosave carries the purchase";
+    QVData* presave = QVJson::decode(saves->getItem(saves->count() - 1)->getString("presave"));
+    ASSERT_TRUE(presave && presave->count() == 1);
+    EXPECT_STREQ("store", presave->getItem(0)->getString("mod"));
+    EXPECT_STREQ("purchase2", presave->getItem(0)->getString("act"));
+    EXPECT_STREQ("SP4", presave->getItem(0)->getString("code"));
+    EXPECT_STREQ("u", presave->getItem(0)->getString("op"));
+    presave->release();
+    saves->release();
+    EXPECT_TRUE(QVModeManager::shared()->isIdle());
+    EXPECT_EQ(0, QVPreSaveRequest::shared()->getCount()) << "the acknowledged save took it";
+
+    QVData* players = QVJson::decode(server_.players().c_str());
+    ASSERT_TRUE(players && players->getItem("p-7")) << server_.players();
+    QVData* player = players->getItem("p-7");
+    ASSERT_EQ(1, player->getItem("presave")->count());
+    EXPECT_STREQ("SP4", player->getItem("presave")->getItem(0)->getString("code"));
+    EXPECT_EQ(1000 - cost, player->getInteger("credits"));
+    players->release();
+
+    seconds(5);
+    EXPECT_EQ(before + 1, baseSaveCount()) << "nothing more to send";
+}
+
 // A refused view (the owner is in his base, or the server failed) leaves the own base
 // shown, and its later changes are saved.
 class QVModeRefusedViewTest : public QVModeSaveServerTest, public ::testing::WithParamInterface<const char*> {};
@@ -237,7 +284,7 @@ TEST_F(QVModeSaveServerTest, AnOddLoadAnswerLoadsAnEmptyBase) {
     ASSERT_TRUE(tickAndAnswer());
     EXPECT_EQ(2, QVModeManager::shared()->getCurrentModeName());
     EXPECT_TRUE(QVEntityManager::shared()->getEntities().empty());
-    EXPECT_EQ(0, QVGameWorld::shared()->getResource(0));
+    EXPECT_EQ(0, QVGameWorld::shared()->getOwnResources().r1) << "the visited base's stocks";
     EXPECT_EQ(0, QVModeManager::shared()->getBaseSaveId());
     EXPECT_EQ(1, QVAcademy::shared()->getLevel(302, false));
 }

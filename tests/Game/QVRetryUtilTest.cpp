@@ -1,5 +1,6 @@
 #include "Game/QVRetryUtil.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -218,7 +219,9 @@ TEST_F(QVRetryUtilTest, RefusalsStopTheRetriesAndKeepTheSessionOutOfTheLog) {
 TEST_F(QVRetryUtilTest, RenderingWaitsForTheSceneryButATutorialPlayerIsNotRendered) {
     // One scenery texture that is not loaded yet.
     const std::string assets = writablePath() + "assets/";
-    ASSERT_EQ(0, ::system(("mkdir -p " + assets + "3D/changjing").c_str()));
+    std::error_code made;
+    std::filesystem::create_directories(assets + "3D/changjing", made);
+    ASSERT_FALSE(made) << made.message();
     platform::FileUtils::shared().writeDataToFile(testsupport::pngHeader(16, 16), assets + "3D/changjing/shan1.pkm");
     platform::FileUtils::shared().addSearchPath(assets, true);
 

@@ -150,11 +150,15 @@ TEST_F(QVRewardManagerTest, ARequestGoesOutAgainAfterARestartOrAClear) {
         {"session lost", 16, "robot"},
         {"silent code", 100000, "clear"},
     };
+    // A reload needs a world shown once: the first loading runs as in a run, and the gifts
+    // wait for the player it signed in.
+    ASSERT_TRUE(finishFirstLoading());
+    const std::string player = std::to_string(QVLoginUser::shared()->getUserId());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
+        ASSERT_TRUE(server_.seedGifts(R"({"userid":)" + player + R"(,"gifts":[{"id":5,"t":1,"c":10},)"
+                                      R"({"id":7,"t":2,"c":20},{"id":9,"t":10,"c":1}]})"));
         QVRewardManager::purge();
-        QVGameWorld::purge();
-        QVGameWorld::shared()->setRendered(true);   // a reload needs a world shown once
         QVUIFacade::clear();
         QVRobotDlg::purge();
         QVDialogManager::purge();
@@ -162,6 +166,7 @@ TEST_F(QVRewardManagerTest, ARequestGoesOutAgainAfterARestartOrAClear) {
         QVFatalErrorManager::purge();
         QVUILayers::purge();
         QVGlobals::shared()->halted = false;
+        const unsigned reloads = QVGameWorld::shared()->getReloadCount();
         const int before = giftRequests();
         ASSERT_TRUE(server_.script("{\"answers\":[{\"match\":\"gift_get\",\"code\":" + std::to_string(c.code) + "}]}"));
         QVRewardManager* rewards = QVRewardManager::shared();
@@ -181,8 +186,14 @@ TEST_F(QVRewardManagerTest, ARequestGoesOutAgainAfterARestartOrAClear) {
             EXPECT_TRUE(rewards->isRequesting()) << "no restart came";
             rewards->clear();
         }
-        EXPECT_EQ(how == "clear" ? 0u : 1u, QVGameWorld::shared()->getReloadCount());
+        EXPECT_EQ(how == "clear" ? 0u : 1u, QVGameWorld::shared()->getReloadCount() - reloads);
         EXPECT_FALSE(rewards->isRequesting());
+        if (how != "clear") {
+            // The restart's loading scene checks the user again and shows the base anew.
+            const int checks = serverRequestsOf("user");
+            ASSERT_TRUE(runLoadingToTheGameScene());
+            EXPECT_EQ(checks + 1, serverRequestsOf("user"));
+        }
 
         rewards->getRewardInfo(recorder_, &testsupport::AnswerRecorder::onAnswer);
         ASSERT_TRUE(tickAndAnswer());

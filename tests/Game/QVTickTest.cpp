@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "Engine/Army/RTSAttack.h"
 #include "Engine/Effect/QVGiblets.h"
 #include "Engine/Effect/RTSEffects.h"
 #include "Engine/Move/RTSPathing.h"
@@ -68,6 +67,10 @@ Calls join(std::initializer_list<Calls> blocks) {
 const Calls kFrameStart = {"QVReplayManager::frameStart"};
 const Calls kTimers = {"QVRetryUtil::advanceTime", "QVShakeManager::tick"};
 const Calls kWorldSecond = {"QVEntityManager::tick", "QVModeManager::tick", "QVAttack::tick", "RTSAttack::tick"};
+// A base without buildings counts as wholly destroyed: the battle that starts on it ends
+// in the army's step of the same second, and the end's power event follows.
+const Calls kEmptyBaseSecond = {"QVEntityManager::tick", "QVModeManager::tick", "QVAttack::tick", "RTSAttack::tick",
+                                "RTSAbilityPassive::notifyPowerEvent"};
 const Calls kBuildSecond = {"QVAcademy::tick", "QVPlatform::tick"};
 const Calls kEverySecond = {"QVUIManager::tick", "QVGateway::tick", "QVStats::tick", "QVMaskBlackLayer::update",
                             "QVHttpClient::tick"};
@@ -111,7 +114,7 @@ TEST_F(QVTickTest, OneFrameRunsItsStepsInOrder) {
         {"second, script paused, build", 1.0f, false, true, 1, false,
          join({kFrameStart, kTimers, kWorldSecond, kBuildSecond, kEverySecond, kPrompts, kFrameEnd})},
         {"second in which the battle starts", 1.0f, false, false, 3, true,
-         join({kFrameStart, kTimers, kWorldSecond, kEverySecond, kPrompts, kBattle, kAfterBuildings, kFrameEnd})},
+         join({kFrameStart, kTimers, kEmptyBaseSecond, kEverySecond, kPrompts, kBattle, kAfterBuildings, kFrameEnd})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);

@@ -312,7 +312,7 @@ TEST_F(QVBuildingTest, ANewBuildingIsPlacedConfirmedOrCancelled) {
     EXPECT_EQ(fresh, worker()->getBuilding());
     EXPECT_GT(QVGameWorld::shared()->getSaveCount(), saves) << "the move is saved";
     EXPECT_EQ("snd_structure_put", RTSAudio::shared()->getLastPlayed());
-    EXPECT_EQ(nullptr, QVInputManager::shared()->getCurrent());
+    EXPECT_EQ(QVInputManager::shared()->getDefaultMode(), QVInputManager::shared()->getCurrent());
 
     // A cancelled placing removes the building.
     worker()->cancel();

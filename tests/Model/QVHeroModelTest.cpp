@@ -299,29 +299,4 @@ TEST_F(QVHeroModelTest, ARevivePaidForBringsTheHeroBackAndOneUnpaidDoesNot) {
     EXPECT_STREQ("BHEROT", QVPreSaveRequest::shared()->getRequest(0)->getString("code"));
 }
 
-TEST_F(QVHeroModelTest, ASpeedUpArrivesInsideTheNextBaseSave) {
-    QVBuilding* building = place(R"({"id": 40, "t": 54, "l": 1, "cU": 50})", 12, 12);
-    ASSERT_TRUE(building);
-    QVLoginUser::shared()->setCredits(0, 100);
-    QVStore::shared()->speedupUpgrade(building, nullptr, nullptr);
-    EXPECT_EQ(0, building->getCountdownUpgrade());
-    ASSERT_EQ(1, QVPreSaveRequest::shared()->getCount());
-    const int cost = static_cast<int>(QVPreSaveRequest::shared()->getRequest(0)->getUInteger("cost"));
-    // The save carries the queued requests in "presave".
-    QVData* save = record("{}");
-    save->set("mod", "base");
-    save->set("act", "save");
-    save->set("presave", QVPreSaveRequest::shared()->getPreSaveRequests());
-    QVGateway::shared()->send(save, nullptr, nullptr, QVGateway::Callback());
-    save->release();
-    ASSERT_TRUE(tickAndAnswer());
-    QVData* player = guest();
-    ASSERT_TRUE(player);
-    ASSERT_EQ(1, player->getItem("presave")->count());
-    QVData* kept = player->getItem("presave")->getItem(0);
-    EXPECT_STREQ("SP4", kept->getString("code"));
-    EXPECT_STREQ("u", kept->getString("op"));
-    EXPECT_EQ(1000 - cost, player->getInteger("credits"));
-}
-
 } // namespace

@@ -11,7 +11,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Ref.h"
@@ -37,17 +39,19 @@ private:
     Folder() {
         char pattern[] = "/tmp/qvfuzz-XXXXXX";
         const char* made = ::mkdtemp(pattern);
+        owned_ = made != nullptr;
         path_ = made ? std::string(made) + "/" : std::string("/tmp/");
         platform::FileUtils::shared().setSearchPaths({path_});
         platform::FileUtils::shared().setWritablePath(path_ + "save/");
     }
     ~Folder() {
-        const std::string command = "rm -rf '" + path_ + "'";
-        if (std::system(command.c_str()) != 0) {
-            // a temporary folder left behind is harmless
-        }
+        // Only a folder this run made is removed: the /tmp/ fallback is never emptied.
+        if (!owned_) return;
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
     }
     std::string path_;
+    bool owned_ = false;
 };
 
 // Writes the bytes as the asset file of that relative name (its folder is made once).

@@ -8,6 +8,7 @@
 #include "Foundation/QVConfigs.h"
 #include "Foundation/QVData.h"
 #include "Foundation/QVDevice.h"
+#include "Foundation/QVGlobalDefine.h"
 #include "Foundation/QVGlobals.h"
 #include "Foundation/QVLanguage.h"
 #include "Foundation/QVJson.h"
@@ -29,6 +30,8 @@
 #include "View/Dlg/QVMsgDlg.h"
 #include "View/Dlg/QVRobotDlg.h"
 #include "View/UI/QVChatUI.h"
+#include "View/UI/QVGameScene.h"
+#include "View/UI/QVLoadingScene.h"
 #include "support/LanguageFile.h"
 #include "View/UI/QVWorldMap.h"
 #include "View/UI/v2/dlg/goldMine/QVGoldMineManager.h"
@@ -148,6 +151,27 @@ protected:
         useLanguageFile(writablePath(), csv);
         Quarvel::QVLanguage::purge();
         Quarvel::QVLanguage::shared()->init();
+    }
+    // The process's first loading through the real start-up against the loopback server:
+    // the loading scene's first-start steps, the user check rendering the starter base, and
+    // the game scene. A restart after it checks the user alone, as in a run.
+    bool finishFirstLoading() {
+        platform::Director::shared().runWithScene(Quarvel::QVLoadingScene::create());
+        return runLoadingToTheGameScene();
+    }
+    // Frames of the game's 40 a second, each after the transfers under way have ended,
+    // until the loading scene on stage has given way to the game scene with the own base.
+    static bool runLoadingToTheGameScene() {
+        constexpr int kFramesAtMost = 40 * 120;
+        for (int i = 0; i < kFramesAtMost; ++i) {
+            platform::Director::shared().mainLoop(0.025f);
+            if (Quarvel::QVGameScene::inDisplay() && Quarvel::QVGlobalDefine::shared()->getIsLoadingFinished() &&
+                Quarvel::QVGameWorld::shared()->isRendered()) {
+                return true;
+            }
+            if (!pumpMainThreadUntil([] { return platform::HttpClient::shared().getPendingCount() == 0; })) return false;
+        }
+        return false;
     }
     // Player 7 (base 8) is signed in with the session "sess-1".
     static void signInPlayer7() {

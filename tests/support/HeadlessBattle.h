@@ -46,6 +46,7 @@
 #include "Game/QVReplayManager.h"
 #include "Game/QVTick.h"
 #include "Model/QVBuilding.h"
+#include "Platform/Core/Clock.h"
 #include "Platform/Files/FileUtils.h"
 
 namespace testsupport {
@@ -144,9 +145,12 @@ public:
         object->release();
         target->release();
 
-        QVReplayManager::shared()->setRecording(true);
-        QVReplayManager::shared()->setRecordClock(kClockStart);
-        QVGlobals::shared()->battleRandom->init(seed_);
+        // The attacker's side, with the battle's seed, as an attack record gives it.
+        QVData* side = QVJson::decode("{\"rand_seed\": " + std::to_string(seed_) +
+                                      ", \"level\": 5, \"basecenter_level\": 3, \"name\": \"raider\"}");
+        QVAttack::shared()->setup(side);
+        side->release();
+        platform::Clock::setMilliseconds(platform::Clock::kVirtualStartMs + kClockStart);
 
         QVData* army = QVJson::decode(armyRecord());
         RTSAttack::shared()->setup(army);
@@ -154,9 +158,9 @@ public:
         RTSAttack::shared()->renewAttackerIds();
         RTSGame::shared()->setCurrentPlayer(RTSGame::shared()->getAttackPlayer());
 
-        QVAttack::shared()->setStarted(true);
-        RTSHerosUtility::shared()->reset();
         RTSAbilityFactory::shared()->notifyStartBattle();
+        // The battle starts as an attack on a player's base does: recorded from here on.
+        QVAttack::shared()->start();
     }
 
     // The script: a squad every 5 s at the deploy points, the army ordered at the base
@@ -185,8 +189,6 @@ public:
         size_t next = 0;
         for (int frame = 1; frame <= frames; ++frame) {
             for (; next < script.size() && script[next].frame <= frame; ++next) apply(script[next]);
-            // The recording's clock: the frame's whole milliseconds.
-            QVReplayManager::shared()->setRecordClock(QVReplayManager::shared()->getRecordClock() + 25);
             const auto start = std::chrono::steady_clock::now();
             QVTick::shared()->advanceTime(kFrame);
             standInForTowers();
@@ -200,7 +202,9 @@ public:
         }
         QVAttack* attack = QVAttack::shared();
         const double damaged = QVEntityManager::shared()->getPercentDamaged();
-        if (attack->isEnded()) {
+        if (attack->isEnded() && attack->getRemaining() <= 0) {
+            result.end = End::TimeOut;   // the battle timer ran out
+        } else if (attack->isEnded()) {
             result.end = damaged == 100 ? End::BaseDestroyed : End::ArmySpent;
         } else if (result.frames >= kFrames) {
             // The battle's 300 s are up.

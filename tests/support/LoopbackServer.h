@@ -89,6 +89,13 @@ public:
         exchange(baseUrl_ + "/_players", nullptr, &body);
         return body;
     }
+    // The battles in the order they started, with their recordings' "s", "f", "r" and
+    // piece counts, as the JSON text of an array.
+    std::string battles() {
+        std::string body;
+        exchange(baseUrl_ + "/_battles", nullptr, &body);
+        return body;
+    }
     // Every game request the server has seen, as the JSON text of an array.
     std::string requests() {
         std::string body;

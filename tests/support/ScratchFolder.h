@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "Platform/Files/FileUtils.h"
 
@@ -15,13 +17,14 @@ public:
     TempFolder() {
         char pattern[] = "/tmp/qvtest-XXXXXX";
         const char* made = ::mkdtemp(pattern);
+        owned_ = made != nullptr;
         path_ = made ? std::string(made) + "/" : std::string("/tmp/");
     }
     ~TempFolder() {
-        std::string command = "rm -rf '" + path_ + "'";
-        if (std::system(command.c_str()) != 0) {
-            // leaving a temporary folder behind is harmless
-        }
+        // Only a folder this object made is removed: the /tmp/ fallback is never emptied.
+        if (!owned_) return;
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
     }
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
@@ -29,6 +32,7 @@ public:
 
 private:
     std::string path_;
+    bool owned_ = false;
 };
 
 // The documented test value of the request-signing setting, shared with the loopback

@@ -113,6 +113,7 @@
 #include "Game/QVTick.h"
 #include "Game/QVTutorial.h"
 #include "Game/QVUIManager.h"
+#include "View/UI/QVBriefIntroductionUI.h"
 #include "Model/QVAcademy.h"
 #include "Model/QVChatModel.h"
 #include "Model/QVFriendManager.h"
@@ -133,6 +134,9 @@
 #include "View/Core/QVDialogCallbackFuns.h"
 #include "View/Core/QVFloatingBox.h"
 #include "View/UI/replay/QVReplayResultUI.h"
+#include "View/Dlg/QVAttackResultDlg.h"
+#include "View/UI/battle/QVVisitorUI.h"
+#include "View/UI/battle/QVBattleFieldUnitsPanel.h"
 #include "View/UI/replay/QVReplayUI.h"
 #include "View/Core/QVGenerateTip.h"
 #include "View/Core/QVLoading.h"
@@ -144,9 +148,11 @@
 #include "View/Core/QVUrlImageCache.h"
 #include "View/Dlg/QVCreditsCostDlg.h"
 #include "View/Dlg/QVGetResourceDlg.h"
+#include "View/Dlg/QVMiniTalksDlg.h"
 #include "View/Dlg/QVRepairDlg.h"
 #include "View/Dlg/QVSpeedUpDlg.h"
 #include "View/Dlg/QVDozerBusyDlg.h"
+#include "View/Dlg/QVBuildingInfoDlg.h"
 #include "View/Dlg/QVMsgDlg.h"
 #include "View/Dlg/QVNetworkErrorDlg.h"
 #include "View/Dlg/QVRechargeDlg.h"
@@ -158,9 +164,13 @@
 #include "View/UI/QVHeaderUI.h"
 #include "View/UI/QVResourceUI.h"
 #include "View/UI/QVMenuInfoUI.h"
+#include "View/UI/QVUserInfoUI.h"
 #include "View/UI/v2/dlg/account/QVAccountInfoDlg.h"
+#include "View/UI/v2/dlg/barracks/QVBarracksDlg.h"
+#include "View/UI/v2/dlg/barracks/QVChangeArmyDlg.h"
 #include "View/UI/v2/dlg/barracks/QVQuickAddInfoDlg.h"
 #include "View/UI/v2/dlg/barracks/QVSpeedArmyDlg.h"
+#include "View/UI/v2/dlg/gameSetting/QVGameSettingDlg.h"
 #include "View/UI/v2/dlg/goldMine/QVGoldMineDlg.h"
 #include "View/UI/v2/dlg/goldMine/QVGoldMineManager.h"
 #include "View/UI/v2/dlg/webview/QVWebViewDialog.h"
@@ -214,8 +224,14 @@ void (*const kGameSingletons[])() = {
     &QVMenuInfoUI::purge,
     &QVHeaderUI::purge,
     &QVResourceUI::purge,
+    &QVUserInfoUI::purge,
+    &QVGameSettingDlg::purge,
+    &QVBuildingInfoDlg::purge,
     &QVReplayUI::purge,
     &QVReplayResultUI::purge,
+    &QVAttackResultDlg::purge,
+    &QVVisitorUI::purge,
+    &QVBattleFieldUnitsPanel::purge,
     &RTSDialogCanvas::purge,
     &RTSCurtain::purge,
     &QVGateway::purge,
@@ -236,6 +252,7 @@ void (*const kGameSingletons[])() = {
     &QVSpeedUpDlg::clearOpened,
     &QVGetResourceDlg::clearOpened,
     &QVRepairDlg::clearOpened,
+    &QVMiniTalksDlg::purge,
     &QVDialogCallbackFuns::purge,
     &QVConfigs::purge,
     &QVDebugLogManager::purge,
@@ -280,6 +297,8 @@ void (*const kGameSingletons[])() = {
     &QVShakeManager::purge,
     &QVSounds::purge,
     &QVSpeedArmyDlg::purge,
+    &QVChangeArmyDlg::purge,
+    &QVBarracksDlg::purge,
     &QVQuickAddInfoDlg::purge,
     &QVStorage::purge,
     &QVStore::purge,
@@ -288,6 +307,7 @@ void (*const kGameSingletons[])() = {
     &QVTouchManager::purge,
     &QVTutorial::purge,
     &QVUIManager::purge,
+    &QVBriefIntroductionUI::purge,
     &QVUnionModel::purge,
     &QVUrlImageCache::purge,
     &QVWordFilter::purge,

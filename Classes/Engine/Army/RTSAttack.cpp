@@ -29,7 +29,9 @@
 #include "Game/QVBaseObject.h"
 #include "Game/QVEntityManager.h"
 #include "Game/QVGameWorld.h"
+#include "Game/IQVMode.h"
 #include "Game/QVModeManager.h"
+#include "Game/QVReplayManager.h"
 #include "Model/QVAcademy.h"
 #include "Model/QVBuilding.h"
 
@@ -329,7 +331,10 @@ void RTSAttack::spawn(int c, const platform::Vec2& point) {
         platform::Vec2 entry = QVCommUtil::grid2Layer(f + platform::Vec2(-250, 0));
         entry = platform::Vec2(std::trunc(entry.x), std::trunc(entry.y));
         platform::Vec2 pos = QVCommUtil::grid2Layer(f);
-        if (mode == kModeAttack) pos = entry;
+        // A deploy played back from a recording enters the map as the recorded one did;
+        // only the army spawned whole before the playback starts waits for its reset.
+        const bool replayStart = mode == kModeReplay && !QVReplayManager::shared()->isReplaying();
+        if (mode == kModeAttack || (mode == kModeReplay && !replayStart)) pos = entry;
         const int type = valueOf(unit.t);
         soundType = text(type);
         const int level = std::max(1, QVAcademy::shared()->getLevel(type, true));
@@ -355,7 +360,7 @@ void RTSAttack::spawn(int c, const platform::Vec2& point) {
         }
         created->setSelected(true);
         if (!moveModel) continue;
-        if (mode == kModeReplay) {
+        if (replayStart) {
             // The replay's reset of the tick counters puts the unit on its entry point.
             moveModel->setEndX(entry.x);
             moveModel->setEndZ(entry.y);
@@ -395,6 +400,9 @@ void RTSAttack::spawn(int c, const platform::Vec2& point) {
     RTSAudio::shared()->notify(soundType, RTSConfig::RTS_AUDIO_EVENT_CREATE);
     container->second[UNDEPLOYED] = 0;
     entities_.erase(list);
+    // A squad deployed during a recorded battle is played back where it entered.
+    QVReplayManager::shared()->recordUnitDeployment(static_cast<int>(std::trunc(point.x)),
+                                                    static_cast<int>(std::trunc(point.y)), c);
 }
 
 void RTSAttack::logDeath(IRTSUnit* unit) {
@@ -415,7 +423,9 @@ void RTSAttack::tick() {
                        units->getUnitCount(true, "") == 0;
     const bool destroyed = QVEntityManager::shared()->getPercentDamaged() == 100;
     if (!retreated && !spent && !destroyed) return;
-    // The battle is over: the mode's end runs once.
+    // The battle is over: the mode's end runs once, and ends the battle with its result,
+    // its last save and the end of its recording.
+    if (IQVMode* mode = QVModeManager::shared()->getCurrentMode()) mode->end();
     attack->setEnded(true);
 }
 

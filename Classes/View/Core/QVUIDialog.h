@@ -44,6 +44,11 @@ public:
     virtual const std::string& getDialogName() const { return dialogName_; }
     virtual void setDialogName(const std::string& name) { dialogName_ = name; }
 
+    // The bound layout member of that name, for scripts and tests that tap members by
+    // name; null when the dialog has none.
+    virtual platform::Node* memberNamed(const std::string& name) const {
+        return name == "btnClose" ? btnClose_ : nullptr;
+    }
     platform::Node* getCloseButton() const { return btnClose_; }
     platform::Node* getContentRoot() const { return root_; }
     QVTouchBlocker* getOverlay() const { return overlay_; }

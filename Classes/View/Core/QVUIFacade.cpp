@@ -187,6 +187,7 @@ void QVUIFacade::showGetCreditsCallback() {
 void QVUIFacade::showCreditsDlg(const char* title, const char* message, int credits, platform::Ref* target,
                                 OpaqueHandler handler, const char* buttonLabel) {
     QVCreditsCostDlg* dialog = QVCreditsCostDlg::create();
+    if (!dialog) return;
     dialog->setup(text(title), text(message), credits, target, handler);
     dialog->openDialog();
     if (!text(buttonLabel).empty()) dialog->setBtnLabel(buttonLabel);
@@ -203,9 +204,10 @@ void QVUIFacade::showRobot(const char* title, const char* message, bool showClos
 
 // --- credit-spending dialogs ------------------------------------------------------------
 
-void QVUIFacade::showSpeedup(int productionType, QVBuilding* building) {
+void QVUIFacade::showSpeedup(int seconds, QVBuilding* building) {
     if (!building || !building->isPlaced()) return;
-    QVSpeedUpDlg* dialog = QVSpeedUpDlg::create(productionType, dynamic_cast<QVWeaponFactory*>(building));
+    QVSpeedUpDlg* dialog = QVSpeedUpDlg::create(seconds, dynamic_cast<QVWeaponFactory*>(building));
+    if (!dialog) return;
     dialog->openDialog(true);
     dialog->skipDlg();
 }
@@ -213,6 +215,7 @@ void QVUIFacade::showSpeedup(int productionType, QVBuilding* building) {
 void QVUIFacade::showSpeedup(QVBuilding* building) {
     if (!building || !building->isPlaced()) return;
     QVSpeedUpDlg* dialog = QVSpeedUpDlg::create(building);
+    if (!dialog) return;
     dialog->openDialog(true);
     dialog->skipDlg();
 }
@@ -229,6 +232,7 @@ void QVUIFacade::showSpeedup(QVItem* researchItem) {
         return;
     }
     QVSpeedUpDlg* dialog = QVSpeedUpDlg::create(researchItem);
+    if (!dialog) return;
     dialog->openDialog(true);
     dialog->skipDlg();
 }
@@ -242,6 +246,7 @@ bool QVUIFacade::showGetResources(QVData* cost, QVData* context, platform::Ref* 
     }
     QVGetResourceDlg* dialog = QVGetResourceDlg::getResource(missing, context, target, handler);
     missing->release();
+    if (!dialog) return true;
     dialog->openDialog(true);
     dialog->skipDlg();
     playSound("snd_error");
@@ -255,7 +260,7 @@ void QVUIFacade::showRepair(bool flag) {
     entities->damageCheck(damage, flag);
     if (damage->getInteger("buildingsDamaged") > 0) {
         entities->startRepairs();
-        QVRepairDlg::create(damage)->openDialog(true);
+        if (QVRepairDlg* dialog = QVRepairDlg::create(damage)) dialog->openDialog(true);
     }
     damage->release();
 }

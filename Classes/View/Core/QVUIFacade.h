@@ -65,8 +65,8 @@ public:
 
     // --- credit-spending dialogs: each opened with its overlay ---
     typedef void (platform::Ref::*ResourceHandler)(int, void*);
-    // The speed-up of a unit factory's production; only for a building in the base.
-    static void showSpeedup(int productionType, QVBuilding* building);
+    // The speed-up of a unit factory's production of SECONDS; only for a building in the base.
+    static void showSpeedup(int seconds, QVBuilding* building);
     // The speed-up of a building's construction, upgrade or repair; only in the base.
     static void showSpeedup(QVBuilding* building);
     // The speed-up of the unit type's running research; with too few credits the

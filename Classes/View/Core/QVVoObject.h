@@ -18,3 +18,37 @@ public:
 };
 
 } // namespace Quarvel
+
+namespace Quarvel {
+
+// A row of the battle unit lists: a group's hero and unit types with its dead and deployed units.
+class QVVoBattleUnit : public QVVoObject {
+public:
+    int heroType = 0;
+    int unitType = 0;
+    int deadCount = 0;
+    int deployCount = 0;
+};
+
+// A row of the battlefield model.
+class QVVoBattlefield : public QVVoObject {};
+
+// A row of the store tab of the build dialog; the first number is the item's store category.
+class QVVoStore : public QVVoObject {
+public:
+    int category = -1;
+    int value = -1;
+    bool flag = false;
+    std::string text;
+};
+
+// A category row of the store tab.
+class QVVoStoreCategory : public QVVoObject {
+public:
+    int first = 0;
+    int second = 1;
+    int third = -1;
+    int fourth = 0;
+};
+
+} // namespace Quarvel

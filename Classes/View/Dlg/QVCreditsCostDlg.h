@@ -3,20 +3,27 @@
 #include <string>
 #include <vector>
 
-#include "Platform/Core/Ref.h"
+#include "View/Dlg/QVCostMsgDlg.h"
 
 namespace Quarvel {
 
-// The confirmation before credits are spent: a title, a text, the price and one button.
-class QVCreditsCostDlg : public platform::Ref {
+// The confirmation before credits are spent: a title, a text, the price and one button
+// whose handler does the spending. Each confirmation is a new box that lives until it
+// closes.
+class QVCreditsCostDlg : public QVCostMsgDlg {
 public:
     typedef void (platform::Ref::*Handler)(void*);
 
     static QVCreditsCostDlg* create();
+    ~QVCreditsCostDlg() override;
 
     void setup(const std::string& title, const std::string& text, int credits, platform::Ref* target, Handler handler);
-    void setBtnLabel(const std::string& text) { buttonLabel_ = text; }
-    void openDialog();
+    // The title of the credits button; an empty label leaves it without one.
+    void setBtnLabel(const std::string& label);
+
+    void initUIReadOver() override;
+    void onTouchClick(platform::Node* node, platform::Touch* touch) override;
+    void onExit() override;
 
     const std::string& getTitle() const { return title_; }
     const std::string& getText() const { return text_; }
@@ -25,7 +32,7 @@ public:
     platform::Ref* getTarget() const { return target_; }
     Handler getHandler() const { return handler_; }
 
-    // The dialogs opened so far in the process, oldest first; kept until clearOpened().
+    // The confirmations on screen or waiting beneath another dialog, oldest first.
     static const std::vector<QVCreditsCostDlg*>& getOpened();
     static void clearOpened();
 
@@ -36,7 +43,7 @@ private:
     std::string text_;
     int credits_ = 0;
     std::string buttonLabel_;
-    platform::Ref* target_ = nullptr;   // not retained
+    platform::Ref* target_ = nullptr;   // not retained: the spenders outlive the box
     Handler handler_ = nullptr;
 };
 

@@ -1,10 +1,12 @@
 #include "View/Dlg/QVMsgDlg.h"
 
+#include "Foundation/QVData.h"
 #include "Foundation/QVDevice.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Draw/ControlButton.h"
 #include "Platform/Draw/Label.h"
 #include "Platform/Draw/Sprite.h"
+#include "Platform/Input/Touch.h"
 #include "Platform/Scene/Director.h"
 #include "Platform/Scene/Scene.h"
 #include "View/Core/QVDialogManager.h"
@@ -16,6 +18,33 @@ namespace Quarvel {
 
 namespace {
 QVMsgDlg* instance = nullptr;
+// A tap that ends outside this box (times the dialog's fit scale) closes every dialog.
+constexpr float kBoxWidth = 640;
+constexpr float kBoxHeight = 330;
+
+// Close and return buttons share one size, their picture centred.
+void shapeCornerButton(platform::ControlButton* button) {
+    if (!button) return;
+    button->setContentSize(platform::Size(66, 66));
+    if (platform::Node* background = button->getBackgroundSpriteForState(platform::ControlButton::NORMAL)) {
+        background->setAnchorPoint(platform::Vec2(0.5f, 0.5f));
+        background->setPosition(33, 33);
+    }
+}
+} // namespace
+
+const char* const QVMsgDlg::kMemberNames[] = {"lblTitle", "lblDesc",     "btnClose",     "btnReturn",
+                                              "btn1",     "btn2",        "btn3",         "btnDlgClose",
+                                              "imgCommander", "nodeRate", "lblRateNum"};
+const int QVMsgDlg::kMemberCount = sizeof(kMemberNames) / sizeof(kMemberNames[0]);
+
+platform::Node* QVMsgDlg::memberNamed(const std::string& name) const {
+    platform::Node* const nodes[] = {lblTitle, lblDesc,     btnClose_,    btnReturn, btn1,      btn2,
+                                     btn3,     btnDlgClose, imgCommander, nodeRate,  lblRateNum};
+    for (int i = 0; i < kMemberCount; ++i) {
+        if (name == kMemberNames[i]) return nodes[i];
+    }
+    return nullptr;
 }
 
 QVMsgDlg* QVMsgDlg::shared() {
@@ -39,7 +68,13 @@ QVMsgDlg* QVMsgDlg::create() {
     return dialog;
 }
 
-QVMsgDlg::~QVMsgDlg() = default;
+QVMsgDlg::~QVMsgDlg() {
+    platform::releaseAndNull(target_);
+    platform::releaseAndNull(plainTarget_);
+    platform::releaseAndNull(data_);
+}
+
+void QVMsgDlg::keep(platform::Ref*& slot, platform::Ref* value) { platform::assignRetained(slot, value); }
 
 void QVMsgDlg::clearInfo() {
     title_.clear();
@@ -47,8 +82,8 @@ void QVMsgDlg::clearInfo() {
     for (auto& label : labels_) label.clear();
     showClose_ = true;
     closeAfterClick_ = false;
-    target_ = nullptr;
-    data_ = nullptr;
+    platform::releaseAndNull(target_);
+    platform::releaseAndNull(data_);
     dataHandler_[0] = dataHandler_[1] = nullptr;
     opaque_[0] = opaque_[1] = opaque_[2] = nullptr;
     plain_[0] = plain_[1] = plain_[2] = nullptr;
@@ -71,9 +106,9 @@ void QVMsgDlg::setInfo(const std::string& title, const std::string& text, platfo
                        const std::string& label2, DataHandler handler2, QVData* data, bool showClose,
                        bool closeAfterClick) {
     setTexts(title, text, "", label2, "", showClose, closeAfterClick);
-    target_ = target;
+    keep(target_, target);
     dataHandler_[1] = handler2;
-    data_ = data;
+    platform::assignRetained(data_, data);
 }
 
 void QVMsgDlg::setInfo(const std::string& title, const std::string& text, platform::Ref* target,
@@ -81,7 +116,7 @@ void QVMsgDlg::setInfo(const std::string& title, const std::string& text, platfo
                        OpaqueHandler handler2, const std::string& label3, OpaqueHandler handler3, bool showClose,
                        bool closeAfterClick) {
     setTexts(title, text, label1, label2, label3, showClose, closeAfterClick);
-    target_ = target;
+    keep(target_, target);
     opaque_[0] = handler1;
     opaque_[1] = handler2;
     opaque_[2] = handler3;
@@ -92,11 +127,11 @@ void QVMsgDlg::setInfo(const std::string& title, const std::string& text, platfo
                        OpaqueHandler handler2, const std::string& label3, OpaqueHandler handler3, QVData* data,
                        bool showClose, bool closeAfterClick) {
     setTexts(title, text, label1, label2, label3, showClose, closeAfterClick);
-    target_ = target;
+    keep(target_, target);
     dataHandler_[0] = handler1;
     opaque_[1] = handler2;
     opaque_[2] = handler3;
-    data_ = data;
+    platform::assignRetained(data_, data);
 }
 
 void QVMsgDlg::setInfo(const std::string& title, const std::string& text, platform::Ref* plainTarget,
@@ -104,7 +139,7 @@ void QVMsgDlg::setInfo(const std::string& title, const std::string& text, platfo
                        PlainHandler handler2, const std::string& label3, PlainHandler handler3, bool showClose,
                        bool closeAfterClick) {
     setTexts(title, text, label1, label2, label3, showClose, closeAfterClick);
-    plainTarget_ = plainTarget;
+    keep(plainTarget_, plainTarget);
     plain_[0] = handler1;
     plain_[1] = handler2;
     plain_[2] = handler3;
@@ -154,9 +189,13 @@ platform::Node* QVMsgDlg::getContainerLayer() {
 }
 
 void QVMsgDlg::initUIReadOver() {
+    auto* closeButton = dynamic_cast<platform::ControlButton*>(btnClose_);
+    shapeCornerButton(closeButton);
+    shapeCornerButton(btnReturn);
     if (btnReturn) btnReturn->setVisible(!QVDialogManager::shared()->dialogEmpty());
     addTouchEventListener(btnClose_, -1);
     addTouchEventListener(btnReturn, -1);
+    QVDevice::log("---- QVMsgDlg::initUIReadOver 1----");
     if (lblTitle) {
         lblTitle->setString(title_);
         lblTitle->enableOutline(platform::Color4B(0, 0, 0, 255), 2);
@@ -181,6 +220,23 @@ void QVMsgDlg::initUIReadOver() {
         lblDesc->setAnchorPoint(platform::Vec2(0.6f, 0.5f));
     }
     if (btnDlgClose) btnDlgClose->setVisible(true);
+    QVDevice::log("---- QVMsgDlg::initUIReadOver 2----");
+}
+
+bool QVMsgDlg::outsideTheBox(const platform::Vec2& p) const {
+    const platform::Size& win = platform::Director::shared().getWinSize();
+    const float marginX = (win.width - kBoxWidth * touchScale_) / 2;
+    const float marginY = (win.height - kBoxHeight * touchScale_) / 2;
+    return p.x < marginX || p.x > win.width - marginX || p.y < marginY || p.y > win.height - marginY;
+}
+
+void QVMsgDlg::onTouchEnded(platform::Touch* touch, platform::EventTouch* event) {
+    retain();
+    QVUIElement::onTouchEnded(touch, event);
+    if (touch && getParent() && (showClose_ || closeAfterClick_) && outsideTheBox(touch->getLocation())) {
+        QVUIFacade::closeAllDialogs(false);
+    }
+    release();
 }
 
 void QVMsgDlg::onTouchClick(platform::Node* node, platform::Touch*) {
@@ -206,6 +262,12 @@ void QVMsgDlg::onTouchClick(platform::Node* node, platform::Touch*) {
 void QVMsgDlg::answer(int n) {
     if (n < 1 || n > 3) return;
     retain();
+    platform::Ref* target = target_;
+    platform::Ref* plainTarget = plainTarget_;
+    QVData* data = data_;
+    if (target) target->retain();
+    if (plainTarget) plainTarget->retain();
+    if (data) data->retain();
     const int i = n - 1;
     if (n <= 2 && target_ && dataHandler_[i]) (target_->*dataHandler_[i])(data_);
     if (target_ && opaque_[i]) {
@@ -216,6 +278,9 @@ void QVMsgDlg::answer(int n) {
         function_();
     }
     if (closeAfterClick_) closeDialog();
+    if (target) target->release();
+    if (plainTarget) plainTarget->release();
+    if (data) data->release();
     release();
 }
 

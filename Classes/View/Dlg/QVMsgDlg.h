@@ -53,6 +53,9 @@ public:
     platform::Node* getContainerLayer() override;
     void initUIReadOver() override;
     void onTouchClick(platform::Node* node, platform::Touch* touch) override;
+    // Taps outside the box close every dialog when the box shows its close button or
+    // closes after an answer.
+    void onTouchEnded(platform::Touch* touch, platform::EventTouch* event) override;
     bool onAssignLayoutMember(platform::Ref* target, const std::string& name, platform::Node* node) override;
     platform::ControlButton::Handler onResolveControlSelector(platform::Ref* target, const std::string& name) override;
 
@@ -63,6 +66,11 @@ public:
     void onBtn3(platform::Ref* sender, int event);
     // Runs the answer of button 1, 2 or 3.
     void answer(int button);
+
+    // The names the layout must hold, in binding order.
+    static const char* const kMemberNames[];
+    static const int kMemberCount;
+    platform::Node* memberNamed(const std::string& name) const override;
 
     // The set-up, as the last fill left it.
     const std::string& getTitle() const { return title_; }
@@ -93,6 +101,7 @@ protected:
     void onOpenDialog() override { ++openCount_; }
     // The layout file this box reads.
     virtual const char* layoutFile() const { return "kvti/gongyong.kvti"; }
+    bool outsideTheBox(const platform::Vec2& point) const;
 
 private:
     platform::ControlButton* button(int n) const { return n == 1 ? btn1 : (n == 2 ? btn2 : btn3); }
@@ -100,9 +109,11 @@ private:
     void setTexts(const std::string& title, const std::string& text, const std::string& label1,
                   const std::string& label2, const std::string& label3, bool showClose, bool closeAfterClick);
 
-    platform::Ref* target_ = nullptr;   // not retained: the callers are long-lived
+    // Each fill keeps its targets and data alive until the next fill replaces them.
+    static void keep(platform::Ref*& slot, platform::Ref* value);
+    platform::Ref* target_ = nullptr;   // retained
     OpaqueHandler opaque_[3] = {nullptr, nullptr, nullptr};
-    platform::Ref* plainTarget_ = nullptr;
+    platform::Ref* plainTarget_ = nullptr;   // retained
     PlainHandler plain_[3] = {nullptr, nullptr, nullptr};
     FreeFunction function_ = nullptr;
     std::string title_;
@@ -111,7 +122,7 @@ private:
     bool showClose_ = true;
     bool closeAfterClick_ = false;
     DataHandler dataHandler_[2] = {nullptr, nullptr};
-    QVData* data_ = nullptr;   // not retained; the caller keeps it alive
+    QVData* data_ = nullptr;   // retained
     unsigned openCount_ = 0;
     bool commanderShown_ = true;
     platform::Size descSize_{500, 220};

@@ -1,5 +1,7 @@
 #include "View/Dlg/QVNetworkErrorDlg.h"
 
+#include "Foundation/QVDevice.h"
+#include "Foundation/QVLanguage.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Draw/Label.h"
 
@@ -7,6 +9,21 @@ namespace Quarvel {
 
 namespace {
 QVNetworkErrorDlg* instance = nullptr;
+}
+
+const char* const QVNetworkErrorDlg::kMemberNames[] = {
+    "lblDesc_wifi",       "lblDesc_internet", "lblDesc_server",     "img_right_wifi",  "img_wrong_wifi",
+    "img_right_internet", "img_wrong_internet", "img_right_server", "img_wrong_server"};
+const int QVNetworkErrorDlg::kMemberCount = sizeof(kMemberNames) / sizeof(kMemberNames[0]);
+
+platform::Node* QVNetworkErrorDlg::memberNamed(const std::string& name) const {
+    platform::Node* const nodes[] = {lblDesc_wifi,       lblDesc_internet,   lblDesc_server,
+                                     img_right_wifi,     img_wrong_wifi,     img_right_internet,
+                                     img_wrong_internet, img_right_server,   img_wrong_server};
+    for (int i = 0; i < kMemberCount; ++i) {
+        if (name == kMemberNames[i]) return nodes[i];
+    }
+    return QVMsgDlg::memberNamed(name);
 }
 
 QVNetworkErrorDlg* QVNetworkErrorDlg::shared() {
@@ -41,6 +58,27 @@ bool QVNetworkErrorDlg::onAssignLayoutMember(platform::Ref* target, const std::s
     QV_KVT_MEMBER("img_wrong_server", img_wrong_server);
     platform::log("%s", memberName.c_str());
     return false;
+}
+
+void QVNetworkErrorDlg::initUIReadOver() {
+    QVMsgDlg::initUIReadOver();
+    QVLanguage* language = QVLanguage::shared();
+    if (lblDesc_wifi) lblDesc_wifi->setString(language->get("wifi", nullptr, "game"));
+    if (lblDesc_internet) lblDesc_internet->setString(language->get("internet", nullptr, "game"));
+    if (lblDesc_server) lblDesc_server->setString(language->get("server", nullptr, "game"));
+    const bool wifi = QVDevice::isWifiEnabled();
+    const bool online = QVDevice::isConnectedToNetwork();
+    if (img_right_wifi) img_right_wifi->setVisible(wifi);
+    if (img_wrong_wifi) img_wrong_wifi->setVisible(!wifi);
+    if (img_right_internet) img_right_internet->setVisible(wifi && online);
+    if (img_wrong_internet) img_wrong_internet->setVisible(!(wifi && online));
+    // The game server is the one that failed: its line always shows the cross.
+    if (img_right_server) img_right_server->setVisible(false);
+    if (img_wrong_server) img_wrong_server->setVisible(true);
+}
+
+void QVNetworkErrorDlg::onTouchEnded(platform::Touch* touch, platform::EventTouch* event) {
+    QVUIElement::onTouchEnded(touch, event);
 }
 
 } // namespace Quarvel

@@ -12,6 +12,13 @@ public:
     static void purge();
 
     bool onAssignLayoutMember(platform::Ref* target, const std::string& name, platform::Node* node) override;
+    // The message box's entry, then the three check lines.
+    void initUIReadOver() override;
+    static const char* const kMemberNames[];
+    static const int kMemberCount;
+    platform::Node* memberNamed(const std::string& name) const override;
+    // Taps outside the box do nothing here, whatever the box's flags.
+    void onTouchEnded(platform::Touch* touch, platform::EventTouch* event) override;
 
     platform::Label* lblDesc_wifi = nullptr;
     platform::Label* lblDesc_internet = nullptr;

@@ -2,23 +2,27 @@
 
 #include <vector>
 
-#include "Platform/Core/Ref.h"
+#include "View/Dlg/QVSpeedUpDlg.h"
 
 namespace Quarvel {
 
 class QVData;
 
-// Announces the repair of every damaged building after an attack, with its time and price.
-class QVRepairDlg : public platform::Ref {
+// Announces the repair of every damaged building after an attack, with the time it
+// saves and its price. The repairs already run; the box buys nothing.
+class QVRepairDlg : public QVSpeedUpDlg {
 public:
-    // The dialog for the entity manager's damage record.
+    // The box for the entity manager's damage record ("buildingsDamaged", "timeSaving",
+    // "cost"); null when it cannot be made.
     static QVRepairDlg* create(QVData* damage);
     ~QVRepairDlg() override;
 
-    void openDialog(bool withOverlay);
+    void onDialogEnter() override;
+    void onBtnCredits() override;
+    void onElementClick(platform::Node* node, platform::Touch* touch) override;
+    void onExit() override;
 
     QVData* getDamage() const { return damage_; }
-    bool getOverlay() const { return overlay_; }
     static const std::vector<QVRepairDlg*>& getOpened();
     static void clearOpened();
 
@@ -26,7 +30,6 @@ private:
     QVRepairDlg() = default;
 
     QVData* damage_ = nullptr;   // retained
-    bool overlay_ = false;
 };
 
 } // namespace Quarvel

@@ -14,9 +14,9 @@ namespace Quarvel {
 // optional return and close buttons, over which the script draws on the dialog canvas.
 class RTSCustomDialog : public QVUIDialog {
 public:
-    static constexpr const char* kLayoutFile = "kvti/CustomDialog.kvti";
+    static constexpr const char* kLayoutFile = "kvti/duihuakuang/CustomDlg.kvti";
     // Its type number, stored on the trigger board while it is open.
-    static constexpr RTS_DIALOG_TYPE kDialogType = 60;
+    static constexpr RTS_DIALOG_TYPE kDialogType = 8;
 
     static RTSCustomDialog* shared();   // created on first use, kept for the process
     static void purge();
@@ -32,6 +32,9 @@ public:
     void setButtonReturnVisible(bool visible);
     void setButtonCloseVisible(bool visible);
 
+    platform::Node* memberNamed(const std::string& name) const override;
+    static const char* const kMemberNames[];
+    static const int kMemberCount;
     const std::string& getDialogTitle() const { return title_; }
     platform::Node* getReturnButton() const { return btnReturn; }
 

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "Engine/RTSDirector.h"
+#include "Engine/Triggers/RTSTriggerPromptActions.h"
+#include "Engine/UI/RTSUIPrompt.h"
 #include "Foundation/QVData.h"
 #include "Foundation/QVGlobals.h"
 #include "Foundation/QVLanguage.h"
@@ -22,6 +24,7 @@
 namespace Quarvel {
 
 namespace {
+constexpr int kPromptAnyPvE = 20001;   // the tutorial asks for any computer base of the map
 // Index of each value in an island list entry.
 constexpr int kEntryId = 0;
 constexpr int kEntryType = 1;
@@ -223,6 +226,9 @@ void QVFort::showMapFloatBox() {
     box->show();
     box->stopAllActions();
     box->runAction(platform::Sequence::create({platform::ScaleTo::create(0.1f, 1.1f), platform::ScaleTo::create(0.1f, 1)}));
+    // The tutorial's "attack any computer base" step goes on at the box's view button.
+    if (RTSTriggerActionPromptUI::shared()->getCurrentTarget() == kPromptAnyPvE && box->getViewButton())
+        RTSUIPrompt::shared()->show(box->getViewButton());
 }
 
 void QVFort::scanningAnim() {

@@ -13,6 +13,8 @@
 #include "Foundation/QVCallLog.h"
 #include "Foundation/QVDevice.h"
 #include "Foundation/QVTouchManager.h"
+#include "Platform/Input/EventListenerTouchAllAtOnce.h"
+#include "Platform/Input/TouchDispatcher.h"
 #include "Game/QVEntityManager.h"
 #include "Game/QVInputManager.h"
 #include "Game/QVPlaceMode.h"
@@ -46,6 +48,8 @@ constexpr float kGridStep = 28.284271f;
 // floor(f x this) rounds of a quake: 2.5 per unit, a hair below so that 2 gives 4.
 constexpr double kQuakeRoundsPerUnit = 2.4999999627470975;
 constexpr float kQuakeMoveSeconds = 0.05f;
+// The ground hears the fingers after every screen element, which may swallow them.
+constexpr int kTouchPriority = 10;
 // The tags of the move cursor's parts.
 constexpr int kCursorArrowFirst = 1;
 constexpr int kCursorArrowLast = 4;
@@ -118,12 +122,46 @@ QVGameLayer::~QVGameLayer() {
     platform::releaseAndNull(dropArea_);
     platform::releaseAndNull(cursor_);
     platform::releaseAndNull(maskBlackLayer_);
+    setTouchEnabled(false);
 }
 
 void QVGameLayer::onEnter() {
     platform::Layer::onEnter();
     // Touches that were down when the layer left the stage will never end.
     QVTouchManager::shared()->reset();
+    setTouchEnabled(true);
+}
+
+void QVGameLayer::onExit() {
+    setTouchEnabled(false);
+    platform::Layer::onExit();
+}
+
+void QVGameLayer::setTouchEnabled(bool enabled) {
+    platform::TouchDispatcher& dispatcher = platform::TouchDispatcher::shared();
+    if (!enabled) {
+        if (touchListener_) dispatcher.removeEventListener(touchListener_);
+        platform::releaseAndNull(touchListener_);
+        return;
+    }
+    if (touchListener_) return;
+    // The fingers on the ground go through the touch registry to the input modes.
+    touchListener_ = platform::EventListenerTouchAllAtOnce::create();
+    touchListener_->retain();
+    using Touches = std::vector<platform::Touch*>;
+    touchListener_->onTouchesBegan = [](const Touches& t, platform::EventTouch* e) {
+        QVTouchManager::shared()->ccTouchesBegan(t, e);
+    };
+    touchListener_->onTouchesMoved = [](const Touches& t, platform::EventTouch* e) {
+        QVTouchManager::shared()->ccTouchesMoved(t, e);
+    };
+    touchListener_->onTouchesEnded = [](const Touches& t, platform::EventTouch* e) {
+        QVTouchManager::shared()->ccTouchesEnd(t, e);
+    };
+    touchListener_->onTouchesCancelled = [](const Touches& t, platform::EventTouch* e) {
+        QVTouchManager::shared()->ccTouchesCancelled(t, e);
+    };
+    dispatcher.addEventListenerWithFixedPriority(touchListener_, kTouchPriority);
 }
 
 // --- set-up and clearing -------------------------------------------------------------

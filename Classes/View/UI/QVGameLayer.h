@@ -9,6 +9,7 @@
 #include "Platform/Draw/Layer.h"
 
 namespace platform {
+class EventListenerTouchAllAtOnce;
 class Sprite;
 }
 
@@ -61,6 +62,10 @@ public:
     bool init() override;
     ~QVGameLayer() override;
     void onEnter() override;
+    void onExit() override;
+    // Whether the fingers on the screen reach the touch registry; on while on stage.
+    void setTouchEnabled(bool enabled);
+    bool isTouchEnabled() const { return touchListener_ != nullptr; }
 
     // Builds the sub-layers and the scenery once and places the layer at the centre of
     // the visible area.
@@ -198,6 +203,7 @@ private:
     platform::Sprite* dropArea_ = nullptr;
     platform::Node* cursor_ = nullptr;
     QVMaskBlackLayer* maskBlackLayer_ = nullptr;
+    platform::EventListenerTouchAllAtOnce* touchListener_ = nullptr;   // retained while registered
 };
 
 } // namespace Quarvel

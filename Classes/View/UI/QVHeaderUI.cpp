@@ -31,6 +31,7 @@
 #include "View/Dlg/QVRechargeDlg.h"
 #include "View/UI/QVResourceBar.h"
 #include "View/UI/QVResourceUI.h"
+#include "View/UI/QVUserInfoUI.h"
 #include "View/UI/v2/QVLevelProgress.h"
 #include "View/UI/v2/QVUIv2Factory.h"
 
@@ -533,7 +534,15 @@ void QVHeaderUI::onTouchClick(platform::Node* node, platform::Touch*) {
         platform::Node* icon = member("pImgMypower");
         const float x = icon ? icon->convertToWorldSpace(platform::Vec2()).x : 0;
         openResourcePanel(6, x - 5);
+        return;
     }
+    if (node == member("pUserBoxHit")) onUserBoxClick();
+}
+
+void QVHeaderUI::onUserBoxClick() {
+    if (QVModeManager::shared()->getCurrentModeName() != GAME_MODE_BUILD) return;
+    QVUIFacade::closeAllDialogs();
+    QVUserInfoUI::share()->openDialog(false);
 }
 
 } // namespace Quarvel

@@ -42,6 +42,8 @@ public:
 
     // The player's box on screen; empty when the layout has none.
     platform::Rect getHeadBackRect() const;
+    // The player's box was tapped: in the own base the player info panel drops below it.
+    void onUserBoxClick();
     // Shows the tips of started or finished upgrades and researches 0.6 s later.
     void showUpEffect();
     // The delayed step: each pending tip once, then its setting emptied.

@@ -21,6 +21,7 @@
 #include "Platform/Scene/Director.h"
 #include "View/Core/QVUIFacade.h"
 #include "View/UI/QVMapFloatingBox.h"
+#include "View/UI/QVMenuBtn.h"
 #include "View/UI/QVWorldMap.h"
 
 namespace Quarvel {
@@ -28,18 +29,12 @@ namespace Quarvel {
 namespace {
 constexpr int kMenuBack = 2;
 constexpr int kMenuRefresh = 3;
-constexpr float kButtonSize = 100;
+constexpr int kButtonSize = 100;
 constexpr float kFontSize = 18;
+constexpr float kCostY = 30;
 const platform::Color3B kOrange{255, 153, 0};
 const platform::Color3B kWhite{255, 255, 255};
 const char* const kNoCountdown = "--:--:--";
-
-platform::Label* label(platform::Node* parent, const platform::Vec2& at) {
-    platform::Label* text = platform::Label::createWithSystemFont("", "", kFontSize);
-    text->setPosition(at);
-    parent->addChild(text);
-    return text;
-}
 }
 
 QVWorldMapUI* QVWorldMapUI::create() {
@@ -52,36 +47,50 @@ QVWorldMapUI::~QVWorldMapUI() {
 
 bool QVWorldMapUI::init() {
     if (!QVUIElement::init()) return false;
-    QVTextureController* textures = QVTextureController::shared();
-    refreshButton_ = platform::Node::create();
-    refreshButton_->setContentSize(platform::Size(kButtonSize, kButtonSize));
+    refreshButton_ = QVMenuBtn::create(kButtonSize, kButtonSize);
+    refreshButton_->setBMIcon("images/icon/money.png");
+    moneyIcon_ = refreshButton_->getImgBMIcon();
+    if (moneyIcon_) {
+        moneyIcon_->setVisible(false);
+        moneyIcon_->setScale(0.6f);
+    }
+    refreshButton_->setBG("images/icon/icon_refresh.png");
+    refreshButton_->setRTIcon("images/icon/ui_bg_push.png", 1, platform::Vec2::ZERO);
+    badge_ = refreshButton_->getImgRTIcon();
+    refreshButton_->setData(kMenuRefresh);
+    refreshButton_->setTopDesc("", kFontSize);
+    topLabel_ = refreshButton_->getLblTopDesc();
+    if (badge_) {
+        // The number sits on the badge.
+        topLabel_->setDimensions(badge_->getContentSize());
+        topLabel_->setPosition(badge_->getPosition() - platform::Vec2(3, 1));
+    }
+    refreshButton_->setBottomDesc("", kFontSize);
+    bottomLabel_ = refreshButton_->getLblDesc();
+    refreshButton_->setIconNum("", platform::Vec2(85, 10), kFontSize);
+    numberLabel_ = refreshButton_->getLblNum();
     refreshButton_->setPosition(platform::Vec2(5, 5));
     addChild(refreshButton_);
-    if (platform::Sprite* background = textures->createSprite("images/icon/icon_refresh.png"))
-        refreshButton_->addChild(background);
-    moneyIcon_ = textures->createSprite("images/icon/money.png");
-    if (moneyIcon_) {
-        moneyIcon_->setScale(0.6f);
-        moneyIcon_->setVisible(false);
-        refreshButton_->addChild(moneyIcon_);
-    }
-    badge_ = textures->createSprite("images/icon/ui_bg_push.png");
-    const platform::Vec2 badgeAt(kButtonSize - 15, kButtonSize - 15);
-    if (badge_) {
-        badge_->setPosition(badgeAt);
-        refreshButton_->addChild(badge_);
-    }
-    topLabel_ = label(refreshButton_, platform::Vec2(badgeAt.x - 3, badgeAt.y - 1));
-    bottomLabel_ = label(refreshButton_, platform::Vec2(kButtonSize / 2, 30));
-    numberLabel_ = label(this, platform::Vec2(85, 10));
 
-    backButton_ = platform::Node::create();
-    backButton_->setContentSize(platform::Size(kButtonSize, kButtonSize));
+    backButton_ = QVMenuBtn::create(kButtonSize, kButtonSize);
+    backButton_->setBG("images/icon/icon_back.png");
+    backButton_->setData(kMenuBack);
     backButton_->setPosition(platform::Vec2(platform::Director::shared().getWinSize().width - 105, 5));
     addChild(backButton_);
-    if (platform::Sprite* background = textures->createSprite("images/icon/icon_back.png"))
-        backButton_->addChild(background);
     return true;
+}
+
+void QVWorldMapUI::onEnter() {
+    QVUIElement::onEnter();
+    // The buttons hold the HUD only while it is on the stage, so that they never keep it alive.
+    refreshButton_->setCallBack(this, &QVWorldMapUI::onMenuClick);
+    backButton_->setCallBack(this, &QVWorldMapUI::onMenuClick);
+}
+
+void QVWorldMapUI::onExit() {
+    refreshButton_->setCallBack<QVWorldMapUI>(nullptr, nullptr);
+    backButton_->setCallBack<QVWorldMapUI>(nullptr, nullptr);
+    QVUIElement::onExit();
 }
 
 const std::string& QVWorldMapUI::getBottomText() const { return bottomLabel_->getString(); }
@@ -116,9 +125,16 @@ void QVWorldMapUI::setUIVisible(bool visible) {
     }
 }
 
+void QVWorldMapUI::centreCost() {
+    if (moneyIcon_) moneyIcon_->setPositionY(kCostY);
+    bottomLabel_->setPositionY(kCostY);
+    QVUIFacade::setSpriteAndTextPosition(moneyIcon_, bottomLabel_, kButtonSize / 2.0f);
+}
+
 void QVWorldMapUI::showFreeOffer() {
     bottomLabel_->setString(QVLanguage::shared()->getGame("str_buy_free"));
     if (moneyIcon_) moneyIcon_->setVisible(true);
+    centreCost();
 }
 
 void QVWorldMapUI::setRefreshNumber() {
@@ -132,6 +148,7 @@ void QVWorldMapUI::setRefreshNumber() {
     } else {
         bottomLabel_->setString(std::to_string(cost_));
         if (moneyIcon_) moneyIcon_->setVisible(true);
+        centreCost();
         bottomLabel_->setColor(QVLoginUser::shared()->getCredits() < cost_ ? kOrange : kWhite);
     }
     freeCount_ = std::min(preloaded->getMapFreeRefreshNum(), kFreeShownMost);

@@ -14,6 +14,7 @@ class Sprite;
 namespace Quarvel {
 
 class QVData;
+class QVMenuBtn;
 
 // The HUD over the world map: a back button that closes the map and a refresh button that
 // asks the server for new opponents, priced in credits that double with each paid refresh
@@ -28,6 +29,8 @@ public:
     static QVWorldMapUI* create();
     ~QVWorldMapUI() override;
     bool init() override;
+    void onEnter() override;
+    void onExit() override;
 
     void setUIVisible(bool visible);
     void setRefreshNumber();
@@ -51,19 +54,22 @@ public:
     const std::string& getTopText() const;
     const std::string& getNumberText() const;
     int getRefreshNumberCount() const { return refreshNumberCount_; }
+    QVMenuBtn* getRefreshButton() const { return refreshButton_; }
+    QVMenuBtn* getBackButton() const { return backButton_; }
 
     QVWorldMapUI() = default;
 
 private:
     void showFreeOffer();
+    void centreCost();
 
     bool busy_ = false;
     int cost_ = 0;
     int countdown_ = 0;
     int freeCount_ = 0;
     int refreshNumberCount_ = 0;
-    platform::Node* refreshButton_ = nullptr;   // children of the HUD
-    platform::Node* backButton_ = nullptr;
+    QVMenuBtn* refreshButton_ = nullptr;   // children of the HUD
+    QVMenuBtn* backButton_ = nullptr;
     platform::Sprite* moneyIcon_ = nullptr;
     platform::Sprite* badge_ = nullptr;
     platform::Label* bottomLabel_ = nullptr;

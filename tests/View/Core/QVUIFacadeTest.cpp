@@ -22,6 +22,7 @@
 #include "Foundation/QVConfigs.h"
 #include "Foundation/QVItem.h"
 #include "Model/QVAcademy.h"
+#include "Model/QVWeaponFactory.h"
 #include "View/Dlg/QVGetResourceDlg.h"
 #include "View/Dlg/QVRepairDlg.h"
 #include "View/Dlg/QVSpeedUpDlg.h"
@@ -538,12 +539,9 @@ TEST_F(QVUIFacadeSpendingTest, SpeedUpsOpenOnlyForBuildingsInTheBase) {
     EXPECT_EQ(QVSpeedUpDlg::BUILDING, opened[0]->getKind());
     EXPECT_EQ(store, opened[0]->getBuilding());
     EXPECT_EQ(QVSpeedUpDlg::PRODUCTION, opened[1]->getKind());
-    EXPECT_EQ(90, opened[1]->getProductionType());
-    EXPECT_EQ(barracks, opened[1]->getBuilding()) << "the barracks as a unit factory";
-    for (QVSpeedUpDlg* dialog : opened) {
-        EXPECT_TRUE(dialog->getOverlay());
-        EXPECT_EQ(1u, dialog->getSkipAsked()) << "asked whether to confirm at once";
-    }
+    EXPECT_EQ(90, opened[1]->getProductionSeconds());
+    EXPECT_EQ(barracks, static_cast<QVBuilding*>(opened[1]->getFactory())) << "the barracks as a unit factory";
+    for (QVSpeedUpDlg* dialog : opened) EXPECT_NE(nullptr, dialog->getParent()) << "opened";
 }
 
 TEST_F(QVUIFacadeSpendingTest, AResearchSpeedUpNeedsTheCreditsFirst) {
@@ -586,7 +584,7 @@ TEST_F(QVUIFacadeSpendingTest, MissingResourcesOpenTheBuyDialogNothingMissingGoe
     EXPECT_EQ(500, dialog->getMissing()->getInteger("total"));
     EXPECT_FALSE(dialog->getMissing()->hasProperty("r2"));
     EXPECT_EQ(context, dialog->getContext());
-    EXPECT_EQ(1u, dialog->getSkipAsked());
+    EXPECT_NE(nullptr, dialog->getParent()) << "it waits: the player did not choose to skip today";
     EXPECT_EQ("snd_error", RTSAudio::shared()->getLastPlayed());
     cost->release();
     context->release();

@@ -9,6 +9,8 @@
 #include "Game/QVPreloadedData.h"
 #include "Platform/Core/Clock.h"
 #include "View/Dlg/QVMsgDlg.h"
+#include "Game/QVUIManager.h"
+#include "View/UI/QVMenuBtn.h"
 #include "View/UI/QVWorldMapUI.h"
 #include "tests/support/UIWorld.h"
 
@@ -80,6 +82,21 @@ TEST_F(QVWorldMapUITest, TooFewCreditsOfferCreditsEvenWithFreeStock) {
     hud->refresh(true);
     EXPECT_EQ(before + 1, QVMsgDlg::shared()->getOpenCount());
     EXPECT_FALSE(hud->isBusy());
+}
+
+TEST_F(QVWorldMapUITest, TheMenuButtonsRefreshAndCloseTheMap) {
+    QVLoginUser::shared()->setCredits(100, 0);
+    QVWorldMapUI* hud = showHud(R"({"refresh_num": 0})");
+    QVUIManager::shared()->setWorldMapUI(hud);
+    ASSERT_NE(nullptr, hud->getRefreshButton());
+    EXPECT_EQ(platform::Size(100, 100), hud->getRefreshButton()->getBtnSize());
+    EXPECT_EQ(platform::Vec2(5, 5), hud->getRefreshButton()->getPosition());
+    EXPECT_EQ("5", hud->getBottomText());
+    tap(centreOf(hud->getRefreshButton()));
+    EXPECT_TRUE(hud->isBusy()) << "the refresh was asked for";
+
+    tap(centreOf(hud->getBackButton()));
+    EXPECT_FALSE(hud->isVisible());
 }
 
 } // namespace

@@ -4,13 +4,17 @@
 
 namespace Quarvel {
 
-// The account information dialog. So far it only hears of the player's Google Plus
-// sign-in, after which it shows the Google mark in colour (it reads the Google channel's
-// Google Plus id).
+// The account information dialog. So far it only hears that it is asked to open and of
+// the player's Google Plus sign-in, after which it shows the Google mark in colour (it
+// reads the Google channel's Google Plus id).
 class QVAccountInfoDlg : public platform::Node {
 public:
     static QVAccountInfoDlg* shared();   // created and retained on first use
     static void purge();
+
+    // Asked to open (from the player info panel's edit-name entry).
+    void openDialog() { ++openCount_; }
+    unsigned getOpenCount() const { return openCount_; }
 
     // A Google Plus sign-in has completed.
     void onGooglePlusLogined();
@@ -20,6 +24,7 @@ private:
     QVAccountInfoDlg() = default;
 
     unsigned googlePlusLogins_ = 0;
+    unsigned openCount_ = 0;
 };
 
 } // namespace Quarvel

@@ -1,0 +1,155 @@
+#include "View/Dlg/QVMiniTalksDlg.h"
+
+#include "Foundation/QVLanguage.h"
+#include "Platform/Core/Log.h"
+#include "Platform/Draw/ControlButton.h"
+#include "Platform/Draw/Label.h"
+#include "Platform/Draw/Sprite.h"
+#include "Platform/Input/Touch.h"
+#include "Platform/Scene/Director.h"
+#include "View/Core/QVUIFacade.h"
+
+namespace Quarvel {
+
+namespace {
+QVMiniTalksDlg* instance = nullptr;
+// A tap that ends outside this box (times the dialog's fit scale) closes every dialog.
+constexpr float kBoxWidth = 640;
+constexpr float kBoxHeight = 330;
+const platform::Color4B kOutline(0, 0, 0, 255);
+} // namespace
+
+const char* const QVMiniTalksDlg::kMemberNames[] = {
+    "lblTitle", "btnDlgClose", "imgPerson", "lblDesc", "nodeCredits", "imgCredits", "lblCredits",
+    "btnCredits", "btnDetermine", "nodeNoshow", "lblNoshow", "btnNoshow", "imgNoshow"};
+const int QVMiniTalksDlg::kMemberCount = sizeof(kMemberNames) / sizeof(kMemberNames[0]);
+
+QVMiniTalksDlg* QVMiniTalksDlg::shared() {
+    if (!instance) {
+        instance = create();
+        if (instance) instance->retain();
+    }
+    return instance;
+}
+
+void QVMiniTalksDlg::purge() {
+    if (!instance) return;
+    instance->removeFromParent();
+    platform::releaseAndNull(instance);
+}
+
+QVMiniTalksDlg* QVMiniTalksDlg::create() {
+    auto* dialog = new QVMiniTalksDlg();
+    if (!dialog->init()) {
+        delete dialog;
+        return nullptr;
+    }
+    dialog->autorelease();
+    return dialog;
+}
+
+QVMiniTalksDlg::~QVMiniTalksDlg() {
+    platform::releaseAndNull(contentNode_);
+}
+
+void QVMiniTalksDlg::initDialogSetting() {
+    setFrameStyle(FRAME_PLAIN);
+    setFrameFlags(0);
+    setSize(960, 640);
+    setTitle("");
+}
+
+platform::Node* QVMiniTalksDlg::createDialogContentElements() {
+    platform::Node* content = platform::Node::create();
+    platform::assignRetained(contentNode_, content);
+    platform::Node* layout = read(kLayoutFile, content, this, 0, 0, false);
+    if (layout) content->setContentSize(layout->getContentSize());
+    // A layout that lacks a member is broken: say which, as the binding would.
+    for (int i = 0; i < kMemberCount; ++i) {
+        if (!memberNamed(kMemberNames[i])) {
+            platform::log("QVMiniTalksDlg: %s: no member %s", kLayoutFile, kMemberNames[i]);
+            platform::logAssert(__FILE__, __FUNCTION__, __LINE__);
+        }
+    }
+    return content;
+}
+
+platform::Node* QVMiniTalksDlg::memberNamed(const std::string& name) const {
+    platform::Node* const nodes[] = {lblTitle,   btnDlgClose, imgPerson, lblDesc,   nodeCredits, imgCredits, lblCredits,
+                                     btnCredits, btnDetermine, nodeNoshow, lblNoshow, btnNoshow,  imgNoshow};
+    for (int i = 0; i < kMemberCount; ++i) {
+        if (name == kMemberNames[i]) return nodes[i];
+    }
+    return nullptr;
+}
+
+bool QVMiniTalksDlg::onAssignLayoutMember(platform::Ref* target, const std::string& memberName, platform::Node* node) {
+    if (target != this) return false;
+    QV_KVT_MEMBER("lblTitle", lblTitle);
+    QV_KVT_MEMBER("btnDlgClose", btnDlgClose);
+    QV_KVT_MEMBER("imgPerson", imgPerson);
+    QV_KVT_MEMBER("lblDesc", lblDesc);
+    QV_KVT_MEMBER("nodeCredits", nodeCredits);
+    QV_KVT_MEMBER("imgCredits", imgCredits);
+    QV_KVT_MEMBER("lblCredits", lblCredits);
+    QV_KVT_MEMBER("btnCredits", btnCredits);
+    QV_KVT_MEMBER("btnDetermine", btnDetermine);
+    QV_KVT_MEMBER("nodeNoshow", nodeNoshow);
+    QV_KVT_MEMBER("lblNoshow", lblNoshow);
+    QV_KVT_MEMBER("btnNoshow", btnNoshow);
+    QV_KVT_MEMBER("imgNoshow", imgNoshow);
+    // Decoration the box does not use.
+    return true;
+}
+
+void QVMiniTalksDlg::initEvents() {
+    addTouchEventListener(btnDlgClose, -1);
+    addTouchEventListener(btnNoshow, -1);
+}
+
+void QVMiniTalksDlg::onDialogEnter() { arrangeContentToCenter(); }
+
+void QVMiniTalksDlg::initUIReadOver() {
+    if (lblTitle) lblTitle->enableOutline(kOutline, 2);
+    if (imgPerson) imgPerson->setVisible(getFrameStyle() == FRAME_PLAIN);
+    if (lblNoshow) lblNoshow->setString(QVLanguage::shared()->get("do_not_show", nullptr, "game"));
+    if (nodeNoshow) nodeNoshow->setVisible(true);
+    if (imgNoshow) imgNoshow->setVisible(false);
+    // The touch nodes were dropped when the box last left the screen.
+    initEvents();
+}
+
+void QVMiniTalksDlg::isShowCommander(bool show) {
+    if (imgPerson) imgPerson->setVisible(show);
+}
+
+bool QVMiniTalksDlg::isNoShowTicked() const { return imgNoshow && imgNoshow->isVisible(); }
+
+void QVMiniTalksDlg::keepNoShowChoice() {
+    if (isNoShowTicked()) QVUIFacade::setPressTime();
+}
+
+void QVMiniTalksDlg::onElementClick(platform::Node* node, platform::Touch*) {
+    if (!node) return;
+    if (node == btnDlgClose) {
+        closeDialog();
+    } else if (node == btnNoshow) {
+        if (imgNoshow) imgNoshow->setVisible(!imgNoshow->isVisible());
+    }
+}
+
+bool QVMiniTalksDlg::outsideTheBox(const platform::Vec2& p) const {
+    const platform::Size& win = platform::Director::shared().getWinSize();
+    const float marginX = (win.width - kBoxWidth * touchScale_) / 2;
+    const float marginY = (win.height - kBoxHeight * touchScale_) / 2;
+    return p.x < marginX || p.x > win.width - marginX || p.y < marginY || p.y > win.height - marginY;
+}
+
+void QVMiniTalksDlg::onTouchEnded(platform::Touch* touch, platform::EventTouch* event) {
+    retain();
+    QVUIElement::onTouchEnded(touch, event);
+    if (touch && getParent() && outsideTheBox(touch->getLocation())) QVUIFacade::closeAllDialogs(false);
+    release();
+}
+
+} // namespace Quarvel

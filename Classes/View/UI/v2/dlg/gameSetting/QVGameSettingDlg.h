@@ -1,0 +1,31 @@
+#pragma once
+
+#include "Platform/Scene/Node.h"
+
+namespace Quarvel {
+
+// The settings dialog. So far it only hears that it is asked to open, to show the support
+// FAQ and to open the notice page; the pages themselves come with the dialog's own screen.
+class QVGameSettingDlg : public platform::Node {
+public:
+    static QVGameSettingDlg* shared();   // created and retained on first use
+    static void purge();
+
+    void openDialog() { ++openCount_; }
+    // Opens the notice page (callers pass no sender).
+    void onBtnAnnounce() { ++announceCount_; }
+    // Opens the support FAQ; class-wide, it needs no panel.
+    static void showFAQ();
+
+    unsigned getOpenCount() const { return openCount_; }
+    unsigned getAnnounceCount() const { return announceCount_; }
+    static unsigned getFAQCount();
+
+private:
+    QVGameSettingDlg() = default;
+
+    unsigned openCount_ = 0;
+    unsigned announceCount_ = 0;
+};
+
+} // namespace Quarvel
