@@ -20,7 +20,12 @@
 #include "Game/QVModeManager.h"
 #include "Game/QVPreSaveRequest.h"
 #include "Game/QVUIManager.h"
+#include "Engine/Unit/RTSHero.h"
+#include "Engine/Unit/RTSHeroModel.h"
+#include "Engine/Unit/RTSUnitManager.h"
 #include "Model/QVBuilding.h"
+#include "Model/QVHeroModel.h"
+#include "Model/QVWeaponFactory.h"
 #include "Model/QVMapResStore.h"
 #include "Model/QVResourceFactory.h"
 #include "Platform/Core/Ref.h"
@@ -175,6 +180,8 @@ QVMenuInfoTemplete* QVMenuInfoUI::getTemplete() {
         made = QVBaseCenterTemplete::create();
     } else if (key >= 61 && key <= 63) {
         made = QVMapResStoreTemplete::create();
+    } else if (key == 56) {
+        made = QVBarracksTemplete::create();
     } else if (key >= 1000 && key <= 1999) {
         made = QVDebrisTemplete::create();
     } else {
@@ -720,6 +727,158 @@ void QVDebrisTemplete::onClearClick(int) {
 
 void QVDebrisTemplete::getResourceCallback(int, void*) {
     onClearClick(1);
+}
+
+// ---------------------------------------------------------------- unit producers
+
+namespace {
+
+constexpr int TRIGGER_PRODUCE = 8;
+constexpr int kReviveCost = 5;
+
+// The barracks' hero, by its army container.
+RTSHero* heroOf(QVBuilding* building) {
+    return building ? RTSUnitManager::shared()->getHeroByContainer(building->getId()) : nullptr;
+}
+
+} // namespace
+
+QVWeaponTemplete::~QVWeaponTemplete() {
+    if (produce_) produce_->release();
+}
+
+bool QVWeaponTemplete::getIsProduce() {
+    auto* factory = dynamic_cast<QVWeaponFactory*>(getBuilding());
+    return factory && (factory->getProductionCountdown() > 0 || factory->getRemainingQueueTime() > 0);
+}
+
+void QVWeaponTemplete::addBtnProduce() {
+    makeBtn(produce_, "images/icon/icon_shengchan.png", "images/icon/icon_bg1.png", 1);
+    produce_->setDesc(game("produce"), 0);
+    produce_->setCallBack(this, &QVWeaponTemplete::onProduceClick);
+    addBtnToMenu(produce_);
+}
+
+void QVWeaponTemplete::onProduceClick(int) {
+    RTSTriggersBiz* triggers = RTSTriggersBiz::shared();
+    triggers->setButtonType(TRIGGER_PRODUCE);
+    RTSTriggers::notify("onButtonClick");
+    if (triggers->getGameIsPaused()) return;
+    if (QVBuilding* building = getBuilding()) building->open();
+}
+
+QVBarracksTemplete* QVBarracksTemplete::create() {
+    return platform::createAutoreleased<QVBarracksTemplete>();
+}
+
+QVBarracksTemplete::~QVBarracksTemplete() {
+    for (QVMenuBtn* button : {cancelProduction_, speedupProduction_, revive_}) {
+        if (button) button->release();
+    }
+}
+
+void QVBarracksTemplete::addBtnRevive() {
+    RTSHero* hero = heroOf(getBuilding());
+    RTSHeroModel* model = hero ? hero->getHeroModel() : nullptr;
+    if (!model || model->getReviveCD() == 0) return;
+    if (!revive_) {
+        makeBtn(revive_, "images/icon/icon_revive.png", "images/icon/icon_bg1.png", 4);
+        revive_->setDesc(game("revival_btn3"), 0);
+        revive_->setRTIcon("images/icon/money.png", 0.5f, platform::Vec2());
+        if (platform::Sprite* coin = revive_->getImgRTIcon()) coin->setPositionY(coin->getPositionY() + 10);
+        revive_->setTopDesc(std::to_string(kReviveCost), 18);
+        revive_->setCallBack(this, &QVBarracksTemplete::onBarracksClick);
+    }
+    addBtnToMenu(revive_);
+}
+
+int QVBarracksTemplete::productionPrice() {
+    auto* factory = dynamic_cast<QVWeaponFactory*>(getBuilding());
+    if (!factory) return 0;
+    if (factory->getRemainingTotal() >= 1) {
+        return static_cast<int>(QVGlobals::timeToCredits(static_cast<uint32_t>(factory->getRemainingTotal()), 0));
+    }
+    const int own = speedupPrice(factory);
+    if (own > 0) return own;
+    return static_cast<int>(
+        QVGlobals::timeToCredits(static_cast<uint32_t>(std::max(0, factory->getRemainingQueueTime())), 0));
+}
+
+void QVBarracksTemplete::setupBtns() {
+    addBtnRevive();
+    if (!getIsProduce()) {
+        QVBuildingTemplete::setupBtns();
+        addBtnProduce();
+        return;
+    }
+    if (!cancelProduction_) {
+        makeBtn(cancelProduction_, "images/icon/icon_quxiaoshengji.png", "images/icon/icon_bg1.png", 2);
+        scaleBackground(cancelProduction_, 0.8f);
+        cancelProduction_->setDesc(game("btn_cancel"), 0);
+        cancelProduction_->setCallBack(this, &QVBarracksTemplete::onBarracksClick);
+    }
+    addBtnToMenu(cancelProduction_);
+    if (!speedupProduction_) {
+        speedupProduction_ = QVMenuBtn::create(kBtnWidth, kBtnHeight);
+        speedupProduction_->retain();
+        speedupProduction_->setBG("images/icon/icon_bg2.png");
+        scaleBackground(speedupProduction_, 1.1f);
+        speedupProduction_->setIcon("images/icon/shandian.png", 0, 8, 90);
+        speedupProduction_->setBMIcon("images/icon/money.png");
+        speedupProduction_->setData(1);
+        speedupProduction_->setCallBack(this, &QVBarracksTemplete::onBarracksClick);
+    }
+    refreshSpeedupPrice(speedupProduction_, productionPrice());
+    addBtnToMenu(speedupProduction_);
+}
+
+void QVBarracksTemplete::setupBtnsIsUpgrade() {
+    QVBuildingTemplete::setupBtnsIsUpgrade();
+    addBtnRevive();
+}
+
+void QVBarracksTemplete::setupBtnsIsHurt() {
+    QVBuildingTemplete::setupBtnsIsHurt();
+    addBtnRevive();
+}
+
+void QVBarracksTemplete::onBarracksClick(int code) {
+    auto* factory = dynamic_cast<QVWeaponFactory*>(getBuilding());
+    if (!factory) return;
+    RTSTriggersBiz* triggers = RTSTriggersBiz::shared();
+    if (code == 1) {
+        triggers->setButtonType(TRIGGER_SPEEDUP);
+        RTSTriggers::notify("onButtonClick");
+    }
+    if (triggers->getGameIsPaused()) return;
+    factory->retain();
+    if (code == 1) {
+        if (QVLoginUser::shared()->getCredits() < factory->costToFinishQueue()) {
+            QVUIFacade::showGetCredits();
+        } else {
+            QVUIFacade::showSpeedup(factory->getRemainingQueueTime(), factory);
+        }
+        QVUIManager::shared()->update();
+        QVUIManager::shared()->showMenu(factory);
+    } else if (code == 2) {
+        factory->stop();
+        QVUIManager::shared()->update();
+        QVUIManager::shared()->showMenu(factory);
+    } else if (code == 4) {
+        RTSHero* hero = heroOf(factory);
+        RTSHeroModel* model = hero ? hero->getHeroModel() : nullptr;
+        if (model && model->getReviveCD() >= 0) {
+            QVUIFacade::showCreditsDlg(game("tip").c_str(), game("hero_revive_desc").c_str(), kReviveCost, this,
+                                       static_cast<QVUIFacade::OpaqueHandler>(&QVBarracksTemplete::onReviveHero),
+                                       nullptr);
+        }
+    }
+    factory->release();
+}
+
+void QVBarracksTemplete::onReviveHero(void*) {
+    RTSHero* hero = heroOf(getBuilding());
+    if (hero && hero->getModel()) QVHeroModel::shared()->req_revive(static_cast<int>(hero->getModel()->getId()));
 }
 
 } // namespace Quarvel

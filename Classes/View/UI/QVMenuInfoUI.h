@@ -176,4 +176,38 @@ private:
     bool locked_ = false;
 };
 
+// Buildings that produce units: the produce button, which opens the production dialog.
+class QVWeaponTemplete : public QVFactoryTemplete {
+public:
+    ~QVWeaponTemplete() override;
+    void addBtnProduce();
+    virtual bool getIsProduce();
+    void onProduceClick(int code);
+    QVMenuBtn* getProduceBtn() const { return produce_; }
+
+protected:
+    QVMenuBtn* produce_ = nullptr;   // retained
+};
+
+// The barracks: while it trains, cancel and speed up its production instead; a downed
+// hero of its army can be revived.
+class QVBarracksTemplete : public QVWeaponTemplete {
+public:
+    static QVBarracksTemplete* create();
+    ~QVBarracksTemplete() override;
+    void setupBtns() override;
+    void setupBtnsIsUpgrade() override;
+    void setupBtnsIsHurt() override;
+    void addBtnRevive();
+    void onBarracksClick(int code);
+    void onReviveHero(void* data);
+    // The speed-up price of the production.
+    int productionPrice();
+
+private:
+    QVMenuBtn* cancelProduction_ = nullptr;   // retained
+    QVMenuBtn* speedupProduction_ = nullptr;
+    QVMenuBtn* revive_ = nullptr;
+};
+
 } // namespace Quarvel

@@ -13,6 +13,7 @@
 #include "Game/QVPreSaveRequest.h"
 #include "Engine/Unit/IRTSUnitModel.h"
 #include "Model/QVMapResStore.h"
+#include "Model/QVWeaponFactory.h"
 #include "Platform/Draw/Label.h"
 #include "Platform/Draw/Sprite.h"
 #include "View/Dlg/QVBuildingInfoDlg.h"
@@ -196,6 +197,18 @@ TEST_F(QVMenuInfoUITest, ButtonsSitSideBySideAndTheRowIsCentred) {
     ASSERT_EQ(lineCount(), 1u);
     EXPECT_EQ(QVMenuInfoUI::shared()->getLblContinar()->getChildren()[0]->getPosition(),
               platform::Vec2(0, static_cast<float>(static_cast<int>(size * 0.70710677f))));
+}
+
+TEST_F(QVMenuInfoUITest, ATrainingBarracksOffersCancelAndSpeedUpInsteadOfProduce) {
+    auto* barracks = dynamic_cast<QVWeaponFactory*>(place(R"({"id": 6, "t": 56, "l": 1})", 20, 20));
+    ASSERT_NE(barracks, nullptr);
+    EXPECT_EQ(codes(barracks), Codes({7, 1, 1}));
+    auto* templete = static_cast<QVBarracksTemplete*>(QVMenuInfoUI::shared()->getTemplete());
+    templete->getProduceBtn()->onTouchClick(templete->getProduceBtn(), nullptr);
+    EXPECT_EQ(RTSTriggersBiz::shared()->getButtonType(), 8);
+    barracks->setProductionCountdown(30);
+    EXPECT_EQ(codes(barracks), Codes({2, 1}));
+    EXPECT_EQ(button(1)->getLblDesc()->getString(), std::to_string(templete->productionPrice()));
 }
 
 TEST_F(QVMenuInfoUITest, NothingShowsOutsideBuildMode) {
