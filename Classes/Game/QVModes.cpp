@@ -1,6 +1,8 @@
 // The view, attack and replay modes, and the singletons of all four.
 #include "Game/QVModeAttack.h"
 #include "Game/QVModeBuild.h"
+#include "Game/QVInputManager.h"
+#include "Game/QVInputMode.h"
 #include "Game/QVModeManager.h"
 #include "Game/QVModeReplay.h"
 #include "Game/QVReplayManager.h"
@@ -365,6 +367,8 @@ void QVModeReplay::start(const std::string& recording) {
     RTSAbilityFactory::shared()->notifyStartBattle();
     if (QVGlobals::shared()->battleRandom) QVGlobals::shared()->battleRandom->init(attack->getRandomSeed());
     attack->prepareUnits(true);
+    // The player only pans and zooms a replay.
+    QVInputManager::shared()->addMode(QVReplayMode::create());
     replays->setReplaying(true);
     if (QVGameLayer* layer = QVGlobals::shared()->gameLayer) {
         const platform::Size& visible = platform::Director::shared().getVisibleSize();
