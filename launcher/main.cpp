@@ -16,6 +16,7 @@
 #include <cstring>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "Foundation/QVGlobals.h"
 #include "Game/QVApplication.h"
@@ -31,6 +32,8 @@
 #include "Platform/Scene/Director.h"
 #include "Platform/Scene/GLView.h"
 #include "View/UI/QVGameScene.h"
+#include "ScriptReader.h"
+#include "ScriptRunner.h"
 
 namespace {
 
@@ -46,6 +49,7 @@ struct Options {
     std::string startParameters = "{}";   // what the Java layer passes at start
     double background = -1;   // seconds into the run; negative: never
     double foreground = -1;
+    std::string script;   // a file of events to play; empty: none
 };
 
 // Far beyond any phone or tablet screen.
@@ -57,7 +61,7 @@ void usage(FILE* out) {
     std::fprintf(out,
         "usage: quarvel [--seconds N] [--realtime] [--size WxH] [--assets DIR]\n"
         "               [--writable DIR] [--server URL] [--analytics URL] [--start JSON]\n"
-        "               [--background T] [--foreground T] [--help]\n"
+        "               [--background T] [--foreground T] [--script FILE] [--help]\n"
         "  --seconds N   run N seconds of frames (virtual clock unless --realtime); default 10\n"
         "                (durations are seconds from 0 to one year)\n"
         "  --realtime    pace frames on the system clock\n"
@@ -70,8 +74,11 @@ void usage(FILE* out) {
         "  --start JSON  the start parameters the Java layer would pass; default {}\n"
         "  --background T  send the app to the background T seconds into the run\n"
         "  --foreground T  bring it back T seconds into the run\n"
+        "  --script FILE play the events of the file (see the README); the run ends with\n"
+        "                the script, at most --seconds of frames (default then one hour)\n"
         "  --help        print this text and exit\n"
-        "Exit codes: 0 after the run (or when the game asks to exit), 2 for a bad option.\n",
+        "Exit codes: 0 after the run (or when the game asks to exit), 1 when a script\n"
+        "event failed, 2 for a bad option or a script that does not read.\n",
         kMaxWindowSide);
 }
 
@@ -155,7 +162,7 @@ ParseResult parse(int argc, char** argv, Options& options) {
         }
         const bool takesValue = arg == "--seconds" || arg == "--size" || arg == "--assets" ||
                                 arg == "--writable" || arg == "--server" || arg == "--analytics" || arg == "--start" ||
-                                arg == "--background" || arg == "--foreground";
+                                arg == "--background" || arg == "--foreground" || arg == "--script";
         if (!takesValue) {
             fail("unknown option %s", arg.c_str());
             return ParseResult::ERROR;
@@ -182,6 +189,8 @@ ParseResult parse(int argc, char** argv, Options& options) {
             } else {
                 fail("--assets: no such folder: %s", value);
             }
+        } else if (arg == "--script") {
+            options.script = value;
         } else if (arg == "--writable") {
             options.writable = value;
         } else if (arg == "--server") {
@@ -221,6 +230,8 @@ int main(int argc, char** argv) {
     // scene must keep to the 25 ms frame while the start-up steps run.
     const auto started = std::chrono::steady_clock::now();
     Options options;
+    bool secondsGiven = false;
+    for (int i = 1; i < argc; ++i) secondsGiven = secondsGiven || std::strcmp(argv[i], "--seconds") == 0;
     switch (parse(argc, argv, options)) {
     case ParseResult::HELP:
         usage(stdout);
@@ -231,6 +242,18 @@ int main(int argc, char** argv) {
     case ParseResult::RUN:
         break;
     }
+
+    // A script is read whole before the game starts: a bad line stops the run at once.
+    std::vector<quarvel_launcher::ScriptLine> scriptLines;
+    if (!options.script.empty()) {
+        std::string error;
+        if (!quarvel_launcher::ScriptReader::readFile(options.script, scriptLines, error)) {
+            std::fprintf(stderr, "quarvel: %s: %s\n", options.script.c_str(), error.c_str());
+            return 2;
+        }
+        if (!secondsGiven) options.seconds = 3600;
+    }
+    quarvel_launcher::ScriptRunner script(scriptLines, options.server);
 
     auto& files = platform::FileUtils::shared();
     files.setSearchPaths({QV_BUILD_ASSETS, QV_SOURCE_ASSETS});
@@ -245,6 +268,7 @@ int main(int argc, char** argv) {
     // The loopback server answers the analytics service's requests too.
     if (options.analytics.empty()) options.analytics = options.server;
     if (!options.analytics.empty()) Quarvel::QVStats::setAnalyticsBaseAddress(options.analytics);
+    if (!options.script.empty()) script.prepareDevice();
 
     // The window is the platform's: the application finds the view already there.
     auto& director = platform::Director::shared();
@@ -274,6 +298,7 @@ int main(int argc, char** argv) {
             platform::log("quarvel: back to the foreground at %.3f s", i * frame);
             application.applicationWillEnterForeground();
         }
+        if (!options.script.empty() && !script.beforeFrame(frame)) break;
         const auto frameStart = std::chrono::steady_clock::now();
         director.mainLoop(static_cast<float>(frame));
         if (!gameSceneShown) {
@@ -298,6 +323,14 @@ int main(int argc, char** argv) {
     }
     // The statistics worker stops before the process ends.
     Quarvel::QVHttpClient::purge();
+    int exitCode = 0;
+    if (!options.script.empty()) {
+        const bool passed = script.finished() && !script.failed();
+        if (!script.finished()) platform::log("script: the run ended before the script did");
+        platform::log("script: %d of %zu steps passed%s%s", script.passed(), script.size(),
+                      script.failed() ? "; " : "", script.failure().c_str());
+        exitCode = passed ? 0 : 1;
+    }
     platform::log("quarvel: done");
-    return 0;
+    return exitCode;
 }

@@ -92,6 +92,13 @@ Tests script the next answers and read back what arrived:
   POST /_new_players  {"tutorial": true|false}  devices seen from now on start as new players
                    in the tutorial ("born" and "intutorial" true) instead of returning players
   GET  /_requests  every game request so far, in order, as a JSON array
+  POST /_seed      {"userid": N, "seed": NAME}  that player's base and credits become those of
+                   tests/scripts/seeds/NAME.json ({"credits": N, "base": {MEMBER: VALUE},
+                   "device": {KEY: TEXT}}); answers {"ok", "device"}: the settings the device
+                   of that player holds (the launcher stores them); a name is letters,
+                   digits, "_" and "-" only
+  GET  /_seed?name=NAME  {"ok", "device"}: the seed's device settings alone, for a device
+                   that is to start as that player's
   POST /_player    {"puid": P, "credits": N, "heroes": [RECORD, ...]}  seeds that player
                    (a request whose session the store does not know is the player "guest")
   GET  /_players   every player by puid: "userid", "credits", "heroes" (records) and
@@ -332,6 +339,9 @@ def check_game_fields(fields):
 # The handshake's fixed parts: the configuration version the store hands out, the game
 # server the players are on, and the credit packs it sells (with their store prices).
 CONFIG_VERSION = "fixture-2"
+# The seeds of the launcher's scripts: a player's base and credits by name.
+SEEDS_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "scripts", "seeds")
+SEED_NAME = re.compile(r"\A[A-Za-z0-9_-]+\Z")
 CONFIG_PATH = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "Resources", "config",
                            "configs.json")
 SERVER_ID = 1
@@ -369,6 +379,27 @@ STARTER_BASE = {
 # The three heroes a new account starts with.
 STARTER_HEROES = [{"id": 501, "t": "6009", "l": 1}, {"id": 502, "t": "6009", "l": 2},
                   {"id": 503, "t": "6009", "l": 3}]
+
+
+def read_seed(name):
+    """The seed file NAME of SEEDS_DIR as an object, or None (a bad name reads nothing)."""
+    if not SEED_NAME.match(name):
+        return None
+    try:
+        with open(os.path.join(SEEDS_DIR, name + ".json"), encoding="utf-8") as source:
+            values = json.load(source)
+    except (OSError, ValueError):
+        return None
+    return values if isinstance(values, dict) else None
+
+
+def seed_device(name):
+    """The settings a seed's device holds, texts by key; None for no such seed."""
+    values = read_seed(name)
+    device = values.get("device", {}) if values is not None else None
+    if not isinstance(device, dict):
+        return None
+    return {str(key): str(value) for key, value in device.items()}
 
 
 def fixture_configuration():
@@ -907,6 +938,29 @@ class GameState:
         self.set_heroes(player, [h for h in heroes if int(h.get("id", 0)) not in ids])
         return answer
 
+    def seed_base(self, seed):
+        """POST /_seed: the player of "userid" gets the base and credits of the named seed
+        file of SEEDS_DIR; answers the seed's "device" settings (texts by key) for the game to
+        store on the device, or None for an unknown player or seed."""
+        values = read_seed(str(seed.get("seed", "")))
+        device = seed_device(str(seed.get("seed", "")))
+        if values is None or device is None:
+            return None
+        with self.lock:
+            player = None
+            for candidate in self.players.values():
+                if candidate["userid"] == whole(seed.get("userid")):
+                    player = candidate
+            if player is None:
+                return None
+            if "credits" in values:
+                player["credits"] = whole(values["credits"])
+            base = new_base(player["userid"], player["baseid"])
+            base.update(json.loads(json.dumps(values.get("base", {}))))
+            base["name"] = player["name"]
+            self.bases[player["userid"]] = base
+        return device
+
     def seed_player(self, seed):
         """POST /_player: credits and heroes of a player, made on first sight."""
         with self.lock:
@@ -1130,6 +1184,11 @@ class Handler(BaseHTTPRequestHandler):
         if parts.path == "/_players":
             self.send_json(STATE.players_view())
             return
+        if parts.path == "/_seed":
+            query = urllib.parse.parse_qs(parts.query)
+            device = seed_device(query.get("name", [""])[0])
+            self.send_json({"ok": device is not None, "device": device or {}}, 200 if device is not None else 404)
+            return
         if parts.path == "/_battles":
             self.send_json(STATE.battles_view())
             return
@@ -1158,7 +1217,7 @@ class Handler(BaseHTTPRequestHandler):
         parts = urllib.parse.urlsplit(self.path)
         body = self.read_body()
         if parts.path in ("/_script", "/_reset", "/_gifts", "/_side_script", "/_base", "/_player",
-                          "/_new_players", "/_forget_requests"):
+                          "/_new_players", "/_forget_requests", "/_seed"):
             self.serve_control(parts.path, body)
             return
         if SIDE.owns(parts.path):
@@ -1224,6 +1283,16 @@ class Handler(BaseHTTPRequestHandler):
                 base = STATE.base_of(userid, whole(members.get("baseid", userid)))
                 base.update(members)
             self.send_json({"ok": True})
+            return
+        if path == "/_seed":
+            try:
+                seed = json.loads((body or b"").decode("utf-8"))
+                if not isinstance(seed, dict):
+                    raise ValueError("not an object")
+                device = STATE.seed_base(seed)
+            except (ValueError, TypeError, AttributeError):
+                device = None
+            self.send_json({"ok": device is not None, "device": device or {}}, 200 if device is not None else 400)
             return
         if path == "/_player":
             try:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Engine/Army/RTSAttack.h"
 #include "Engine/Game/RTSGame.h"
 #include "Engine/Move/RTSPathing.h"
 #include "Engine/Target/RTSUnitAttributesUtil.h"
@@ -198,7 +199,14 @@ void IQVMode::onBaseLoaded(QVData* answer) {
     if (checkBaseLoadError(answer)) return;
     QVModeManager* modes = QVModeManager::shared();
     if (modes->getLoadingMode() != GAME_MODE_NONE) {
-        modes->setCurrentMode(modes->getLoadingMode());
+        const int loading = modes->getLoadingMode();
+        if (modes->isBuildMode() && loading != GAME_MODE_BUILD && loading != GAME_MODE_REPLAY) {
+            // Leaving the own base for another: the attacker's side (stocks, army,
+            // research) is taken from the own base before the world is emptied.
+            QVAttack::shared()->setup(nullptr);
+            RTSAttack::shared()->setup(nullptr);
+        }
+        modes->setCurrentMode(loading);
     }
     modes->setLoadingMode(GAME_MODE_NONE);
     QVGameWorld* world = QVGameWorld::shared();

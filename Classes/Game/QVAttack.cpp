@@ -121,7 +121,8 @@ bool QVAttack::attackViewBase(bool isView) {
         // The cost is checked, never taken: the server settles the attack's price.
         int cost = 0;
         QVData* costs = QVConfigs::shared()->getUserAttackConfig();
-        const int entry = QVGameWorld::shared()->getLevel() - 1;
+        // The attacker's level: outside the own base the world holds the shown base's.
+        const int entry = QVLoginUser::shared()->getLevel() - 1;
         if (costs && entry >= 0 && entry < costs->count()) cost = costs->getItem(entry)->getInteger();
         if (cost > 0 && QVGameWorld::shared()->charge(0, cost, true, false) == 0) {
             QVData* need = new QVData(QVData::DATA_TYPE_OBJECT);

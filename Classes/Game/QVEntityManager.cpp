@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "Engine/Army/RTSAttack.h"
@@ -14,10 +15,12 @@
 #include "Engine/Unit/RTSUnitManager.h"
 #include "Engine/Upgrade/UpgradeBiz.h"
 #include "Foundation/QVCallLog.h"
+#include "Foundation/QVConfigs.h"
 #include "Foundation/QVData.h"
 #include "Foundation/QVDevice.h"
 #include "Foundation/QVGlobals.h"
 #include "Foundation/QVItem.h"
+#include "Foundation/QVStorage.h"
 #include "Foundation/QVLanguage.h"
 #include "Game/ENTITY_DATA.h"
 #include "Game/QVAttack.h"
@@ -55,6 +58,7 @@
 #include "Model/QVWatchTower.h"
 #include "Model/QVWorker.h"
 #include "View/UI/QVGameLayer.h"
+#include "View/UI/v2/dlg/barracks/QVChangeArmyDlg.h"
 
 namespace Quarvel {
 
@@ -240,6 +244,7 @@ void QVEntityManager::setup(QVData* buildings, QVData* monsters, QVData* heroes)
             if (QVBuilding* building = createBuilding(record)) {
                 building->setPlaced(true);
                 building->attach();
+                if (dynamic_cast<QVBarracksFactory*>(building)) rememberArm(building->getId());
                 if (!worker_->isBusy() &&
                     (building->getCountdownBuild() > 0 || building->getCountdownUpgrade() > 0)) {
                     worker_->assign(building);
@@ -259,6 +264,14 @@ void QVEntityManager::setup(QVData* buildings, QVData* monsters, QVData* heroes)
 
     const int mode = QVModeManager::shared()->getCurrentModeName();
     if (heroes && (mode == GAME_MODE_BUILD || mode == GAME_MODE_REPLAY)) setupHeroes(heroes, owner);
+}
+
+void QVEntityManager::rememberArm(unsigned barracksId) {
+    const std::string key = QVChangeArmyDlg::armKey(QVGameWorld::shared()->getUserId(), static_cast<int>(barracksId));
+    const std::string stored = QVStorage::shared()->getValue(key);
+    if (stored.empty()) return;
+    QVChangeArmyDlg::shared()->updateUnitDic(static_cast<int>(barracksId),
+                                             QVConfigs::shared()->getItem(std::atoi(stored.c_str())));
 }
 
 void QVEntityManager::setupHeroes(QVData* heroes, IRTSPlayer* owner) {

@@ -120,6 +120,8 @@ private:
     std::vector<QVBuilding*> placedBuildings() const;
     // The walk of a tick: the id list in attack and replay, else every entity by id.
     std::vector<QVBuilding*> tickOrder() const;
+    // The arm stored for the barracks, remembered by the army dialog.
+    void rememberArm(unsigned barracksId);
     void setupHeroes(QVData* heroes, IRTSPlayer* owner);
     void recordAchievement(const QVBuilding* building);
 

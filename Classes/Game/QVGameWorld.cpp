@@ -467,9 +467,9 @@ void QVGameWorld::clear() {
     QVPreSaveRequest::shared()->clear();
     QVResourceValidation::shared()->clear();
     // The next base brings its own stocks and shield; nothing of this one may show
-    // through until it has loaded.
+    // through until it has loaded. The shown block stays: a visit or a battle keeps the
+    // attacker's stocks there, taken from the own base before it was emptied.
     own_ = RESOURCE_DATA_2();
-    shown_ = RESOURCE_DATA_2();
     protected_ = 0;
 }
 

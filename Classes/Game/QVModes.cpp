@@ -170,7 +170,7 @@ void QVModeAttack::diff(QVData* delta) {
         std::vector<int> containers;
         army->getContainers(containers);
         for (int c : containers) {
-            if (army->getDeployCount(c) < army->getTotalCount(c)) continue;   // not all deployed
+            if (army->getTotalCount(c) < 1 || army->getDeployCount(c) > 0) continue;   // not all deployed
             const auto deaths = attack->getDeaths().find(static_cast<unsigned>(c));
             if (!lost.empty()) lost += ",";
             lost += std::to_string(army->getSpawnUnitType(c, true)) + "," + std::to_string(army->getSpawnUnitType(c, false)) +

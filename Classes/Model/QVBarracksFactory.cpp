@@ -14,6 +14,7 @@
 #include "Engine/Weapon/IRTSWeapon.h"
 #include "Foundation/QVCommUtil.h"
 #include "Foundation/QVConfigs.h"
+#include "View/UI/v2/dlg/barracks/QVChangeArmyDlg.h"
 #include "config.pb.h"
 
 namespace Quarvel {
@@ -94,10 +95,20 @@ void QVBarracksFactory::placed(bool moved) {
     if (moved) setUnitsPosition(true);
 }
 
+void QVBarracksFactory::recountUnits() {
+    std::vector<IRTSUnit*> units = keptUnits(id_);
+    unitItem_ = units.empty() ? nullptr : itemOf(units.front());
+    currUnitCount_ = static_cast<int>(units.size());
+}
+
 void QVBarracksFactory::open() {
     std::vector<IRTSUnit*> units = keptUnits(id_);
     if (!units.empty()) unitItem_ = itemOf(units.front());
     currUnitCount_ = static_cast<int>(units.size());
+    QVChangeArmyDlg* dialog = QVChangeArmyDlg::shared();
+    if (!units.empty() && unitItem_) dialog->updateUnitDic(static_cast<int>(id_), unitItem_);
+    dialog->setBarracks(this);
+    dialog->openDialog();
 }
 
 } // namespace Quarvel

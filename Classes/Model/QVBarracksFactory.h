@@ -16,6 +16,8 @@ public:
     void setUnitsPosition(bool walk);
     void placed(bool moved) override;
 
+    // Counts the units kept in the barracks again, with the item of the first of them.
+    void recountUnits();
     int getCurrUnitCount() const { return currUnitCount_; }
     QVItem* getUnitItem() const { return unitItem_; }
 

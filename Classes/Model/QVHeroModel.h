@@ -64,6 +64,8 @@ public:
     static const platform::Color3B COLORS[4];
     // The colour of a quality; one out of the range takes the nearest grade.
     static platform::Color3B colorOf(int quality);
+    // Background colours of the hero qualities 0 to 3.
+    static const platform::Color3B COLORS_BG[4];
 
     // --- tables ---
     // The experience a level of a quality grade needs (0 for a level below 1), and what a

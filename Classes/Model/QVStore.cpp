@@ -25,6 +25,7 @@
 #include "Model/QVWeaponFactory.h"
 #include "Platform/Vendor/AnalyticsSdk.h"
 #include "View/Core/QVUIFacade.h"
+#include "View/UI/v2/dlg/barracks/QVChangeArmyDlg.h"
 
 namespace Quarvel {
 
@@ -186,13 +187,15 @@ public:
             if (kept && kept->getModel() && !kept->getModel()->isHeroic()) {
                 unitItem = QVConfigs::shared()->getItem(std::atoi(kept->getModel()->getType().c_str()));
             }
-            if (!unitItem) unitItem = barracks->getUnitItem();
-            if (!unitItem || unitItem->storage <= 0) continue;
-            QVItem* item = barracks->getItem();
-            const int population = item ? item->get("population", static_cast<int>(barracks->getLevel()) - 1) : 0;
+            // Else the arm the army dialog remembers for the barracks.
+            if (!unitItem) unitItem = QVChangeArmyDlg::shared()->getUnitDic(static_cast<int>(id));
+            if (!unitItem) continue;
+            // An arm that houses in no room fills nothing.
+            const int capacity = QVChangeArmyDlg::getCapacity(barracks, unitItem);
+            if (capacity <= 0) continue;
             std::vector<IRTSUnit*> present;
             units->getUnitsByContainer(id, false, present);
-            const int missing = population / unitItem->storage - static_cast<int>(present.size());
+            const int missing = capacity - static_cast<int>(present.size());
             barracks->addQueue(unitItem, missing, QVAcademy::shared()->getLevel(unitItem->id, false));
             barracks->instantProduce();
         }

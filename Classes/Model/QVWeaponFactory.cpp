@@ -190,6 +190,12 @@ int QVWeaponFactory::getRemainingQueueTime() const {
     return seconds;
 }
 
+int QVWeaponFactory::getQueuedUnitCount() const {
+    int count = unitInProduction_ != 0 ? 1 : 0;
+    for (const TRAINING_UNITS& entry : queue_) count += entry.count;
+    return count;
+}
+
 int QVWeaponFactory::costToFinishQueue() const {
     return static_cast<int>(QVGlobals::timeToCredits(static_cast<uint32_t>(getRemainingQueueTime()), 0));
 }

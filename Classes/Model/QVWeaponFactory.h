@@ -34,6 +34,8 @@ public:
     // Finishes all production at once.
     void instantProduce();
     int getRemainingQueueTime() const;
+    // Units in production and queued.
+    int getQueuedUnitCount() const;
     int costToFinishQueue() const;
     // A unit type (1..29999) with its research level; a training type unchanged.
     static int getTrainingType(int type);

@@ -189,8 +189,16 @@ void TableView::layoutVisibleCells() {
     long b = indexFromOffset(Vec2(high.x, low.y));
     if (a < 0) a = 0;
     if (b < 0) b = count - 1;
-    const long first = std::min(a, b);
-    const long last = std::max(a, b);
+    long first = std::min(a, b);
+    long last = std::max(a, b);
+    // A grid that scrolls sideways fills each column from the bottom: its first and last
+    // cells sit at the other two corners.
+    for (const Vec2& corner : {low, high}) {
+        const long idx = indexFromOffset(corner);
+        if (idx < 0) continue;
+        first = std::min(first, idx);
+        last = std::max(last, idx);
+    }
     const std::vector<TableViewCell*> shown = cellsUsed_;
     for (TableViewCell* cell : shown)
         if (cell->getIdx() < first || cell->getIdx() > last) recycle(cell);

@@ -226,4 +226,16 @@ ActionInterval* Sequence::reverse() const {
     return create(reversed);
 }
 
+void Show::update(float) {
+    if (target_) target_->setVisible(true);
+}
+
+ActionInterval* Show::reverse() const {
+    return Hide::create();
+}
+
+void Hide::update(float) {
+    if (target_) target_->setVisible(false);
+}
+
 } // namespace platform

@@ -161,6 +161,29 @@ private:
     bool called_ = false;
 };
 
+// Shows or hides the node at once.
+class Show : public ActionInstant {
+public:
+    static Show* create() { return autoreleased(new Show()); }
+    void update(float) override;
+    ActionInterval* clone() const override { return create(); }
+    ActionInterval* reverse() const override;
+
+private:
+    Show() = default;
+};
+
+class Hide : public ActionInstant {
+public:
+    static Hide* create() { return autoreleased(new Hide()); }
+    void update(float) override;
+    ActionInterval* clone() const override { return create(); }
+    ActionInterval* reverse() const override { return Show::create(); }
+
+private:
+    Hide() = default;
+};
+
 // Runs actions one after the other on the same node; each starts in the step in which
 // the one before it completes, so a run of instant actions completes in one step. Null
 // entries are skipped; the sequence retains its actions.

@@ -84,16 +84,16 @@ protected:
         if (requests) requests->release();
         return found;
     }
-    // Player 9's base shown in view mode, its owner away.
+    // Player 9's base shown in view mode, its owner away; player 7 left home with metal
+    // for the attack's cost.
     void viewOtherBase() {
+        seedOwnBase(R"({"resources": {"r1": 1000}})");
+        loadOwnBase();
         ASSERT_TRUE(server_.seedBase(kOtherBase));
         target(R"({"id": 10, "u": 9, "l": 5, "bt": 1})");
         QVModeManager::shared()->switchTo(GAME_MODE_VIEW, 9, 10);
         ASSERT_TRUE(tickAndAnswer());
         ASSERT_EQ(GAME_MODE_VIEW, QVModeManager::shared()->getCurrentModeName());
-        // The attacker's metal for the attack's cost, in the block shown outside the own base.
-        QVGameWorld::shared()->setCapacity(0, 10000);
-        QVGameWorld::shared()->setResurce(0, 1000);
     }
 };
 

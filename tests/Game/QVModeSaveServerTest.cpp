@@ -284,7 +284,7 @@ TEST_F(QVModeSaveServerTest, AnOddLoadAnswerLoadsAnEmptyBase) {
     ASSERT_TRUE(tickAndAnswer());
     EXPECT_EQ(2, QVModeManager::shared()->getCurrentModeName());
     EXPECT_TRUE(QVEntityManager::shared()->getEntities().empty());
-    EXPECT_EQ(0, QVGameWorld::shared()->getResource(0));
+    EXPECT_EQ(0, QVGameWorld::shared()->getOwnResources().r1) << "the visited base's stocks";
     EXPECT_EQ(0, QVModeManager::shared()->getBaseSaveId());
     EXPECT_EQ(1, QVAcademy::shared()->getLevel(302, false));
 }

@@ -132,10 +132,7 @@ protected:
     static void frame(float dt = 0.025f) { platform::Director::shared().mainLoop(dt); }
     // Seconds of frames: schedules and countdowns on the node tree run.
     static void frameSeconds(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / 0.025f + 0.5f); ++i) {
-            platform::Clock::advance(0.025);
-            frame();
-        }
+        for (int i = 0; i < static_cast<int>(seconds / 0.025f + 0.5f); ++i) frame();
     }
     static void tapAt(const platform::Vec2& gl) {
         const platform::Vec2 view(gl.x, platform::Director::shared().getWinSize().height - gl.y);

@@ -79,6 +79,25 @@ protected:
         if (requests) requests->release();
         return saves;
     }
+    // The fields of every request of the call ("mod", "act") the server has seen; owned.
+    Quarvel::QVData* requestsOf(const char* mod, const char* act) {
+        Quarvel::QVData* requests = serverRequests();
+        Quarvel::QVData* found = new Quarvel::QVData(Quarvel::QVData::DATA_TYPE_ARRAY);
+        for (int i = 0; requests && i < requests->count(); ++i) {
+            Quarvel::QVData* fields = requests->getItem(i)->getItem("fields");
+            if (std::string(mod) == fields->getString("mod") && std::string(act) == fields->getString("act")) {
+                found->add(fields);
+            }
+        }
+        if (requests) requests->release();
+        return found;
+    }
+    int requestCount(const char* mod, const char* act) {
+        Quarvel::QVData* found = requestsOf(mod, act);
+        const int count = found->count();
+        found->release();
+        return count;
+    }
     int baseSaveCount() {
         Quarvel::QVData* saves = baseSaves();
         const int count = saves->count();

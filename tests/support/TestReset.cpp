@@ -136,6 +136,7 @@
 #include "View/UI/replay/QVReplayResultUI.h"
 #include "View/Dlg/QVAttackResultDlg.h"
 #include "View/UI/battle/QVVisitorUI.h"
+#include "View/UI/battle/QVBattleFieldUnitsPanel.h"
 #include "View/UI/replay/QVReplayUI.h"
 #include "View/Core/QVGenerateTip.h"
 #include "View/Core/QVLoading.h"
@@ -156,6 +157,8 @@
 #include "View/Dlg/QVNetworkErrorDlg.h"
 #include "View/Dlg/QVRechargeDlg.h"
 #include "View/Dlg/QVRobotDlg.h"
+#include "View/Dlg/QVBattleReportDlg.h"
+#include "View/Dlg/QVChatDlg.h"
 #include "View/UI/QVChatUI.h"
 #include "View/UI/QVLoadingScene.h"
 #include "View/UI/QVHeaderUI.h"
@@ -163,6 +166,9 @@
 #include "View/UI/QVMenuInfoUI.h"
 #include "View/UI/QVUserInfoUI.h"
 #include "View/UI/v2/dlg/account/QVAccountInfoDlg.h"
+#include "View/UI/v2/dlg/barracks/QVBarracksDlg.h"
+#include "View/UI/v2/dlg/barracks/QVChangeArmyDlg.h"
+#include "View/UI/v2/dlg/barracks/QVQuickAddInfoDlg.h"
 #include "View/UI/v2/dlg/barracks/QVSpeedArmyDlg.h"
 #include "View/UI/v2/dlg/gameSetting/QVGameSettingDlg.h"
 #include "View/UI/v2/dlg/goldMine/QVGoldMineDlg.h"
@@ -225,6 +231,7 @@ void (*const kGameSingletons[])() = {
     &QVReplayResultUI::purge,
     &QVAttackResultDlg::purge,
     &QVVisitorUI::purge,
+    &QVBattleFieldUnitsPanel::purge,
     &RTSDialogCanvas::purge,
     &RTSCurtain::purge,
     &QVGateway::purge,
@@ -239,6 +246,8 @@ void (*const kGameSingletons[])() = {
     &QVAttack::purge,
     &QVChatModel::purge,
     &QVChatUI::purge,
+    &QVChatDlg::purge,
+    &QVBattleReportDlg::purge,
     &QVCreditsCostDlg::clearOpened,
     &QVSpeedUpDlg::clearOpened,
     &QVGetResourceDlg::clearOpened,
@@ -288,6 +297,9 @@ void (*const kGameSingletons[])() = {
     &QVShakeManager::purge,
     &QVSounds::purge,
     &QVSpeedArmyDlg::purge,
+    &QVChangeArmyDlg::purge,
+    &QVBarracksDlg::purge,
+    &QVQuickAddInfoDlg::purge,
     &QVStorage::purge,
     &QVStore::purge,
     &QVTalkingDataModel::purge,

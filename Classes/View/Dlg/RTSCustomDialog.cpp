@@ -54,6 +54,9 @@ void RTSCustomDialog::onTouchClick(platform::Node* node, platform::Touch* touch)
     QVUIDialog::onTouchClick(node, touch);
 }
 
+const char* const RTSCustomDialog::kMemberNames[] = {"lblTitle", "btnReturn", "btnClose"};
+const int RTSCustomDialog::kMemberCount = sizeof(kMemberNames) / sizeof(kMemberNames[0]);
+
 platform::Node* RTSCustomDialog::memberNamed(const std::string& name) const {
     if (name == "lblTitle") return lblTitle;
     if (name == "btnReturn") return btnReturn;

@@ -33,6 +33,8 @@ public:
     void setButtonCloseVisible(bool visible);
 
     platform::Node* memberNamed(const std::string& name) const override;
+    static const char* const kMemberNames[];
+    static const int kMemberCount;
     const std::string& getDialogTitle() const { return title_; }
     platform::Node* getReturnButton() const { return btnReturn; }
 

@@ -1,23 +1,126 @@
 #include "View/UI/QVChatUI.h"
 
+#include "Foundation/QVGlobals.h"
+#include "Game/QVLoginUser.h"
+#include "Platform/Core/Ref.h"
+#include "Platform/Draw/Sprite.h"
+#include "Platform/Scene/ActionInterval.h"
+#include "Platform/Scene/Director.h"
+#include "View/Dlg/QVBattleReportDlg.h"
+#include "View/Dlg/QVChatDlg.h"
+#include "View/UI/QVMenuBtn.h"
+#include "View/UI/QVWorldMap.h"
+#include "View/UI/v2/QVLabelElement.h"
+#include "View/UI/v2/QVUIv2Factory.h"
+
 namespace Quarvel {
 
 namespace {
+
 QVChatUI* s_chat = nullptr;
+constexpr int kMaxCount = 99;
+constexpr int kChat = 1;
+constexpr int kReport = 2;
+constexpr float kPanelStart = -336;
+constexpr float kSlideSeconds = 0.1f;
+
+platform::Sprite* frameAt(platform::Node* parent) {
+    platform::Sprite* frame = QVUIv2Factory::shared()->getSprite("kvtResources/ui_new/kvtpng_ui_chat_btnframe.png");
+    if (!frame) frame = platform::Sprite::create();
+    frame->setPosition(0, 190);
+    parent->addChild(frame);
+    return frame;
 }
 
+// The panel slides in from the left edge.
+void slideIn(QVUIDialog* panel) {
+    panel->openDialog();
+    panel->setPosition(kPanelStart, 0);
+    panel->runAction(platform::MoveTo::create(kSlideSeconds, platform::Vec2(0, 0)));
+}
+
+} // namespace
+
 QVChatUI* QVChatUI::shared() {
-    if (!s_chat) s_chat = new QVChatUI();
+    if (!s_chat) {
+        s_chat = platform::createAutoreleased<QVChatUI>();
+        s_chat->retain();
+    }
     return s_chat;
 }
 
 void QVChatUI::purge() {
+    if (!s_chat) return;
+    s_chat->removeFromParent();
     platform::releaseAndNull(s_chat);
+}
+
+QVChatUI::~QVChatUI() = default;
+
+bool QVChatUI::init() {
+    if (!platform::Node::init()) return false;
+    chatFrame_ = frameAt(this);
+    chatBtn_ = QVMenuBtn::create(41, 88);
+    chatBtn_->setPositionY(145);
+    chatBtn_->setBG("kvtResources/ui_new/kvtpng_ui_chat_btn.png");
+    chatBtn_->setData(kChat);
+    chatBtn_->setCallBack(this, &QVChatUI::onMenuClick);
+    addChild(chatBtn_);
+    badge_ = QVUIv2Factory::shared()->createNumUI("images/icon/icon_tishi.png", platform::Size(34, 34),
+                                                  platform::Rect(), 2);
+    if (badge_) {
+        badge_->setScale(0.8f);
+        badge_->setPosition(15, 215);
+        badge_->setVisible(false);
+        chatBtn_->addChild(badge_, 600);
+    }
+    reportFrame_ = frameAt(this);
+    reportBtn_ = QVMenuBtn::create(41, 88);
+    reportBtn_->setPositionY(145);
+    reportBtn_->setBG("kvtResources/ui_new/kvtpng_ui_report_btn.png");
+    reportBtn_->setData(kReport);
+    reportBtn_->setCallBack(this, &QVChatUI::onMenuClick);
+    addChild(reportBtn_);
+    return true;
+}
+
+void QVChatUI::onEnter() {
+    platform::Node::onEnter();
+    setUIVisible(!QVLoginUser::shared()->isInTutorial());
+}
+
+void QVChatUI::setUIVisible(bool visible) {
+    setVisible(visible);
+    setAnchorPoint(platform::Vec2(0, 0));
+    setPosition(0, platform::Director::shared().getWinSize().height / 2 - 60);
+}
+
+void QVChatUI::onMenuClick(int data) {
+    if (data == kChat) {
+        setUIVisible(false);
+        slideIn(QVChatDlg::shared());
+    } else if (data == kReport) {
+        setUIVisible(false);
+        slideIn(QVBattleReportDlg::shared());
+    }
 }
 
 void QVChatUI::setChatInfo(const std::string& channel, int count) {
     showType_ = channel.empty() ? 0 : (channel == "w" ? 1 : 2);
-    chatNum_ = count > 99 ? 99 : count;
+    chatNum_ = count > kMaxCount ? kMaxCount : count;
+    if (!badge_) return;
+    if (chatNum_ > 0) badge_->setTextContent(std::to_string(chatNum_));
+    badge_->setVisible(chatNum_ > 0);
+}
+
+void QVChatUI::update() {
+    if (!QVChatDlg::shared()->isRunning() && !QVBattleReportDlg::shared()->isRunning()) setVisible(true);
+    QVWorldMap* map = QVGlobals::shared()->worldMap;
+    const bool mapShown = map && map->isVisible();
+    reportBtn_->setVisible(mapShown);
+    reportFrame_->setVisible(mapShown);
+    chatBtn_->setVisible(!mapShown);
+    chatFrame_->setVisible(!mapShown);
 }
 
 } // namespace Quarvel

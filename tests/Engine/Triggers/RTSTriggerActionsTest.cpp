@@ -191,6 +191,26 @@ TEST_F(RTSTriggerActionsTest, EveryKeywordChangesWhatItNames) {
                     std::to_string(events("onDialogOpen"));
          },
          "open Your army return hidden close shown type 8 opened 1"},
+        {"OpenCustomDialog without buttons", line("OpenCustomDialog", {"tut_title", "False", "False"}), nullptr,
+         [] {
+             RTSCustomDialog* dialog = RTSCustomDialog::shared();
+             return std::string(dialog->isRunning() ? "open " : "shut ") + dialog->getDialogTitle() + " return " +
+                    (dialog->getReturnButton() && dialog->getReturnButton()->isVisible() ? "shown" : "hidden") +
+                    " close " + (dialog->getCloseButton() && dialog->getCloseButton()->isVisible() ? "shown" : "hidden") +
+                    " type " + std::to_string(RTSTriggersBiz::shared()->getDialogType()) + " opened " +
+                    std::to_string(events("onDialogOpen"));
+         },
+         "open Your army return hidden close hidden type 8 opened 1"},
+        {"OpenCustomDialog with two parameters", line("OpenCustomDialog", {"tut_title", "False"}), nullptr,
+         [] {
+             RTSCustomDialog* dialog = RTSCustomDialog::shared();
+             return std::string(dialog->isRunning() ? "open " : "shut ") + dialog->getDialogTitle() + " return " +
+                    (dialog->getReturnButton() && dialog->getReturnButton()->isVisible() ? "shown" : "hidden") +
+                    " close " + (dialog->getCloseButton() && dialog->getCloseButton()->isVisible() ? "shown" : "hidden") +
+                    " type " + std::to_string(RTSTriggersBiz::shared()->getDialogType()) + " opened " +
+                    std::to_string(events("onDialogOpen"));
+         },
+         "shut  return hidden close hidden type 0 opened 0"},
         {"TraceBool", "actions { key: \"TraceBool\" " + param("l") + counted() + "} ", nullptr,
          [] { return variable("other"); }, "-"},
         {"TraceNumber", "actions { key: \"TraceNumber\" " + param("l") + counted() + "} ", nullptr,

@@ -25,6 +25,7 @@
 #include "View/Core/QVScrollTipStyles.h"
 #include "View/Core/QVUIFacade.h"
 #include "View/Dlg/QVMsgDlg.h"
+#include "View/UI/battle/QVBattleFieldUnitsPanel.h"
 
 
 namespace Quarvel {
@@ -389,6 +390,7 @@ void QVVisitorUI::okCallBack1(void*) {
     removeTouchEventListener(member("nodeReturnBtn"));
     RTSUnitManager::shared()->retreat();
     QVUIFacade::closeAllDialogs();
+    QVBattleFieldUnitsPanel::shared()->isRemoveBtnOuto(true);
     GreyRetreatButton();
 }
 

@@ -40,6 +40,10 @@ const char* const kLooted[] = {"lblAttackResCoin", "lblAttackResOil", "lblAttack
 const char* const kBonus[] = {"lblAddResMetal", "lblAddResOil", "lblAddResUranium"};
 const char* const kDefend[] = {"lblDefendResCoin", "lblDefendResOil", "lblDefendResUranium"};
 constexpr int kUraniumLevel = 2;
+// The dead-unit table: the replay result's rows, cells of 100 x 100 in a view 120 high.
+constexpr int kDeadUnitTableType = 2;
+constexpr int kCellSize = 100;
+constexpr int kTableHeight = 120;
 
 std::string game(const char* key) {
     return QVLanguage::shared()->getGame(key);
@@ -67,6 +71,7 @@ void QVReplayResultUI::purge() {
 
 QVReplayResultUI::~QVReplayResultUI() {
     clearRows();
+    platform::releaseAndNull(table_);
     platform::releaseAndNull(overlay_);
 }
 
@@ -209,6 +214,25 @@ void QVReplayResultUI::showDeadUnits() {
         record->set("deadcount", dead != deaths.end() ? dead->second : 0);
         rows_[static_cast<int>(i)] = record;
     }
+    const int count = static_cast<int>(rows_.size());
+    if (!table_) {
+        platform::assignRetained(table_, QVTableTemplate<QVBattleViewUnitCell>::create());
+        table_->setTableType(kDeadUnitTableType);
+        table_->setDirection(0);
+        table_->setDefaultCellSize(kCellSize, kCellSize);
+        if (platform::Node* holder = member("grpAttackUnit")) holder->addChild(table_);
+    }
+    // One row of cells centred under the title, as wide as the groups.
+    table_->setPosition(static_cast<float>(-(count * kCellSize) / 2), -kCellSize);
+    table_->setViewSize(count * kCellSize, kTableHeight);
+    table_->setNumberOfCellsInTableView(static_cast<unsigned>(count));
+    if (QVTableViewControl* view = table_->getTableViewControl()) {
+        view->setViewSize(platform::Size(static_cast<float>(count * kCellSize), static_cast<float>(kTableHeight)));
+        table_->reloadData();
+    } else {
+        table_->setUpTable();
+    }
+    table_->setVisible(true);
 }
 
 QVData* QVReplayResultUI::getDataByIndex(int row) const {

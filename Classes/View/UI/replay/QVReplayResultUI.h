@@ -3,7 +3,9 @@
 #include <map>
 #include <string>
 
+#include "View/Core/QVTableTemplate.h"
 #include "View/Core/QVUIElement.h"
+#include "View/UI/battle/QVBattleViewUnitCell.h"
 
 namespace platform {
 class LayerColor;
@@ -36,6 +38,8 @@ public:
 
     platform::Node* member(const std::string& name) const;
     platform::LayerColor* getOverlay() const { return overlay_; }
+    // The table of the attacker's groups with their losses; null until first shown.
+    QVTableTemplate<QVBattleViewUnitCell>* getDeadUnitTable() const { return table_; }
 
     static constexpr const char* kLayout = "kvti/zhandou/zhanbao4.kvti";
 
@@ -47,6 +51,7 @@ private:
     platform::Node* members_[kMemberCount] = {};
     platform::LayerColor* overlay_ = nullptr;   // retained while in the scene
     std::map<int, QVData*> rows_;                // each retained
+    QVTableTemplate<QVBattleViewUnitCell>* table_ = nullptr;   // retained, made once
 };
 
 } // namespace Quarvel

@@ -9,6 +9,8 @@ QVDialogFrameElement* QVDialogFrameElement::create(int width, int height, int fl
     frame->setFrameFlags(flags);
     frame->createElements(width, height);
     frame->setContentSize(platform::Size(static_cast<float>(width), static_cast<float>(height)));
+    // Without borders of its own the whole frame holds the content.
+    frame->contentRect_ = platform::Rect(0, 0, static_cast<float>(width), static_cast<float>(height));
     return frame;
 }
 

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "Engine/Army/RTSAttack.h"
 #include "Foundation/QVData.h"
+#include "Platform/Draw/Label.h"
 #include "Game/QVAttack.h"
 #include "Game/QVModeReplay.h"
 #include "Game/QVReplayManager.h"
@@ -81,6 +83,54 @@ TEST_F(QVReplayResultUITest, GroupsFollowTheWindow) {
     EXPECT_EQ(result->member("nodeBtnGoHome")->getPosition(), platform::Vec2(944, 60));
     EXPECT_EQ(result->member("nodeBtnRePlay")->getPosition(), platform::Vec2(512, 60));
     EXPECT_EQ(result->member("grpResult")->getPosition(), platform::Vec2(362, 544));
+}
+
+// One cell of 100 x 100 per group in one row centred under the title: five groups make a
+// table 500 wide at x -250, each cell with the group's losses; fewer groups narrow it.
+TEST_F(QVReplayResultUITest, TheDeadUnitTableHasACellPerGroup) {
+    QVReplayResultUI* result = enter();
+    RTSAttack* army = RTSAttack::shared();
+    const int types[] = {302, 303, 310, 302, 314};
+    for (int c = 1; c <= 5; ++c) {
+        for (int k = 0; k < 2; ++k) {
+            ENTITY_DATA unit;
+            unit.id = c * 10 + k;
+            unit.t = types[c - 1];
+            unit.c = c;
+            army->addAttacker(c, unit);
+        }
+    }
+    result->show();
+    QVTableTemplate<QVBattleViewUnitCell>* table = result->getDeadUnitTable();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->getParent(), result->member("grpAttackUnit"));
+    EXPECT_EQ(table->getPosition(), platform::Vec2(-250, -100));
+    EXPECT_EQ(table->getTableType(), 2);
+    ASSERT_NE(table->getTableViewControl(), nullptr);
+    EXPECT_EQ(table->getTableViewControl()->getViewSize(), platform::Size(500, 120));
+    ASSERT_EQ(result->getDeadUnitRowCount(), 5u);
+    for (int row = 0; row < 5; ++row) {
+        SCOPED_TRACE(row);
+        auto* cell = dynamic_cast<QVBattleViewUnitCell*>(table->getTableViewControl()->cellAtIndex(row));
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->getType(), 2);
+        ASSERT_NE(cell->getNumberLabel(), nullptr);
+        EXPECT_EQ(cell->getNumberLabel()->getString(), "0");
+        EXPECT_EQ(result->getDataByIndex(row)->getInteger("unittype"), types[row]);
+    }
+
+    army->clear();
+    ENTITY_DATA unit;
+    unit.id = 1;
+    unit.t = 302;
+    unit.c = 1;
+    army->addAttacker(1, unit);
+    result->show();
+    EXPECT_EQ(result->getDeadUnitTable(), table) << "made once";
+    EXPECT_EQ(table->getPosition(), platform::Vec2(-50, -100));
+    EXPECT_EQ(table->getTableViewControl()->getViewSize(), platform::Size(100, 120));
+    EXPECT_EQ(table->getNumberOfCells(), 1u);
+    army->clear();
 }
 
 } // namespace

@@ -1,0 +1,420 @@
+#include "ScriptEvents.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <typeinfo>
+
+#include "Engine/Triggers/RTSTriggers.h"
+#include "Engine/Triggers/RTSTriggersBiz.h"
+#include "Foundation/QVData.h"
+#include "Foundation/QVJson.h"
+#include "Foundation/QVLanguage.h"
+#include "Foundation/QVStorage.h"
+#include "Game/QVEntityManager.h"
+#include "Game/QVGameWorld.h"
+#include "Game/QVLoginUser.h"
+#include "Game/QVModeManager.h"
+#include "Game/QVUIManager.h"
+#include "Model/QVBuilding.h"
+#include "Platform/Core/Log.h"
+#include "Platform/Draw/Label.h"
+#include "ScriptRunner.h"
+#include "View/Core/QVScrollTipLayer.h"
+#include "View/Core/QVUIDialog.h"
+#include "View/Core/QVUIFacade.h"
+#include "View/Core/QVUILayers.h"
+#include "View/UI/QVGameScene.h"
+
+namespace quarvel_launcher {
+
+namespace {
+
+using Args = std::vector<std::string>;
+
+// How long a wait looks by default, and how long an expectation on screen may take to
+// come true (a dialog opens a frame late, a server answer a moment later).
+constexpr double kDefaultWaitSeconds = 60;
+constexpr double kExpectSeconds = 2;
+constexpr double kServerExpectSeconds = 30;
+
+bool isNumber(const std::string& text) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    std::strtod(text.c_str(), &end);
+    return end && *end == '\0';
+}
+double number(const std::string& text) { return std::strtod(text.c_str(), nullptr); }
+
+// The class name of an object without its namespace.
+std::string className(const void* object, const std::type_info& type) {
+    if (!object) return "none";
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                std::free);
+    std::string text = status == 0 && name ? name.get() : type.name();
+    const size_t colon = text.rfind("::");
+    return colon == std::string::npos ? text : text.substr(colon + 2);
+}
+std::string topDialogName() {
+    Quarvel::QVUIDialog* dialog = ScriptRunner::topDialog();
+    return dialog ? className(dialog, typeid(*dialog)) : "none";
+}
+
+// A text written in a script matches a shown text when it is in it, or when it is a
+// language key whose text is in it.
+bool textMatches(const std::string& shown, const std::string& wanted) {
+    if (shown.find(wanted) != std::string::npos) return true;
+    Quarvel::QVLanguage* language = Quarvel::QVLanguage::shared();
+    for (const char* bundle : {"game", "messages", "buildings"}) {
+        const std::string text = language->get(wanted, nullptr, bundle);
+        if (!text.empty() && shown.find(text) != std::string::npos) return true;
+    }
+    return false;
+}
+
+// An expectation that may take a moment: pending while false and young, failed when old.
+EventState within(bool holds, double elapsed, double limit, std::string& why, const std::string& failure) {
+    if (holds) return EventState::DONE;
+    if (elapsed < limit) return EventState::PENDING;
+    why = failure;
+    return EventState::FAILED;
+}
+
+// The building whose information dialog the menu opened ("dialog QVBuildingInfoDlg ...").
+Quarvel::QVBuilding*& infoBuilding() {
+    static Quarvel::QVBuilding* building = nullptr;   // not retained: only an id to look up again
+    return building;
+}
+
+// --- tap, advance, wait, dump --------------------------------------------------------
+
+std::string checkTap(const Args& args) {
+    if (args.size() == 1 && args[0][0] == '@') return "";
+    if (args.size() == 2 && isNumber(args[0]) && isNumber(args[1])) return "";
+    return "expects X Y or @NAME";
+}
+EventState runTap(ScriptRunner&, const ScriptLine& line, double elapsed, std::string& why) {
+    if (line.args.size() == 2) {
+        ScriptRunner::tapAt(platform::Vec2(static_cast<float>(number(line.args[0])), static_cast<float>(number(line.args[1]))));
+        return EventState::DONE;
+    }
+    platform::Node* node = ScriptRunner::findNamed(line.args[0]);
+    if (!node) return within(false, elapsed, kExpectSeconds, why, "no " + line.args[0] + " in " + topDialogName());
+    ScriptRunner::tapAt(ScriptRunner::centreOf(node));
+    return EventState::DONE;
+}
+
+std::string checkSeconds(const Args& args) {
+    return isNumber(args[0]) && number(args[0]) >= 0 ? "" : "'" + args[0] + "' is not a number of seconds";
+}
+EventState runAdvance(ScriptRunner&, const ScriptLine& line, double elapsed, std::string&) {
+    return elapsed + 1e-9 >= number(line.args[0]) ? EventState::DONE : EventState::PENDING;
+}
+
+// The conditions a wait knows, each a row.
+struct Condition {
+    const char* name;
+    bool (*holds)();
+};
+const Condition kConditions[] = {
+    {"idle", [] { return ScriptRunner::idle(); }},
+    {"game-scene", [] { return Quarvel::QVGameScene::inDisplay(); }},
+    {"build", [] { return Quarvel::QVModeManager::shared()->getCurrentModeName() == Quarvel::GAME_MODE_BUILD; }},
+    {"view", [] { return Quarvel::QVModeManager::shared()->getCurrentModeName() == Quarvel::GAME_MODE_VIEW; }},
+    {"attack", [] { return Quarvel::QVModeManager::shared()->getCurrentModeName() == Quarvel::GAME_MODE_ATTACK; }},
+    {"replay", [] { return Quarvel::QVModeManager::shared()->getCurrentModeName() == Quarvel::GAME_MODE_REPLAY; }},
+};
+const Condition* findCondition(const std::string& name) {
+    for (const Condition& condition : kConditions) {
+        if (name == condition.name) return &condition;
+    }
+    return nullptr;
+}
+std::string checkWait(const Args& args) {
+    if (!findCondition(args[0])) return "unknown condition '" + args[0] + "'";
+    if (args.size() == 2) return checkSeconds({args[1]});
+    return "";
+}
+EventState runWait(ScriptRunner&, const ScriptLine& line, double elapsed, std::string& why) {
+    const double limit = line.args.size() == 2 ? number(line.args[1]) : kDefaultWaitSeconds;
+    const std::string& name = line.args[0];
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%g", limit);
+    return within(findCondition(name)->holds(), elapsed, limit, why,
+                  "timed out after " + std::string(seconds) + " s waiting for " + name);
+}
+
+EventState runDump(ScriptRunner&, const ScriptLine&, double, std::string&) {
+    platform::log("script: dump\n%s", ScriptRunner::dump().c_str());
+    return EventState::DONE;
+}
+
+// --- expect --------------------------------------------------------------------------
+
+// "mod/act" and "name=value" words: whether one of the server's records has them all.
+bool recordMatches(Quarvel::QVData* record, const Args& args) {
+    const std::string& call = args[1];
+    const size_t slash = call.find('/');
+    if (!fieldMatches(record, "mod", call.substr(0, slash))) return false;
+    if (slash != std::string::npos && !fieldMatches(record, "act", call.substr(slash + 1))) return false;
+    for (size_t i = 2; i < args.size(); ++i) {
+        const size_t equals = args[i].find('=');
+        if (!fieldMatches(record, args[i].substr(0, equals), args[i].substr(equals + 1))) return false;
+    }
+    return true;
+}
+
+std::string checkExpect(const Args& args) {
+    const std::string& what = args[0];
+    if (what == "dialog" || what == "mode" || what == "tip") return args.size() == 2 ? "" : what + " takes one value";
+    if (what == "shown" || what == "hidden") {
+        return args.size() == 2 && args[1][0] == '@' ? "" : what + " takes @NAME";
+    }
+    if (what == "text") return args.size() == 3 && args[1][0] == '@' ? "" : "text takes @NAME TEXT";
+    if (what == "request" || what == "presave") {
+        if (args.size() < 2) return what + " takes MOD/ACT [NAME=VALUE...]";
+        for (size_t i = 2; i < args.size(); ++i) {
+            if (args[i].find('=') == std::string::npos) return "'" + args[i] + "' is not NAME=VALUE";
+        }
+        return "";
+    }
+    return "unknown expectation '" + what + "'";
+}
+
+EventState runExpect(ScriptRunner& runner, const ScriptLine& line, double elapsed, std::string& why) {
+    const Args& args = line.args;
+    const std::string& what = args[0];
+    if (what == "dialog") {
+        const std::string top = topDialogName();
+        return within(top == args[1], elapsed, kExpectSeconds, why, "the dialog in front is " + top);
+    }
+    if (what == "mode") {
+        const Condition* mode = findCondition(args[1]);
+        return within(mode && mode->holds(), elapsed, kExpectSeconds, why, "not in mode " + args[1]);
+    }
+    if (what == "shown" || what == "hidden") {
+        platform::Node* node = ScriptRunner::findNamed(args[1]);
+        bool visible = node != nullptr;
+        for (platform::Node* at = node; visible && at; at = at->getParent()) visible = at->isVisible();
+        return within(visible == (what == "shown"), elapsed, kExpectSeconds, why, args[1] + " is not " + what);
+    }
+    if (what == "text") {
+        auto* label = dynamic_cast<platform::Label*>(ScriptRunner::findNamed(args[1]));
+        const std::string shown = label ? label->getString() : "";
+        return within(label && textMatches(shown, args[2]), elapsed, kExpectSeconds, why,
+                      args[1] + (label ? " shows \"" + shown + "\"" : " is no label in " + topDialogName()));
+    }
+    if (what == "tip") {
+        auto* layer = dynamic_cast<Quarvel::QVScrollTipLayer*>(Quarvel::QVUILayers::shared()->scrollTipLayer());
+        bool found = false;
+        if (layer) {
+            for (const std::string& tip : layer->getTexts()) found = found || textMatches(tip, args[1]);
+            found = found || textMatches(layer->getLastText(), args[1]);
+        }
+        return within(found, elapsed, kExpectSeconds, why, "no tip " + args[1]);
+    }
+    // On the server: once the game is idle, in what the server saw.
+    if (!ScriptRunner::idle()) {
+        return within(false, elapsed, kServerExpectSeconds, why,
+                      "the game did not become idle (" + ScriptRunner::busyWith() + ")");
+    }
+    std::string body;
+    const bool presave = what == "presave";
+    if (!runner.serverExchange(presave ? "/_players" : "/_requests", nullptr, &body)) {
+        why = "the server does not answer";
+        return EventState::FAILED;
+    }
+    Quarvel::QVData* seen = Quarvel::QVJson::decode(body);
+    bool found = false;
+    if (seen && presave) {
+        std::vector<std::string> players;
+        seen->getKeys(players);
+        for (const std::string& puid : players) {
+            Quarvel::QVData* requests = seen->getItem(puid.c_str())->getItem("presave");
+            for (int i = 0; requests && i < requests->count() && !found; ++i) found = recordMatches(requests->getItem(i), args);
+        }
+    } else if (seen) {
+        for (int i = 0; i < seen->count() && !found; ++i) found = recordMatches(seen->getItem(i)->getItem("fields"), args);
+    }
+    if (seen) seen->release();
+    return within(found, elapsed, kServerExpectSeconds, why, "the server saw no " + what + " " + args[1]);
+}
+
+// --- the server's side ---------------------------------------------------------------
+
+std::string checkSeed(const Args& args) {
+    for (const char c : args[0]) {
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '-') return "a seed is a plain name";
+    }
+    return "";
+}
+// The server gives this device's player the seeded base; the game starts again onto it.
+EventState runSeed(ScriptRunner& runner, const ScriptLine& line, double elapsed, std::string& why) {
+    static bool restarted = false;
+    if (!restarted) {
+        if (!Quarvel::QVGameScene::inDisplay() || !ScriptRunner::idle()) {
+            return within(false, elapsed, kDefaultWaitSeconds, why, "the game did not start");
+        }
+        const std::string body = "{\"userid\": " + std::to_string(Quarvel::QVLoginUser::shared()->getUserId()) +
+                                 ", \"seed\": \"" + line.args[0] + "\"}";
+        std::string answer;
+        Quarvel::QVData* seeded = nullptr;
+        if (runner.serverExchange("/_seed", &body, &answer)) seeded = Quarvel::QVJson::decode(answer);
+        if (!seeded || !seeded->getBoolean("ok")) {
+            if (seeded) seeded->release();
+            why = "the server has no seed " + line.args[0];
+            return EventState::FAILED;
+        }
+        // What the player's device keeps, such as how far its tutorial went.
+        if (Quarvel::QVData* device = seeded->getItem("device")) {
+            std::vector<std::string> keys;
+            device->getKeys(keys);
+            for (const std::string& key : keys) {
+                Quarvel::QVStorage::shared()->setValue(key, device->getString(key.c_str()));
+            }
+        }
+        seeded->release();
+        restarted = true;
+        Quarvel::QVGameWorld::shared()->restart();
+        return EventState::PENDING;
+    }
+    // The restart replaces the scene at the next frame; then the start-up runs again.
+    if (elapsed < 0.1 || !Quarvel::QVGameScene::inDisplay() || !ScriptRunner::idle()) {
+        return within(false, elapsed, kDefaultWaitSeconds, why, "the game did not start again");
+    }
+    restarted = false;
+    return EventState::DONE;
+}
+
+std::string checkAnswer(const Args& args) {
+    if (args[0].find('/') == std::string::npos) return "'" + args[0] + "' is not MOD/ACT";
+    Quarvel::QVData* answer = Quarvel::QVJson::decode(args[1]);
+    const bool object = answer && answer->getType() == Quarvel::QVData::DATA_TYPE_OBJECT;
+    if (answer) answer->release();
+    if (!object) return "the answer is not a JSON object";
+    if (args.size() == 3 && !(isNumber(args[2]) && number(args[2]) >= 1)) return "'" + args[2] + "' is not a count";
+    return "";
+}
+// The server's next answers to MOD/ACT: the JSON, N times.
+EventState runAnswer(ScriptRunner& runner, const ScriptLine& line, double, std::string& why) {
+    std::string match = line.args[0];
+    match[match.find('/')] = '_';
+    const int times = line.args.size() == 3 ? static_cast<int>(number(line.args[2])) : 1;
+    Quarvel::QVData* answer = Quarvel::QVJson::decode(line.args[1]);
+    answer->set("match", match);
+    const std::string one = answer->toString();
+    answer->release();
+    std::string answers;
+    for (int i = 0; i < times; ++i) answers += (i ? ", " : "") + one;
+    const std::string body = "{\"answers\": [" + answers + "]}";
+    if (!runner.serverExchange("/_script", &body, nullptr)) {
+        why = "the server refused the answer";
+        return EventState::FAILED;
+    }
+    return EventState::DONE;
+}
+
+// --- menus and dialog stand-ins -------------------------------------------------------
+
+std::string checkMenu(const Args& args) {
+    if (args[0] != "main" && args[0] != "chat" && !isNumber(args[0])) return "expects main, chat or a building id";
+    return isNumber(args[1]) ? "" : "'" + args[1] + "' is not a button code";
+}
+// A building menu's button, by the menu's codes: 1 upgrade and 7 information (the
+// building information dialog), 3 speed up, 5 repair all.
+EventState runMenu(ScriptRunner&, const ScriptLine& line, double, std::string& why) {
+    if (!isNumber(line.args[0])) {
+        why = "the " + line.args[0] + " menu is not on this screen yet";
+        return EventState::FAILED;
+    }
+    Quarvel::QVBuilding* building =
+        Quarvel::QVEntityManager::shared()->getBuilding(static_cast<unsigned>(number(line.args[0])));
+    if (!building) {
+        why = "no building " + line.args[0];
+        return EventState::FAILED;
+    }
+    Quarvel::QVUIManager* ui = Quarvel::QVUIManager::shared();
+    if (ui->getMenuBuilding() != building) ui->showMenu(building);
+    const int code = static_cast<int>(number(line.args[1]));
+    static const int kButtonTypes[8] = {0, 4, 5, 6, 0, 0, 2, 3};
+    if (code != 5 && code >= 1 && code <= 7) {
+        Quarvel::RTSTriggersBiz::shared()->setButtonType(kButtonTypes[code]);
+        Quarvel::RTSTriggers::notify("onButtonClick");
+        if (Quarvel::RTSTriggersBiz::shared()->getGameIsPaused()) {
+            // The tutorial holds the game: the button does nothing, as on the phone.
+            platform::log("script: the triggers hold the game: menu button %d does nothing", code);
+            return EventState::DONE;
+        }
+    }
+    switch (code) {
+    case 1:
+    case 7:
+        infoBuilding() = building;
+        return EventState::DONE;
+    case 3:
+        Quarvel::QVUIFacade::showSpeedup(building);
+        return EventState::DONE;
+    case 5:
+        Quarvel::QVUIFacade::showRepair(false);
+        return EventState::DONE;
+    default:
+        why = "the menu has no button " + line.args[1];
+        return EventState::FAILED;
+    }
+}
+
+// A button of a dialog: the top dialog's member when it is that dialog, else the
+// command of a dialog the game does not draw yet (the building information dialog).
+EventState runDialog(ScriptRunner&, const ScriptLine& line, double, std::string& why) {
+    const std::string& name = line.args[0];
+    const std::string& button = line.args[1];
+    if (topDialogName() == name) {
+        platform::Node* node = ScriptRunner::findNamed(button);
+        if (!node) {
+            why = name + " has no " + button;
+            return EventState::FAILED;
+        }
+        ScriptRunner::tapAt(ScriptRunner::centreOf(node));
+        return EventState::DONE;
+    }
+    if (name == "QVBuildingInfoDlg" && button == "btnUpgrade") {
+        Quarvel::QVBuilding* building = infoBuilding();
+        if (!building || Quarvel::QVEntityManager::shared()->getBuilding(building->getId()) != building) {
+            why = "no building information was opened";
+            return EventState::FAILED;
+        }
+        building->preUpgrade();
+        return EventState::DONE;
+    }
+    why = "no dialog " + name + " with " + button;
+    return EventState::FAILED;
+}
+
+} // namespace
+
+const std::vector<ScriptEvent>& scriptEvents() {
+    static const std::vector<ScriptEvent> events = {
+        {"tap", 1, 2, "X Y or @NAME[:ROW]", &checkTap, &runTap},
+        {"advance", 1, 1, "S (seconds)", &checkSeconds, &runAdvance},
+        {"wait", 1, 2, "CONDITION [S]", &checkWait, &runWait},
+        {"expect", 2, -1, "dialog|shown|hidden|text|tip|mode|request|presave ...", &checkExpect, &runExpect},
+        {"dump", 0, 0, "nothing", nullptr, &runDump},
+        {"seed", 1, 1, "NAME", &checkSeed, &runSeed},
+        {"answer", 2, 3, "MOD/ACT JSON [N]", &checkAnswer, &runAnswer},
+        {"menu", 2, 2, "main|chat|ID CODE", &checkMenu, &runMenu},
+        {"dialog", 2, 2, "NAME BUTTON", nullptr, &runDialog},
+    };
+    return events;
+}
+
+const ScriptEvent* findScriptEvent(const std::string& name) {
+    for (const ScriptEvent& event : scriptEvents()) {
+        if (name == event.name) return &event;
+    }
+    return nullptr;
+}
+
+} // namespace quarvel_launcher

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ScriptReader.h"
+
+namespace quarvel_launcher {
+
+class ScriptRunner;
+
+// What an event answers each frame it runs.
+enum class EventState { DONE, PENDING, FAILED };
+
+// One event the script format knows: a table row. The reader checks the argument count
+// and the arguments' form with check; the runner calls run every frame until it is no
+// longer pending (waits and advances run over many frames). Adding an event is adding a
+// row to scriptEvents().
+struct ScriptEvent {
+    const char* name;
+    int minArgs;
+    int maxArgs;   // -1: any number
+    const char* usage;
+    // The arguments' form; an empty answer is fine, else the reason they are refused.
+    std::string (*check)(const std::vector<std::string>& args);
+    // Runs the event: elapsed is the virtual time since it began; a failure sets why.
+    EventState (*run)(ScriptRunner& runner, const ScriptLine& line, double elapsed, std::string& why);
+};
+
+const std::vector<ScriptEvent>& scriptEvents();
+const ScriptEvent* findScriptEvent(const std::string& name);
+
+} // namespace quarvel_launcher

@@ -1,0 +1,118 @@
+#include "ScriptReader.h"
+
+#include <cctype>
+#include <fstream>
+#include <sstream>
+
+#include "ScriptEvents.h"
+
+namespace quarvel_launcher {
+
+bool ScriptReader::split(const std::string& line, std::vector<std::string>& words, std::string& error) {
+    words.clear();
+    size_t i = 0;
+    while (i < line.size()) {
+        const char c = line[i];
+        if (std::isspace(static_cast<unsigned char>(c))) {
+            ++i;
+            continue;
+        }
+        if (c == '#') break;   // a comment runs to the end of the line
+        if (c == '"') {
+            const size_t end = line.find('"', i + 1);
+            if (end == std::string::npos) {
+                error = "a quoted text is not closed";
+                return false;
+            }
+            words.push_back(line.substr(i + 1, end - i - 1));
+            i = end + 1;
+            continue;
+        }
+        if (c == '{' || c == '[') {
+            // JSON: up to the matching bracket, strings and their escapes skipped.
+            int depth = 0;
+            bool inString = false;
+            size_t j = i;
+            for (; j < line.size(); ++j) {
+                const char d = line[j];
+                if (inString) {
+                    if (d == '\\') ++j;
+                    else if (d == '"') inString = false;
+                    continue;
+                }
+                if (d == '"') inString = true;
+                else if (d == '{' || d == '[') ++depth;
+                else if ((d == '}' || d == ']') && --depth == 0) break;
+            }
+            if (j >= line.size()) {
+                error = "a JSON argument is not closed";
+                return false;
+            }
+            words.push_back(line.substr(i, j - i + 1));
+            i = j + 1;
+            continue;
+        }
+        size_t end = i;
+        while (end < line.size() && !std::isspace(static_cast<unsigned char>(line[end]))) ++end;
+        words.push_back(line.substr(i, end - i));
+        i = end;
+    }
+    return true;
+}
+
+bool ScriptReader::read(const std::string& text, std::vector<ScriptLine>& out, std::string& error) {
+    out.clear();
+    std::istringstream in(text);
+    std::string raw;
+    int number = 0;
+    while (std::getline(in, raw)) {
+        ++number;
+        if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+        std::vector<std::string> words;
+        std::string why;
+        if (!split(raw, words, why)) {
+            error = "line " + std::to_string(number) + ": " + why;
+            return false;
+        }
+        if (words.empty()) continue;
+        ScriptLine line;
+        line.number = number;
+        line.event = words[0];
+        line.args.assign(words.begin() + 1, words.end());
+        const size_t comment = raw.find(" #");
+        line.text = raw.substr(0, comment);
+        while (!line.text.empty() && std::isspace(static_cast<unsigned char>(line.text.back()))) line.text.pop_back();
+        const ScriptEvent* event = findScriptEvent(line.event);
+        if (!event) {
+            error = "line " + std::to_string(number) + ": unknown event '" + line.event + "'";
+            return false;
+        }
+        const int count = static_cast<int>(line.args.size());
+        if (count < event->minArgs || (event->maxArgs >= 0 && count > event->maxArgs)) {
+            error = "line " + std::to_string(number) + ": " + line.event + " takes " + event->usage;
+            return false;
+        }
+        if (event->check) {
+            const std::string refused = event->check(line.args);
+            if (!refused.empty()) {
+                error = "line " + std::to_string(number) + ": " + line.event + ": " + refused;
+                return false;
+            }
+        }
+        out.push_back(line);
+    }
+    return true;
+}
+
+bool ScriptReader::readFile(const std::string& path, std::vector<ScriptLine>& out, std::string& error) {
+    std::ifstream in(path);
+    if (!in) {
+        error = "cannot read the script " + path;
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return read(text.str(), out, error);
+}
+
+} // namespace quarvel_launcher

@@ -1,0 +1,180 @@
+#include "ScriptRunner.h"
+
+#include <curl/curl.h>
+
+#include <typeinfo>
+#include <utility>
+
+#include "Foundation/QVData.h"
+#include "Foundation/QVJson.h"
+#include "Foundation/QVStorage.h"
+#include "Game/QVGameWorld.h"
+#include "Game/QVGateway.h"
+#include "Game/QVModeManager.h"
+#include "Game/QVNetwork.h"
+#include "Platform/Core/Log.h"
+#include "Platform/Input/TouchDispatcher.h"
+#include "Platform/Scene/Director.h"
+#include "Platform/Scene/Scene.h"
+#include "ScriptEvents.h"
+#include "View/Core/QVUIDialog.h"
+#include "View/Core/QVUILayers.h"
+
+namespace quarvel_launcher {
+
+ScriptRunner::ScriptRunner(std::vector<ScriptLine> lines, std::string serverAddress)
+    : lines_(std::move(lines)), server_(std::move(serverAddress)) {}
+
+void ScriptRunner::prepareDevice() {
+    if (lines_.empty() || lines_[0].event != "seed") return;
+    std::string answer;
+    if (!serverExchange("/_seed?name=" + lines_[0].args[0], nullptr, &answer)) return;
+    Quarvel::QVData* seeded = Quarvel::QVJson::decode(answer);
+    Quarvel::QVData* device = seeded ? seeded->getItem("device") : nullptr;
+    std::vector<std::string> keys;
+    if (device) device->getKeys(keys);
+    for (const std::string& key : keys) Quarvel::QVStorage::shared()->setValue(key, device->getString(key.c_str()));
+    if (seeded) seeded->release();
+}
+
+bool ScriptRunner::beforeFrame(double frameSeconds) {
+    while (!finished()) {
+        const ScriptLine& line = lines_[index_];
+        const ScriptEvent* event = findScriptEvent(line.event);
+        std::string why;
+        const EventState state = event ? event->run(*this, line, elapsed_, why) : EventState::FAILED;
+        if (state == EventState::PENDING) {
+            elapsed_ += frameSeconds;
+            return true;
+        }
+        if (state == EventState::FAILED) {
+            failed_ = true;
+            failure_ = "line " + std::to_string(line.number) + ": " + line.text + ": " + why;
+            platform::log("script: %s", failure_.c_str());
+            return false;
+        }
+        platform::log("script: line %d: %s: ok", line.number, line.text.c_str());
+        ++passed_;
+        ++index_;
+        elapsed_ = 0;
+    }
+    return false;
+}
+
+bool ScriptRunner::serverExchange(const std::string& path, const std::string* body, std::string* answer) const {
+    CURL* easy = curl_easy_init();
+    if (!easy) return false;
+    std::string sink;
+    const std::string url = server_ + path;
+    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(easy, CURLOPT_NOPROXY, "127.0.0.1,localhost");
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT, 10L);
+    if (body) {
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, body->c_str());
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(body->size()));
+    }
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, +[](char* data, size_t size, size_t count, void* user) -> size_t {
+        static_cast<std::string*>(user)->append(data, size * count);
+        return size * count;
+    });
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, answer ? answer : &sink);
+    long status = 0;
+    const bool ok = curl_easy_perform(easy) == CURLE_OK &&
+                    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status) == CURLE_OK && status == 200;
+    curl_easy_cleanup(easy);
+    return ok;
+}
+
+bool ScriptRunner::idle() { return busyWith().empty(); }
+
+std::string ScriptRunner::busyWith() {
+    Quarvel::QVGateway* gateway = Quarvel::QVGateway::shared();
+    if (gateway->getQueueSize() > 0) return std::to_string(gateway->getQueueSize()) + " requests queued";
+    if (gateway->getNetwork() && gateway->getNetwork()->isInProc()) return "a request in flight";
+    Quarvel::QVModeManager* modes = Quarvel::QVModeManager::shared();
+    if (modes->isSaveInFlight()) return "a save in flight";
+    if (modes->getChangeCounter() != modes->getSentChangeCounter()) return "changes not yet saved";
+    if (modes->isLoading()) return "a base loading";
+    return "";
+}
+
+Quarvel::QVUIDialog* ScriptRunner::topDialog() {
+    if (platform::Scene* scene = platform::Director::shared().getRunningScene()) {
+        const auto& children = scene->getChildren();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) {
+            auto* dialog = dynamic_cast<Quarvel::QVUIDialog*>(*it);
+            if (dialog && dialog->isVisible()) return dialog;
+        }
+    }
+    const auto& children = Quarvel::QVUILayers::shared()->dialogLayer()->getChildren();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        auto* dialog = dynamic_cast<Quarvel::QVUIDialog*>(*it);
+        if (dialog && dialog->isVisible()) return dialog;
+    }
+    return nullptr;
+}
+
+platform::Node* ScriptRunner::findNamed(const std::string& reference) {
+    std::string name = reference;
+    if (!name.empty() && name[0] == '@') name.erase(0, 1);
+    const size_t colon = name.find(':');
+    // A row of a table cell: the member of that row's cell (no table dialog here yet).
+    if (colon != std::string::npos) name = name.substr(0, colon);
+    if (Quarvel::QVUIDialog* dialog = topDialog()) {
+        if (platform::Node* node = dialog->memberNamed(name)) return node;
+    }
+    return nullptr;
+}
+
+platform::Vec2 ScriptRunner::centreOf(const platform::Node* node) {
+    const platform::Size& size = node->getContentSize();
+    return node->convertToWorldSpace(platform::Vec2(size.width / 2, size.height / 2));
+}
+
+void ScriptRunner::tapAt(const platform::Vec2& gl) {
+    const platform::Vec2 view(gl.x, platform::Director::shared().getWinSize().height - gl.y);
+    platform::TouchDispatcher::shared().touchesBegan({{1, view}});
+    platform::TouchDispatcher::shared().touchesEnded({{1, view}});
+}
+
+namespace {
+void dumpNode(const platform::Node* node, int depth, std::string& out) {
+    if (depth > 12) return;
+    out += std::string(static_cast<size_t>(depth) * 2, ' ') + typeid(*node).name() +
+           (node->isVisible() ? "" : " (hidden)") + "\n";
+    for (const platform::Node* child : node->getChildren()) dumpNode(child, depth + 1, out);
+}
+} // namespace
+
+std::string ScriptRunner::dump() {
+    std::string out;
+    if (platform::Scene* scene = platform::Director::shared().getRunningScene()) dumpNode(scene, 0, out);
+    Quarvel::QVUIDialog* dialog = topDialog();
+    out += std::string("top dialog: ") + (dialog ? typeid(*dialog).name() : "none") + "\n";
+    return out;
+}
+
+bool fieldMatches(Quarvel::QVData* record, const std::string& name, const std::string& value) {
+    if (!record) return false;
+    if (record->isArray()) {
+        for (int i = 0; i < record->count(); ++i) {
+            if (fieldMatches(record->getItem(i), name, value)) return true;
+        }
+        return false;
+    }
+    if (record->getType() != Quarvel::QVData::DATA_TYPE_OBJECT) return false;
+    if (Quarvel::QVData* member = record->getItem(name.c_str())) {
+        std::string text;
+        member->getString(text);
+        if (text == value) return true;
+    }
+    std::vector<std::string> keys;
+    record->getKeys(keys);
+    for (const std::string& key : keys) {
+        if (fieldMatches(record->getItem(key.c_str()), name, value)) return true;
+    }
+    return false;
+}
+
+} // namespace quarvel_launcher

@@ -1,0 +1,168 @@
+#include "View/Dlg/QVRobotDlg.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Platform/Core/Log.h"
+#include "View/Core/QVUIFacade.h"
+#include "View/Dlg/QVCreditsCostDlg.h"
+#include "View/Dlg/QVMsgDlg.h"
+#include "View/Dlg/QVNetworkErrorDlg.h"
+#include "View/Dlg/RTSCustomDialog.h"
+#include "support/DialogHarness.h"
+
+using namespace Quarvel;
+
+namespace {
+
+// A handler that notes whether the robot box was gone when it ran.
+class Reconnect : public platform::Ref {
+public:
+    void run() { calls.push_back(QVRobotDlg::shared()->getParent() ? "while open" : "after close"); }
+    void pay(void*) { calls.push_back("pay"); }
+    std::vector<std::string> calls;
+};
+
+class QVCommonDialogsTest : public testsupport::DialogHarness {
+protected:
+    void SetUp() override {
+        DialogHarness::SetUp();
+        handler_ = new Reconnect();
+    }
+    void TearDown() override {
+        QVUIFacade::closeAllDialogs(false);
+        handler_->release();
+        DialogHarness::TearDown();
+    }
+    Reconnect* handler_ = nullptr;
+};
+
+const char kGap[] = "               ";
+
+} // namespace
+
+// Under attack for 1000 s: the countdown starts at 330 s, and after the first second the
+// text shows the attacker and 5 minutes 29 seconds left.
+TEST_F(QVCommonDialogsTest, UnderAttackCountsDownFromAtMost330Seconds) {
+    QVUIFacade::showUnderAttack(1000, "Ann", handler_, static_cast<QVUIFacade::Handler>(&Reconnect::run));
+    QVRobotDlg* robot = top<QVRobotDlg>();
+    ASSERT_NE(nullptr, robot);
+    EXPECT_EQ(330, robot->getLeftTime());
+    EXPECT_EQ("under_attack_title_1", text("lblTitle"));
+    EXPECT_EQ("under_attack_des_1", text("lblDesc"));
+    EXPECT_FALSE(shown("btnDlgClose"));
+    EXPECT_FALSE(shown("nodeCredits"));
+    EXPECT_FALSE(shown("nodeNoshow"));
+    frameSeconds(1.0f);
+    EXPECT_EQ(329, robot->getLeftTime());
+    EXPECT_EQ(std::string("under_attack_des_1\n\n\n\n\n\n") + kGap + "Annunder_attack_who\n\n" + kGap +
+                  "attacked_timeremain5global_minutes_short29global_seconds_short",
+              text("lblDesc"));
+}
+
+// Maintenance without seconds: the text alone, no title, no portrait, no countdown.
+TEST_F(QVCommonDialogsTest, MaintenanceShowsTheTextAlone) {
+    QVUIFacade::showShutdown(0, handler_, static_cast<QVUIFacade::Handler>(&Reconnect::run));
+    ASSERT_NE(nullptr, top<QVRobotDlg>());
+    EXPECT_FALSE(shown("lblTitle"));
+    EXPECT_FALSE(shown("imgPerson"));
+    EXPECT_EQ("server_under_maintenance", text("lblDesc"));
+    frameSeconds(2.0f);
+    EXPECT_EQ("server_under_maintenance", text("lblDesc"));
+    EXPECT_EQ(0, QVRobotDlg::shared()->getLeftTime());
+}
+
+// The reconnect box is known by its text, so the gateway never opens it twice; its
+// button closes the box before the handler runs.
+TEST_F(QVCommonDialogsTest, TheReconnectBoxClosesBeforeItsHandler) {
+    QVUIFacade::showRobot("reconnect_msg_title", "reconnect_msg_des", false, handler_, "btn_reconnect",
+                          static_cast<QVUIFacade::Handler>(&Reconnect::run));
+    EXPECT_TRUE(QVRobotDlg::shared()->isTimeOutRun());
+    EXPECT_EQ("reconnect_msg_des", text("lblDesc"));
+    ASSERT_TRUE(tap("btnDetermine"));
+    EXPECT_EQ(std::vector<std::string>({"after close"}), handler_->calls);
+    EXPECT_FALSE(QVRobotDlg::shared()->isTimeOutRun());
+    EXPECT_EQ(nullptr, topDialog());
+}
+
+// The credits confirmation: its button runs the handler and closes the box, with a
+// handler or without one; the price shows even without a button title.
+TEST_F(QVCommonDialogsTest, TheCreditsConfirmationPaysThroughItsHandler) {
+    QVUIFacade::showCreditsDlg("title_key", "X", 25, handler_, static_cast<QVUIFacade::OpaqueHandler>(&Reconnect::pay),
+                               "");
+    ASSERT_NE(nullptr, top<QVCreditsCostDlg>());
+    EXPECT_EQ("title_key", text("lblTitle"));
+    EXPECT_EQ("25", text("lblCredits"));
+    EXPECT_FALSE(shown("btnDetermine"));
+    EXPECT_FALSE(shown("imgCard"));
+    ASSERT_TRUE(tap("btnCredits"));
+    EXPECT_EQ(std::vector<std::string>({"pay"}), handler_->calls);
+    EXPECT_EQ(nullptr, topDialog());
+
+    QVUIFacade::showCreditsDlg("T", "X", 3, nullptr, nullptr, "Pay");
+    EXPECT_EQ("Pay", top<QVCreditsCostDlg>()->getButtonLabel());
+    ASSERT_TRUE(tap("btnCredits"));
+    EXPECT_EQ(nullptr, topDialog()) << "it closes without a handler too";
+}
+
+// Every layout binds every member its dialog needs.
+TEST_F(QVCommonDialogsTest, EveryLayoutBindsItsMembers) {
+    struct Row {
+        const char* layout;
+        std::function<QVUIDialog*()> open;
+        const char* const* names;
+        int count;
+    };
+    const Row rows[] = {
+        {"gongyong",
+         [] {
+             QVMsgDlg::shared()->setInfo("T", "X");
+             QVMsgDlg::shared()->openDialog();
+             return QVMsgDlg::shared();
+         },
+         QVMsgDlg::kMemberNames, QVMsgDlg::kMemberCount},
+        {"NetworkErrorDlg",
+         [] {
+             QVNetworkErrorDlg::shared()->openDialog();
+             return QVNetworkErrorDlg::shared();
+         },
+         QVNetworkErrorDlg::kMemberNames, QVNetworkErrorDlg::kMemberCount},
+        {"NetworkErrorDlg, the message box's members",
+         [] {
+             QVNetworkErrorDlg::shared()->openDialog();
+             return QVNetworkErrorDlg::shared();
+         },
+         QVMsgDlg::kMemberNames, QVMsgDlg::kMemberCount},
+        {"duihuakuang/MiniTalksDlg",
+         [] {
+             QVMiniTalksDlg::shared()->openDialog();
+             return QVMiniTalksDlg::shared();
+         },
+         QVMiniTalksDlg::kMemberNames, QVMiniTalksDlg::kMemberCount},
+        {"SpeedupDlg",
+         [] {
+             QVCreditsCostDlg* dialog = QVCreditsCostDlg::create();
+             dialog->openDialog();
+             return dialog;
+         },
+         QVCostMsgDlg::kMemberNames, QVCostMsgDlg::kMemberCount},
+        {"duihuakuang/CustomDlg",
+         [] {
+             RTSCustomDialog::shared()->openDialog();
+             return RTSCustomDialog::shared();
+         },
+         RTSCustomDialog::kMemberNames, RTSCustomDialog::kMemberCount},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.layout);
+        QVUIFacade::closeAllDialogs(false);
+        platform::LogBuffer::clear();
+        QVUIDialog* dialog = row.open();
+        ASSERT_NE(nullptr, dialog->getParent());
+        for (int i = 0; i < row.count; ++i) EXPECT_NE(nullptr, dialog->memberNamed(row.names[i])) << row.names[i];
+        EXPECT_EQ(std::string::npos, platform::LogBuffer::text().find(" function:")) << "no binding assertion";
+    }
+}
