@@ -1,5 +1,6 @@
 #include "Game/QVUIManager.h"
 
+#include "Engine/Triggers/RTSTriggerFunctionGetTutorialsCompleted.h"
 #include "Engine/Triggers/RTSTriggers.h"
 #include "Engine/Triggers/RTSTriggersBiz.h"
 #include "Engine/Triggers/RTSTriggersConfiguration.h"
@@ -19,12 +20,15 @@
 #include "View/Core/QVUIElement.h"
 #include "View/Core/QVUILayers.h"
 #include "View/UI/QVBriefIntroductionUI.h"
+#include "View/UI/QVChatUI.h"
 #include "View/UI/QVGameLayer.h"
 #include "View/UI/QVHeaderUI.h"
 #include "View/UI/QVLoadingScene.h"
+#include "View/UI/QVMainMenuUI.h"
 #include "View/UI/QVMaskBlackLayer.h"
 #include "View/UI/QVWorldMap.h"
 #include "View/UI/QVWorldMapUI.h"
+#include "View/UI/battle/QVBattleFieldUnitsPanel.h"
 #include "View/UI/battle/QVVisitorUI.h"
 #include "View/UI/replay/QVReplayResultUI.h"
 #include "View/UI/replay/QVReplayUI.h"
@@ -59,6 +63,8 @@ void QVUIManager::purge() {
 QVUIManager::~QVUIManager() { dropHuds(); }
 
 void QVUIManager::dropHuds() {
+    platform::releaseAndNull(mainMenu_);
+    platform::releaseAndNull(chatUI_);
     platform::releaseAndNull(worldMapUI_);
 }
 
@@ -81,10 +87,16 @@ void QVUIManager::setup() {
 
 void QVUIManager::setupBuild() {
     addHud(QVHeaderUI::shared());
+    platform::assignRetained(mainMenu_, QVMainMenuUI::create());
+    addHud(mainMenu_);
     platform::assignRetained(worldMapUI_, QVWorldMapUI::create());
     if (worldMapUI_) {
         worldMapUI_->setVisible(false);
         addHud(worldMapUI_);
+    }
+    if (RTSTriggerFunctionGetTutorialsCompleted::shared()->tutorialsIsCompleted()) {
+        platform::assignRetained(chatUI_, QVChatUI::shared());
+        addHud(chatUI_);
     }
     const int previous = QVModeManager::shared()->getPreviousMode();
     const bool backFromAnotherBase =
@@ -119,6 +131,7 @@ void QVUIManager::setupAttack() {
     if (QVGameLayer* layer = QVGlobals::shared()->gameLayer) layer->hideDropableArea();
     addHud(QVHeaderUI::shared());
     addHud(QVVisitorUI::shared());
+    addHud(QVBattleFieldUnitsPanel::shared());
     QVEntityManager::shared()->deselectAllBuilding();
     RTSTriggers::notify("BattleBegin");
 }
@@ -146,6 +159,7 @@ void QVUIManager::clear() {
 
 void QVUIManager::setWorldMapVisible(bool visible) {
     if (QVWorldMap* map = QVGlobals::shared()->worldMap) map->setVisible(visible);
+    if (mainMenu_) mainMenu_->setVisible(!visible);
     if (worldMapUI_) worldMapUI_->setVisible(visible);
 }
 
@@ -192,6 +206,9 @@ void QVUIManager::tick(float dt) {
     QVCallLog::note("QVUIManager::tick");
     ++tickCount_;
     QVUIElement::notifyTick(dt);
+    // The menu's badge is counted once a second; its tick runs with every element's.
+    if (mainMenu_) mainMenu_->update();
+    if (chatUI_) chatUI_->update();
     QVPlaneAction::shared()->tick();
     QVWorldMap* map = QVGlobals::shared()->worldMap;
     if (map && map->getContainer() && map->getContainer()->getChildrenCount() > 0) map->tick(dt);

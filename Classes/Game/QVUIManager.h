@@ -14,7 +14,9 @@ class Size;
 namespace Quarvel {
 
 class QVBuilding;
+class QVChatUI;
 class QVData;
+class QVMainMenuUI;
 class QVWorldMapUI;
 
 // Puts the HUD of the current game mode on screen and keeps it ticking: each set-up
@@ -50,10 +52,13 @@ public:
     int getTickCount() const { return tickCount_; }
     const std::vector<std::pair<std::string, int>>& getShownTips() const { return tips_; }
 
-    // The world-map HUD of the own base, retained; null outside build mode.
+    // The HUDs of the own base, retained; null outside build mode (the chat also in the
+    // tutorial).
+    QVMainMenuUI* getMainMenuUI() const { return mainMenu_; }
+    QVChatUI* getChatUI() const { return chatUI_; }
     QVWorldMapUI* getWorldMapUI() const { return worldMapUI_; }
     void setWorldMapUI(QVWorldMapUI* ui);
-    // Shows or hides the world map and its HUD.
+    // Shows or hides the world map and its HUD, and the main menu the other way.
     void setWorldMapVisible(bool visible);
     // The world map exists, has children and is shown.
     bool isWorldMapLoaded() const;
@@ -76,6 +81,8 @@ private:
     void setupReplay();
     void dropHuds();
 
+    QVMainMenuUI* mainMenu_ = nullptr;   // retained
+    QVChatUI* chatUI_ = nullptr;         // retained
     uint32_t pendingRefresh_ = 0;        // delayed-call id
     QVWorldMapUI* worldMapUI_ = nullptr; // retained
     bool isUnion_ = false;

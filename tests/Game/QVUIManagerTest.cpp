@@ -9,9 +9,12 @@
 #include "Platform/Draw/Sprite.h"
 #include "View/Core/QVUIElement.h"
 #include "View/Core/QVUILayers.h"
+#include "View/UI/QVChatUI.h"
 #include "View/UI/QVHeaderUI.h"
+#include "View/UI/QVMainMenuUI.h"
 #include "View/UI/QVWorldMap.h"
 #include "View/UI/QVWorldMapUI.h"
+#include "View/UI/battle/QVBattleFieldUnitsPanel.h"
 #include "View/UI/battle/QVVisitorUI.h"
 #include "View/UI/replay/QVReplayResultUI.h"
 #include "View/UI/replay/QVReplayUI.h"
@@ -51,7 +54,9 @@ TEST_F(QVUIManagerTest, TwoSetUpsOfTheOwnBaseLeaveOneOfEachHud) {
     ui()->setup();
     ui()->setup();
     EXPECT_EQ(1, onScreen<QVHeaderUI>());
+    EXPECT_EQ(1, onScreen<QVMainMenuUI>());
     EXPECT_EQ(1, onScreen<QVWorldMapUI>());
+    EXPECT_EQ(1, onScreen<QVChatUI>()) << "the tutorial is over";
     ASSERT_NE(nullptr, ui()->getWorldMapUI());
     EXPECT_FALSE(ui()->getWorldMapUI()->isVisible()) << "the map's HUD waits for the map";
     EXPECT_EQ(0, onScreen<QVVisitorUI>());
@@ -104,6 +109,8 @@ TEST_F(QVUIManagerTest, HomeFromABattleOpensTheMapOutsideTheTutorial) {
         ui()->setup();
         EXPECT_EQ(c.map, QVGlobals::shared()->worldMap->isVisible());
         EXPECT_EQ(c.map, ui()->getWorldMapUI()->isVisible());
+        EXPECT_EQ(!c.map, ui()->getMainMenuUI()->isVisible()) << "the menu makes way for the map";
+        EXPECT_EQ(c.tutorial ? 0 : 1, onScreen<QVChatUI>());
     }
 }
 
@@ -114,6 +121,7 @@ TEST_F(QVUIManagerTest, FromViewToAttackTheBattleHudAndTouchModeComeAndBattleBeg
     EXPECT_NE(nullptr, dynamic_cast<QVViewMode*>(input()->getCurrent()));
     EXPECT_EQ(1, onScreen<QVHeaderUI>());
     EXPECT_EQ(1, onScreen<QVVisitorUI>());
+    EXPECT_EQ(0, onScreen<QVBattleFieldUnitsPanel>()) << "nothing to deploy on a visit";
     ASSERT_NE(nullptr, layer()->getDropArea());
     EXPECT_TRUE(layer()->getDropArea()->isVisible());
     EXPECT_EQ(0u, heard("BattleBegin"));
@@ -122,6 +130,7 @@ TEST_F(QVUIManagerTest, FromViewToAttackTheBattleHudAndTouchModeComeAndBattleBeg
     ui()->setup();
     EXPECT_NE(nullptr, dynamic_cast<QVAttackMode*>(input()->getCurrent()));
     EXPECT_EQ(1, onScreen<QVVisitorUI>());
+    EXPECT_EQ(1, onScreen<QVBattleFieldUnitsPanel>());
     EXPECT_FALSE(layer()->getDropArea()->isVisible());
     EXPECT_EQ(1u, heard("BattleBegin"));
     ui()->setup();
