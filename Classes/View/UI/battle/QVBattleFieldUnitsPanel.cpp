@@ -19,6 +19,8 @@
 #include "Engine/Weapon/IRTSWeapon.h"
 #include "Engine/Weapon/IRTSWeaponModel.h"
 #include "Foundation/QVLanguage.h"
+#include "Game/QVAttackMode.h"
+#include "Game/QVInputManager.h"
 #include "Game/QVABTest.h"
 #include "Game/QVLoginUser.h"
 #include "Game/QVModeManager.h"
@@ -527,7 +529,12 @@ platform::Node* QVBattleFieldUnitsPanel::member(const std::string& name) const {
 
 void QVBattleFieldUnitsPanel::chooseDropContainer(int container) {
     shared()->dropContainer_ = container;
-    if (container > 0) RTSUnitManager::shared()->setSelect(true, static_cast<unsigned>(container));
+    // The battle's touch mode keeps the group too: a tap during the retreat refuses by it.
+    if (auto* attack = dynamic_cast<QVAttackMode*>(QVInputManager::shared()->getMode(INPUT_MODE_ATTACK))) {
+        attack->setDropUnitContainer(container);
+    } else if (container > 0) {
+        RTSUnitManager::shared()->setSelect(true, static_cast<unsigned>(container));
+    }
 }
 
 int QVBattleFieldUnitsPanel::getDropContainer() {
