@@ -24,6 +24,7 @@
 #include "Platform/Draw/Texture2D.h"
 #include "View/Core/QVScrollTipLayer.h"
 #include "View/Core/QVUILayers.h"
+#include "View/UI/QVBriefIntroductionUI.h"
 #include "View/UI/battle/QVBattleFieldUnitsPanel.h"
 #include "support/InputWorld.h"
 
@@ -257,4 +258,26 @@ TEST_F(QVInputModeTest, DuringTheRetreatATapWithAChosenGroupIsRefused) {
         }
     }
     RTSAttack::shared()->setRetreating(false);
+}
+
+TEST_F(QVInputModeTest, ATapOnEmptyGroundClosesTheBuildingMenuOrThePopupOfAVisit) {
+    QVBuilding* store = place(R"({"id": 41, "t": 3, "l": 1})", 10, 10);
+    const struct { int mode; bool tutorial; bool menuStays; unsigned popupHides; } cases[] = {
+        {GAME_MODE_BUILD, false, false, 0},
+        {GAME_MODE_BUILD, true, true, 0},   // the tutorial keeps its menu up
+        {GAME_MODE_VIEW, false, false, 1},   // every building deselected
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.mode) + (c.tutorial ? " tutorial" : ""));
+        QVModeManager::shared()->setCurrentModeName(c.mode);
+        QVLoginUser::shared()->setInTutorial(c.tutorial);
+        if (c.mode == GAME_MODE_VIEW) input()->addMode(QVViewMode::create());
+        QVUIManager::shared()->showMenu(store);
+        const unsigned hides = QVBriefIntroductionUI::shared()->getHideCount();
+        wait(1000);
+        tap(viewOfCell(30, 30));
+        EXPECT_EQ(c.menuStays, QVUIManager::shared()->getMenuBuilding() == store);
+        EXPECT_EQ(hides + c.popupHides, QVBriefIntroductionUI::shared()->getHideCount());
+        input()->resetMode();
+    }
 }
