@@ -1,10 +1,10 @@
 // The view, attack and replay modes, and the singletons of all four.
 #include "Game/QVModeAttack.h"
 #include "Game/QVModeBuild.h"
-#include "Game/QVInputManager.h"
-#include "Game/QVInputMode.h"
 #include "Game/QVModeManager.h"
 #include "Game/QVModeReplay.h"
+#include "Game/QVInputManager.h"
+#include "Game/QVInputMode.h"
 #include "Game/QVReplayManager.h"
 #include "View/UI/replay/QVReplayResultUI.h"
 #include "View/UI/replay/QVReplayUI.h"
@@ -366,9 +366,11 @@ void QVModeReplay::start(const std::string& recording) {
     RTSHerosUtility::shared()->reset();
     RTSAbilityFactory::shared()->notifyStartBattle();
     if (QVGlobals::shared()->battleRandom) QVGlobals::shared()->battleRandom->init(attack->getRandomSeed());
+    RTSAttack::shared()->settleAtEntry();
     attack->prepareUnits(true);
-    // The player only pans and zooms a replay.
-    QVInputManager::shared()->addMode(QVReplayMode::create());
+    // Touches during the replay select and pan only; a replay played again keeps its mode.
+    QVInputManager* input = QVInputManager::shared();
+    if (!dynamic_cast<QVReplayMode*>(input->getCurrent())) input->addMode(QVReplayMode::create());
     replays->setReplaying(true);
     if (QVGameLayer* layer = QVGlobals::shared()->gameLayer) {
         const platform::Size& visible = platform::Director::shared().getVisibleSize();
