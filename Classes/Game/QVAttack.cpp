@@ -31,6 +31,7 @@
 #include "Model/QVVoUnion.h"
 #include "Platform/Core/Clock.h"
 #include "View/Core/QVUIFacade.h"
+#include "View/UI/battle/QVVisitorUI.h"
 
 namespace Quarvel {
 
@@ -180,8 +181,8 @@ QVAttackPermit QVAttack::checkAttackPermit(int a) {
 }
 
 void QVAttack::enableAttackButton() {
-    // The visitor HUD's attack button took no touches while the check was out; it has no
-    // stand-in headless yet, so there is nothing to re-enable here.
+    // The visitor HUD's attack button took no touches while the check was out.
+    QVVisitorUI::shared()->addAttackBtnTouchEventListener();
 }
 
 void QVAttack::neigbourCheckCallback(QVData* answer) {

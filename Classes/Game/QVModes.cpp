@@ -22,6 +22,7 @@
 #include "Foundation/QVGlobals.h"
 #include "Foundation/QVRandom.h"
 #include "View/UI/QVGameLayer.h"
+#include "View/UI/QVMaskBlackLayer.h"
 #include "Engine/Game/RTSGame.h"
 #include "Engine/Triggers/RTSTriggers.h"
 #include "Foundation/QVData.h"
@@ -248,6 +249,10 @@ void QVModeAttack::end() {
     QVAttack* attack = QVAttack::shared();
     if (attack->isEnded()) return;
     attack->setEnded(true);
+    // What the fog still hides stays hidden: nothing reveals it after the battle.
+    if (QVGameLayer* layer = QVGlobals::shared()->gameLayer) {
+        if (QVMaskBlackLayer* fog = layer->getMaskBlackLayer()) fog->clear();
+    }
     const bool won = attack->isWin();
     const QVBaseObject* target = attack->getTarget();
     const int battleType = target ? target->getBattleType() : 0;
