@@ -26,6 +26,7 @@
 #include "View/UI/QVLoadingScene.h"
 #include "View/UI/QVMainMenuUI.h"
 #include "View/UI/QVMaskBlackLayer.h"
+#include "View/UI/QVMenuInfoUI.h"
 #include "View/UI/QVWorldMap.h"
 #include "View/UI/QVWorldMapUI.h"
 #include "View/UI/battle/QVBattleFieldUnitsPanel.h"
@@ -173,12 +174,14 @@ bool QVUIManager::isWorldMapLoaded() const {
 void QVUIManager::showMenu(QVBuilding* building) {
     if (!building) return;
     menuBuilding_ = building;
+    QVMenuInfoUI::shared()->showMenu(building);
     RTSTriggersBiz::shared()->setUnit(building);
     RTSTriggers::notify("onUnitContextMenuPopup");
 }
 
 void QVUIManager::hideMenu() {
     menuBuilding_ = nullptr;
+    QVMenuInfoUI::shared()->hideMenu(false);
 }
 
 // --- refreshes, tips, ticks ------------------------------------------------------------
@@ -186,6 +189,8 @@ void QVUIManager::hideMenu() {
 void QVUIManager::update() {
     ++updateCount_;
     if (QVLoadingScene::inDisplay()) return;
+    // The building menu follows at once; the rest of the HUD within a tenth of a second.
+    QVMenuInfoUI::shared()->update();
     if (pendingRefresh_) return;
     pendingRefresh_ = QVDelayCall::shared()->delayCall(
         this,

@@ -38,10 +38,10 @@ protected:
     }
     // The HUD entering the scene in a mode, the player holding METAL.
     QVVisitorUI* enter(int mode, int metal = 1000) {
-        QVModeManager::shared()->setCurrentModeName(GAME_MODE_BUILD);
+        // Away from home the attacker's stocks sit in the world's shown block.
+        QVModeManager::shared()->setCurrentModeName(mode);
         QVGameWorld::shared()->setCapacity(0, 100000);
         QVGameWorld::shared()->setResurce(0, metal);
-        QVModeManager::shared()->setCurrentModeName(mode);
         QVVisitorUI* hud = QVVisitorUI::shared();
         scene_->addChild(hud);
         frame();
