@@ -161,7 +161,9 @@ void QVUIManager::clear() {
 void QVUIManager::setWorldMapVisible(bool visible) {
     if (QVWorldMap* map = QVGlobals::shared()->worldMap) map->setVisible(visible);
     if (mainMenu_) mainMenu_->setVisible(!visible);
-    if (worldMapUI_) worldMapUI_->setVisible(visible);
+    // Through the HUD's own switch, so that showing it raises "onMap", refreshes its
+    // counters and joins the shake listeners.
+    if (worldMapUI_) worldMapUI_->setUIVisible(visible);
 }
 
 bool QVUIManager::isWorldMapLoaded() const {

@@ -20,6 +20,7 @@
 #include "Platform/Scene/Scene.h"
 #include "View/Core/QVUILayers.h"
 #include "View/UI/QVFort.h"
+#include "View/UI/QVMainMenuUI.h"
 #include "View/UI/QVMapFloatingBox.h"
 #include "View/UI/QVWorldMap.h"
 #include "View/UI/QVWorldMapUI.h"
@@ -68,9 +69,11 @@ protected:
     // The map button: the map and its HUD show.
     void openMap() {
         frames(100);   // the curtain of the base load opens
-        QVUIManager::shared()->setWorldMapVisible(true);
-        hud_->setVisible(false);
-        hud_->setUIVisible(true);
+        QVMainMenuUI* menu = QVUIManager::shared()->getMainMenuUI();
+        ASSERT_NE(nullptr, menu);
+        menu->onMenuClick(QVMainMenuUI::WORLD_MAP);
+        ASSERT_TRUE(hud_->isVisible());
+        EXPECT_FALSE(menu->isVisible());
         // Every fort of the fixture world in the window.
         map_->setScale(1);
         const Vec2 f31 = map_->getFort(31)->getGroundPosition();
