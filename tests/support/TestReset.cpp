@@ -42,6 +42,11 @@
 #include "Engine/UI/RTSDialogCanvas.h"
 #include "Engine/UI/RTSNpcTalk.h"
 #include "View/Dlg/QVBuildDlg.h"
+#include "View/Dlg/hero/QVHeroAltarDlg.h"
+#include "View/Dlg/hero/QVHeroDrawDlg.h"
+#include "View/Dlg/hero/QVHeroInfoDlg.h"
+#include "View/UI/v2/dlg/hero/QVHeroEvolveDlg.h"
+#include "View/UI/v2/dlg/hero/QVSelectHeroDlg.h"
 #include "View/Dlg/RTSCustomDialog.h"
 #include "Engine/UI/RTSHeroesManager.h"
 #include "Engine/UI/RTSUIFactory.h"
@@ -215,6 +220,11 @@ void (*const kGameSingletons[])() = {
     &QVNetworkErrorDlg::purge,
     &RTSCustomDialog::purge,
     &QVBuildDlg::purge,
+    &QVHeroAltarDlg::purge,
+    &QVHeroDrawDlg::purge,
+    &QVHeroInfoDlg::purge,
+    &QVSelectHeroDlg::purge,
+    &QVHeroEvolveDlg::purge,
     &RTSNpcTalk::purge,
     &QVUILayers::purge,
     &QVLoadingSwitch::purge,
