@@ -19,6 +19,10 @@
 #include "Game/QVModeManager.h"
 #include "Game/QVUIManager.h"
 #include "Model/QVBuilding.h"
+#include "Model/QVChatModel.h"
+#include "Platform/App/Application.h"
+#include "Platform/Input/EventKeyboard.h"
+#include "Platform/Input/KeyboardDispatcher.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Draw/Label.h"
 #include "ScriptRunner.h"
@@ -78,7 +82,7 @@ bool textMatches(const std::string& shown, const std::string& wanted) {
 // An expectation that may take a moment: pending while false and young, failed when old.
 EventState within(bool holds, double elapsed, double limit, std::string& why, const std::string& failure) {
     if (holds) return EventState::DONE;
-    if (elapsed < limit) return EventState::PENDING;
+    if (elapsed + 1e-9 < limit) return EventState::PENDING;
     why = failure;
     return EventState::FAILED;
 }
@@ -393,6 +397,35 @@ EventState runDialog(ScriptRunner&, const ScriptLine& line, double, std::string&
     return EventState::FAILED;
 }
 
+// --- keys, the app's life, chat ------------------------------------------------------
+
+std::string checkKey(const Args& args) { return args[0] == "back" ? "" : "only the back key is known"; }
+EventState runKey(ScriptRunner&, const ScriptLine&, double, std::string&) {
+    platform::KeyboardDispatcher::shared().keyReleased(platform::EventKeyboard::KeyCode::KEY_BACK);
+    return EventState::DONE;
+}
+
+// The phone sends the app to the background and brings it back.
+EventState runLife(ScriptRunner&, const ScriptLine& line, double, std::string& why) {
+    platform::Application* application = platform::Application::getInstance();
+    if (!application) {
+        why = "no application runs";
+        return EventState::FAILED;
+    }
+    if (line.event == "background") {
+        application->applicationDidEnterBackground();
+    } else {
+        application->applicationWillEnterForeground();
+    }
+    return EventState::DONE;
+}
+
+// What the chat dialog sends for the text, on the world channel.
+EventState runChat(ScriptRunner&, const ScriptLine& line, double, std::string&) {
+    Quarvel::QVChatModel::shared()->send(line.args[0], Quarvel::QV_CHAT_CHANNEL_WORLD, nullptr, nullptr);
+    return EventState::DONE;
+}
+
 } // namespace
 
 const std::vector<ScriptEvent>& scriptEvents() {
@@ -406,6 +439,10 @@ const std::vector<ScriptEvent>& scriptEvents() {
         {"answer", 2, 3, "MOD/ACT JSON [N]", &checkAnswer, &runAnswer},
         {"menu", 2, 2, "main|chat|ID CODE", &checkMenu, &runMenu},
         {"dialog", 2, 2, "NAME BUTTON", nullptr, &runDialog},
+        {"key", 1, 1, "back", &checkKey, &runKey},
+        {"background", 0, 0, "nothing", nullptr, &runLife},
+        {"foreground", 0, 0, "nothing", nullptr, &runLife},
+        {"chat", 1, 1, "TEXT (quoted when it has blanks)", nullptr, &runChat},
     };
     return events;
 }

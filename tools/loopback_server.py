@@ -125,7 +125,10 @@ A base save's "presave" (a JSON array of requests) is kept per player: store/pur
 lowers the player's credits (1000 for a new player) by its "cost", heroes2/lottery is
 kept as it came and decided by the server (tools/loopback_heroes.py): granted for an unused
 offer it issued, the single draw for 250 stored credits; the hero of a refused draw never
-enters the stored base. The hero calls work on the player's heroes (the base's "heroes"):
+enters the stored base. building/clear ("client_id", "base_id" of the saved base) takes the
+debris out of the stored base and adds its credit reward (the configuration's "debris"
+entry of the debris type at its level: [level, r1 cost, credit reward]). The hero calls
+work on the player's heroes (the base's "heroes"):
 heroes/eat feeds the heroes "ids" to the hero "id" and answers the fed hero's new "exp"
 (100 per hero eaten) and "lv" (1 per 1000 experience, from 1); heroes/redeem exchanges
 "ids" for one new hero of "hero_type" with the id "c_id" and answers it in "heroes";
@@ -414,6 +417,20 @@ def fixture_configuration():
         return ""
 
 
+def debris_entry(debris_type, level):
+    """The configuration's debris entry [required base-centre level, r1 cost, credit reward]
+    of a debris type at its level, or None."""
+    try:
+        general = json.loads(fixture_configuration()).get("general", {})
+    except ValueError:
+        return None
+    entries = general.get("debris", {}).get(str(debris_type), []) if isinstance(general, dict) else []
+    for entry in entries if isinstance(entries, list) else []:
+        if isinstance(entry, list) and len(entry) >= 3 and entry[0] == level:
+            return entry
+    return None
+
+
 def setting_value(env_name, key, default):
     """A secret from the environment, else from the settings file, else the test value."""
     value = os.environ.get(env_name, "")
@@ -700,6 +717,7 @@ class GameState:
         if base is None:
             return {"code": 1, "msg": "a member of the delta is not JSON"}
         self.keep_presave(player, fields.get("presave", ""))
+        self.clear_debris(player, base, fields.get("presave", ""))
         answer = {"code": 0, "basesaveid": base["lastuserbasesave"], "protected": base.get("protected", 0)}
         if own:
             loopback_heroes.forget_refused(player, base)
@@ -899,6 +917,33 @@ class GameState:
                     player["credits"] -= int(request.get("cost", 0))
                 except (TypeError, ValueError):
                     pass
+
+    @staticmethod
+    def clear_debris(player, base, text):
+        """The building/clear requests of a save's "presave": debris of the saved base leaves
+        it and the player gets its credit reward. A request for another base, for a building
+        that is no debris or that is gone already changes nothing."""
+        try:
+            requests = json.loads(text) if text else []
+        except ValueError:
+            return
+        if not isinstance(requests, list):
+            return
+        for request in requests:
+            if not isinstance(request, dict) or (request.get("mod"), request.get("act")) != ("building", "clear"):
+                continue
+            if whole(request.get("base_id")) != whole(base.get("baseid")):
+                continue   # only the base being saved
+            buildings = base.get("buildingdata", [])
+            target = next((b for b in buildings if isinstance(b, dict) and b.get("id") == whole(request.get("client_id"))),
+                          None)
+            if target is None or not 1000 <= whole(target.get("t")) <= 1999:
+                continue
+            entry = debris_entry(whole(target.get("t")), whole(target.get("l", 1)) or 1)
+            base["buildingdata"] = [b for b in buildings if b is not target]
+            player["presave"].append(request)
+            if entry is not None:
+                player["credits"] += whole(entry[2])
 
     def heroes_of(self, player):
         """The player's hero records: the "heroes" of the player's stored base."""

@@ -1,6 +1,7 @@
 #include "Game/QVAttack.h"
 
 #include "Engine/Ability/RTSAbilityFactory.h"
+#include "Engine/Army/RTSAttack.h"
 #include "Engine/Game/RTSGame.h"
 #include "Engine/Move/IRTSMove.h"
 #include "Engine/Move/IRTSMoveModel.h"
@@ -30,6 +31,7 @@
 #include "Model/QVVoUnion.h"
 #include "Platform/Core/Clock.h"
 #include "View/Core/QVUIFacade.h"
+#include "View/UI/battle/QVVisitorUI.h"
 
 namespace Quarvel {
 
@@ -179,8 +181,8 @@ QVAttackPermit QVAttack::checkAttackPermit(int a) {
 }
 
 void QVAttack::enableAttackButton() {
-    // The visitor HUD's attack button took no touches while the check was out; it has no
-    // stand-in headless yet, so there is nothing to re-enable here.
+    // The visitor HUD's attack button took no touches while the check was out.
+    QVVisitorUI::shared()->addAttackBtnTouchEventListener();
 }
 
 void QVAttack::neigbourCheckCallback(QVData* answer) {
@@ -234,6 +236,8 @@ void QVAttack::setup(QVData* record) {
     }
     QVAcademy::shared()->prepareAttackData(record);
     QVGameWorld::shared()->prepareAttackData(record);
+    // A replay's attack record carries the automatic-battle switch as the battle began.
+    if (record && record->hasProperty("ai")) QVABTest::shared()->autoBattle = record->getBoolean("ai");
 }
 
 void QVAttack::start() {
@@ -243,23 +247,27 @@ void QVAttack::start() {
     ended_ = false;
     remaining_ = kBattleSeconds;
     countdown_ = 0;
-    if (target_ && target_->getBattleType() == QVBaseObject::BATTLE_TYPE_PLAYER) {
-        QVReplayManager::shared()->startRecord();
-    } else if (target_ && target_->getBattleType() == QVBaseObject::BATTLE_TYPE_UNION) {
+    if (target_ && target_->getBattleType() == QVBaseObject::BATTLE_TYPE_UNION) {
         const int left = QVUnionModel::shared()->getLastUnionBattleTime();
         if (left <= kFreshViewSeconds) remaining_ = left - kCountdownSeconds;
     }
+    RTSAttack::shared()->settleAtEntry();
     prepareUnits(false);
+    // The recording starts from the prepared units, as its replay does.
+    if (target_ && target_->getBattleType() == QVBaseObject::BATTLE_TYPE_PLAYER) {
+        QVReplayManager::shared()->startRecord();
+    }
 }
 
 void QVAttack::prepareUnits(bool replay) {
     // The defenders move at half speed in a battle and guard the point they stand on. The
-    // army spawned for a replay never ran in at double speed: it keeps its own.
+    // soldiers spawned for a replay never ran in at double speed: they keep their own.
     IRTSPlayer* army = RTSGame::shared()->getAttackPlayer();
     for (IRTSUnit* unit : RTSUnitManager::shared()->getUnits()) {
         if (unit->isStructure() || !unit->getMover() || !unit->getMover()->getModel()) continue;
         IRTSMoveModel* move = unit->getMover()->getModel();
-        if (!replay || unit->getOwnerPlayer() != army) move->setMaxSpeed(move->getMaxSpeed() / 2);
+        // (Heroes are spawned at their own speed in both.)
+        if (!replay || unit->getOwnerPlayer() != army || unit->isHeroic()) move->setMaxSpeed(move->getMaxSpeed() / 2);
         if (unit->getModel()) {
             move->setStartX(unit->getModel()->getPosition().x);
             move->setStartY(unit->getModel()->getPosition().y);

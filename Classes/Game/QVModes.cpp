@@ -3,6 +3,8 @@
 #include "Game/QVModeBuild.h"
 #include "Game/QVModeManager.h"
 #include "Game/QVModeReplay.h"
+#include "Game/QVInputManager.h"
+#include "Game/QVInputMode.h"
 #include "Game/QVReplayManager.h"
 #include "View/UI/replay/QVReplayResultUI.h"
 #include "View/UI/replay/QVReplayUI.h"
@@ -20,6 +22,7 @@
 #include "Foundation/QVGlobals.h"
 #include "Foundation/QVRandom.h"
 #include "View/UI/QVGameLayer.h"
+#include "View/UI/QVMaskBlackLayer.h"
 #include "Engine/Game/RTSGame.h"
 #include "Engine/Triggers/RTSTriggers.h"
 #include "Foundation/QVData.h"
@@ -246,6 +249,10 @@ void QVModeAttack::end() {
     QVAttack* attack = QVAttack::shared();
     if (attack->isEnded()) return;
     attack->setEnded(true);
+    // What the fog still hides stays hidden: nothing reveals it after the battle.
+    if (QVGameLayer* layer = QVGlobals::shared()->gameLayer) {
+        if (QVMaskBlackLayer* fog = layer->getMaskBlackLayer()) fog->clear();
+    }
     const bool won = attack->isWin();
     const QVBaseObject* target = attack->getTarget();
     const int battleType = target ? target->getBattleType() : 0;
@@ -364,7 +371,11 @@ void QVModeReplay::start(const std::string& recording) {
     RTSHerosUtility::shared()->reset();
     RTSAbilityFactory::shared()->notifyStartBattle();
     if (QVGlobals::shared()->battleRandom) QVGlobals::shared()->battleRandom->init(attack->getRandomSeed());
+    RTSAttack::shared()->settleAtEntry();
     attack->prepareUnits(true);
+    // Touches during the replay select and pan only; a replay played again keeps its mode.
+    QVInputManager* input = QVInputManager::shared();
+    if (!dynamic_cast<QVReplayMode*>(input->getCurrent())) input->addMode(QVReplayMode::create());
     replays->setReplaying(true);
     if (QVGameLayer* layer = QVGlobals::shared()->gameLayer) {
         const platform::Size& visible = platform::Director::shared().getVisibleSize();

@@ -85,6 +85,7 @@ void QVReplayManager::clear() {
     hold_ = false;
     accumulator_ = 0.0f;
     entityIndex_.clear();
+    entityCount_ = 0;
     stream_.clear();
     ended_ = false;
     frameCount_ = 0;
@@ -704,6 +705,7 @@ bool QVReplayManager::startRecord(const REPLAY_HEADER& header) {
     std::stable_sort(ordered.begin(), ordered.end(),
                      [](const REPLAY_ENTITY* a, const REPLAY_ENTITY* b) { return a->data.id < b->data.id; });
     stream_.addInteger(static_cast<int32_t>(ordered.size()), 10, true);
+    entityCount_ = static_cast<int>(ordered.size());
     int index = 0;
     for (const REPLAY_ENTITY* entity : ordered) {
         const ENTITY_DATA& e = entity->data;
@@ -904,6 +906,7 @@ bool QVReplayManager::parseData(const std::string& text, QVData* defender, QVDat
     QVData* heroes = new QVData(QVData::DATA_TYPE_ARRAY);
     QVData* monsters = new QVData(QVData::DATA_TYPE_ARRAY);
     const int count = stream_.getInteger(10, true);
+    entityCount_ = count;
     bool known = true;
     for (int i = 0; i < count && !stream_.failed(); ++i) {
         const int kind = stream_.getInteger(2, true);

@@ -118,6 +118,8 @@ public:
     bool isEnded() const { return ended_; }
     int getPendingValue() const { return pendingValue_; }
     int getPendingTargetIndex() const { return pendingTargetIndex_; }
+    // The entities of the recording's units section (recorded or loaded).
+    int getEntityCount() const { return entityCount_; }
     // The index a recording gives an entity id, 0 when it has none.
     int getEntityIndex(int id) const;
 
@@ -202,6 +204,7 @@ private:
 
     unsigned initializeCount_ = 0;
     std::map<int, int> entityIndex_;
+    int entityCount_ = 0;
     std::map<int, int> typeToIndex_[3];
     std::map<int, int> indexToType_[3];
     QVBitPacker stream_;

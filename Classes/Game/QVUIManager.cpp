@@ -6,6 +6,7 @@
 #include "Foundation/QVGlobals.h"
 #include "Game/QVIdleMessage.h"
 #include "Model/QVBuilding.h"
+#include "View/UI/QVMenuInfoUI.h"
 #include "View/UI/QVWorldMap.h"
 #include "View/UI/QVWorldMapUI.h"
 
@@ -47,12 +48,14 @@ void QVUIManager::clear() {
 void QVUIManager::showMenu(QVBuilding* building) {
     if (!building) return;
     menuBuilding_ = building;
+    QVMenuInfoUI::shared()->showMenu(building);
     RTSTriggersBiz::shared()->setUnit(building);
     RTSTriggers::notify("onUnitContextMenuPopup");
 }
 
 void QVUIManager::hideMenu() {
     menuBuilding_ = nullptr;
+    QVMenuInfoUI::shared()->hideMenu(false);
 }
 
 void QVUIManager::update() {

@@ -35,6 +35,7 @@
 #include "Platform/Scene/ActionInterval.h"
 #include "Platform/Scene/ActionMotion.h"
 #include "Platform/Scene/Director.h"
+#include "View/UI/QVBriefIntroductionUI.h"
 #include "View/UI/QVGameLayer.h"
 #include "config.pb.h"
 
@@ -451,7 +452,10 @@ void QVBuilding::onClick() {
         showDirectionArrows();
         setBaseInfoVisible(true);
     }
-    if (currentMode() == kModeView && !isAlive()) return;
+    if (currentMode() == kModeView) {
+        if (!isAlive()) return;
+        QVBriefIntroductionUI::shared()->show(this);
+    }
     showRange(true);
     if (isBuildMode()) startBlink();
     ui->showMenu(this);

@@ -17,6 +17,8 @@
 #include "Game/QVAttack.h"
 #include "Game/QVBaseObject.h"
 #include "Game/QVGameWorld.h"
+#include "Game/QVInputManager.h"
+#include "Game/QVInputMode.h"
 #include "Game/QVLoginUser.h"
 #include "Game/QVModeAttack.h"
 #include "Game/QVModeManager.h"
@@ -535,6 +537,7 @@ TEST_F(QVModeReplayTest, AReplayIsFetchedDecodedAndLoadedOnce) {
     ASSERT_NE(nullptr, QVAttack::shared()->getTarget());
     EXPECT_EQ("defender", QVAttack::shared()->getTarget()->getName());
     EXPECT_EQ("raider", QVAttack::shared()->getName());
+    EXPECT_NE(nullptr, dynamic_cast<QVReplayMode*>(QVInputManager::shared()->getCurrent())) << "touches select and pan";
     EXPECT_FALSE(QVModeManager::shared()->isLoading());
     EXPECT_EQ(1, serverRequestsOf("battle_log"));
 
@@ -543,6 +546,8 @@ TEST_F(QVModeReplayTest, AReplayIsFetchedDecodedAndLoadedOnce) {
     EXPECT_EQ(1, serverRequestsOf("battle_log")) << "the loaded replay plays again without a request";
     EXPECT_TRUE(QVReplayManager::shared()->isReplaying());
     EXPECT_EQ(0, QVReplayManager::shared()->getPlayedFrames()) << "from its first frame";
+    QVInputManager::shared()->exitCurrentMode();
+    EXPECT_EQ(nullptr, dynamic_cast<QVReplayMode*>(QVInputManager::shared()->getCurrent())) << "one replay mode only";
 }
 
 // A fetched stream that is not a whole recording is refused whole: the tip, then home.

@@ -162,4 +162,23 @@ TEST_F(QVReplayPlaybackTest, TheResultScreenPlaysAgainWithoutAFetchOrGoesHome) {
     EXPECT_FALSE(replays->isReplaying());
 }
 
+// A replay the server refuses while another one plays tips and, two seconds on, goes
+// home.
+TEST_F(QVReplayPlaybackTest, ARefusedReplayGoesHomeTwoSecondsLater) {
+    fetchReplay(4);
+    ASSERT_TRUE(server_.script(R"({"answers": [{"match": "battle_log_replay", "code": 4}]})"));
+    QVReplayManager::shared()->setReplayId(22);
+    QVModeManager::shared()->switchTo(GAME_MODE_REPLAY, 0, 0);
+    ASSERT_TRUE(tickAndAnswer());
+    EXPECT_FALSE(QVReplayManager::shared()->isReplaying());
+    const int loads = requestCount("base", "load");
+    for (int i = 0; i < 76; ++i) frame();   // 1.9 s
+    EXPECT_EQ(loads, requestCount("base", "load"));
+    EXPECT_EQ(GAME_MODE_REPLAY, QVModeManager::shared()->getCurrentModeName());
+    for (int i = 0; i < 8; ++i) frame();
+    ASSERT_TRUE(tickAndAnswer());
+    EXPECT_EQ(loads + 1, requestCount("base", "load"));
+    EXPECT_EQ(GAME_MODE_BUILD, QVModeManager::shared()->getCurrentModeName());
+}
+
 } // namespace

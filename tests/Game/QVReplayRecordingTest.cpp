@@ -42,6 +42,9 @@ protected:
 
     // Player 9's base attacked straight from its view, a rifleman of the attacker on the field.
     void attackOtherBase() {
+        // Player 7 leaves home with metal for the attack's cost.
+        seedOwnBase(R"({"resources": {"r1": 1000}})");
+        loadOwnBase();
         ASSERT_TRUE(server_.seedBase(kOtherBase));
         QVData* record = QVJson::decode(R"({"id": 10, "u": 9, "l": 5, "bt": 1, "rr1": 300})");
         QVBaseObject* target = new QVBaseObject(record);
@@ -50,8 +53,7 @@ protected:
         record->release();
         QVModeManager::shared()->switchTo(GAME_MODE_VIEW, 9, 10);
         ASSERT_TRUE(tickAndAnswer());
-        QVGameWorld::shared()->setCapacity(0, 10000);
-        QVGameWorld::shared()->setResurce(0, 1000);
+        ASSERT_EQ(1000, QVGameWorld::shared()->getResource(0));
         QVData* unit = QVJson::decode(R"({"id": 101, "t": "302", "x": 600, "y": 600, "c": 1})");
         ASSERT_NE(nullptr, RTSUnitFactory::shared()->create(RTSGame::shared()->getAttackPlayer(), unit, true, 0, 0));
         unit->release();

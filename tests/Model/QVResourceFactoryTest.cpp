@@ -250,7 +250,8 @@ TEST_F(QVResourceFactoryTest, ACollectionShowsTheGainAndTheMenuAndATapHidesTheMe
     const unsigned hidden = QVMenuInfoUI::shared()->getHideCount();
     factory->onClick();
     EXPECT_EQ(80, world->getResource(0));
-    EXPECT_EQ(hidden + 1, QVMenuInfoUI::shared()->getHideCount());
+    EXPECT_LT(hidden, QVMenuInfoUI::shared()->getHideCount());
+    EXPECT_EQ(nullptr, QVMenuInfoUI::shared()->getBuilding()) << "the menu forgets the building";
 }
 
 TEST_F(QVResourceFactoryTest, ProducersAndStoresDescribeTheirLevels) {

@@ -123,8 +123,9 @@ public:
         platform::AutoreleasePool::shared().drain();
     }
 
-    // Loads the data, the base and the army and starts the battle.
-    void setUp() {
+    // Loads the data, the base and the army and, unless the caller starts it its own way,
+    // starts the battle.
+    void setUp(bool start = true) {
         using namespace Quarvel;
         clearBattle();
         RTSConfiguration::shared()->load();
@@ -137,6 +138,8 @@ public:
         base->release();
         for (const auto& entry : QVEntityManager::shared()->getEntities()) entry.second->setPlaced(true);
         QVEntityManager::shared()->updateGlobalBuildingHandler();
+        // The path grid knows the base's buildings, as after a base load.
+        RTSPathing::shared()->resetCosts();
 
         QVData* target = QVJson::decode(R"({"id": 7001, "n": "fixture", "l": 5, "bt": 1,
                                             "rr1": 12001, "rr2": 8003, "rr3": 401})");
@@ -160,7 +163,7 @@ public:
 
         RTSAbilityFactory::shared()->notifyStartBattle();
         // The battle starts as an attack on a player's base does: recorded from here on.
-        QVAttack::shared()->start();
+        if (start) QVAttack::shared()->start();
     }
 
     // The script: a squad every 5 s at the deploy points, the army ordered at the base

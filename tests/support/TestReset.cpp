@@ -171,7 +171,10 @@
 #include "View/UI/QVMenuInfoUI.h"
 #include "View/UI/QVUserInfoUI.h"
 #include "View/UI/v2/dlg/account/QVAccountInfoDlg.h"
+#include "View/Dlg/QVUnitInfoDlg.h"
 #include "View/UI/v2/dlg/barracks/QVBarracksDlg.h"
+#include "View/UI/v2/dlg/hero/QVHeroInfoDlg.h"
+#include "View/UI/v2/dlg/hero/QVHeroSelectDlg.h"
 #include "View/UI/v2/dlg/barracks/QVChangeArmyDlg.h"
 #include "View/UI/v2/dlg/barracks/QVQuickAddInfoDlg.h"
 #include "View/UI/v2/dlg/barracks/QVSpeedArmyDlg.h"
@@ -309,6 +312,9 @@ void (*const kGameSingletons[])() = {
     &QVSpeedArmyDlg::purge,
     &QVChangeArmyDlg::purge,
     &QVBarracksDlg::purge,
+    &QVUnitInfoDlg::purge,
+    &QVHeroInfoDlg::purge,
+    &QVHeroSelectDlg::purge,
     &QVQuickAddInfoDlg::purge,
     &QVStorage::purge,
     &QVStore::purge,

@@ -11,6 +11,7 @@
 #include "Engine/Move/IRTSMove.h"
 #include "Engine/Move/IRTSMoveModel.h"
 #include "Engine/Move/RTSMoveUtil.h"
+#include "Engine/Move/RTSPathing.h"
 #include "Engine/RTSAudio.h"
 #include "Engine/Target/RTSUnitAttributesUtil.h"
 #include "Engine/Triggers/RTSTriggers.h"
@@ -88,6 +89,7 @@ void RTSAttack::clear() {
     containers_.clear();
     entities_.clear();
     idMap_.clear();
+    entries_.clear();
     retreating_ = false;
     selectSkillId_ = 0;
     tickCount_ = 0;
@@ -352,6 +354,7 @@ void RTSAttack::spawn(int c, const platform::Vec2& point) {
         record->release();
         if (!created || !created->getModel()) continue;
         created->getModel()->setStartingPoint(pos);
+        entries_[created->getModel()->getId()] = entry;
         IRTSMove* mover = created->getMover();
         IRTSMoveModel* moveModel = mover ? mover->getModel() : nullptr;
         if (moveModel) {
@@ -403,6 +406,40 @@ void RTSAttack::spawn(int c, const platform::Vec2& point) {
     // A squad deployed during a recorded battle is played back where it entered.
     QVReplayManager::shared()->recordUnitDeployment(static_cast<int>(std::trunc(point.x)),
                                                     static_cast<int>(std::trunc(point.y)), c);
+}
+
+void RTSAttack::settleAtEntry() {
+    // The spots and the places around targets claimed while the squads walked in go
+    // with the walk.
+    RTSMoveUtil::clear();
+    IRTSPlayer* player = attackPlayer();
+    for (IRTSUnit* unit : RTSUnitManager::shared()->getUnits()) {
+        if (unit->getOwnerPlayer() != player || unit->isStructure() || unit->isHeroic() || !unit->getModel()) continue;
+        IRTSMove* mover = unit->getMover();
+        IRTSMoveModel* move = mover ? mover->getModel() : nullptr;
+        if (!move) continue;
+        const auto entry = entries_.find(unit->getModel()->getId());
+        if (entry == entries_.end()) continue;
+        const float x = entry->second.x;
+        const float z = entry->second.y;
+        move->setEndX(x);
+        move->setEndZ(z);
+        unit->getModel()->setPosition(platform::Vec2(x, z));
+        move->setStartX(x);
+        move->setStartZ(z);
+        move->setX(x);
+        move->setZ(z);
+        move->setTotalDistance(0);
+        move->setTargetDistance(0);
+        move->setSpeed(0);
+        move->shortMove = false;
+        move->turning = false;
+        move->finalApproach = false;
+        move->setAngle(-45);
+        move->setTargetAngle(-45);
+        mover->stop();
+        RTSPathing::shared()->clearPath(unit);
+    }
 }
 
 void RTSAttack::logDeath(IRTSUnit* unit) {

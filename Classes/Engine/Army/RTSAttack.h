@@ -69,6 +69,10 @@ public:
     void spawnAll();
     // Deploys one container in formation around the point, once.
     void spawn(int c, const platform::Vec2& point);
+    // The deployed squads (heroes aside) stand still on their entry points, facing the
+    // base, wherever their walk in had got them: a recorded battle and its replay start
+    // from that same rest.
+    void settleAtEntry();
     // A unit that is not a structure died.
     void logDeath(IRTSUnit* unit);
     // Once a second: ends the battle when it is over.
@@ -103,6 +107,7 @@ private:
     std::map<int, Container> containers_;
     std::map<int, std::vector<ENTITY_DATA>> entities_;
     std::map<int, int> idMap_;   // id for this battle -> army id
+    std::map<uint32_t, platform::Vec2> entries_;   // a deployed soldier's entry point by unit id
     bool retreating_ = false;
     int selectSkillId_ = 0;
     unsigned tickCount_ = 0;

@@ -362,6 +362,8 @@ void RTSUnitManager::tick(float dt) {
 }
 
 void RTSUnitManager::resetTick() {
+    // A recorded battle and its replay count their frames from the same first one.
+    tickCount_ = 0;
     for (IRTSUnit* unit : units_) unit->resetTick();
 }
 

@@ -7,7 +7,9 @@
 #include "Platform/Draw/Sprite.h"
 #include "Platform/Input/Touch.h"
 #include "Platform/Scene/Director.h"
+#include "Game/QVModeManager.h"
 #include "View/Core/QVUIFacade.h"
+#include "View/UI/battle/QVVisitorUI.h"
 
 namespace Quarvel {
 
@@ -129,9 +131,17 @@ void QVMiniTalksDlg::keepNoShowChoice() {
     if (isNoShowTicked()) QVUIFacade::setPressTime();
 }
 
+void QVMiniTalksDlg::giveBackTheAttackButton() {
+    // While another base is viewed, the box took the visitor HUD's attack button away.
+    if (QVModeManager::shared()->getCurrentModeName() != GAME_MODE_VIEW) return;
+    QVVisitorUI* visitor = QVVisitorUI::shared();
+    if (visitor->isRunning()) visitor->addAttackBtnTouchEventListener();
+}
+
 void QVMiniTalksDlg::onElementClick(platform::Node* node, platform::Touch*) {
     if (!node) return;
     if (node == btnDlgClose) {
+        giveBackTheAttackButton();
         closeDialog();
     } else if (node == btnNoshow) {
         if (imgNoshow) imgNoshow->setVisible(!imgNoshow->isVisible());
@@ -149,6 +159,7 @@ void QVMiniTalksDlg::onTouchEnded(platform::Touch* touch, platform::EventTouch* 
     retain();
     QVUIElement::onTouchEnded(touch, event);
     if (touch && getParent() && outsideTheBox(touch->getLocation())) QVUIFacade::closeAllDialogs(false);
+    giveBackTheAttackButton();
     release();
 }
 

@@ -63,6 +63,8 @@ protected:
     QVMiniTalksDlg() = default;
     // Stores today's stamp when the toggle is ticked (the player pays).
     void keepNoShowChoice();
+    // In view mode, registers the visitor HUD's attack button for touches again.
+    static void giveBackTheAttackButton();
     // Whether a tap that ended at the point lies outside the centred talk box.
     bool outsideTheBox(const platform::Vec2& point) const;
 

@@ -57,7 +57,8 @@ QVMaskBlackLayer* QVMaskBlackLayer::create() {
 }
 
 QVMaskBlackLayer::~QVMaskBlackLayer() {
-    for (auto& cell : cells_) cell.second->release();
+    for (QVMaskTiledFourCell* cell : cells_)
+        if (cell) cell->release();
     for (auto& marker : markers_) marker.second->release();
     platform::releaseAndNull(map_);
 }
@@ -89,12 +90,14 @@ bool QVMaskBlackLayer::init() {
 }
 
 QVMaskTiledFourCell* QVMaskBlackLayer::getCell(int column, int row) {
-    const std::string key = std::to_string(static_cast<int>(width_ * column + row));
-    auto found = cells_.find(key);
-    if (found != cells_.end()) return found->second;
-    QVMaskTiledFourCell* cell = QVMaskTiledFourCell::create();
-    cell->retain();
-    cells_[key] = cell;
+    const int key = width_ * column + row;
+    if (key < 0) return nullptr;
+    if (static_cast<size_t>(key) >= cells_.size()) cells_.resize(static_cast<size_t>(key) + 1, nullptr);
+    QVMaskTiledFourCell*& cell = cells_[static_cast<size_t>(key)];
+    if (!cell) {
+        cell = QVMaskTiledFourCell::create();
+        cell->retain();
+    }
     return cell;
 }
 
@@ -172,13 +175,12 @@ void QVMaskBlackLayer::cover(int x, int y) {
     coveredFlags_[static_cast<size_t>(x + y * width_)] = true;
 }
 
-void QVMaskBlackLayer::uncover(const platform::Vec2& point) {
-    const int x = static_cast<int>(point.x);
-    const int y = static_cast<int>(point.y);
-    if (x >= 0 && y >= 0 && x < width_ && y < height_) coveredFlags_[static_cast<size_t>(x + y * width_)] = false;
-    auto found = std::find_if(covered_.begin(), covered_.end(),
-                              [&](const platform::Vec2& p) { return p.x == point.x && p.y == point.y; });
-    if (found != covered_.end()) covered_.erase(found);
+void QVMaskBlackLayer::dropUncovered() {
+    covered_.erase(std::remove_if(covered_.begin(), covered_.end(),
+                                  [this](const platform::Vec2& p) {
+                                      return !isCovered(static_cast<int>(p.x), static_cast<int>(p.y));
+                                  }),
+                   covered_.end());
 }
 
 platform::Vec2 QVMaskBlackLayer::groundOf(const platform::Vec2& point) {
@@ -272,6 +274,10 @@ void QVMaskBlackLayer::update() {
                               RTSConfig::RTS_UNIT_STATIC_ATTRIBUTES_WORKER |
                               RTSConfig::RTS_UNIT_STATIC_ATTRIBUTES_STRUCTURE;
     std::set<int> chosen;   // by p.y * width + p.x: opened in that order
+    // Each covered point's ground point, once for every unit that looks at it.
+    std::vector<platform::Vec2> grounds;
+    grounds.reserve(covered_.size());
+    for (const platform::Vec2& p : covered_) grounds.push_back(groundOf(p));
     const std::vector<IRTSUnit*> units = RTSUnitManager::shared()->getUnits();
     for (IRTSUnit* unit : units) {
         IRTSUnitModel* model = unit ? unit->getModel() : nullptr;
@@ -282,8 +288,10 @@ void QVMaskBlackLayer::update() {
         if (!(attributes & RTSConfig::RTS_UNIT_STATIC_ATTRIBUTES_COMBAT) || (attributes & excluded)) continue;
         const platform::Vec2& at = model->getPosition();
         const float sight = static_cast<float>(model->getConfig()->sight());
-        for (const platform::Vec2& p : covered_) {
-            if (groundOf(p).distance(at) <= sight) chosen.insert(static_cast<int>(p.y) * width_ + static_cast<int>(p.x));
+            for (size_t i = 0; i < covered_.size(); ++i) {
+            if (grounds[i].distance(at) <= sight) {
+                chosen.insert(static_cast<int>(covered_[i].y) * width_ + static_cast<int>(covered_[i].x));
+            }
         }
         for (QVBuilding* building : hidden_) {
             if (hasAttribute(building, RTSConfig::RTS_UNIT_STATIC_ATTRIBUTES_TRAP)) continue;
@@ -292,10 +300,10 @@ void QVMaskBlackLayer::update() {
         }
     }
     for (int key : chosen) {
-        const platform::Vec2 point(static_cast<float>(key % width_), static_cast<float>(key / width_));
-        Open(point);
-        uncover(point);
+        Open(platform::Vec2(static_cast<float>(key % width_), static_cast<float>(key / width_)));
+        coveredFlags_[static_cast<size_t>(key % width_ + (key / width_) * width_)] = false;
     }
+    if (!chosen.empty()) dropUncovered();
 }
 
 void QVMaskBlackLayer::openFog(const platform::Vec2& center, float radius) {
@@ -310,7 +318,10 @@ void QVMaskBlackLayer::openFog(const platform::Vec2& center, float radius) {
             chosen.push_back(p);
         }
     }
-    for (const platform::Vec2& p : chosen) uncover(p);
+    for (const platform::Vec2& p : chosen) {
+        coveredFlags_[static_cast<size_t>(static_cast<int>(p.x) + static_cast<int>(p.y) * width_)] = false;
+    }
+    if (!chosen.empty()) dropUncovered();
     const std::vector<QVBuilding*> hidden = hidden_;
     for (QVBuilding* building : hidden) {
         if (building->getModel() && building->getModel()->getPosition().distance(center) <= radius)

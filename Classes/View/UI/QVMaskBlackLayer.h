@@ -92,7 +92,8 @@ public:
 private:
     void setCorner(int column, int row, int QVMaskTiledFourCell::*corner, int value);
     void cover(int x, int y);
-    void uncover(const platform::Vec2& point);
+    // Drops the points no longer flagged from the covered list, keeping its order.
+    void dropUncovered();
     static platform::Vec2 groundOf(const platform::Vec2& point);
     static int footprintOf(IRTSUnit* unit);
 
@@ -100,7 +101,8 @@ private:
     platform::TMXLayer* layer_ = nullptr;    // in the map
     int width_ = 0;
     int height_ = 0;
-    std::map<std::string, QVMaskTiledFourCell*> cells_;   // each retained
+    // By tile key W x column + row, made on first request; each retained.
+    std::vector<QVMaskTiledFourCell*> cells_;
     int tiles_[16] = {};
     std::vector<bool> coveredFlags_;                      // x + y * width
     std::vector<platform::Vec2> covered_;                 // in the order covered

@@ -8,7 +8,11 @@
 #include "Platform/Draw/Label.h"
 #include "Platform/Input/EventListenerTouchOneByOne.h"
 #include "Platform/Input/TouchDispatcher.h"
+#include "Foundation/QVData.h"
+#include "Foundation/QVJson.h"
 #include "View/Core/IQVTableViewModel.h"
+#include "View/Core/QVRanksTableModel.h"
+#include "View/Core/QVRulesTableModel.h"
 #include "View/Core/QVTableTemplate.h"
 #include "View/Core/QVVoObject.h"
 #include "support/UIWorld.h"
@@ -189,4 +193,26 @@ TEST_F(QVTableTemplateTest, RowSizesOverrideTheDefault) {
     table->reloadData();
     EXPECT_FLOAT_EQ(190, table->getTableViewControl()->getContentSize().height);
     EXPECT_EQ(nullptr, NameTable::create()->getCellAtIndex(0)) << "no table, no cell";
+}
+
+TEST_F(QVTableTemplateTest, RecordModelsHaveARowPerElement) {
+    QVData* list = QVJson::decode(R"([{"id": 4, "name": "Ada", "icon": "4_lv1.png"}, {"id": 9}])");
+    QVRanksTableModel ranks;
+    ranks.initData(list);
+    ASSERT_EQ(2, ranks.getCount());
+    EXPECT_EQ(4, ranks.getVoByIndex(0)->id);
+    EXPECT_EQ("Ada", ranks.getVoByIndex(0)->name);
+    EXPECT_EQ("4_lv1.png", ranks.getVoByIndex(0)->icon);
+    EXPECT_EQ(list->getItem(1), ranks.getVoByIndex(1)->data);
+    QVRulesTableModel rules;
+    rules.initData(list);
+    EXPECT_EQ(2, rules.getCount());
+    list->release();
+    QVData* object = QVJson::decode(R"({"id": 4})");
+    ASSERT_NE(nullptr, object);
+    rules.initData(object);
+    EXPECT_EQ(0, rules.getCount()) << "no array, no rows";
+    rules.initData(nullptr);
+    EXPECT_EQ(0, rules.getCount());
+    object->release();
 }

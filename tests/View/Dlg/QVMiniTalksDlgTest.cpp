@@ -11,6 +11,7 @@
 #include "View/Dlg/QVDozerBusyDlg.h"
 #include "View/Dlg/QVGetResourceDlg.h"
 #include "View/Dlg/QVMsgDlg.h"
+#include "View/UI/battle/QVVisitorUI.h"
 #include "support/DialogHarness.h"
 
 using namespace Quarvel;
@@ -197,4 +198,33 @@ TEST_F(QVMiniTalksDlgTest, OutsideTapsCloseEveryDialog) {
     EXPECT_NE(nullptr, topDialog());
     tapAt(platform::Vec2(191, 384));
     EXPECT_EQ(nullptr, topDialog());
+}
+
+// While another base is viewed, closing a talk box gives the visitor HUD's attack button
+// its taps back, by the close button or by a tap outside.
+TEST_F(QVMiniTalksDlgTest, ClosingInViewModeGivesBackTheAttackButton) {
+    QVModeManager::shared()->setCurrentModeName(GAME_MODE_VIEW);
+    QVVisitorUI* visitor = QVVisitorUI::shared();
+    scene_->addChild(visitor);
+    platform::Node* attack = visitor->member("nodeAttackBtn");
+    ASSERT_NE(nullptr, attack);
+    auto registered = [&] {
+        const auto& nodes = visitor->getTouchNodes();
+        return std::find(nodes.begin(), nodes.end(), attack) != nodes.end();
+    };
+    for (bool byClose : {true, false}) {
+        SCOPED_TRACE(byClose ? "close button" : "outside tap");
+        visitor->removeTouchEventListener(attack);
+        ASSERT_FALSE(registered());
+        offer(0, 1200, 300);
+        if (byClose) {
+            ASSERT_TRUE(tap("btnDlgClose"));
+        } else {
+            tapAt(platform::Vec2(5, 5));
+        }
+        EXPECT_EQ(nullptr, topDialog());
+        EXPECT_TRUE(registered());
+    }
+    visitor->removeFromParent();
+    QVModeManager::shared()->setCurrentModeName(GAME_MODE_BUILD);
 }

@@ -8,6 +8,7 @@
 #include "Engine/Triggers/RTSTriggersBiz.h"
 #include "Foundation/QVItem.h"
 #include "Game/QVUIManager.h"
+#include "Model/QVAcademy.h"
 #include "Model/QVWeaponFactory.h"
 #include "View/Core/QVUIFacade.h"
 #include "View/Dlg/QVRepairDlg.h"
@@ -150,4 +151,23 @@ TEST_F(QVSpeedUpDlgTest, TheRepairNoticeOnlyCloses) {
     EXPECT_EQ(nullptr, topDialog());
     EXPECT_EQ(500, QVLoginUser::shared()->getCredits());
     EXPECT_TRUE(savedPurchases().empty());
+}
+
+// A research finished for credits ("IU" "op" "u") opens the technology centre's menu.
+TEST_F(QVSpeedUpDlgTest, AResearchSpeedUpOpensTheTechnologyCentresMenu) {
+    loadBuildings(R"([{"id": 1, "t": 14, "l": 2, "x": 400, "y": 400},
+                      {"id": 9, "t": 57, "l": 1, "x": 800, "y": 400}])");
+    QVData* research = QVJson::decode(R"({"302": {"l": 1, "t": 1800}})");
+    QVAcademy::shared()->setup(research);
+    research->release();
+    QVItem* rifleman = QVConfigs::shared()->getItem(302);
+    ASSERT_NE(nullptr, rifleman);
+    QVUIFacade::showSpeedup(rifleman);
+    ASSERT_NE(nullptr, top<QVSpeedUpDlg>());
+    EXPECT_EQ("speed_up_processing_title ui_worker_upgrading", text("lblTitle"));
+    const std::string price = text("lblCredits");
+    ASSERT_TRUE(tap("btnCredits"));
+    EXPECT_EQ(0, QVAcademy::shared()->getTime(302));
+    EXPECT_EQ(building(9), QVUIManager::shared()->getMenuBuilding());
+    EXPECT_EQ(std::vector<std::string>({"store/purchase2 IU u " + price}), savedPurchases());
 }

@@ -20,6 +20,8 @@
 #include "Engine/Weapon/IRTSWeaponModel.h"
 #include "Foundation/QVLanguage.h"
 #include "Game/QVABTest.h"
+#include "Game/QVAttackMode.h"
+#include "Game/QVInputManager.h"
 #include "Game/QVLoginUser.h"
 #include "Game/QVModeManager.h"
 #include "Game/QVReplayManager.h"
@@ -527,7 +529,14 @@ platform::Node* QVBattleFieldUnitsPanel::member(const std::string& name) const {
 
 void QVBattleFieldUnitsPanel::chooseDropContainer(int container) {
     shared()->dropContainer_ = container;
-    if (container > 0) RTSUnitManager::shared()->setSelect(true, static_cast<unsigned>(container));
+    if (container <= 0) return;
+    // The attack touch mode deploys the group at the next touch and selects its units.
+    auto* mode = dynamic_cast<QVAttackMode*>(QVInputManager::shared()->getMode(INPUT_MODE_ATTACK));
+    if (mode) {
+        mode->setDropUnitContainer(static_cast<unsigned>(container));
+    } else {
+        RTSUnitManager::shared()->setSelect(true, static_cast<unsigned>(container));
+    }
 }
 
 int QVBattleFieldUnitsPanel::getDropContainer() {

@@ -133,7 +133,8 @@ public:
     std::vector<QVBattleFieldUnitsPanelSlot*> getSlots() const;
     platform::Node* member(const std::string& name) const;
 
-    // The group the next touch on the battlefield deploys: its units are selected. 0: none.
+    // The group the next touch on the battlefield deploys, handed to the attack touch mode
+    // (its units are selected); -1 while none is chosen.
     static void chooseDropContainer(int container);
     static int getDropContainer();
 

@@ -183,7 +183,9 @@ void QVVisitorUI::onEnter() {
             const int cost = attackCost();
             if (platform::Label* value = asLabel(member("lblBtnValue"))) {
                 value->setString(std::to_string(cost));
-                value->setColor(QVGameWorld::shared()->getOwnResources().r1 < cost ? kShort : kWhite);
+                // The attacker's metal, read as the attack's own cost check reads it.
+                const bool shortOfMetal = cost > 0 && QVGameWorld::shared()->charge(0, cost, true, false) == 0;
+                value->setColor(shortOfMetal ? kShort : kWhite);
             }
             // Shown by the tick once every unit stands still.
             addTouchEventListener(attackBtn);

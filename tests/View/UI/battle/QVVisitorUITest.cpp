@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Engine/Army/RTSAttack.h"
 #include "Engine/Triggers/RTSTriggersBiz.h"
 #include "Engine/Unit/IRTSUnitModel.h"
@@ -36,10 +38,10 @@ protected:
     }
     // The HUD entering the scene in a mode, the player holding METAL.
     QVVisitorUI* enter(int mode, int metal = 1000) {
-        QVModeManager::shared()->setCurrentModeName(GAME_MODE_BUILD);
+        // Away from home the attacker's stocks sit in the world's shown block.
+        QVModeManager::shared()->setCurrentModeName(mode);
         QVGameWorld::shared()->setCapacity(0, 100000);
         QVGameWorld::shared()->setResurce(0, metal);
-        QVModeManager::shared()->setCurrentModeName(mode);
         QVVisitorUI* hud = QVVisitorUI::shared();
         scene_->addChild(hud);
         frame();
@@ -93,6 +95,23 @@ TEST_F(QVVisitorUITest, ViewingPricesTheAttackAndShowsTheButtonOnceUnitsStop) {
         EXPECT_FALSE(shown("lblCd")) << "no clock while viewing";
         RTSAttack::shared()->clear();
     }
+}
+
+TEST_F(QVVisitorUITest, ARefusedNeighbourCheckMakesTheAttackButtonTappableAgain) {
+    fillArmy();
+    target(R"({"id": 9, "n": "Ada", "bt": 1})");
+    QVVisitorUI* hud = enter(GAME_MODE_VIEW);
+    platform::Node* button = hud->member("nodeAttackBtn");
+    const auto listed = [hud, button] {
+        const auto& nodes = hud->getTouchNodes();
+        return std::find(nodes.begin(), nodes.end(), button) != nodes.end();
+    };
+    ASSERT_TRUE(listed());
+    hud->removeTouchEventListener(button);   // as while an accepted attack's check is out
+    QVData* refusal = QVJson::decode(R"({"code": 3})");
+    QVAttack::shared()->neigbourCheckCallback(refusal);
+    refusal->release();
+    EXPECT_TRUE(listed());
 }
 
 TEST_F(QVVisitorUITest, AClosedAllianceBattleNeverShowsTheAttackButton) {

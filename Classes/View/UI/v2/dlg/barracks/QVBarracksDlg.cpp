@@ -29,6 +29,7 @@
 #include "Platform/Draw/Sprite.h"
 #include "View/Core/QVDialogManager.h"
 #include "View/Core/QVUIFacade.h"
+#include "View/Dlg/QVUnitInfoDlg.h"
 #include "View/UI/v2/dlg/barracks/QVChangeArmyDlg.h"
 
 namespace Quarvel {
@@ -253,7 +254,10 @@ void QVBarracksCell::onTouchClick(platform::Node* node, platform::Touch*) {
     platform::Node* info = getMember("imgInfo");
     if (info && node == info->getParent()) {
         if (!RTSTriggerActionPromptUI::shared()->isPrompt(kPromptBarracksBlock)) {
-            platform::log("QVBarracksCell: the unit information of %d is not there yet", itemId_);
+            QVUnitInfoDlg* unitInfo = QVUnitInfoDlg::shared();
+            unitInfo->setItem(getUnitItem());
+            unitInfo->setFactory(barracks);
+            unitInfo->openDialog();
         }
     } else if (node == getMember("nodeBtnOk")) {
         preCreatUnits();

@@ -34,8 +34,11 @@
 #include "View/Core/QVDialogManager.h"
 #include "View/Core/QVUIFacade.h"
 #include "View/Dlg/QVGetResourceDlg.h"
+#include "View/Dlg/QVUnitInfoDlg.h"
 #include "View/UI/QVResourceBar.h"
 #include "View/UI/v2/dlg/barracks/QVBarracksDlg.h"
+#include "View/UI/v2/dlg/hero/QVHeroInfoDlg.h"
+#include "View/UI/v2/dlg/hero/QVHeroSelectDlg.h"
 
 namespace Quarvel {
 
@@ -536,7 +539,31 @@ void QVChangeArmyDlg::onElementClick(platform::Node* node, platform::Touch*) {
         }
     } else if (node == getMember("nodeBtnOk")) {
         creatUnits();
+    } else if (node == getMember("armInfo")) {
+        if (!noPrompt) return;
+        QVUnitInfoDlg* info = QVUnitInfoDlg::shared();
+        info->setItem(getUnitDic(static_cast<int>(barracksId_)));
+        info->setFactory(getBarracks());
+        info->openDialog();
+    } else if (node == getMember("nodeImg") || (getMember("btnAddHero") && node == getMember("btnAddHero")->getParent())) {
+        if (prompt == kPromptArmChoice) return;
+        if (prompt == kPromptHeroSlot) RTSUIPrompt::shared()->hide();
+        RTSHero* hero = heroOfBarracks();
+        QVHeroSelectDlg* choice = QVHeroSelectDlg::shared();
+        choice->setup(hero && hero->getModel() ? static_cast<int>(hero->getModel()->getId()) : 0);
+        choice->setBarracks(getBarracks());
+        choice->openDialog();
+    } else if (getMember("imgInfo") && node == getMember("imgInfo")->getParent()) {
+        if (RTSHero* hero = heroOfBarracks()) {
+            QVHeroInfoDlg::shared()->setHero(hero);
+            QVHeroInfoDlg::shared()->openDialog();
+        }
     }
+}
+
+RTSHero* QVChangeArmyDlg::heroOfBarracks() const {
+    QVBarracksFactory* barracks = getBarracks();
+    return barracks ? RTSUnitManager::shared()->getHeroByContainer(barracks->getId()) : nullptr;
 }
 
 void QVChangeArmyDlg::openArmSelection() {

@@ -17,6 +17,7 @@ class QVBarracksFactory;
 class QVData;
 class QVItem;
 class QVResourceBar;
+class RTSHero;
 
 // The army of one barracks: its arm (the unit type it trains) with its research level, the
 // housed units against the barracks' capacity, the hero who leads it, and the refill of the
@@ -87,6 +88,7 @@ private:
     void showRefillPanel(bool refill);
     void refuseChange();
     void openArmSelection();
+    RTSHero* heroOfBarracks() const;
     int promptTarget() const;
 
     std::map<int, int> unitDic_;   // barracks entity id -> arm item id (0: none)

@@ -25,6 +25,7 @@
 #include "Platform/Scene/Scene.h"
 #include "View/Core/QVUIFacade.h"
 #include "View/Core/QVUILayers.h"
+#include "View/Dlg/QVUnitInfoDlg.h"
 #include "View/UI/v2/dlg/barracks/QVChangeArmyDlg.h"
 #include "support/BaseWorld.h"
 
@@ -289,9 +290,17 @@ TEST_F(QVBarracksDlgTest, DuringTheArmPromptOnlyThePromptedCardReacts) {
     EXPECT_FALSE(shown(card(kMedic), "nodeMakeSure"));
     tapFace(kRocket);
     EXPECT_TRUE(shown(card(kRocket), "nodeMakeSure"));
+    QVBarracksCell* rocket = card(kRocket);
+    rocket->onTouchClick(rocket->getMember("imgInfo")->getParent(), nullptr);
+    EXPECT_EQ(0u, QVUnitInfoDlg::shared()->getOpenCount()) << "no information during a barracks prompt";
     dialog()->onTouchClick(dialog()->getCloseBtn(), nullptr);
     EXPECT_NE(nullptr, dialog()->getParent()) << "the close button waits for the prompt";
     RTSTriggerActionPromptUI::shared()->setCurrentTarget(0, "");
+    rocket = card(kRocket);
+    rocket->onTouchClick(rocket->getMember("imgInfo")->getParent(), nullptr);
+    EXPECT_EQ(1u, QVUnitInfoDlg::shared()->getOpenCount());
+    EXPECT_EQ(kRocket, QVUnitInfoDlg::shared()->getItem()->id);
+    EXPECT_EQ(dialog()->getBarracks(), QVUnitInfoDlg::shared()->getFactory());
     dialog()->onTouchClick(dialog()->getCloseBtn(), nullptr);
     EXPECT_EQ(nullptr, dialog()->getParent());
 }

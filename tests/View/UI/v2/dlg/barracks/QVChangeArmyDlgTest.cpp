@@ -23,6 +23,12 @@
 #include "Engine/Game/RTSGame.h"
 #include "Engine/Unit/RTSUnitFactory.h"
 #include "View/UI/QVResourceBar.h"
+#include "View/Dlg/QVUnitInfoDlg.h"
+#include "View/UI/v2/dlg/barracks/QVBarracksDlg.h"
+#include "View/UI/v2/dlg/hero/QVHeroInfoDlg.h"
+#include "View/UI/v2/dlg/hero/QVHeroSelectDlg.h"
+#include "Engine/Triggers/RTSTriggerPromptActions.h"
+#include "Engine/Unit/RTSHero.h"
 #include "Model/QVStore.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Draw/ControlButton.h"
@@ -400,6 +406,77 @@ TEST_F(QVChangeArmyDlgTest, TheHeroPanelShowsTheLeaderByQuality) {
     EXPECT_TRUE(shown("lblChoseTip"));
     EXPECT_EQ("Choose a hero", textOf("lblChoseTip"));
     EXPECT_EQ(0xDD, member("imgQuatity")->getColor().b);
+}
+
+
+TEST_F(QVChangeArmyDlgTest, TheInformationAndHeroAreasOpenTheirDialogsAsThePromptAllows) {
+    QVBarracksFactory* b = barracks(31, 2);
+    ASSERT_TRUE(b);
+    QVData* data = record(R"({"t": "6009", "id": 77, "l": 3, "q": 1, "c": 31})");
+    RTSUnitFactory::shared()->create(RTSGame::shared()->getCurrentPlayer(), data, true, 0, 0);
+    data->release();
+    RTSHero* hero = RTSUnitManager::shared()->getHeroByContainer(31);
+    ASSERT_NE(nullptr, hero);
+    b->open();
+    platform::Node* heroInfo = member("imgInfo")->getParent();
+    platform::Node* heroSlot = member("btnAddHero")->getParent();
+    struct Case {
+        int prompt;
+        bool unitInfo, heroInfoOpens, heroChoice, armChoice;
+    };
+    const Case cases[] = {
+        {0, true, true, true, true},
+        {90001, false, true, false, true},
+        {100002, false, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.prompt);
+        RTSTriggerActionPromptUI::shared()->setCurrentTarget(c.prompt, "");
+        const unsigned units = QVUnitInfoDlg::shared()->getOpenCount();
+        const unsigned heroes = QVHeroInfoDlg::shared()->getOpenCount();
+        const unsigned choices = QVHeroSelectDlg::shared()->getOpenCount();
+        tap("armInfo");
+        dialog()->onTouchClick(heroInfo, nullptr);
+        dialog()->onTouchClick(heroSlot, nullptr);
+        tap("nodeArm");
+        EXPECT_EQ(units + (c.unitInfo ? 1 : 0), QVUnitInfoDlg::shared()->getOpenCount());
+        EXPECT_EQ(heroes + (c.heroInfoOpens ? 1 : 0), QVHeroInfoDlg::shared()->getOpenCount());
+        EXPECT_EQ(choices + (c.heroChoice ? 1 : 0), QVHeroSelectDlg::shared()->getOpenCount());
+        EXPECT_EQ(c.armChoice, QVBarracksDlg::shared()->getParent() != nullptr);
+        if (QVBarracksDlg::shared()->getParent()) QVBarracksDlg::shared()->closeDialog();
+        tap("btnClose");
+        EXPECT_EQ(c.prompt == 0, !open()) << "the close button waits for the prompt";
+        if (!open()) b->open();
+    }
+    RTSTriggerActionPromptUI::shared()->setCurrentTarget(0, "");
+    EXPECT_EQ(kRifleman, QVUnitInfoDlg::shared()->getItem()->id);
+    EXPECT_EQ(b, QVUnitInfoDlg::shared()->getFactory());
+    EXPECT_EQ(hero, QVHeroInfoDlg::shared()->getHero());
+    EXPECT_EQ(77, QVHeroSelectDlg::shared()->getSelectedHeroId());
+    EXPECT_EQ(b, QVHeroSelectDlg::shared()->getBarracks());
+    // An opener that sets no factory shows the item's own cost.
+    QVUnitInfoDlg::shared()->setItem(QVConfigs::shared()->getItem(kRifleman));
+    EXPECT_EQ(nullptr, QVUnitInfoDlg::shared()->getFactory());
+}
+
+
+TEST_F(QVChangeArmyDlgTest, AMemberOfTheWrongKindIsLoggedAndLeftOut) {
+    // A layout whose title is a plain node and whose count label is missing.
+    const std::string kvti = writablePath() + "assets/kvti/";
+    std::filesystem::create_directories(kvti);
+    platform::FileUtils::shared().writeStringToFile(
+        R"({"root": {"type": "node", "children": [{"type": "node", "name": "lblTitle"},)"
+        R"({"type": "node", "name": "nodeArm"}, {"type": "button", "name": "btnAdd"}]}})",
+        kvti + "huanbing.kvti");
+    QVBarracksFactory* b = barracks(31, 2);
+    ASSERT_TRUE(b);
+    b->open();
+    ASSERT_TRUE(open());
+    EXPECT_EQ(nullptr, member("lblTitle"));
+    EXPECT_EQ(nullptr, member("lblarmcount"));
+    EXPECT_NE(nullptr, member("nodeArm"));
+    EXPECT_TRUE(platform::LogBuffer::contains("QVChangeArmyDlg.cpp function:onAssignLayoutMember line:"));
+    EXPECT_EQ(3, dialog()->getMissingCount()) << "the dialog works on with what it has";
 }
 
 }  // namespace

@@ -1,0 +1,150 @@
+// The recording of the fixture battle (80 buildings with 20 towers against 60 units in 5
+// squads and a hero, 12,000 frames of 0.025 s, the army spawned whole at the start and
+// ordered by the script): its bits per frame against the format's floor of 10 bits (a
+// frame without input), the recording's cost per frame against the same battle
+// unrecorded in the same run, and the recorded 300 s re-simulated unpaced, in game
+// seconds per wall second against the goal of 200.
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "Foundation/QVBitPacker.h"
+#include "Game/QVABTest.h"
+#include "Game/QVModeReplay.h"
+#include "Platform/Files/FileUtils.h"
+#include "support/HeadlessBattle.h"
+#include "support/ScratchFolder.h"
+
+namespace {
+
+using namespace Quarvel;
+using testsupport::HeadlessBattle;
+
+constexpr int kFloorBits = 10;
+constexpr double kGoalGamePerWall = 200;
+
+void useAssets() {
+    static const testsupport::TempFolder writable;
+    platform::FileUtils::shared().setWritablePath(writable.path());
+    testsupport::useProjectAssets();
+}
+
+// The script's orders and skills; its deploys find the squads on the field already.
+std::vector<HeadlessBattle::Input> orders() {
+    std::vector<HeadlessBattle::Input> script;
+    for (const HeadlessBattle::Input& input : HeadlessBattle::defaultScript()) {
+        if (input.kind != HeadlessBattle::Input::Deploy) script.push_back(input);
+    }
+    return script;
+}
+
+struct Played {
+    double frameSeconds = 0;   // the frame loop's wall time, summed
+    int frames = 0;
+    int streamBits = 0;        // frame records only
+    std::string stream;        // the whole recording
+    float duration = 0;
+};
+
+// One battle, recorded or not, from its start to its end.
+Played playBattle(bool recorded) {
+    Played played;
+    HeadlessBattle battle(20261227);
+    battle.setUp(false);
+    QVReplayManager::shared()->initialize();
+    QVABTest::shared()->replay = recorded;
+    RTSAttack::shared()->spawnAll();
+    QVAttack::shared()->start();
+    const int headerEnd = QVReplayManager::shared()->getStream().current();
+    std::vector<double> times;
+    times.reserve(HeadlessBattle::kFrames);
+    const HeadlessBattle::Result result = battle.run(orders(), HeadlessBattle::kFrames, false, &times);
+    played.frameSeconds = std::accumulate(times.begin(), times.end(), 0.0);
+    played.frames = result.frames;
+    QVReplayManager* replays = QVReplayManager::shared();
+    if (recorded) {
+        played.streamBits = replays->getStream().current() - headerEnd;
+        replays->writeStream(played.stream);
+        played.duration = static_cast<float>(replays->getRecordedFrames()) * HeadlessBattle::kFrame;
+    }
+    QVABTest::shared()->replay = true;
+    battle.tearDown();
+    return played;
+}
+
+// Bits per recorded frame against the 10-bit floor.
+void BM_ReplayBitsPerFrame(benchmark::State& state) {
+    useAssets();
+    Played played;
+    for (auto _ : state) played = playBattle(true);
+    const double bits = static_cast<double>(played.streamBits) / played.frames;
+    state.counters["frames"] = played.frames;
+    state.counters["bits_per_frame"] = bits;
+    state.counters["per_floor"] = bits / kFloorBits;
+    state.counters["stream_bytes"] = static_cast<double>(played.stream.size());
+}
+BENCHMARK(BM_ReplayBitsPerFrame)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The frame loop's time per frame with and without the recording, battle for battle.
+void BM_ReplayRecordingCost(benchmark::State& state) {
+    useAssets();
+    double recordedSeconds = 0;
+    double plainSeconds = 0;
+    int recordedFrames = 0;
+    int plainFrames = 0;
+    for (auto _ : state) {
+        const Played recorded = playBattle(true);
+        const Played plain = playBattle(false);
+        recordedSeconds += recorded.frameSeconds;
+        recordedFrames += recorded.frames;
+        plainSeconds += plain.frameSeconds;
+        plainFrames += plain.frames;
+    }
+    const double recordedUs = recordedSeconds / recordedFrames * 1e6;
+    const double plainUs = plainSeconds / plainFrames * 1e6;
+    state.counters["recorded_us"] = recordedUs;
+    state.counters["unrecorded_us"] = plainUs;
+    state.counters["cost_us"] = recordedUs - plainUs;
+    // Above 1 by the recording's share of the frame.
+    state.counters["recorded_per_unrecorded"] = recordedUs / plainUs;
+}
+BENCHMARK(BM_ReplayRecordingCost)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The recorded battle rebuilt from its stream and played as fast as it goes, 4 recorded
+// frames per call, through the replay's own frame step.
+void BM_ReplayUnpaced(benchmark::State& state) {
+    useAssets();
+    const Played recorded = playBattle(true);
+    double wall = 0;
+    int frames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        HeadlessBattle::clearBattle();
+        QVReplayManager* replays = QVReplayManager::shared();
+        QVModeManager::shared()->setCurrentModeName(GAME_MODE_REPLAY);
+        QVModeReplay::shared()->start(recorded.stream);
+        replays->setSpeed(4);
+        state.ResumeTiming();
+        const auto begin = std::chrono::steady_clock::now();
+        while (replays->isReplaying() && replays->getPlayedFrames() < replays->getTotalFrames()) replays->advanceTime();
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        frames += replays->getPlayedFrames();
+        state.PauseTiming();
+        HeadlessBattle::clearBattle();
+        state.ResumeTiming();
+    }
+    const double gameSeconds = static_cast<double>(frames) * HeadlessBattle::kFrame;
+    state.counters["frames"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
+    state.counters["game_per_wall"] = gameSeconds / wall;
+    // At least 1: the goal of 200 game seconds per wall second is met.
+    state.counters["per_goal"] = gameSeconds / wall / kGoalGamePerWall;
+}
+BENCHMARK(BM_ReplayUnpaced)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+BENCHMARK_MAIN();

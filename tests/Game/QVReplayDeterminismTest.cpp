@@ -1,0 +1,298 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Game/QVGameWorld.h"
+#include "Game/QVModeReplay.h"
+#include "Game/QVABTest.h"
+#include "support/HeadlessBattle.h"
+#include "support/ModeWorld.h"
+
+namespace {
+
+using namespace Quarvel;
+using testsupport::HeadlessBattle;
+using testsupport::ModeWorldTest;
+
+// How a recorded battle begins.
+enum class Start {
+    Touch,    // the attack button, between two frames, from a base viewed a moment ago
+    Second,   // the switch held back while a save was awaited, made by the once-a-second step
+};
+
+// What a battle showed: one hash per recorded frame, and its result.
+struct Outcome {
+    std::vector<uint64_t> hashes;
+    int stars = -1;
+    int percent = -1;
+    int loot[3] = {-1, -1, -1};
+    std::string stream;   // the whole recording, standard base64
+};
+
+// The army issue's fixture battle attacks player 9's base on the loopback server, with an
+// input of every action code, jittered frames and one of 20 s, autosaves and an end; the
+// recording comes back from the server and plays at 1x, 2x and 4x as the same battle.
+class QVReplayDeterminismTest : public ModeWorldTest {
+protected:
+    static constexpr int kSeed = 20261227;
+
+    void SetUp() override {
+        ModeWorldTest::SetUp();
+        HeadlessBattle::clearBattle();
+    }
+    void TearDown() override {
+        HeadlessBattle::clearBattle();
+        ModeWorldTest::TearDown();
+    }
+
+    // Every unit's id through the recording's index (units made during the battle count
+    // as 0), type, life, energy, position, state and target.
+    static uint64_t frameHash(bool recording) {
+        QVReplayManager* replays = QVReplayManager::shared();
+        const int entities = replays->getEntityCount();
+        const auto index = [&](uint32_t id) -> int64_t {
+            if (recording) return replays->getEntityIndex(static_cast<int>(id));
+            return static_cast<int64_t>(id) <= entities ? static_cast<int64_t>(id) : 0;
+        };
+        RTSBattleHash hash;
+        for (const IRTSUnit* unit : RTSUnitManager::shared()->getUnits()) {
+            const IRTSUnitModel* model = unit->getModel();
+            if (!model) continue;
+            hash.add("id", index(model->getId()));
+            hash.add("type", model->getType());
+            hash.add("life", model->getLife());
+            hash.add("energy", model->getEnergy());
+            hash.add("x", model->getPosition().x);
+            hash.add("y", model->getPosition().y);
+            hash.add("state", unit->getState() ? unit->getState()->getState() : -1);
+            const IRTSWeaponModel* weapon = unit->getWeapon() ? unit->getWeapon()->getModel() : nullptr;
+            const IRTSUnit* target = weapon ? weapon->getTarget() : nullptr;
+            hash.add("target", target && target->getModel() ? index(target->getModel()->getId()) : -1);
+        }
+        return hash.value();
+    }
+
+    static void result(Outcome& outcome) {
+        outcome.stars = QVEntityManager::shared()->getAttackStar();
+        outcome.percent = QVEntityManager::shared()->getDamagePercent();
+        const RESOURCE_DATA_2 loot = RTSAttack::shared()->getLootResources(false, 0);
+        outcome.loot[0] = loot.r1;
+        outcome.loot[1] = loot.r2;
+        outcome.loot[2] = loot.r3;
+    }
+
+    // One input of the script, given between two frames as a player would.
+    static void input(int frame) {
+        RTSUnitManager* units = RTSUnitManager::shared();
+        QVReplayManager* replays = QVReplayManager::shared();
+        switch (frame) {
+        case 40:   // a deploy tap on a squad that is on the field already: nothing happens
+            replays->recordUnitDeployment(100, 100, 2);
+            break;
+        case 60:
+            units->setSelect(true, 1);
+            break;
+        case 61:
+            units->order(HeadlessBattle::cellPoint(18, 18));
+            break;
+        case 300:
+            units->setSelect(true, 0);
+            break;
+        case 301:
+            for (const auto& entry : QVEntityManager::shared()->getEntities()) {
+                if (entry.second->getWeapon() && entry.second->getModel() && entry.second->getModel()->isAlive()) {
+                    units->order(entry.second);
+                    break;
+                }
+            }
+            break;
+        case 900: {
+            // The deploy panel's automatic-battle toggle.
+            QVABTest* switches = QVABTest::shared();
+            switches->autoBattle = !switches->autoBattle;
+            replays->recordSetAI();
+            units->changeStance(switches->autoBattle ? 1 : 2, true);
+            break;
+        }
+        case 1100:
+            units->setSelect(false, 0);
+            break;
+        case 1500:
+            units->setSelect(true, 0);
+            break;
+        case 1501:
+            units->order(HeadlessBattle::cellPoint(30, 30));
+            break;
+        case 7000:
+            units->retreat();
+            break;
+        default:
+            // The hero's skill on a tower. The fixture's hero gathers no energy, so its
+            // skill is applied as a played-back one is, past the energy check.
+            if (frame == 400) {
+                IRTSUnit* tower = nullptr;
+                for (const auto& entry : QVEntityManager::shared()->getEntities()) {
+                    if (entry.second->getWeapon() && entry.second->getModel() && entry.second->getModel()->isAlive()) {
+                        tower = entry.second;
+                        break;
+                    }
+                }
+                for (RTSHero* hero : units->getHeroes()) {
+                    if (hero->getModel() && tower) {
+                        RTSHerosUtility::shared()->applySkill(hero, tower->getModel()->getPosition(), tower);
+                        break;
+                    }
+                }
+            }
+            break;
+        }
+    }
+
+    // Frames of 16 to 40 ms from a fixed generator, and one of 20 s.
+    static float frameTime(int frame, uint32_t& state) {
+        if (frame == 2000) return 20.0f;
+        state = state * 1664525u + 1013904223u;
+        return static_cast<float>(16 + (state >> 16) % 25) / 1000.0f;
+    }
+
+    // The battle recorded, saved piece by piece and closed on the server.
+    Outcome record(Start start, int& twentySecondFrame) {
+        HeadlessBattle battle(kSeed);
+        battle.setUp(false);
+        QVReplayManager::shared()->initialize();
+        QVABTest::shared()->autoBattle = true;
+        QVGameWorld* world = QVGameWorld::shared();
+        world->setUserId(9);
+        world->setBaseId(10);
+        world->setCapacity(0, 100000);
+        world->setResurce(0, 100000);
+        QVData* target = QVJson::decode(R"({"id": 10, "u": 9, "n": "fixture", "l": 5, "bt": 1, "rr1": 12001})");
+        QVBaseObject* object = new QVBaseObject(target);
+        QVAttack::shared()->setTarget(object);
+        object->release();
+        target->release();
+        // The visited base, its army spawned as the view does.
+        QVModeManager* modes = QVModeManager::shared();
+        modes->setCurrentModeName(GAME_MODE_VIEW);
+        RTSAttack::shared()->spawnAll();
+        modes->setSecondsCounter(10);
+        if (start == Start::Second) modes->setIdle(false);   // a save still awaits its answer
+        EXPECT_TRUE(QVAttack::shared()->attackViewBase(false));
+        QVReplayManager* replays = QVReplayManager::shared();
+        EXPECT_EQ(start == Start::Touch, replays->isRecording());
+        if (start == Start::Second) modes->setIdle(true);    // its answer came
+
+        Outcome outcome;
+        uint32_t jitter = 7;
+        bool recorded = replays->isRecording();
+        twentySecondFrame = -1;
+        for (int frame = 1; frame < 20000; ++frame) {
+            if (recorded) input(static_cast<int>(outcome.hashes.size()) + 1);
+            if (recorded && outcome.hashes.size() % 200 == 199) world->save(true);   // the autosave
+            const float dt = frameTime(frame, jitter);
+            QVTick::shared()->advanceTime(dt);
+            if (recorded && replays->getRecordedFrames() == static_cast<int>(outcome.hashes.size()) + 1) {
+                outcome.hashes.push_back(frameHash(true));
+                if (dt > 16.0f) twentySecondFrame = static_cast<int>(outcome.hashes.size());
+            }
+            recorded = recorded || replays->isRecording();
+            if (gateway_->getNetwork()->isInProc()) waitForAnswer();
+            if (QVAttack::shared()->isEnded() && !replays->isRecording()) break;
+        }
+        EXPECT_TRUE(QVAttack::shared()->isEnded());
+        result(outcome);
+        std::string bytes;
+        replays->writeStream(bytes);
+        outcome.stream = QVModeReplay::encodeBase64(bytes);
+        // The end's save, and any that had to wait, reach the server, which closes the battle.
+        for (int i = 0; i < 10 && !QVAttack::shared()->isOver(); ++i) {
+            world->save(true);
+            tickAndAnswer();
+        }
+        EXPECT_TRUE(QVAttack::shared()->isOver());
+        battle.tearDown();
+        return outcome;
+    }
+
+    // The last battle's recording fetched from the server and played at the speed.
+    Outcome play(int speed, const Outcome& recorded) {
+        HeadlessBattle::clearBattle();
+        QVData* battles = QVJson::decode(server_.battles().c_str());
+        const int id = battles && battles->count() > 0 ? battles->getItem(battles->count() - 1)->getInteger("id") : 0;
+        if (battles) battles->release();
+        QVReplayManager* replays = QVReplayManager::shared();
+        replays->setReplayId(id);
+        replays->setDefenderUserId(9);
+        QVModeManager::shared()->setCurrentModeName(GAME_MODE_BUILD);
+        QVModeManager::shared()->switchTo(GAME_MODE_REPLAY, 0, 0);
+        Outcome outcome;
+        if (!tickAndAnswer() || !replays->isReplaying()) return outcome;
+        outcome.stream = QVModeReplay::encodeBase64(replays->getRecordingText());
+        replays->setSpeed(speed);
+        while (replays->isReplaying() && outcome.hashes.size() < recorded.hashes.size() + 10) {
+            const size_t before = static_cast<size_t>(replays->getPlayedFrames());
+            replays->advanceTime();
+            const size_t played = static_cast<size_t>(replays->getPlayedFrames());
+            if (played == before) continue;   // the call that ends the playback
+            // Between two real frames the state is that of the last frame played.
+            outcome.hashes.resize(played, 0);
+            outcome.hashes[played - 1] = frameHash(false);
+        }
+        result(outcome);
+        return outcome;
+    }
+
+    static void expectSame(const Outcome& recorded, const Outcome& played, int speed) {
+        SCOPED_TRACE("played at " + std::to_string(speed) + "x");
+        EXPECT_EQ(recorded.stream, played.stream) << "the fetched stream is the local one bit for bit";
+        ASSERT_EQ(recorded.hashes.size(), played.hashes.size()) << "every recorded frame is played";
+        for (size_t frame = 0; frame < played.hashes.size(); ++frame) {
+            if (played.hashes[frame] == 0) continue;   // inside a real frame at 2x and 4x
+            ASSERT_EQ(recorded.hashes[frame], played.hashes[frame]) << "the battles part in frame " << frame + 1;
+        }
+        EXPECT_EQ(recorded.stars, played.stars);
+        EXPECT_EQ(recorded.percent, played.percent);
+        for (int r = 0; r < 3; ++r) EXPECT_EQ(recorded.loot[r], played.loot[r]) << "loot r" << r + 1;
+    }
+
+    // The action codes of the stream's frames, in order, and its longest frame in ms.
+    static std::vector<int> codesOf(const std::string& stream, int& longest) {
+        std::vector<int> codes;
+        QVReplayManager* replays = QVReplayManager::shared();
+        longest = 0;
+        if (!replays->parseData(stream, nullptr, nullptr)) return codes;
+        int ms = 0;
+        while (replays->readFrame(&ms)) {
+            longest = std::max(longest, ms);
+            if (replays->getPendingAction() != 0) codes.push_back(replays->getPendingAction());
+        }
+        replays->clear();
+        return codes;
+    }
+
+    void prove(Start start) {
+        int twentySecondFrame = -1;
+        const Outcome recorded = record(start, twentySecondFrame);
+        int longest = 0;
+        const std::vector<int> codes = codesOf(recorded.stream, longest);
+        ASSERT_GT(recorded.hashes.size(), 2000u);
+        EXPECT_EQ((std::vector<int>{2, 3, 6, 4, 7, 8, 1, 5, 4, 6, 9}), codes) << "every code reaches the stream";
+        ASSERT_GT(twentySecondFrame, 0);
+        EXPECT_EQ(16383, longest) << "the 20 s frame is clamped to its field";
+        QVData* battles = QVJson::decode(server_.battles().c_str());
+        ASSERT_NE(nullptr, battles);
+        EXPECT_GE(battles->getItem(battles->count() - 1)->getInteger("pieces"), 3) << "autosaves carried pieces";
+        EXPECT_FALSE(battles->getItem(battles->count() - 1)->getBoolean("open")) << "the end closed the battle";
+        battles->release();
+        for (int speed : {1, 2, 4}) expectSame(recorded, play(speed, recorded), speed);
+    }
+};
+
+TEST_F(QVReplayDeterminismTest, ABattleStartedFromATouchReplaysFrameForFrame) { prove(Start::Touch); }
+
+TEST_F(QVReplayDeterminismTest, ABattleStartedInTheOnceASecondStepReplaysFrameForFrame) { prove(Start::Second); }
+
+} // namespace

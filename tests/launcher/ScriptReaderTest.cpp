@@ -1,0 +1,120 @@
+#include "ScriptReader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Game/QVModeManager.h"
+#include "Platform/Scene/Director.h"
+#include "ScriptEvents.h"
+#include "ScriptRunner.h"
+
+using quarvel_launcher::ScriptLine;
+using quarvel_launcher::ScriptReader;
+using quarvel_launcher::ScriptRunner;
+
+namespace {
+
+// The words of every line of a script as "event|arg|arg" lines, or the reader's error.
+std::string readBack(const std::string& text) {
+    std::vector<ScriptLine> lines;
+    std::string error;
+    if (!ScriptReader::read(text, lines, error)) return "error: " + error;
+    std::string out;
+    for (const ScriptLine& line : lines) {
+        out += std::to_string(line.number) + ":" + line.event;
+        for (const std::string& arg : line.args) out += "|" + arg;
+        out += "\n";
+    }
+    return out;
+}
+
+} // namespace
+
+// Each event the format knows reads with its arguments; JSON and quoted texts stay whole
+// and comments go.
+TEST(ScriptReaderTest, EveryEventReads) {
+    struct Case {
+        const char* line;
+        const char* read;
+    };
+    const Case cases[] = {
+        {"tap 100 200", "1:tap|100|200\n"},
+        {"tap @btnCredits", "1:tap|@btnCredits\n"},
+        {"tap @lblName:3", "1:tap|@lblName:3\n"},
+        {"advance 301", "1:advance|301\n"},
+        {"advance 0.5   # half a second", "1:advance|0.5\n"},
+        {"wait idle", "1:wait|idle\n"},
+        {"wait attack 20", "1:wait|attack|20\n"},
+        {"wait game-scene", "1:wait|game-scene\n"},
+        {"expect dialog QVDozerBusyDlg", "1:expect|dialog|QVDozerBusyDlg\n"},
+        {"expect shown @nodeNoshow", "1:expect|shown|@nodeNoshow\n"},
+        {"expect hidden @btnDetermine", "1:expect|hidden|@btnDetermine\n"},
+        {"expect text @lblDesc reconnect_msg_des", "1:expect|text|@lblDesc|reconnect_msg_des\n"},
+        {"expect text @lblDesc \"two words\"", "1:expect|text|@lblDesc|two words\n"},
+        {"expect tip store_item_cooldown", "1:expect|tip|store_item_cooldown\n"},
+        {"expect mode build", "1:expect|mode|build\n"},
+        {"expect request base/save type=build", "1:expect|request|base/save|type=build\n"},
+        {"expect presave store/purchase2 code=SP4 op=d", "1:expect|presave|store/purchase2|code=SP4|op=d\n"},
+        {"dump", "1:dump\n"},
+        {"seed busy_short   # builder busy", "1:seed|busy_short\n"},
+        {"answer base/load {\"code\": 18, \"fields\": {\"n\": \"a # b\"}}",
+         "1:answer|base/load|{\"code\": 18, \"fields\": {\"n\": \"a # b\"}}\n"},
+        {"answer user/check {\"code\":5} 3", "1:answer|user/check|{\"code\":5}|3\n"},
+        {"menu 7 1", "1:menu|7|1\n"},
+        {"menu main 2", "1:menu|main|2\n"},
+        {"dialog QVBuildingInfoDlg btnUpgrade", "1:dialog|QVBuildingInfoDlg|btnUpgrade\n"},
+        {"key back", "1:key|back\n"},
+        {"background", "1:background\n"},
+        {"foreground", "1:foreground\n"},
+        {"chat \"[replay@1@0]\"", "1:chat|[replay@1@0]\n"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.read, readBack(c.line)) << c.line;
+    EXPECT_EQ(quarvel_launcher::scriptEvents().size(), 13u) << "a new event needs its row above";
+}
+
+// A line that does not read stops the whole script, naming its number.
+TEST(ScriptReaderTest, ABadLineNamesItsNumber) {
+    struct Case {
+        const char* script;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"# comment\n\nfly away\n", "error: line 3: unknown event 'fly'"},
+        {"advance\n", "error: line 1: advance takes S (seconds)"},
+        {"dump\nadvance soon\n", "error: line 2: advance: 'soon' is not a number of seconds"},
+        {"advance -1\n", "error: line 1: advance: '-1' is not a number of seconds"},
+        {"tap 10\n", "error: line 1: tap: expects X Y or @NAME"},
+        {"wait forever\n", "error: line 1: wait: unknown condition 'forever'"},
+        {"expect colour @btn1 red\n", "error: line 1: expect: unknown expectation 'colour'"},
+        {"expect presave store/purchase2 code\n", "error: line 1: expect: 'code' is not NAME=VALUE"},
+        {"answer base/load {\"code\": 18\n", "error: line 1: a JSON argument is not closed"},
+        {"answer base/load [1, 2]\n", "error: line 1: answer: the answer is not a JSON object"},
+        {"answer baseload {}\n", "error: line 1: answer: 'baseload' is not MOD/ACT"},
+        {"seed ../../etc/passwd\n", "error: line 1: seed: a seed is a plain name"},
+        {"expect text @lblDesc \"open\n", "error: line 1: a quoted text is not closed"},
+        {"menu 7\n", "error: line 1: menu takes main|chat|ID CODE"},
+        {"key home\n", "error: line 1: key: only the back key is known"},
+        {"background now\n", "error: line 1: background takes nothing"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.error, readBack(c.script)) << c.script;
+}
+
+// A wait that does not come true fails after its seconds, naming its line and condition.
+TEST(ScriptReaderTest, AWaitThatTimesOutNamesItsCondition) {
+    Quarvel::QVModeManager::shared()->setCurrentModeName(Quarvel::GAME_MODE_BUILD);
+    std::vector<ScriptLine> lines;
+    std::string error;
+    ASSERT_TRUE(ScriptReader::read("advance 0.5\nwait attack 2\nadvance 1\n", lines, error)) << error;
+    ScriptRunner runner(lines, "");
+    int frames = 0;
+    while (runner.beforeFrame(0.025) && frames < 1000) {
+        platform::Director::shared().mainLoop(0.025f);
+        ++frames;
+    }
+    EXPECT_TRUE(runner.failed());
+    EXPECT_EQ("line 2: wait attack 2: timed out after 2 s waiting for attack", runner.failure());
+    EXPECT_EQ(1, runner.passed());
+    EXPECT_EQ(100, frames) << "half a second, then two";
+}
