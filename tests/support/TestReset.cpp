@@ -44,7 +44,7 @@
 #include "View/Dlg/QVBuildDlg.h"
 #include "View/Dlg/hero/QVHeroAltarDlg.h"
 #include "View/Dlg/hero/QVHeroDrawDlg.h"
-#include "View/Dlg/hero/QVHeroInfoDlg.h"
+#include "View/UI/v2/dlg/hero/QVHeroInfoDlg.h"
 #include "View/UI/v2/dlg/hero/QVHeroEvolveDlg.h"
 #include "View/UI/v2/dlg/hero/QVSelectHeroDlg.h"
 #include "View/Dlg/RTSCustomDialog.h"
@@ -173,7 +173,6 @@
 #include "View/UI/v2/dlg/account/QVAccountInfoDlg.h"
 #include "View/Dlg/QVUnitInfoDlg.h"
 #include "View/UI/v2/dlg/barracks/QVBarracksDlg.h"
-#include "View/UI/v2/dlg/hero/QVHeroInfoDlg.h"
 #include "View/UI/v2/dlg/hero/QVHeroSelectDlg.h"
 #include "View/UI/v2/dlg/barracks/QVChangeArmyDlg.h"
 #include "View/UI/v2/dlg/barracks/QVQuickAddInfoDlg.h"
@@ -225,7 +224,6 @@ void (*const kGameSingletons[])() = {
     &QVBuildDlg::purge,
     &QVHeroAltarDlg::purge,
     &QVHeroDrawDlg::purge,
-    &QVHeroInfoDlg::purge,
     &QVSelectHeroDlg::purge,
     &QVHeroEvolveDlg::purge,
     &RTSNpcTalk::purge,

@@ -22,7 +22,7 @@
 #include "View/Core/QVUIFacade.h"
 #include "View/Dlg/QVRechargeDlg.h"
 #include "View/Dlg/hero/QVHeroDrawDlg.h"
-#include "View/Dlg/hero/QVHeroInfoDlg.h"
+#include "View/UI/v2/dlg/hero/QVHeroInfoDlg.h"
 #include "View/Dlg/hero/QVHeroViews.h"
 
 namespace Quarvel {

@@ -23,7 +23,7 @@
 #include "View/Core/QVUILayers.h"
 #include "View/Dlg/QVRechargeDlg.h"
 #include "View/Dlg/hero/QVHeroAltarDlg.h"
-#include "View/Dlg/hero/QVHeroInfoDlg.h"
+#include "View/UI/v2/dlg/hero/QVHeroInfoDlg.h"
 #include "View/Dlg/hero/QVHeroViews.h"
 
 namespace Quarvel {

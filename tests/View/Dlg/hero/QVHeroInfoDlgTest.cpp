@@ -9,7 +9,7 @@
 #include "Foundation/QVData.h"
 #include "Foundation/QVJson.h"
 #include "Foundation/QVStorage.h"
-#include "View/Dlg/hero/QVHeroInfoDlg.h"
+#include "View/UI/v2/dlg/hero/QVHeroInfoDlg.h"
 #include "support/DialogHarness.h"
 
 using namespace Quarvel;

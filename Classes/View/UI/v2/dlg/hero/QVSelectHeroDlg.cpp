@@ -15,7 +15,7 @@
 #include "Platform/Draw/Sprite.h"
 #include "Game/QVTextureController.h"
 #include "View/Core/QVUIFacade.h"
-#include "View/Dlg/hero/QVHeroInfoDlg.h"
+#include "View/UI/v2/dlg/hero/QVHeroInfoDlg.h"
 #include "View/Dlg/hero/QVHeroViews.h"
 #include "View/UI/QVBarUI.h"
 #include "View/UI/v2/dlg/hero/QVHeroEvolveDlg.h"
