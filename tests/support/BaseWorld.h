@@ -6,6 +6,7 @@
 #include "Engine/RTSDirector.h"
 #include "Foundation/QVConfigs.h"
 #include "Foundation/QVData.h"
+#include "Foundation/QVDevice.h"
 #include "Foundation/QVJson.h"
 #include "Foundation/QVLanguage.h"
 #include "Game/QVEntityManager.h"
@@ -13,6 +14,9 @@
 #include "Game/QVModeManager.h"
 #include "Model/QVBuilding.h"
 #include "Platform/Files/FileUtils.h"
+#include "Platform/Scene/Director.h"
+#include "Platform/Scene/Scene.h"
+#include "View/Core/QVUILayers.h"
 #include "support/BattleData.h"
 
 namespace testsupport {
@@ -92,6 +96,32 @@ protected:
         Quarvel::QVEntityManager::shared()->setup(base->getItem("buildingdata"), nullptr, nullptr);
         base->release();
     }
+};
+
+// Player 7's own base (base 8) in English with the dialog layers over a running scene,
+// as a dialog opened from a building of the own base finds it.
+class OwnBaseDialogTest : public BaseWorldTest {
+protected:
+    void SetUp() override {
+        BaseWorldTest::SetUp();
+        Quarvel::QVDevice::setStartParameters("{\"Language\":\"en\"}");
+        Quarvel::QVLanguage::purge();
+        Quarvel::QVLanguage::shared()->init();
+        platform::Director::shared().reset();
+        scene_ = platform::Scene::create();
+        platform::Director::shared().runWithScene(scene_);
+        platform::Director::shared().mainLoop(0.025f);
+        scene_->addChild(Quarvel::QVUILayers::shared());
+        Quarvel::QVData* base = record(R"({"userid": 7, "baseid": 8})");
+        Quarvel::QVGameWorld::shared()->setup(base);
+        base->release();
+    }
+    void TearDown() override {
+        platform::Director::shared().reset();
+        BaseWorldTest::TearDown();
+    }
+
+    platform::Scene* scene_ = nullptr;
 };
 
 } // namespace testsupport
