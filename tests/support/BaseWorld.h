@@ -15,9 +15,8 @@
 #include "Model/QVBuilding.h"
 #include "Platform/Files/FileUtils.h"
 #include "Platform/Scene/Director.h"
-#include "Platform/Scene/Scene.h"
-#include "View/Core/QVUILayers.h"
 #include "support/BattleData.h"
+#include "support/UIScene.h"
 
 namespace testsupport {
 
@@ -108,10 +107,7 @@ protected:
         Quarvel::QVLanguage::purge();
         Quarvel::QVLanguage::shared()->init();
         platform::Director::shared().reset();
-        scene_ = platform::Scene::create();
-        platform::Director::shared().runWithScene(scene_);
-        platform::Director::shared().mainLoop(0.025f);
-        scene_->addChild(Quarvel::QVUILayers::shared());
+        scene_ = runSceneWithUILayers();
         Quarvel::QVData* base = record(R"({"userid": 7, "baseid": 8})");
         Quarvel::QVGameWorld::shared()->setup(base);
         base->release();
