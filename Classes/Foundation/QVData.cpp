@@ -1,5 +1,7 @@
 #include "Foundation/QVData.h"
 
+#include <cstdint>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -164,6 +166,10 @@ int QVData::getInteger() const {
         long long value = std::strtoll(text_.c_str(), nullptr, 10);
         return static_cast<int>(static_cast<unsigned int>(static_cast<unsigned long long>(value)));
     }
+    case DATA_TYPE_LONG:
+        // A 64-bit id or count that fits reads as itself; one that does not stays 0 rather
+        // than a cut-off number that looks real.
+        return longValue_ >= INT32_MIN && longValue_ <= INT32_MAX ? static_cast<int>(longValue_) : 0;
     default:
         return 0;
     }

@@ -415,7 +415,9 @@ void QVReplayManager::playAction() {
         const std::string type = std::to_string(pendingSkillType_);
         for (RTSHero* hero : units->getHeroes()) {
             if (hero->getModel() && hero->getModel()->getType() == type) {
-                RTSHerosUtility::shared()->applySkill(hero, point, target);
+                // The live path, checks, energy and cool-down included: a use that only
+                // fired the volley left the hero's energy and cool-down apart.
+                RTSHerosUtility::shared()->fireSkill(hero, point, target);
                 break;
             }
         }

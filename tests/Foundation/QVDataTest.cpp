@@ -106,6 +106,14 @@ TEST_F(QVDataTest, EveryGetterReadsEveryKind) {
          false, 0, 0u, 0, 0.0, "[OBJECT]"},
         {"64-bit", [] { return makeScalar(QVData::DATA_TYPE_LONG, [](QVData* d) { d->set(nullptr, 1099511627776ll); }); },
          false, 0, 0u, 1099511627776ll, 0.0, "1099511627776"},
+        {"64-bit -5", [] { return makeScalar(QVData::DATA_TYPE_LONG, [](QVData* d) { d->set(nullptr, -5ll); }); },
+         false, -5, 4294967291u, -5, 0.0, "-5"},
+        {"64-bit int max", [] { return makeScalar(QVData::DATA_TYPE_LONG, [](QVData* d) { d->set(nullptr, 2147483647ll); }); },
+         false, 2147483647, 2147483647u, 2147483647ll, 0.0, "2147483647"},
+        {"64-bit int min", [] { return makeScalar(QVData::DATA_TYPE_LONG, [](QVData* d) { d->set(nullptr, -2147483648ll); }); },
+         false, -2147483647 - 1, 2147483648u, -2147483648ll, 0.0, "-2147483648"},
+        {"64-bit past int max", [] { return makeScalar(QVData::DATA_TYPE_LONG, [](QVData* d) { d->set(nullptr, 2147483648ll); }); },
+         false, 0, 0u, 2147483648ll, 0.0, "2147483648"},
     };
     for (const ConversionCase& c : cases) {
         SCOPED_TRACE(c.label);

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "Engine/Config/RTSConfiguration.h"
 #include "Game/QVGameWorld.h"
 #include "Game/QVModeReplay.h"
 #include "Game/QVABTest.h"
@@ -42,10 +44,48 @@ protected:
     void SetUp() override {
         ModeWorldTest::SetUp();
         HeadlessBattle::clearBattle();
+        installChargingHero();
     }
     void TearDown() override {
         HeadlessBattle::clearBattle();
+        // The battle data read for this test's hero stays with the process otherwise.
+        RTSConfiguration::clearFileData();
         ModeWorldTest::TearDown();
+    }
+
+    // The fixture's hero as one whose skill costs energy: it carries only its barrage (80
+    // energy, aimed at a point) and gains 100 energy on entering the field, so that its
+    // skill is fired as a player fires it, through the energy and cool-down checks, and a
+    // replay that repeated only the volley would keep the hero's energy apart.
+    void installChargingHero() {
+        using namespace RTSConfig;
+        RTSConfiguration::clearFileData();
+        platform::FileUtils& files = platform::FileUtils::shared();
+        bool ok = false;
+        const std::vector<uint8_t> bytes =
+            files.getDataFromFile(files.fullPathForFilename(RTSConfiguration::kDataFile), &ok);
+        RTSCfgFile file;
+        ASSERT_TRUE(ok && file.ParsePartialFromArray(bytes.data(), static_cast<int>(bytes.size())));
+        for (RTSCfgUnit& unit : *file.mutable_units()) {
+            if (unit.id() != "6009") continue;
+            unit.clear_weapons();
+            unit.add_weapons("w_hero_barrage");
+            unit.add_abilities("pa_hero_charge");
+        }
+        RTSCfgPassiveAbility* charge = file.add_passive();
+        charge->set_id("pa_hero_charge");
+        charge->set_event(RTS_UNIT_EVENT_ENTER_BATTLE);
+        charge->add_effects("e_hero_charge");
+        RTSCfgEffect* effect = file.add_effects();
+        effect->set_id("e_hero_charge");
+        effect->set_type(RTS_EFFECT_TYPE_ENERGY);
+        effect->add_amounts(100);   // on the hero alone
+        const std::string folder = writablePath() + "charging/";
+        std::filesystem::create_directories(folder + "config");
+        const std::string edited = file.SerializePartialAsString();
+        files.writeDataToFile(std::vector<uint8_t>(edited.begin(), edited.end()),
+                              folder + RTSConfiguration::kDataFile);
+        files.addSearchPath(folder, true);
     }
 
     // Every unit's id through the recording's index (units made during the battle count
@@ -130,9 +170,9 @@ protected:
             units->retreat();
             break;
         default:
-            // The hero's skill on a tower. The fixture's hero gathers no energy, so its
-            // skill is applied as a played-back one is, past the energy check.
-            if (frame == 400) {
+            // The hero's barrage on a tower, touched as a player touches it, soon after the
+            // hero came with its energy.
+            if (frame == 20) {
                 IRTSUnit* tower = nullptr;
                 for (const auto& entry : QVEntityManager::shared()->getEntities()) {
                     if (entry.second->getWeapon() && entry.second->getModel() && entry.second->getModel()->isAlive()) {
@@ -142,7 +182,11 @@ protected:
                 }
                 for (RTSHero* hero : units->getHeroes()) {
                     if (hero->getModel() && tower) {
-                        RTSHerosUtility::shared()->applySkill(hero, tower->getModel()->getPosition(), tower);
+                        EXPECT_FLOAT_EQ(100, hero->getModel()->getEnergy()) << "charged on entering the field";
+                        const platform::Vec2 at = tower->getModel()->getPosition() + platform::Vec2(0.6f, 0.6f);
+                        EXPECT_TRUE(RTSHerosUtility::shared()->fireSkill(hero, at, tower));
+                        EXPECT_FLOAT_EQ(20, hero->getModel()->getEnergy()) << "the barrage took its 80";
+                        EXPECT_FALSE(RTSHerosUtility::shared()->fireSkill(hero, at, tower)) << "cooling down";
                         break;
                     }
                 }
@@ -279,7 +323,7 @@ protected:
         int longest = 0;
         const std::vector<int> codes = codesOf(recorded.stream, longest);
         ASSERT_GT(recorded.hashes.size(), 2000u);
-        EXPECT_EQ((std::vector<int>{2, 3, 6, 4, 7, 8, 1, 5, 4, 6, 9}), codes) << "every code reaches the stream";
+        EXPECT_EQ((std::vector<int>{8, 2, 3, 6, 4, 7, 1, 5, 4, 6, 9}), codes) << "every code reaches the stream";
         ASSERT_GT(twentySecondFrame, 0);
         EXPECT_EQ(16383, longest) << "the 20 s frame is clamped to its field";
         QVData* battles = QVJson::decode(server_.battles().c_str());

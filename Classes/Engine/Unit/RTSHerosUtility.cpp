@@ -120,6 +120,8 @@ bool RTSHerosUtility::fireSkill(IRTSUnit* hero, const platform::Vec2& point, IRT
     model->setEnergy(static_cast<float>(energy - cost));
     saveSkillCD(hero);
     applySkill(hero, point, target);
+    // Watching a replay is no use of the skill by the player.
+    if (QVReplayManager::shared()->isReplaying()) return true;
     QVTalkingDataModel::shared()->recordHeroSkill(static_cast<int>(model->getId()), model->getType(),
                                                   std::atoi(weapon->id().c_str()));
     return true;

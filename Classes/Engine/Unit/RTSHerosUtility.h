@@ -25,7 +25,8 @@ public:
     // The current player's hero of the unit type fires a skill that needs no aim.
     virtual bool fireSkill(const std::string& heroType);
     virtual bool fireSkill(const std::string& heroType, const platform::Vec2& point, IRTSUnit* target);
-    // Checks and fires; true when fired. The point is a point of the map layer.
+    // Checks and fires; true when fired. The point is a point of the map layer. A replay
+    // repeats a recorded use through this too, so that energy and cool-down go alike.
     virtual bool fireSkill(IRTSUnit* hero, const platform::Vec2& point, IRTSUnit* target);
     // Battle frames since the last reset.
     virtual uint64_t getCDTime() const { return frameCounter_; }
@@ -41,7 +42,7 @@ public:
     virtual void reset();
 
     void saveSkillCD(IRTSUnit* hero);
-    // The volley without checks (a replay repeats recorded skills with it).
+    // The volley without checks, energy or cool-down.
     void applySkill(IRTSUnit* hero, const platform::Vec2& point, IRTSUnit* target);
     // Counts a use of the skill and sets its cost from its cost table.
     void updateSkillCost(const std::string& skillId, IRTSUnit* hero);

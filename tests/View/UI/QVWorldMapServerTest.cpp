@@ -53,13 +53,12 @@ protected:
         QVGlobals::shared()->worldMap = map_;
         map_->retain();
         scene_->addChild(map_);
-        hud_ = QVWorldMapUI::create();
-        hud_->setVisible(false);
-        scene_->addChild(hud_);
-        QVUIManager::shared()->setWorldMapUI(hud_);
         QVLoginUser::shared()->setCredits(100, 0);
         seedOwnBase(R"({"baseid": 8, "name": "Seven", "level": 3, "buildingdata": []})");
         loadOwnBase();
+        // The own base's HUD set-up made the world-map HUD, hidden.
+        hud_ = QVUIManager::shared()->getWorldMapUI();
+        ASSERT_NE(nullptr, hud_);
     }
     void TearDown() override {
         QVMapFloatingBox::purge();
