@@ -22,8 +22,10 @@
 #include "View/Core/QVScrollTipLayer.h"
 #include "View/Core/QVUIDialog.h"
 #include "View/Core/QVUILayers.h"
+#include "ScriptRunner.h"
 #include "support/ImageFiles.h"
 #include "support/ModeWorld.h"
+#include "support/UIScene.h"
 
 namespace testsupport {
 
@@ -110,10 +112,7 @@ protected:
         Quarvel::QVConfigs::shared()->setup(platform::FileUtils::shared().getStringFromFile("config/configs.json"));
         Quarvel::QVLoginUser::shared()->setCredits(500, 0);
         Quarvel::RTSTriggers::notify("Startup");
-        scene_ = platform::Scene::create();
-        platform::Director::shared().runWithScene(scene_);
-        frame();
-        scene_->addChild(Quarvel::QVUILayers::shared());
+        scene_ = runSceneWithUILayers();
     }
     void TearDown() override {
         platform::TouchDispatcher::shared().reset();
@@ -148,14 +147,10 @@ protected:
     static void frameSeconds(float seconds) {
         for (int i = 0; i < static_cast<int>(seconds / 0.025f + 0.5f); ++i) frame();
     }
-    static void tapAt(const platform::Vec2& gl) {
-        const platform::Vec2 view(gl.x, platform::Director::shared().getWinSize().height - gl.y);
-        platform::TouchDispatcher::shared().touchesBegan({{1, view}});
-        platform::TouchDispatcher::shared().touchesEnded({{1, view}});
-    }
+    // The launcher's own taps, so that a harness tap lands where a script's does.
+    static void tapAt(const platform::Vec2& gl) { quarvel_launcher::ScriptRunner::tapAt(gl); }
     static platform::Vec2 centreOf(const platform::Node* node) {
-        const platform::Size& size = node->getContentSize();
-        return node->convertToWorldSpace(platform::Vec2(size.width / 2, size.height / 2));
+        return quarvel_launcher::ScriptRunner::centreOf(node);
     }
     // Taps the centre of the top dialog's member; false when it has none of that name.
     bool tap(const std::string& member) {
@@ -168,18 +163,7 @@ protected:
 
     // --- what shows ---
     // The dialog in front: on the dialog layer, or one standing on the scene itself.
-    Quarvel::QVUIDialog* topDialog() const {
-        for (auto it = scene_->getChildren().rbegin(); it != scene_->getChildren().rend(); ++it) {
-            auto* dialog = dynamic_cast<Quarvel::QVUIDialog*>(*it);
-            if (dialog && dialog->isVisible()) return dialog;
-        }
-        const auto& children = Quarvel::QVUILayers::shared()->dialogLayer()->getChildren();
-        for (auto it = children.rbegin(); it != children.rend(); ++it) {
-            auto* dialog = dynamic_cast<Quarvel::QVUIDialog*>(*it);
-            if (dialog && dialog->isVisible()) return dialog;
-        }
-        return nullptr;
-    }
+    Quarvel::QVUIDialog* topDialog() const { return quarvel_launcher::ScriptRunner::topDialog(); }
     template <class T>
     T* top() const {
         return dynamic_cast<T*>(topDialog());
