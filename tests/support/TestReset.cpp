@@ -180,6 +180,9 @@
 #include "View/UI/v2/dlg/gameSetting/QVGameSettingDlg.h"
 #include "View/UI/v2/dlg/goldMine/QVGoldMineDlg.h"
 #include "View/UI/v2/dlg/goldMine/QVGoldMineManager.h"
+#include "View/UI/v2/dlg/technology/QVTechnologyDlg.h"
+#include "View/UI/v2/dlg/union/QVUnionInfoDlg.h"
+#include "View/UI/v2/dlg/union/QVUnionJoinDlg.h"
 #include "View/UI/v2/dlg/webview/QVWebViewDialog.h"
 #include "View/UI/v2/QVUIv2Factory.h"
 #include "Platform/Android/JavaBridge.h"
@@ -281,6 +284,9 @@ void (*const kGameSingletons[])() = {
     &QVGlobalDefine::purge,
     &QVGoldMineDlg::purge,
     &QVGoldMineManager::purge,
+    &QVTechnologyDlg::purge,
+    &QVUnionInfoDlg::purge,
+    &QVUnionJoinDlg::purge,
     &QVGoogleChannel::purge,
     &QVIdleMessage::purge,
     &QVLanguage::purge,

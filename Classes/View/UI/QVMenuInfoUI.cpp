@@ -23,7 +23,11 @@
 #include "Engine/Unit/RTSHero.h"
 #include "Engine/Unit/RTSHeroModel.h"
 #include "Engine/Unit/RTSUnitManager.h"
+#include "Model/QVAcademy.h"
 #include "Model/QVBuilding.h"
+#include "Model/QVFriendManager.h"
+#include "Model/QVTechnologyCenter.h"
+#include "Model/QVUnionModel.h"
 #include "Model/QVHeroModel.h"
 #include "Model/QVWeaponFactory.h"
 #include "Model/QVMapResStore.h"
@@ -33,8 +37,14 @@
 #include "Platform/Draw/Sprite.h"
 #include "View/Core/QVUIFacade.h"
 #include "View/Dlg/QVBuildingInfoDlg.h"
+#include "View/Dlg/hero/QVHeroAltarDlg.h"
 #include "View/UI/QVGameLayer.h"
 #include "View/UI/QVMenuBtn.h"
+#include "View/UI/v2/dlg/goldMine/QVGoldMineDlg.h"
+#include "View/UI/v2/dlg/goldMine/QVGoldMineManager.h"
+#include "View/UI/v2/dlg/technology/QVTechnologyDlg.h"
+#include "View/UI/v2/dlg/union/QVUnionInfoDlg.h"
+#include "View/UI/v2/dlg/union/QVUnionJoinDlg.h"
 
 namespace Quarvel {
 
@@ -178,6 +188,14 @@ QVMenuInfoTemplete* QVMenuInfoUI::getTemplete() {
         made = QVResourceTemplete::create();
     } else if (key == 14) {
         made = QVBaseCenterTemplete::create();
+    } else if (key == 28) {
+        made = QVUnionCenterTemplete::create();
+    } else if (key == 44) {
+        made = QVHeroAltarTemplete::create();
+    } else if (key == 48) {
+        made = QVGreenMineTemplete::create();
+    } else if (key == 57) {
+        made = QVTechnologyCenterTemplete::create();
     } else if (key >= 61 && key <= 63) {
         made = QVMapResStoreTemplete::create();
     } else if (key == 56) {
@@ -556,6 +574,189 @@ QVBaseCenterTemplete* QVBaseCenterTemplete::create() {
 
 QVFactoryTemplete* QVFactoryTemplete::create() {
     return platform::createAutoreleased<QVFactoryTemplete>();
+}
+
+// ---------------------------------------------------------------- union centre, altar, green mine
+
+QVUnionCenterTemplete* QVUnionCenterTemplete::create() {
+    return platform::createAutoreleased<QVUnionCenterTemplete>();
+}
+
+QVUnionCenterTemplete::~QVUnionCenterTemplete() {
+    if (union_) union_->release();
+}
+
+void QVUnionCenterTemplete::setupBtns() {
+    QVBuildingTemplete::setupBtns();
+    makeBtn(union_, "images/icon/icon_union.png", "images/icon/icon_bg1.png", 1);
+    union_->setDesc(game("union"), 0);
+    union_->setCallBack(this, &QVUnionCenterTemplete::onUnionClick);
+    addBtnToMenu(union_);
+}
+
+void QVUnionCenterTemplete::onUnionClick(int) {
+    QVBuilding* building = getBuilding();
+    if (!building || building->getType() != 28) return;
+    if (QVUnionModel::shared()->getUnionId() > 0) {
+        QVUnionInfoDlg::shared()->openDialog();
+    } else {
+        QVUnionJoinDlg::shared()->openDialog();
+    }
+}
+
+QVHeroAltarTemplete* QVHeroAltarTemplete::create() {
+    return platform::createAutoreleased<QVHeroAltarTemplete>();
+}
+
+QVHeroAltarTemplete::~QVHeroAltarTemplete() {
+    if (enter_) enter_->release();
+}
+
+void QVHeroAltarTemplete::setupBtns() {
+    QVBuildingTemplete::setupBtns();
+    makeBtn(enter_, "images/icon/icon_jitan.png", "images/icon/icon_bg1.png", 1);
+    enter_->setDesc(game("enter"), 0);
+    enter_->setCallBack(this, &QVHeroAltarTemplete::onEnterClick);
+    addBtnToMenu(enter_);
+}
+
+void QVHeroAltarTemplete::onEnterClick(int) {
+    QVHeroAltarDlg::shared()->openDialog();
+}
+
+QVGreenMineTemplete* QVGreenMineTemplete::create() {
+    return platform::createAutoreleased<QVGreenMineTemplete>();
+}
+
+QVGreenMineTemplete::~QVGreenMineTemplete() {
+    if (enter_) enter_->release();
+}
+
+void QVGreenMineTemplete::setupBtns() {
+    QVBuildingTemplete::setupBtns();
+    makeBtn(enter_, "images/icon/icon_reward.png", "images/icon/icon_bg1.png", 1);
+    enter_->setDesc(game("enter"), 0);
+    enter_->setCallBack(this, &QVGreenMineTemplete::onEnterClick);
+    addBtnToMenu(enter_);
+}
+
+void QVGreenMineTemplete::onEnterClick(int) {
+    if (!QVGlobals::isFACEBOOK()) {
+        QVUIFacade::addScrollTip("NOT DO THAT!", kRefusalStyle);
+    } else if (QVFriendManager::shared()->isLoginFB()) {
+        QVGoldMineDlg::openDialog(3);
+    } else {
+        QVGoldMineManager::shared()->showLoginFBConfirm(2);
+    }
+}
+
+// ---------------------------------------------------------------- technology centre
+
+namespace {
+
+enum {
+    CODE_RESEARCH = 1,
+    CODE_CANCEL_RESEARCH = 2,
+    CODE_SPEEDUP_RESEARCH = 3,
+};
+
+} // namespace
+
+QVTechnologyCenterTemplete* QVTechnologyCenterTemplete::create() {
+    return platform::createAutoreleased<QVTechnologyCenterTemplete>();
+}
+
+QVTechnologyCenterTemplete::~QVTechnologyCenterTemplete() {
+    for (QVMenuBtn* button : {research_, cancelResearch_, researchSpeedup_}) {
+        if (button) button->release();
+    }
+}
+
+void QVTechnologyCenterTemplete::setupBtns() {
+    auto* centre = dynamic_cast<QVTechnologyCenter*>(getBuilding());
+    const bool researching =
+        centre && centre->isResearching() && QVAcademy::shared()->getUpgradingUnit() != nullptr && buildMode();
+    if (researching) {
+        if (!cancelResearch_) {
+            makeBtn(cancelResearch_, "images/icon/icon_quxiaoshengji.png", "images/icon/icon_bg1.png",
+                    CODE_CANCEL_RESEARCH);
+            scaleBackground(cancelResearch_, 0.8f);
+            cancelResearch_->setDesc(game("btn_cancel"), 0);
+            cancelResearch_->setCallBack(this, &QVTechnologyCenterTemplete::onTechnologyClick);
+        }
+        addBtnToMenu(cancelResearch_);
+    } else {
+        QVBuildingTemplete::setupBtns();
+    }
+    makeBtn(research_, "images/icon/icon_yanfa.png", "images/icon/icon_bg1.png", CODE_RESEARCH);
+    research_->setDesc(game("development"), 0);
+    research_->setCallBack(this, &QVTechnologyCenterTemplete::onTechnologyClick);
+    addBtnToMenu(research_);
+    if (!researching) return;
+    if (!researchSpeedup_) {
+        researchSpeedup_ = QVMenuBtn::create(kBtnWidth, kBtnHeight);
+        researchSpeedup_->retain();
+        researchSpeedup_->setBG("images/icon/icon_bg2.png");
+        scaleBackground(researchSpeedup_, 1.1f);
+        researchSpeedup_->setIcon("images/icon/shandian.png", 0, 0, 120);
+        researchSpeedup_->setBMIcon("images/icon/money.png");
+        researchSpeedup_->setData(CODE_SPEEDUP_RESEARCH);
+        researchSpeedup_->setDesc(game("btn_speedup"), 0);
+        researchSpeedup_->setCallBack(this, &QVTechnologyCenterTemplete::onTechnologyClick);
+    }
+    const int price = static_cast<int>(
+        QVGlobals::timeToCredits(static_cast<uint32_t>(std::max(0, centre->getTrainingTime())),
+                                 static_cast<uint32_t>(std::max(0, centre->getTotalTime()))));
+    refreshSpeedupPrice(researchSpeedup_, price);
+    addBtnToMenu(researchSpeedup_);
+}
+
+void QVTechnologyCenterTemplete::onTechnologyClick(int code) {
+    QVBuilding* building = getBuilding();
+    if (!building) return;
+    switch (code) {
+    case CODE_RESEARCH: {
+        QVTechnologyDlg* dialog = QVTechnologyDlg::shared();
+        dialog->setBuilding(building);
+        dialog->openDialog();
+        break;
+    }
+    case CODE_CANCEL_RESEARCH:
+        onBtnCancelClicked();
+        break;
+    case CODE_SPEEDUP_RESEARCH:
+        onBtnCreditsClicked();
+        break;
+    default:
+        break;
+    }
+}
+
+void QVTechnologyCenterTemplete::onBtnCancelClicked() {
+    QVItem* item = QVAcademy::shared()->getUpgradingUnit();
+    if (!item) return;
+    const bool upgrading = QVAcademy::shared()->getLevel(item->id, false) > 0;
+    const std::string action = game(upgrading ? "upgrading_action_label" : "unlocking_action_label");
+    const std::string message = QVLanguage::shared()->getText("cancel_unlocking_or_upgrading_des", "%s%s",
+                                                              action.c_str(), item->name.c_str());
+    QVUIFacade::showConfirm("", message.c_str(), this, game("confirm_title").c_str(),
+                            static_cast<QVUIFacade::OpaqueHandler>(&QVTechnologyCenterTemplete::onBtnCancelCallBack),
+                            nullptr, nullptr, false, true);
+}
+
+void QVTechnologyCenterTemplete::onBtnCancelCallBack(void*) {
+    QVBuilding* centre = getBuilding();
+    if (centre) centre->retain();
+    if (QVAcademy::shared()->cancel(QVAcademy::shared()->getUpgradingUnit())) QVUIManager::shared()->update();
+    QVUIFacade::closeAllDialogs();
+    if (centre) {
+        QVUIManager::shared()->showMenu(centre);
+        centre->release();
+    }
+}
+
+void QVTechnologyCenterTemplete::onBtnCreditsClicked() {
+    QVUIFacade::showSpeedup(QVAcademy::shared()->getUpgradingUnit());
 }
 
 // ---------------------------------------------------------------- resource factories

@@ -130,6 +130,64 @@ public:
     static QVBaseCenterTemplete* create();
 };
 
+// The union centre: the alliance button.
+class QVUnionCenterTemplete : public QVBuildingTemplete {
+public:
+    static QVUnionCenterTemplete* create();
+    ~QVUnionCenterTemplete() override;
+    void setupBtns() override;
+    void onUnionClick(int code);
+    QVMenuBtn* getUnionBtn() const { return union_; }
+
+private:
+    QVMenuBtn* union_ = nullptr;   // retained
+};
+
+// The hero altar: the enter button, which opens the altar.
+class QVHeroAltarTemplete : public QVBuildingTemplete {
+public:
+    static QVHeroAltarTemplete* create();
+    ~QVHeroAltarTemplete() override;
+    void setupBtns() override;
+    void onEnterClick(int code);
+    QVMenuBtn* getEnterBtn() const { return enter_; }
+
+private:
+    QVMenuBtn* enter_ = nullptr;   // retained
+};
+
+// The green mine: the enter button to the friends' gold mine of the social network.
+class QVGreenMineTemplete : public QVBuildingTemplete {
+public:
+    static QVGreenMineTemplete* create();
+    ~QVGreenMineTemplete() override;
+    void setupBtns() override;
+    void onEnterClick(int code);
+    QVMenuBtn* getEnterBtn() const { return enter_; }
+
+private:
+    QVMenuBtn* enter_ = nullptr;   // retained
+};
+
+// The technology centre: research; while a research runs, cancel and speed it up too.
+class QVTechnologyCenterTemplete : public QVBuildingTemplete {
+public:
+    static QVTechnologyCenterTemplete* create();
+    ~QVTechnologyCenterTemplete() override;
+    void setupBtns() override;
+    void onTechnologyClick(int code);
+    void onBtnCancelClicked();
+    void onBtnCancelCallBack(void* data);
+    void onBtnCreditsClicked();
+    QVMenuBtn* getResearchBtn() const { return research_; }
+    QVMenuBtn* getResearchSpeedupBtn() const { return researchSpeedup_; }
+
+private:
+    QVMenuBtn* research_ = nullptr;   // retained
+    QVMenuBtn* cancelResearch_ = nullptr;
+    QVMenuBtn* researchSpeedup_ = nullptr;
+};
+
 class QVFactoryTemplete : public QVBuildingTemplete {
 public:
     static QVFactoryTemplete* create();

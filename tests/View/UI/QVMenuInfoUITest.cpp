@@ -18,7 +18,24 @@
 #include "Platform/Draw/Sprite.h"
 #include "View/Dlg/QVBuildingInfoDlg.h"
 #include "View/Dlg/QVGetResourceDlg.h"
+#include "Foundation/QVConfigs.h"
+#include "Foundation/QVGlobals.h"
+#include "Model/QVAcademy.h"
+#include "Model/QVFriendManager.h"
+#include "Model/QVTechnologyCenter.h"
+#include "Foundation/QVStorage.h"
+#include "Model/QVUnionModel.h"
+#include "View/Core/QVScrollTipLayer.h"
+#include "View/Core/QVUILayers.h"
+#include "View/Dlg/QVMsgDlg.h"
+#include "View/Dlg/QVSpeedUpDlg.h"
+#include "View/Dlg/hero/QVHeroAltarDlg.h"
 #include "View/UI/QVMenuBtn.h"
+#include "View/UI/v2/dlg/goldMine/QVGoldMineDlg.h"
+#include "View/UI/v2/dlg/goldMine/QVGoldMineManager.h"
+#include "View/UI/v2/dlg/technology/QVTechnologyDlg.h"
+#include "View/UI/v2/dlg/union/QVUnionInfoDlg.h"
+#include "View/UI/v2/dlg/union/QVUnionJoinDlg.h"
 #include "support/BaseWorld.h"
 
 namespace Quarvel {
@@ -216,6 +233,106 @@ TEST_F(QVMenuInfoUITest, NothingShowsOutsideBuildMode) {
     QVBuilding* building = place(R"({"id": 2, "t": 1, "l": 1})", 16, 10);
     EXPECT_EQ(codes(building), Codes());
     EXPECT_EQ(QVMenuInfoUI::shared()->getBuilding(), nullptr);
+}
+
+// Union centre, hero altar, green mine and technology centre: their own buttons and where
+// a tap on each leads.
+TEST_F(QVMenuInfoUITest, OwnButtonsOfUnionAltarMineAndTechnologyReachTheirDialogs) {
+    auto tap = [](int index) {
+        QVMenuBtn* b = button(index);
+        b->onTouchClick(b, nullptr);
+    };
+    QVBuilding* unionCentre = place(R"({"id": 30, "t": 28, "l": 1})", 30, 10);
+    ASSERT_NE(unionCentre, nullptr);
+    const Codes unionCodes = codes(unionCentre);
+    ASSERT_FALSE(unionCodes.empty());
+    EXPECT_EQ(unionCodes.back(), 1);
+    EXPECT_EQ(unionCodes.front(), 7);
+    const int last = static_cast<int>(unionCodes.size()) - 1;
+    tap(last);
+    EXPECT_EQ(QVUnionJoinDlg::shared()->getOpenCount(), 1u) << "in no alliance";
+    EXPECT_EQ(QVUnionInfoDlg::shared()->getOpenCount(), 0u);
+    QVUnionModel::shared()->setUnionId(9);
+    codes(unionCentre);
+    tap(last);
+    EXPECT_EQ(QVUnionInfoDlg::shared()->getOpenCount(), 1u) << "in an alliance";
+    EXPECT_EQ(QVUnionJoinDlg::shared()->getOpenCount(), 1u);
+
+    QVBuilding* altar = place(R"({"id": 31, "t": 44, "l": 1})", 30, 20);
+    ASSERT_NE(altar, nullptr);
+    const Codes altarCodes = codes(altar);
+    ASSERT_FALSE(altarCodes.empty());
+    EXPECT_EQ(altarCodes.back(), 1);
+    EXPECT_EQ(QVHeroAltarDlg::shared()->getParent(), nullptr);
+    tap(static_cast<int>(altarCodes.size()) - 1);
+    EXPECT_NE(QVHeroAltarDlg::shared()->getParent(), nullptr) << "the altar dialog is open";
+
+    QVBuilding* mine = place(R"({"id": 32, "t": 48, "l": 1})", 30, 30);
+    ASSERT_NE(mine, nullptr);
+    const Codes mineCodes = codes(mine);
+    ASSERT_FALSE(mineCodes.empty());
+    EXPECT_EQ(mineCodes.back(), 1);
+    const int enter = static_cast<int>(mineCodes.size()) - 1;
+    ASSERT_TRUE(QVGlobals::isFACEBOOK());
+    ASSERT_FALSE(QVFriendManager::shared()->isLoginFB());
+    tap(enter);
+    EXPECT_EQ(QVGoldMineManager::shared()->getLoginFBConfirms(), 1);
+    EXPECT_EQ(QVGoldMineManager::shared()->getLoginFBConfirmType(), 2);
+    EXPECT_FALSE(QVGoldMineDlg::shared()->isOpen());
+
+    auto* centre = dynamic_cast<QVTechnologyCenter*>(place(R"({"id": 33, "t": 57, "l": 1})", 40, 10));
+    ASSERT_NE(centre, nullptr);
+    Codes techCodes = codes(centre);
+    ASSERT_FALSE(techCodes.empty());
+    EXPECT_EQ(techCodes.front(), 7);
+    EXPECT_EQ(techCodes.back(), 1) << "research after the building's own buttons";
+    tap(static_cast<int>(techCodes.size()) - 1);
+    EXPECT_EQ(QVTechnologyDlg::shared()->getOpenCount(), 1u);
+    EXPECT_EQ(QVTechnologyDlg::shared()->getBuilding(), centre);
+}
+
+TEST_F(QVMenuInfoUITest, ARunningResearchOffersCancelResearchAndItsSpeedUp) {
+    auto* centre = dynamic_cast<QVTechnologyCenter*>(place(R"({"id": 33, "t": 57, "l": 1})", 40, 10));
+    ASSERT_NE(centre, nullptr);
+    QVAcademy::shared()->setup(nullptr);
+    stockResources(10000);
+    QVGameWorld::shared()->setCapacity(1, 100000);
+    QVGameWorld::shared()->setResurce(1, 10000);
+    QVItem* rifleman = QVConfigs::shared()->getItem(302);
+    ASSERT_NE(rifleman, nullptr);
+    ASSERT_TRUE(QVAcademy::shared()->upgrade(rifleman));
+    EXPECT_EQ(codes(centre), Codes({2, 1, 3}));
+    EXPECT_EQ(button(2)->getLblDesc()->getString(),
+              std::to_string(QVGlobals::timeToCredits(static_cast<uint32_t>(centre->getTrainingTime()),
+                                                      static_cast<uint32_t>(centre->getTotalTime()))));
+    QVLoginUser::shared()->setCredits(100000, 0);
+    const size_t speedups = QVSpeedUpDlg::getOpened().size();
+    const unsigned events = RTSTriggers::shared()->getNotifyCount("onButtonClick");
+    button(2)->onTouchClick(button(2), nullptr);
+    ASSERT_EQ(QVSpeedUpDlg::getOpened().size(), speedups + 1);
+    EXPECT_EQ(QVSpeedUpDlg::getOpened().back()->getResearchItem(), rifleman);
+    const unsigned confirms = QVMsgDlg::shared()->getOpenCount();
+    button(0)->onTouchClick(button(0), nullptr);
+    ASSERT_EQ(QVMsgDlg::shared()->getOpenCount(), confirms + 1);
+    EXPECT_EQ(QVMsgDlg::shared()->getTitle(), "");
+    EXPECT_EQ(RTSTriggers::shared()->getNotifyCount("onButtonClick"), events) << "research taps tell no one";
+    static_cast<QVTechnologyCenterTemplete*>(QVMenuInfoUI::shared()->getTemplete())->onBtnCancelCallBack(nullptr);
+    EXPECT_EQ(QVAcademy::shared()->getUpgradingUnit(), nullptr) << "the research is cancelled";
+    EXPECT_EQ(QVMenuInfoUI::shared()->getBuilding(), centre) << "the centre's menu shows again";
+}
+
+TEST_F(QVMenuInfoUITest, TheGreenMineOpensTheGoldMineWhenLoggedIn) {
+    QVBuilding* mine = place(R"({"id": 32, "t": 48, "l": 1})", 30, 30);
+    ASSERT_NE(mine, nullptr);
+    const Codes shown = codes(mine);
+    ASSERT_FALSE(shown.empty());
+    QVMenuBtn* enter = button(static_cast<int>(shown.size()) - 1);
+    QVStorage::shared()->setValue(QVStorage::FACEBOOK_TOKEN_KEY, "token");
+    ASSERT_TRUE(QVFriendManager::shared()->isLoginFB());
+    enter->onTouchClick(enter, nullptr);
+    EXPECT_TRUE(QVGoldMineDlg::shared()->isOpen());
+    EXPECT_EQ(QVGoldMineDlg::shared()->getPage(), 3);
+    EXPECT_EQ(QVGoldMineManager::shared()->getLoginFBConfirms(), 0);
 }
 
 } // namespace

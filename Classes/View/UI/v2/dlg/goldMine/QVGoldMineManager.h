@@ -19,12 +19,18 @@ public:
     // Builds the green mine once the social network has answered.
     void buildGreenMine() { ++greenMineBuilds_; }
     int getGreenMineBuilds() const { return greenMineBuilds_; }
+    // Asks the player to log in to the social network; the type tells what continues after.
+    void showLoginFBConfirm(int type) { loginFBConfirmType_ = type; ++loginFBConfirms_; }
+    int getLoginFBConfirmType() const { return loginFBConfirmType_; }
+    int getLoginFBConfirms() const { return loginFBConfirms_; }
 
 private:
     QVGoldMineManager() = default;
 
     std::vector<std::pair<int, int>> animations_;   // (kind, amount) asked to play
     int greenMineBuilds_ = 0;
+    int loginFBConfirmType_ = 0;
+    int loginFBConfirms_ = 0;
 };
 
 } // namespace Quarvel
