@@ -30,7 +30,9 @@
 #include "View/Core/QVUIDialog.h"
 #include "View/Core/QVUIFacade.h"
 #include "View/Core/QVUILayers.h"
+#include "View/UI/QVChatUI.h"
 #include "View/UI/QVGameScene.h"
+#include "View/UI/QVMainMenuUI.h"
 
 namespace quarvel_launcher {
 
@@ -331,7 +333,19 @@ std::string checkMenu(const Args& args) {
 // building information dialog), 3 speed up, 5 repair all.
 EventState runMenu(ScriptRunner&, const ScriptLine& line, double, std::string& why) {
     if (!isNumber(line.args[0])) {
-        why = "the " + line.args[0] + " menu is not on this screen yet";
+        // The own base's bottom menu and chat buttons take their click codes as their
+        // buttons hand them over.
+        Quarvel::QVUIManager* huds = Quarvel::QVUIManager::shared();
+        const int code = static_cast<int>(number(line.args[1]));
+        if (line.args[0] == "main" && huds->getMainMenuUI()) {
+            huds->getMainMenuUI()->onMenuClick(code);
+            return EventState::DONE;
+        }
+        if (line.args[0] == "chat" && huds->getChatUI()) {
+            huds->getChatUI()->onMenuClick(code);
+            return EventState::DONE;
+        }
+        why = "the " + line.args[0] + " menu is not on this screen";
         return EventState::FAILED;
     }
     Quarvel::QVBuilding* building =

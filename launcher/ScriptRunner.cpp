@@ -19,6 +19,11 @@
 #include "ScriptEvents.h"
 #include "View/Core/QVUIDialog.h"
 #include "View/Core/QVUILayers.h"
+#include "View/UI/QVHeaderUI.h"
+#include "View/UI/battle/QVBattleFieldUnitsPanel.h"
+#include "View/UI/battle/QVVisitorUI.h"
+#include "View/UI/replay/QVReplayResultUI.h"
+#include "View/UI/replay/QVReplayUI.h"
 
 namespace quarvel_launcher {
 
@@ -124,7 +129,21 @@ platform::Node* ScriptRunner::findNamed(const std::string& reference) {
     if (Quarvel::QVUIDialog* dialog = topDialog()) {
         if (platform::Node* node = dialog->memberNamed(name)) return node;
     }
-    return nullptr;
+    // Then the HUD of the current mode, only the pieces that are on the screen.
+    auto look = [&name](auto* hud) -> platform::Node* {
+        return hud->getParent() && hud->isVisible() ? hud->member(name) : nullptr;
+    };
+    const int mode = Quarvel::QVModeManager::shared()->getCurrentModeName();
+    platform::Node* node = nullptr;
+    if (mode == Quarvel::GAME_MODE_VIEW || mode == Quarvel::GAME_MODE_ATTACK) {
+        node = look(Quarvel::QVVisitorUI::shared());
+        if (!node) node = look(Quarvel::QVBattleFieldUnitsPanel::shared());
+    } else if (mode == Quarvel::GAME_MODE_REPLAY) {
+        node = look(Quarvel::QVReplayResultUI::shared());
+        if (!node) node = look(Quarvel::QVReplayUI::shared());
+    }
+    if (!node) node = look(Quarvel::QVHeaderUI::shared());
+    return node;
 }
 
 platform::Vec2 ScriptRunner::centreOf(const platform::Node* node) {

@@ -123,9 +123,12 @@ the new "credits2"; anything else is "code" 1. A script answers it like a game c
 
 A base save's "presave" (a JSON array of requests) is kept per player: store/purchase2
 lowers the player's credits (1000 for a new player) by its "cost", heroes2/lottery is
-kept as it came, building/clear ("client_id", "base_id" of the saved base) takes the debris
-out of the stored base and adds its credit reward (the configuration's "debris" entry of
-the debris type at its level: [level, r1 cost, credit reward]). The hero calls work on the player's heroes (the base's "heroes"):
+kept as it came and decided by the server (tools/loopback_heroes.py): granted for an unused
+offer it issued, the single draw for 250 stored credits; the hero of a refused draw never
+enters the stored base. building/clear ("client_id", "base_id" of the saved base) takes the
+debris out of the stored base and adds its credit reward (the configuration's "debris"
+entry of the debris type at its level: [level, r1 cost, credit reward]). The hero calls
+work on the player's heroes (the base's "heroes"):
 heroes/eat feeds the heroes "ids" to the hero "id" and answers the fed hero's new "exp"
 (100 per hero eaten) and "lv" (1 per 1000 experience, from 1); heroes/redeem exchanges
 "ids" for one new hero of "hero_type" with the id "c_id" and answers it in "heroes";
@@ -177,6 +180,7 @@ import urllib.parse
 import zlib
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
+import loopback_heroes
 from loopback_social import SOCIAL
 from loopback_worldmap import WORLD
 
@@ -701,13 +705,25 @@ class GameState:
             misfit = battle["recording"].add(fields["replay"])
             if misfit:
                 return {"code": 3, "msg": misfit}
+        player = self.player_for(fields)
+        own = battle is None
+        if own:
+            # The server decides the draws the save carries; a refused one leaves no hero.
+            fields = dict(fields)
+            loopback_heroes.settle_draws(player, self.base_of(whole(fields.get("userid")), whole(fields.get("baseid"))),
+                                         fields.get("presave", ""), int(time.time()))
+            loopback_heroes.strip_refused(player, fields)
         base = self.apply_save(fields)
         if base is None:
             return {"code": 1, "msg": "a member of the delta is not JSON"}
-        player = self.player_for(fields)
         self.keep_presave(player, fields.get("presave", ""))
         self.clear_debris(player, base, fields.get("presave", ""))
         answer = {"code": 0, "basesaveid": base["lastuserbasesave"], "protected": base.get("protected", 0)}
+        if own:
+            loopback_heroes.forget_refused(player, base)
+            # A save that drew tells the next offers and what the credits came to.
+            if loopback_heroes.lottery_requests(fields.get("presave", "")):
+                answer.update(loopback_heroes.answer_fields(player, base))
         if battle is not None:
             # The battle's record is kept with the defender's base; "over" closes it.
             attacks = base.setdefault("attacks", [])
@@ -959,6 +975,8 @@ class GameState:
         by_id = {int(h.get("id", 0)): h for h in heroes}
         if any(i not in by_id for i in ids):
             return {"code": 1, "msg": "no such hero"}
+        if loopback_heroes.misfit_ids(call, by_id, ids, fields):
+            return {"code": 1, "msg": "not heroes this call takes"}
         if call == "heroes_redeem":
             try:
                 new_hero = {"id": int(fields.get("c_id", "")), "t": int(fields.get("hero_type", "")), "l": 1}

@@ -230,7 +230,7 @@ void IQVMode::onBaseLoaded(QVData* answer) {
 
     world->update(nullptr);
     entities->update(nullptr);
-    QVUIManager::shared()->update();
+    QVUIManager::shared()->setup();
     RTSPathing::shared()->resetCosts();
 
     modes->setLoading(false);

@@ -33,9 +33,9 @@ void showAttackIcon(IRTSUnit* unit) {
 
 QVAttackMode* QVAttackMode::create() { return platform::autoreleased(new QVAttackMode()); }
 
-void QVAttackMode::setDropUnitContainer(unsigned container) {
+void QVAttackMode::setDropUnitContainer(int container) {
     dropUnitContainer_ = container;
-    RTSUnitManager::shared()->setSelect(true, container);
+    if (container > 0) RTSUnitManager::shared()->setSelect(true, static_cast<unsigned>(container));
 }
 
 IRTSUnit* QVAttackMode::unitAt(const platform::Vec2& view) {
@@ -56,7 +56,7 @@ void QVAttackMode::orderToGround(const platform::Vec2& view) {
         if (inside) units->order(ground);
         return;
     }
-    if (!units->canOrder() && dropUnitContainer_ != 0 && RTSAttack::shared()->isRetreating()) {
+    if (!units->canOrder() && dropUnitContainer_ > 0 && RTSAttack::shared()->isRetreating()) {
         QVUIFacade::addScrollTip(QVLanguage::shared()->getGame("deploy_error_during_retreat").c_str(),
                                  kRefusalTipStyle);
     }

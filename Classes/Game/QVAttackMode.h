@@ -13,9 +13,9 @@ public:
     static QVAttackMode* create();   // autoreleased
     QVAttackMode() : QVAbstractMode(INPUT_MODE_ATTACK) {}
 
-    // The group chosen in the deploy panel, selected in the battle.
-    void setDropUnitContainer(unsigned container);
-    unsigned getDropUnitContainer() const { return dropUnitContainer_; }
+    // The group chosen in the deploy panel, selected in the battle; none below 1.
+    void setDropUnitContainer(int container);
+    int getDropUnitContainer() const { return dropUnitContainer_; }
 
     void onTouchClick(float x, float y) override;
     void onTouchDoubleClick(float x, float y) override;
@@ -25,7 +25,7 @@ private:
     static IRTSUnit* unitAt(const platform::Vec2& view);
     void orderToGround(const platform::Vec2& view);
 
-    unsigned dropUnitContainer_ = 0;   // 0: none chosen
+    int dropUnitContainer_ = -1;   // none chosen
 };
 
 } // namespace Quarvel

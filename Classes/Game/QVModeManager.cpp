@@ -98,8 +98,7 @@ void QVModeManager::switchTo(int mode, int userId, int baseId) {
         // The viewed base stays and its buildings with it.
         loadingMode_ = GAME_MODE_NONE;
         setCurrentMode(GAME_MODE_ATTACK);
-        QVUIManager::shared()->clear();
-        QVUIManager::shared()->update();
+        QVUIManager::shared()->setup();
     }
     if (viewToAttack) QVAttack::shared()->start();
     QVStorage::shared()->flush();

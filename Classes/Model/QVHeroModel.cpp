@@ -28,6 +28,10 @@ const platform::Color3B QVHeroModel::COLORS[4] = {
 const platform::Color3B QVHeroModel::COLORS_BG[4] = {
     {0xFF, 0xFF, 0xFF}, {0x00, 0xD1, 0x2C}, {0x07, 0x82, 0xFF}, {0x9C, 0x00, 0xFF}};
 
+platform::Color3B QVHeroModel::colorOfBackground(int quality) {
+    return COLORS_BG[quality < 0 || quality > 3 ? 0 : quality];
+}
+
 platform::Color3B QVHeroModel::colorOf(int quality) {
     return COLORS[quality < 0 ? 0 : (quality > 3 ? 3 : quality)];
 }
@@ -275,7 +279,7 @@ void QVHeroModel::onRedeemAnswer(QVData* answer) {
 void QVHeroModel::req_upgradeStar(RTSHero* hero, platform::Ref* target, Callback callback) {
     if (busy_ || !hero || !hero->getModel()) return;
     upgradeId_ = static_cast<int>(hero->getModel()->getId());
-    const std::vector<int> materials = getUpgradeStarHero(hero);
+    const std::vector<int> materials = neededCopies(hero);
     QVGameWorld* world = QVGameWorld::shared();
     QVData* request = new QVData(QVData::DATA_TYPE_OBJECT);
     request->set("mod", "heroes");
@@ -389,6 +393,28 @@ std::vector<int> QVHeroModel::getUpgradeStarHero(RTSHero* hero) const {
         if (other == hero || !model || model->getType() != own->getType()) continue;
         if (model->getStarLv() <= own->getStarLv()) ids.push_back(static_cast<int>(model->getId()));
     }
+    return ids;
+}
+
+std::vector<int> QVHeroModel::neededCopies(RTSHero* hero) const {
+    // An evolution takes as many copies as the hero has stars, and the weakest ones: the
+    // lowest star level, then the lowest level, then the oldest unit.
+    std::vector<RTSHero*> copies;
+    for (int id : getUpgradeStarHero(hero)) {
+        if (RTSHero* copy = RTSUnitManager::shared()->getHero(static_cast<uint32_t>(id))) copies.push_back(copy);
+    }
+    std::stable_sort(copies.begin(), copies.end(), [](const RTSHero* a, const RTSHero* b) {
+        const float starA = modelOf(a)->getStarLv();
+        const float starB = modelOf(b)->getStarLv();
+        if (starA != starB) return starA < starB;
+        if (level(a) != level(b)) return level(a) < level(b);
+        return a->getModel()->getId() < b->getModel()->getId();
+    });
+    const RTSHeroModel* own = modelOf(hero);
+    const size_t needed = own ? static_cast<size_t>(std::max(0.0f, own->getStarLv())) : 0;
+    if (copies.size() > needed) copies.resize(needed);
+    std::vector<int> ids;
+    for (const RTSHero* copy : copies) ids.push_back(static_cast<int>(copy->getModel()->getId()));
     return ids;
 }
 

@@ -53,6 +53,8 @@ public:
     // --- queries ---
     std::vector<int> getHasBaseHeroTypes() const;
     std::vector<int> getUpgradeStarHero(RTSHero* hero) const;
+    // The copies an evolution of the hero takes: as many as its stars, weakest first.
+    std::vector<int> neededCopies(RTSHero* hero) const;
     std::vector<RTSHero*> getCanEatHeros(RTSHero* hero) const;
     std::vector<RTSHero*> getCanSettingHeros() const;
     std::vector<RTSHero*> getRedeemHeros(RTSHero* hero) const;
@@ -64,8 +66,9 @@ public:
     static const platform::Color3B COLORS[4];
     // The colour of a quality; one out of the range takes the nearest grade.
     static platform::Color3B colorOf(int quality);
-    // Background colours of the hero qualities 0 to 3.
+    // Card and frame backgrounds of the qualities 0 to 3; one out of the range shows as 0.
     static const platform::Color3B COLORS_BG[4];
+    static platform::Color3B colorOfBackground(int quality);
 
     // --- tables ---
     // The experience a level of a quality grade needs (0 for a level below 1), and what a

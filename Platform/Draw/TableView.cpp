@@ -12,15 +12,20 @@ TableViewCell* TableViewCell::create() {
 
 TableView* TableView::create(TableViewDataSource* dataSource, const Size& viewSize, Node* container) {
     TableView* table = new TableView();
-    if (!table->init(viewSize, container)) {
+    if (!table->initWithDataSource(dataSource, viewSize, container)) {
         delete table;
         return nullptr;
     }
     table->autorelease();
-    table->setDataSource(dataSource);
-    table->updateCellPositions();
-    table->updateContentSize();
     return table;
+}
+
+bool TableView::initWithDataSource(TableViewDataSource* dataSource, const Size& viewSize, Node* container) {
+    if (!init(viewSize, container)) return false;
+    setDataSource(dataSource);
+    updateCellPositions();
+    updateContentSize();
+    return true;
 }
 
 TableView::~TableView() {

@@ -95,6 +95,9 @@ public:
 
 protected:
     TableView() = default;
+    // What every create does after the constructor: the view, its data source, the row
+    // positions and the content size (through the subclass's override).
+    bool initWithDataSource(TableViewDataSource* dataSource, const Size& viewSize, Node* container);
 
     // The cumulative start of each row along the direction (one more entry: the total).
     void updateCellPositions();

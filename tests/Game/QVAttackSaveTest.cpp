@@ -40,22 +40,9 @@ const char* kOtherBase = R"({"userid": 9, "base": {"baseid": 10, "name": "Nine",
 class QVAttackSaveTest : public ModeWorldTest {
 protected:
     static QVAttack* attack() { return QVAttack::shared(); }
-    static void target(const std::string& json) {
-        QVData* record = QVJson::decode(json.c_str());
-        QVBaseObject* object = new QVBaseObject(record);
-        attack()->setTarget(object);
-        object->release();
-        if (record) record->release();
-    }
+    static void target(const std::string& json) { attackTarget(json); }
     // An attacking unit of the group on the field: the player has units for a battle.
-    static void armyInGroup(unsigned container) {
-        const std::string json = R"({"id": )" + std::to_string(100 + container) +
-                                 R"(, "t": "302", "x": 600, "y": 600, "c": )" + std::to_string(container) + "}";
-        QVData* data = QVJson::decode(json.c_str());
-        RTSUnit* unit = RTSUnitFactory::shared()->create(RTSGame::shared()->getAttackPlayer(), data, true, 0, 0);
-        data->release();
-        ASSERT_NE(nullptr, unit);
-    }
+    static void armyInGroup(unsigned container) { ASSERT_NE(nullptr, attackerInGroup(container)); }
     // Player 7 goes from home, with the metal given, to player 9's base in view mode.
     void viewFromHome(int metal, int battleType = 1) {
         seedOwnBase(R"({"resources": {"r1": )" + std::to_string(metal) + R"(, "r2": 300}})");

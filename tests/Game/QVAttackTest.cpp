@@ -45,21 +45,10 @@ const char* kOtherBase = R"({"userid": 9, "base": {"baseid": 10, "name": "Nine",
 class QVAttackTest : public ModeWorldTest {
 protected:
     static QVAttack* attack() { return QVAttack::shared(); }
-    // The target record of the JSON object.
-    static void target(const std::string& json) {
-        QVData* record = QVJson::decode(json.c_str());
-        QVBaseObject* object = new QVBaseObject(record);
-        attack()->setTarget(object);
-        object->release();
-        if (record) record->release();
-    }
+    static void target(const std::string& json) { attackTarget(json); }
     // An army group on the field: the player has units for a battle.
     static void armyInGroup(unsigned container) {
-        const std::string json = R"({"id": )" + std::to_string(100 + container) + R"(, "t": "302", "x": 600, "y": 600, "c": )" +
-                                 std::to_string(container) + "}";
-        QVData* data = QVJson::decode(json.c_str());
-        RTSUnit* unit = RTSUnitFactory::shared()->create(RTSGame::shared()->getAttackPlayer(), data, true, 0, 0);
-        data->release();
+        RTSUnit* unit = attackerInGroup(container);
         ASSERT_NE(nullptr, unit);
         ASSERT_TRUE(unit->isBattle()) << "a combat unit";
         ASSERT_EQ(container, unit->getModel()->getContainer());

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Engine/Game/RTSGame.h"
+#include "Engine/Triggers/RTSTriggersConfiguration.h"
 #include "Engine/Unit/IRTSUnit.h"
 #include "Engine/Unit/IRTSUnitModel.h"
 #include "Engine/Unit/RTSUnitManager.h"
@@ -97,6 +98,8 @@ protected:
     void fightBattle() {
         seedOwnBase(kOwnBase);
         loadOwnBase();
+        // The home set-up started the fixture's tutorial script; this battle is fought without it.
+        RTSTriggersConfiguration::shared()->clear();
         ASSERT_EQ(GAME_MODE_BUILD, QVModeManager::shared()->getCurrentModeName());
         ASSERT_EQ(2000, QVGameWorld::shared()->getResource(0));
         ASSERT_TRUE(server_.seedBase(kDefenderBase));

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "Engine/Army/RTSAttack.h"
 #include "Engine/Game/RTSGame.h"
 #include "Engine/RTSAudio.h"
 #include "Engine/State/IRTSState.h"
@@ -11,6 +12,7 @@
 #include "Engine/Unit/RTSUnit.h"
 #include "Engine/Unit/RTSUnitFactory.h"
 #include "Engine/Unit/RTSUnitManager.h"
+#include "Foundation/QVLanguage.h"
 #include "Game/QVAttackMode.h"
 #include "Game/QVEntityManager.h"
 #include "Game/QVModeManager.h"
@@ -20,6 +22,10 @@
 #include "Platform/Draw/SpriteFrame.h"
 #include "Platform/Draw/SpriteFrameCache.h"
 #include "Platform/Draw/Texture2D.h"
+#include "View/Core/QVScrollTipLayer.h"
+#include "View/Core/QVUILayers.h"
+#include "View/UI/QVBriefIntroductionUI.h"
+#include "View/UI/battle/QVBattleFieldUnitsPanel.h"
 #include "support/InputWorld.h"
 
 using namespace Quarvel;
@@ -222,5 +228,56 @@ TEST_F(QVInputModeTest, ANewBuildingsIconsConfirmAndCancelItsPlacing) {
         EXPECT_EQ(nullptr, placing()) << "the placing is over";
         EXPECT_EQ(0u, input()->getStackSize());
         fresh->release();
+    }
+}
+
+TEST_F(QVInputModeTest, DuringTheRetreatATapWithAChosenGroupIsRefused) {
+    QVModeManager::shared()->setCurrentModeName(GAME_MODE_ATTACK);
+    QVAttackMode* attack = QVAttackMode::create();
+    input()->addMode(attack);
+    auto* tips = dynamic_cast<QVScrollTipLayer*>(QVUILayers::shared()->scrollTipLayer());
+    ASSERT_NE(nullptr, tips);
+    const struct { int group; bool retreating; size_t tips; } cases[] = {
+        {2, true, 1}, {2, false, 0}, {-1, true, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.group) + (c.retreating ? " retreating" : ""));
+        tips->clearScrollTips();
+        // The deploy panel hands the chosen group to the battle's touch mode.
+        QVBattleFieldUnitsPanel::chooseDropContainer(c.group);
+        EXPECT_EQ(c.group, attack->getDropUnitContainer());
+        RTSAttack::shared()->setRetreating(c.retreating);
+        ASSERT_FALSE(RTSUnitManager::shared()->canOrder()) << "no unit on the field to order";
+        wait(1000);
+        tap(viewOfCell(20, 20));
+        ASSERT_EQ(c.tips, tips->getStyles().size());
+        if (c.tips) {
+            EXPECT_EQ(1003, tips->getStyles().back());
+            EXPECT_FALSE(tips->getTexts().back().empty());
+            EXPECT_EQ(QVLanguage::shared()->getGame("deploy_error_during_retreat"), tips->getTexts().back());
+        }
+    }
+    RTSAttack::shared()->setRetreating(false);
+}
+
+TEST_F(QVInputModeTest, ATapOnEmptyGroundClosesTheBuildingMenuOrThePopupOfAVisit) {
+    QVBuilding* store = place(R"({"id": 41, "t": 3, "l": 1})", 10, 10);
+    const struct { int mode; bool tutorial; bool menuStays; unsigned popupHides; } cases[] = {
+        {GAME_MODE_BUILD, false, false, 0},
+        {GAME_MODE_BUILD, true, true, 0},   // the tutorial keeps its menu up
+        {GAME_MODE_VIEW, false, false, 1},   // every building deselected
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.mode) + (c.tutorial ? " tutorial" : ""));
+        QVModeManager::shared()->setCurrentModeName(c.mode);
+        QVLoginUser::shared()->setInTutorial(c.tutorial);
+        if (c.mode == GAME_MODE_VIEW) input()->addMode(QVViewMode::create());
+        QVUIManager::shared()->showMenu(store);
+        const unsigned hides = QVBriefIntroductionUI::shared()->getHideCount();
+        wait(1000);
+        tap(viewOfCell(30, 30));
+        EXPECT_EQ(c.menuStays, QVUIManager::shared()->getMenuBuilding() == store);
+        EXPECT_EQ(hides + c.popupHides, QVBriefIntroductionUI::shared()->getHideCount());
+        input()->resetMode();
     }
 }

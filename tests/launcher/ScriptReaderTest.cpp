@@ -5,16 +5,34 @@
 #include <string>
 #include <vector>
 
+#include "Foundation/QVGlobals.h"
 #include "Game/QVModeManager.h"
+#include "Game/QVUIManager.h"
 #include "Platform/Scene/Director.h"
 #include "ScriptEvents.h"
 #include "ScriptRunner.h"
+#include "View/UI/QVChatUI.h"
+#include "View/UI/QVMainMenuUI.h"
+#include "View/UI/QVWorldMap.h"
+#include "support/InputWorld.h"
 
 using quarvel_launcher::ScriptLine;
 using quarvel_launcher::ScriptReader;
 using quarvel_launcher::ScriptRunner;
 
 namespace {
+
+// Plays the script to its end on the frame clock; the runner's failure, or "".
+std::string play(const std::string& text) {
+    std::vector<ScriptLine> lines;
+    std::string error;
+    if (!ScriptReader::read(text, lines, error)) return "error: " + error;
+    ScriptRunner runner(lines, "");
+    for (int frames = 0; runner.beforeFrame(0.025) && frames < 400; ++frames) {
+        platform::Director::shared().mainLoop(0.025f);
+    }
+    return runner.failed() ? runner.failure() : "";
+}
 
 // The words of every line of a script as "event|arg|arg" lines, or the reader's error.
 std::string readBack(const std::string& text) {
@@ -117,4 +135,23 @@ TEST(ScriptReaderTest, AWaitThatTimesOutNamesItsCondition) {
     EXPECT_EQ("line 2: wait attack 2: timed out after 2 s waiting for attack", runner.failure());
     EXPECT_EQ(1, runner.passed());
     EXPECT_EQ(100, frames) << "half a second, then two";
+}
+
+class ScriptMenuTest : public testsupport::InputWorldTest {};
+
+// The bottom menu and the chat buttons take their click codes; away from the own base
+// they are not there and the line fails.
+TEST_F(ScriptMenuTest, TheOwnBasesMenusTakeTheirClickCodes) {
+    Quarvel::QVModeManager::shared()->setCurrentModeName(Quarvel::GAME_MODE_BUILD);
+    EXPECT_EQ("line 1: menu main 100001: the main menu is not on this screen", play("menu main 100001\n"));
+
+    Quarvel::QVUIManager* huds = Quarvel::QVUIManager::shared();
+    huds->setup();
+    ASSERT_NE(nullptr, huds->getChatUI());
+    // The header's members are found by name once no dialog is open.
+    EXPECT_EQ("", play("expect shown @pNodeModeBuild\nexpect hidden @pNodeModeView\n"));
+    EXPECT_EQ("", play("menu main 100001\nmenu chat 1\n"));
+    EXPECT_TRUE(Quarvel::QVGlobals::shared()->worldMap->isVisible());
+    EXPECT_FALSE(huds->getMainMenuUI()->isVisible()) << "the menu made way for the map";
+    EXPECT_FALSE(huds->getChatUI()->isVisible()) << "the chat panel slid in over its buttons";
 }

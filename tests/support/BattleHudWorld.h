@@ -11,6 +11,7 @@
 #include "View/Core/QVUILayers.h"
 #include "support/BattleWorld.h"
 #include "support/ImageFiles.h"
+#include "support/UIScene.h"
 #include "support/LanguageFile.h"
 #include "support/ScratchFolder.h"
 
@@ -65,10 +66,7 @@ protected:
         writePng(writablePath() + "assets/images/hero/", "hero_mid_6009.png", 50, 50);
         useLanguageFile(writablePath() + "lang/", battleHudLanguageRows());
         Quarvel::QVLanguage::shared()->init();
-        scene_ = platform::Scene::create();
-        platform::Director::shared().runWithScene(scene_);
-        frame();
-        scene_->addChild(Quarvel::QVUILayers::shared());
+        scene_ = runSceneWithUILayers();
     }
     void TearDown() override {
         platform::Director::shared().reset();

@@ -22,8 +22,10 @@
 #include "View/Core/QVScrollTipLayer.h"
 #include "View/Core/QVUIDialog.h"
 #include "View/Core/QVUILayers.h"
+#include "ScriptRunner.h"
 #include "support/ImageFiles.h"
 #include "support/ModeWorld.h"
+#include "support/UIScene.h"
 
 namespace testsupport {
 
@@ -58,6 +60,20 @@ inline const std::vector<DialogText>& dialogTexts() {
         {"game", "credits_label", 0}, {"game", "no_credits_to_pay", 1}, {"game", "btn_buy_credits", 1},
         {"game", "store_item_cooldown", 0}, {"game", "title_key", 0},
         {"buildings", "building1_name", 0}, {"buildings", "building3_name", 0}, {"buildings", "building14_name", 0},
+        {"buildings", "building43_name", 0}, {"game", "base_level", 0}, {"game", "btn_max_level", 0},
+        {"game", "btn_evolve", 0}, {"game", "skill_a", 0}, {"game", "skill_p", 0}, {"skill", "1001_name", 0},
+        {"skill", "1001_description", 1}, {"skill", "1002_name", 0}, {"skill", "1002_description", 1},
+        {"skill", "1003_name", 0}, {"skill", "1003_description", 0},
+        {"game", "hero_free_tip", 0}, {"game", "hero_one_tip", 0}, {"game", "hero_ten_tip", 0},
+        {"game", "hero_lottery", 0}, {"game", "hero_list", 0}, {"game", "hero_fee", 0}, {"game", "hero_ten", 0},
+        {"game", "hero_next", 0}, {"game", "function_not_open", 0}, {"game", "metal_label", 0},
+        {"game", "oil_label", 0}, {"game", "uranium_label", 0}, {"game", "btn_draw_again", 0},
+        {"game", "exp_card", 0}, {"messages", "connection_unavailable", 0}, {"buildings", "building44_name", 0},
+        {"game", "select_hero", 0}, {"game", "hero_honor3", 0}, {"game", "btn_selectall", 0}, {"game", "btn_ok", 0},
+        {"game", "lbl_cancelall", 0}, {"game", "lbl_exp", 0}, {"game", "lbl_selected", 0}, {"game", "no_choose", 0},
+        {"game", "lbl_redeem_no", 0}, {"game", "request_failed", 0}, {"game", "the_configured", 0},
+        {"game", "lbl_evolve", 0}, {"game", "btn_redeem", 0}, {"game", "lbl_star", 0}, {"game", "lbl_level_limit", 0},
+        {"game", "lbl_skill_level", 0},
         {"buildings", "building52_name", 0}, {"buildings", "building56_name", 0}, {"buildings", "building57_name", 0},
     };
     return texts;
@@ -96,10 +112,7 @@ protected:
         Quarvel::QVConfigs::shared()->setup(platform::FileUtils::shared().getStringFromFile("config/configs.json"));
         Quarvel::QVLoginUser::shared()->setCredits(500, 0);
         Quarvel::RTSTriggers::notify("Startup");
-        scene_ = platform::Scene::create();
-        platform::Director::shared().runWithScene(scene_);
-        frame();
-        scene_->addChild(Quarvel::QVUILayers::shared());
+        scene_ = runSceneWithUILayers();
     }
     void TearDown() override {
         platform::TouchDispatcher::shared().reset();
@@ -134,14 +147,10 @@ protected:
     static void frameSeconds(float seconds) {
         for (int i = 0; i < static_cast<int>(seconds / 0.025f + 0.5f); ++i) frame();
     }
-    static void tapAt(const platform::Vec2& gl) {
-        const platform::Vec2 view(gl.x, platform::Director::shared().getWinSize().height - gl.y);
-        platform::TouchDispatcher::shared().touchesBegan({{1, view}});
-        platform::TouchDispatcher::shared().touchesEnded({{1, view}});
-    }
+    // The launcher's own taps, so that a harness tap lands where a script's does.
+    static void tapAt(const platform::Vec2& gl) { quarvel_launcher::ScriptRunner::tapAt(gl); }
     static platform::Vec2 centreOf(const platform::Node* node) {
-        const platform::Size& size = node->getContentSize();
-        return node->convertToWorldSpace(platform::Vec2(size.width / 2, size.height / 2));
+        return quarvel_launcher::ScriptRunner::centreOf(node);
     }
     // Taps the centre of the top dialog's member; false when it has none of that name.
     bool tap(const std::string& member) {
@@ -154,18 +163,7 @@ protected:
 
     // --- what shows ---
     // The dialog in front: on the dialog layer, or one standing on the scene itself.
-    Quarvel::QVUIDialog* topDialog() const {
-        for (auto it = scene_->getChildren().rbegin(); it != scene_->getChildren().rend(); ++it) {
-            auto* dialog = dynamic_cast<Quarvel::QVUIDialog*>(*it);
-            if (dialog && dialog->isVisible()) return dialog;
-        }
-        const auto& children = Quarvel::QVUILayers::shared()->dialogLayer()->getChildren();
-        for (auto it = children.rbegin(); it != children.rend(); ++it) {
-            auto* dialog = dynamic_cast<Quarvel::QVUIDialog*>(*it);
-            if (dialog && dialog->isVisible()) return dialog;
-        }
-        return nullptr;
-    }
+    Quarvel::QVUIDialog* topDialog() const { return quarvel_launcher::ScriptRunner::topDialog(); }
     template <class T>
     T* top() const {
         return dynamic_cast<T*>(topDialog());

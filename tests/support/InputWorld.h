@@ -32,7 +32,7 @@ protected:
         platform::TouchDispatcher::shared().reset();
         for (const char* name : {"images/icons2/icon_circle_move.png", "images/icons2/icon_arrow_move.png",
                                  "images/icons2/icon_quxiaobushu.png", "images/icon/icon_build_no.png",
-                                 "images/icon/icon_build_yes.png"}) {
+                                 "images/icon/icon_build_yes.png", "images/drop_area.png"}) {
             std::filesystem::create_directories(std::filesystem::path(assets_.path() + name).parent_path());
             writePng(assets_.path(), name, 40, 40);
         }

@@ -4,9 +4,13 @@
 
 #include "Engine/Config/RTSConfiguration.h"
 #include "Engine/Game/RTSGame.h"
+#include "Engine/Unit/RTSUnit.h"
+#include "Engine/Unit/RTSUnitFactory.h"
 #include "Foundation/QVConfigs.h"
 #include "Foundation/QVData.h"
 #include "Foundation/QVJson.h"
+#include "Game/QVAttack.h"
+#include "Game/QVBaseObject.h"
 #include "Game/QVEntityManager.h"
 #include "Game/QVGateway.h"
 #include "Game/QVLoginUser.h"
@@ -54,6 +58,25 @@ protected:
     }
     void seconds(int n) {
         for (int i = 0; i < n; ++i) second();
+    }
+    // The attack's target: a base object of the JSON record.
+    static void attackTarget(const std::string& json) {
+        Quarvel::QVData* record = Quarvel::QVJson::decode(json.c_str());
+        Quarvel::QVBaseObject* object = new Quarvel::QVBaseObject(record);
+        Quarvel::QVAttack::shared()->setTarget(object);
+        object->release();
+        if (record) record->release();
+    }
+    // A rifleman of the attacking player in the army group CONTAINER on the field, as the
+    // unit factory makes it; null when it makes none.
+    static Quarvel::RTSUnit* attackerInGroup(unsigned container) {
+        const std::string json = R"({"id": )" + std::to_string(100 + container) +
+                                 R"(, "t": "302", "x": 600, "y": 600, "c": )" + std::to_string(container) + "}";
+        Quarvel::QVData* data = Quarvel::QVJson::decode(json.c_str());
+        Quarvel::RTSUnit* unit = Quarvel::RTSUnitFactory::shared()->create(
+            Quarvel::RTSGame::shared()->getAttackPlayer(), data, true, 0, 0);
+        data->release();
+        return unit;
     }
     // Player 7's stored base is the JSON object of members.
     void seedOwnBase(const std::string& membersJson) {

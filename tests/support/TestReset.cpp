@@ -42,6 +42,11 @@
 #include "Engine/UI/RTSDialogCanvas.h"
 #include "Engine/UI/RTSNpcTalk.h"
 #include "View/Dlg/QVBuildDlg.h"
+#include "View/Dlg/hero/QVHeroAltarDlg.h"
+#include "View/Dlg/hero/QVHeroDrawDlg.h"
+#include "View/UI/v2/dlg/hero/QVHeroInfoDlg.h"
+#include "View/UI/v2/dlg/hero/QVHeroEvolveDlg.h"
+#include "View/UI/v2/dlg/hero/QVSelectHeroDlg.h"
 #include "View/Dlg/RTSCustomDialog.h"
 #include "Engine/UI/RTSHeroesManager.h"
 #include "Engine/UI/RTSUIFactory.h"
@@ -168,7 +173,6 @@
 #include "View/UI/v2/dlg/account/QVAccountInfoDlg.h"
 #include "View/Dlg/QVUnitInfoDlg.h"
 #include "View/UI/v2/dlg/barracks/QVBarracksDlg.h"
-#include "View/UI/v2/dlg/hero/QVHeroInfoDlg.h"
 #include "View/UI/v2/dlg/hero/QVHeroSelectDlg.h"
 #include "View/UI/v2/dlg/barracks/QVChangeArmyDlg.h"
 #include "View/UI/v2/dlg/barracks/QVQuickAddInfoDlg.h"
@@ -218,6 +222,10 @@ void (*const kGameSingletons[])() = {
     &QVNetworkErrorDlg::purge,
     &RTSCustomDialog::purge,
     &QVBuildDlg::purge,
+    &QVHeroAltarDlg::purge,
+    &QVHeroDrawDlg::purge,
+    &QVSelectHeroDlg::purge,
+    &QVHeroEvolveDlg::purge,
     &RTSNpcTalk::purge,
     &QVUILayers::purge,
     &QVLoadingSwitch::purge,

@@ -44,6 +44,7 @@
 #include "View/Dlg/RTSCustomDialog.h"
 #include "View/UI/QVMenuInfoUI.h"
 #include "support/ImageFiles.h"
+#include "support/UIScene.h"
 #include "support/LanguageFile.h"
 #include "support/TempFolder.h"
 
@@ -188,10 +189,7 @@ protected:
         platform::FileUtils::shared().addSearchPath(writablePath() + "assets/", true);
         useLanguageFile(writablePath() + "lang/", uiLanguageRows());
         Quarvel::QVLanguage::shared()->init();
-        scene_ = platform::Scene::create();
-        platform::Director::shared().runWithScene(scene_);
-        frame();
-        scene_->addChild(Quarvel::QVUILayers::shared());
+        scene_ = runSceneWithUILayers();
     }
     void TearDown() override {
         purgeUI();

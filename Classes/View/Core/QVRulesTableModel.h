@@ -1,21 +1,10 @@
 #pragma once
 
-#include "View/Core/IQVTableViewModel.h"
+#include "View/Core/QVRecordTableModel.h"
 
 namespace Quarvel {
 
-class QVData;
-
-// A list model filled from a record's array: one row per element, with the element's
-// "id", "name" and "icon" and the element itself as the row's source record.
-class QVRulesTableModel : public IQVTableViewModel {
-public:
-    ~QVRulesTableModel() override;
-    // Replaces the rows; a record that is no array (or null) leaves the list empty.
-    void initData(QVData* record);
-
-private:
-    QVData* record_ = nullptr;   // retained: the rows point into it
-};
+// The rules list: one row per element of the rules record.
+class QVRulesTableModel : public QVRecordTableModel {};
 
 } // namespace Quarvel

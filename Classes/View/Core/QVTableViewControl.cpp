@@ -17,14 +17,11 @@ QVTableViewControl* QVTableViewControl::create(platform::TableViewDataSource* da
 QVTableViewControl* QVTableViewControl::create(platform::TableViewDataSource* dataSource,
                                                const platform::Size& viewSize, platform::Node* container) {
     QVTableViewControl* table = new QVTableViewControl();
-    if (!table->init(viewSize, container)) {
+    if (!table->initWithDataSource(dataSource, viewSize, container)) {
         delete table;
         return nullptr;
     }
     table->autorelease();
-    table->setDataSource(dataSource);
-    table->updateCellPositions();
-    table->updateContentSize();
     return table;
 }
 

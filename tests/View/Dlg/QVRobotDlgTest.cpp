@@ -12,6 +12,10 @@
 #include "View/Dlg/QVMsgDlg.h"
 #include "View/Dlg/QVNetworkErrorDlg.h"
 #include "View/Dlg/RTSCustomDialog.h"
+#include "View/Dlg/hero/QVHeroAltarDlg.h"
+#include "View/UI/v2/dlg/hero/QVHeroInfoDlg.h"
+#include "View/UI/v2/dlg/hero/QVHeroEvolveDlg.h"
+#include "View/UI/v2/dlg/hero/QVSelectHeroDlg.h"
 #include "support/DialogHarness.h"
 
 using namespace Quarvel;
@@ -155,6 +159,30 @@ TEST_F(QVCommonDialogsTest, EveryLayoutBindsItsMembers) {
              return RTSCustomDialog::shared();
          },
          RTSCustomDialog::kMemberNames, RTSCustomDialog::kMemberCount},
+        {"jiangjun/HeroInfoUI",
+         [] {
+             QVHeroInfoDlg::shared()->openDialog();
+             return QVHeroInfoDlg::shared();
+         },
+         QVHeroInfoDlg::kMemberNames, QVHeroInfoDlg::kMemberCount},
+        {"jiangjun/jitan",
+         [] {
+             QVHeroAltarDlg::shared()->openDialog();
+             return QVHeroAltarDlg::shared();
+         },
+         QVHeroAltarDlg::kMemberNames, QVHeroAltarDlg::kMemberCount},
+        {"jiangjun/selectHero",
+         [] {
+             QVSelectHeroDlg::shared()->openDialog();
+             return QVSelectHeroDlg::shared();
+         },
+         QVSelectHeroDlg::kMemberNames, QVSelectHeroDlg::kMemberCount},
+        {"jiangjun/hero_evolve",
+         [] {
+             QVHeroEvolveDlg::shared()->openDialog();
+             return QVHeroEvolveDlg::shared();
+         },
+         QVHeroEvolveDlg::kMemberNames, QVHeroEvolveDlg::kMemberCount},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.layout);

@@ -20,6 +20,7 @@
 #include "Platform/Scene/Scene.h"
 #include "View/Core/QVUILayers.h"
 #include "View/UI/QVFort.h"
+#include "View/UI/QVMainMenuUI.h"
 #include "View/UI/QVMapFloatingBox.h"
 #include "View/UI/QVWorldMap.h"
 #include "View/UI/QVWorldMapUI.h"
@@ -53,13 +54,12 @@ protected:
         QVGlobals::shared()->worldMap = map_;
         map_->retain();
         scene_->addChild(map_);
-        hud_ = QVWorldMapUI::create();
-        hud_->setVisible(false);
-        scene_->addChild(hud_);
-        QVUIManager::shared()->setWorldMapUI(hud_);
         QVLoginUser::shared()->setCredits(100, 0);
         seedOwnBase(R"({"baseid": 8, "name": "Seven", "level": 3, "buildingdata": []})");
         loadOwnBase();
+        // The own base's HUD set-up made the world-map HUD, hidden.
+        hud_ = QVUIManager::shared()->getWorldMapUI();
+        ASSERT_NE(nullptr, hud_);
     }
     void TearDown() override {
         QVMapFloatingBox::purge();
@@ -69,9 +69,11 @@ protected:
     // The map button: the map and its HUD show.
     void openMap() {
         frames(100);   // the curtain of the base load opens
-        QVUIManager::shared()->setWorldMapVisible(true);
-        hud_->setVisible(false);
-        hud_->setUIVisible(true);
+        QVMainMenuUI* menu = QVUIManager::shared()->getMainMenuUI();
+        ASSERT_NE(nullptr, menu);
+        menu->onMenuClick(QVMainMenuUI::WORLD_MAP);
+        ASSERT_TRUE(hud_->isVisible());
+        EXPECT_FALSE(menu->isVisible());
         // Every fort of the fixture world in the window.
         map_->setScale(1);
         const Vec2 f31 = map_->getFort(31)->getGroundPosition();

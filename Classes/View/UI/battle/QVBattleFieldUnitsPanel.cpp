@@ -529,12 +529,10 @@ platform::Node* QVBattleFieldUnitsPanel::member(const std::string& name) const {
 
 void QVBattleFieldUnitsPanel::chooseDropContainer(int container) {
     shared()->dropContainer_ = container;
-    if (container <= 0) return;
-    // The attack touch mode deploys the group at the next touch and selects its units.
-    auto* mode = dynamic_cast<QVAttackMode*>(QVInputManager::shared()->getMode(INPUT_MODE_ATTACK));
-    if (mode) {
-        mode->setDropUnitContainer(static_cast<unsigned>(container));
-    } else {
+    // The battle's touch mode keeps the group too: a tap during the retreat refuses by it.
+    if (auto* attack = dynamic_cast<QVAttackMode*>(QVInputManager::shared()->getMode(INPUT_MODE_ATTACK))) {
+        attack->setDropUnitContainer(container);
+    } else if (container > 0) {
         RTSUnitManager::shared()->setSelect(true, static_cast<unsigned>(container));
     }
 }

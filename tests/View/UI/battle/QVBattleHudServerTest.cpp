@@ -112,6 +112,8 @@ TEST_F(QVBattleHudServerTest, ViewUnderFogAttackDeployRetreatAndSave) {
     EXPECT_FALSE(fog_->getCoveredPoints().empty());
 
     QVVisitorUI* visitor = QVVisitorUI::shared();
+    // The view's HUD set-up put it on the HUD layer; the test's scene takes it.
+    visitor->removeFromParent();
     scene_->addChild(visitor);
     platform::Director::shared().mainLoop(0.025f);
     EXPECT_EQ(2u, visitor->getRowCount());
@@ -135,6 +137,8 @@ TEST_F(QVBattleHudServerTest, ViewUnderFogAttackDeployRetreatAndSave) {
     visitor->removeFromParent();
     scene_->addChild(visitor);
     QVBattleFieldUnitsPanel* panel = QVBattleFieldUnitsPanel::shared();
+    // The attack's HUD set-up put it on the HUD layer; the test's scene takes it.
+    panel->removeFromParent();
     scene_->addChild(panel);
     platform::Director::shared().mainLoop(0.025f);
     panel->tick(1);

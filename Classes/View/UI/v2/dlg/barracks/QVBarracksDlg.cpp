@@ -353,26 +353,7 @@ void QVBarracksCell::creatUnits() {
         barracks->recountUnits();
     }
     QVChangeArmyDlg::shared()->updateUnitDic(static_cast<int>(container), item);
-    int queued = 0;
-    bool allQueued = true;
-    for (int i = 0; i < capacity; ++i) {
-        if (!barracks->addQueue(item)) {
-            allQueued = false;
-            platform::log("QVBarracksCell: the base could not pay unit %d of %d; %d queued", i + 1, capacity, queued);
-            break;
-        }
-        ++queued;
-    }
-    if (queued > 0) {
-        int cost[6];
-        unitCost(item, cost);
-        QVResourceValidation::shared()->addUnitsProduceRequest(item->id, 0, queued, queued * cost[0], queued * cost[1],
-                                                              queued * cost[2]);
-    }
-    if (allQueued) {
-        QVUIManager::shared()->update();
-        QVUIFacade::closeAllDialogs(false);
-    }
+    QVChangeArmyDlg::queueUnits(barracks, item, capacity, "QVBarracksCell");
 }
 
 // --- the dialog ------------------------------------------------------------------------------

@@ -600,13 +600,16 @@ void QVChangeArmyDlg::creatUnits() {
     // Units queued by an earlier, partly paid refill count against the room: a second tap
     // must not fill the barracks beyond its capacity.
     const int room = getCapacity(barracks, arm) - barracks->getCurrUnitCount() - barracks->getQueuedUnitCount();
-    const int wanted = std::min(missingCount_, room);
+    queueUnits(barracks, arm, std::min(missingCount_, room), "QVChangeArmyDlg");
+}
+
+bool QVChangeArmyDlg::queueUnits(QVBarracksFactory* barracks, QVItem* arm, int count, const char* caller) {
     int queued = 0;
     bool allQueued = true;
-    for (int i = 0; i < wanted; ++i) {
+    for (int i = 0; i < count; ++i) {
         if (!barracks->addQueue(arm)) {
             allQueued = false;
-            platform::log("QVChangeArmyDlg: the base could not pay unit %d of %d; %d queued", i + 1, wanted, queued);
+            platform::log("%s: the base could not pay unit %d of %d; %d queued", caller, i + 1, count, queued);
             break;
         }
         ++queued;
@@ -621,6 +624,7 @@ void QVChangeArmyDlg::creatUnits() {
         QVUIManager::shared()->update();
         QVUIFacade::closeAllDialogs(false);
     }
+    return allQueued;
 }
 
 void QVChangeArmyDlg::onBtnClose(platform::Ref*, int) {

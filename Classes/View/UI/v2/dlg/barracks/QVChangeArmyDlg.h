@@ -37,6 +37,10 @@ public:
     // Units of the arm that fill the barracks: its "population" at its level over the arm's
     // "storage". An arm housed in less than one place fills nothing (and is logged).
     static int getCapacity(const QVBarracksFactory* barracks, const QVItem* arm);
+    // Queues up to `count` units of the arm, stopping at the first the base cannot pay (a
+    // line logged for `caller`), and reports what was queued. When every unit is queued
+    // the menus are refreshed and every dialog closes; returns whether that happened.
+    static bool queueUnits(QVBarracksFactory* barracks, QVItem* arm, int count, const char* caller);
 
     // Remembers the arm of a barracks (its item id, so that the tables may be installed
     // anew); a chosen arm is stored for the player too. Null forgets nothing stored.

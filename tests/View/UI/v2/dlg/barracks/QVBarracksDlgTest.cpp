@@ -40,31 +40,16 @@ constexpr int kTank = 310;       // not researched
 
 // Player 7's own base: barracks hold 200 places, riflemen and rocket soldiers take 40 each
 // and medics 100; riflemen, rocket soldiers and medics are researched, tanks are not.
-class QVBarracksDlgTest : public testsupport::BaseWorldTest {
+class QVBarracksDlgTest : public testsupport::OwnBaseDialogTest {
 protected:
     void SetUp() override {
-        BaseWorldTest::SetUp();
-        QVDevice::setStartParameters("{\"Language\":\"en\"}");
-        QVLanguage::purge();
-        QVLanguage::shared()->init();
-        platform::Director::shared().reset();
-        scene_ = platform::Scene::create();
-        platform::Director::shared().runWithScene(scene_);
-        platform::Director::shared().mainLoop(0.025f);
-        scene_->addChild(QVUILayers::shared());
-        QVData* base = record(R"({"userid": 7, "baseid": 8})");
-        QVGameWorld::shared()->setup(base);
-        base->release();
+        OwnBaseDialogTest::SetUp();
         QVConfigs::shared()->getItem(56)->population = {200};
         QVConfigs::shared()->getItem(kRifleman)->storage = 40;
         QVConfigs::shared()->getItem(kRocket)->storage = 40;
         QVConfigs::shared()->getItem(kMedic)->storage = 100;
         for (int unit : {kRifleman, kRocket, kMedic}) QVAcademy::shared()->setLevel(unit, 1, false);
         stockResources(10000);
-    }
-    void TearDown() override {
-        platform::Director::shared().reset();
-        BaseWorldTest::TearDown();
     }
     // Barracks 31 with riflemen housed, opened from its army dialog into the selection.
     static QVBarracksFactory* openSelection(int housed) {
@@ -112,8 +97,6 @@ protected:
         RTSUnitManager::shared()->getUnitsByContainer(container, false, units);
         return static_cast<int>(units.size());
     }
-
-    platform::Scene* scene_ = nullptr;
 };
 
 TEST_F(QVBarracksDlgTest, TheArmyDialogOpensEveryUnitTypeByItsOrder) {

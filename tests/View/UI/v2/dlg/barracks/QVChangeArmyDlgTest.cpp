@@ -52,21 +52,10 @@ constexpr int kRifleman = 302;   // costs 50 metal a unit at research level 1
 
 // The own base of player 7 with the army dialog over a running scene: barracks hold 200
 // places and a rifleman takes 40, so a full barracks houses 5.
-class QVChangeArmyDlgTest : public testsupport::BaseWorldTest {
+class QVChangeArmyDlgTest : public testsupport::OwnBaseDialogTest {
 protected:
     void SetUp() override {
-        BaseWorldTest::SetUp();
-        QVDevice::setStartParameters("{\"Language\":\"en\"}");
-        QVLanguage::purge();
-        QVLanguage::shared()->init();
-        platform::Director::shared().reset();
-        scene_ = platform::Scene::create();
-        platform::Director::shared().runWithScene(scene_);
-        platform::Director::shared().mainLoop(0.025f);
-        scene_->addChild(QVUILayers::shared());
-        QVData* base = record(R"({"userid": 7, "baseid": 8})");
-        QVGameWorld::shared()->setup(base);
-        base->release();
+        OwnBaseDialogTest::SetUp();
         QVConfigs::shared()->getItem(56)->population = {200, 400};
         QVConfigs::shared()->getItem(kRifleman)->storage = 40;
         QVAcademy::shared()->setLevel(kRifleman, 1, false);
@@ -76,10 +65,6 @@ protected:
         std::filesystem::create_directories(stars);
         testsupport::writePng(stars, "kvtpng_ui_hero_star.png", 24, 24);
         platform::FileUtils::shared().addSearchPath(writablePath() + "assets/", true);
-    }
-    void TearDown() override {
-        platform::Director::shared().reset();
-        BaseWorldTest::TearDown();
     }
     // A barracks of entity id ID with COUNT riflemen housed, counted as opening it counts.
     static QVBarracksFactory* barracks(int id, int housed = 0, int level = 1) {
@@ -106,8 +91,6 @@ protected:
         }
         return out;
     }
-
-    platform::Scene* scene_ = nullptr;
 };
 
 TEST_F(QVChangeArmyDlgTest, TheArmIsKeptAsAnItemIdUnderThePlayersKey) {

@@ -1,16 +1,16 @@
-#include "View/Core/QVRulesTableModel.h"
+#include "View/Core/QVRecordTableModel.h"
 
 #include "Foundation/QVData.h"
 #include "View/Core/QVVoObject.h"
 
 namespace Quarvel {
 
-QVRulesTableModel::~QVRulesTableModel() {
+QVRecordTableModel::~QVRecordTableModel() {
     clear();
     platform::releaseAndNull(record_);
 }
 
-void QVRulesTableModel::initData(QVData* record) {
+void QVRecordTableModel::initData(QVData* record) {
     clear();
     platform::assignRetained(record_, record);
     if (!record_ || !record_->isArray()) return;

@@ -1,0 +1,117 @@
+"""The hero draws of the loopback server: the server, not the game, decides every draw.
+
+A player's base keeps the offers the server issued in its "preloaded" ("hero_free_draw",
+"hero_one_draw": {"id" the hero type, "level", and for the free one "bt" the time of the
+last free draw, 0 when none, and "et" the end of its period}). A base save's "presave"
+carries each draw as heroes2/lottery {"type" 1 free or 2 single, "user_id", "id" the drawn
+hero's unit id}. A draw is granted only for an unused offer of its type: a free one once
+in a period (a day from the last), a single one for 250 stored credits (refused below).
+A granted draw stores the hero ("id", "t" the offer's type, "l" its level) and issues the
+next offer; a refused one is remembered, and the hero records of refused draws never enter
+the stored base, whatever the saves say. The save's answer carries the offers and the
+player's "credits" and "credits2".
+"""
+
+import json
+
+ONE_PRICE = 250
+FREE_PERIOD = 86400
+OFFER_KEYS = {1: "hero_free_draw", 2: "hero_one_draw"}
+
+
+def _whole(value, default=0):
+    try:
+        return int(value)
+    except (TypeError, ValueError):
+        return default
+
+
+def lottery_requests(presave_text):
+    """The heroes2/lottery requests of a save's "presave", in order."""
+    try:
+        requests = json.loads(presave_text) if presave_text else []
+    except ValueError:
+        return []
+    if not isinstance(requests, list):
+        return []
+    return [r for r in requests if isinstance(r, dict) and r.get("mod") == "heroes2" and r.get("act") == "lottery"]
+
+
+def settle_draws(player, base, presave_text, now):
+    """Grants or refuses every draw of the save; answers the unit ids refused by this save."""
+    preloaded = base.setdefault("preloaded", {})
+    refused = player.setdefault("refused_heroes", [])
+    used = player.setdefault("used_offers", [])
+    for request in lottery_requests(presave_text):
+        kind = _whole(request.get("type"))
+        hero_id = _whole(request.get("id"))
+        key = OFFER_KEYS.get(kind)
+        offer = preloaded.get(key) if key else None
+        serial = [kind, _whole(offer.get("n"))] if isinstance(offer, dict) else None
+        granted = serial is not None and hero_id > 0 and serial not in used
+        if granted and kind == 1:
+            last = _whole(offer.get("bt"))
+            granted = last == 0 or now >= last + FREE_PERIOD
+        if granted and kind == 2:
+            granted = _whole(player.get("credits")) >= ONE_PRICE
+        if not granted:
+            if hero_id not in refused:
+                refused.append(hero_id)
+            continue
+        if kind == 2:
+            player["credits"] = _whole(player.get("credits")) - ONE_PRICE
+        used.append(serial)
+        heroes = [h for h in base.get("heroes", []) if isinstance(h, dict) and _whole(h.get("id")) != hero_id]
+        heroes.append({"id": hero_id, "t": _whole(offer.get("id")), "l": max(1, _whole(offer.get("level"), 1))})
+        base["heroes"] = heroes
+        # Each issued offer has its own serial: one offer, one draw.
+        following = {"id": offer.get("id"), "level": offer.get("level", 1), "n": serial[1] + 1}
+        if kind == 1:
+            following["bt"] = now
+            following["et"] = now + FREE_PERIOD
+        preloaded[key] = following
+    return refused
+
+
+def strip_refused(player, fields):
+    """Takes the records of refused draws out of a save's hero delta (form fields)."""
+    refused = player.get("refused_heroes", [])
+    if not refused or "heroes" not in fields:
+        return
+    try:
+        change = json.loads(fields["heroes"])
+    except ValueError:
+        return
+    if not isinstance(change, dict) or not isinstance(change.get("mod"), list):
+        return
+    change["mod"] = [r for r in change["mod"] if not (isinstance(r, dict) and _whole(r.get("id")) in refused)]
+    fields["heroes"] = json.dumps(change)
+
+
+def forget_refused(player, base):
+    """A stored base never keeps a hero of a refused draw."""
+    refused = player.get("refused_heroes", [])
+    if refused and isinstance(base.get("heroes"), list):
+        base["heroes"] = [h for h in base["heroes"] if not (isinstance(h, dict) and _whole(h.get("id")) in refused)]
+
+
+def answer_fields(player, base):
+    """What a save's answer tells of the draws and the credits."""
+    answer = {"credits": _whole(player.get("credits")), "credits2": _whole(player.get("credits2"))}
+    for key in OFFER_KEYS.values():
+        offer = base.get("preloaded", {}).get(key)
+        if isinstance(offer, dict):
+            answer[key] = offer
+    return answer
+
+
+def misfit_ids(call, by_id, ids, fields):
+    """Whether some "ids" are not heroes of the kind the call consumes: an evolution takes
+    copies (the target's type, at most its stars)."""
+    if call == "heroes_upgrade":
+        target = by_id.get(_whole(fields.get("id"), -1))
+        if target is None:
+            return True
+        return any(_whole(by_id[i].get("t")) != _whole(target.get("t")) or
+                   _whole(by_id[i].get("q"), 1) > _whole(target.get("q"), 1) for i in ids)
+    return False
