@@ -40,6 +40,8 @@ struct Outcome {
 class QVReplayDeterminismTest : public ModeWorldTest {
 protected:
     static constexpr int kSeed = 20261227;
+    // The frame in which the hero's barrage is touched.
+    static inline int fireFrame_ = 20;
 
     void SetUp() override {
         ModeWorldTest::SetUp();
@@ -172,7 +174,7 @@ protected:
         default:
             // The hero's barrage on a tower, touched as a player touches it, soon after the
             // hero came with its energy.
-            if (frame == 20) {
+            if (frame == fireFrame_) {
                 IRTSUnit* tower = nullptr;
                 for (const auto& entry : QVEntityManager::shared()->getEntities()) {
                     if (entry.second->getWeapon() && entry.second->getModel() && entry.second->getModel()->isAlive()) {
@@ -317,13 +319,16 @@ protected:
         return codes;
     }
 
-    void prove(Start start) {
+    void prove(Start start, int fireFrame = 20) {
+        fireFrame_ = fireFrame;
         int twentySecondFrame = -1;
         const Outcome recorded = record(start, twentySecondFrame);
         int longest = 0;
         const std::vector<int> codes = codesOf(recorded.stream, longest);
         ASSERT_GT(recorded.hashes.size(), 2000u);
-        EXPECT_EQ((std::vector<int>{8, 2, 3, 6, 4, 7, 1, 5, 4, 6, 9}), codes) << "every code reaches the stream";
+        const std::vector<int> expected = fireFrame < 40 ? std::vector<int>{8, 2, 3, 6, 4, 7, 1, 5, 4, 6, 9}
+                                                         : std::vector<int>{2, 3, 6, 8, 4, 7, 1, 5, 4, 6, 9};
+        EXPECT_EQ(expected, codes) << "every code reaches the stream";
         ASSERT_GT(twentySecondFrame, 0);
         EXPECT_EQ(16383, longest) << "the 20 s frame is clamped to its field";
         QVData* battles = QVJson::decode(server_.battles().c_str());
@@ -338,5 +343,12 @@ protected:
 TEST_F(QVReplayDeterminismTest, ABattleStartedFromATouchReplaysFrameForFrame) { prove(Start::Touch); }
 
 TEST_F(QVReplayDeterminismTest, ABattleStartedInTheOnceASecondStepReplaysFrameForFrame) { prove(Start::Second); }
+
+// The barrage drops its rockets from above; fired after a sentry tower's first rockets, it
+// once turned the rockets' kind for the rest of the process, so that the replay's tower
+// rockets flew as drops from the start and hit a rifleman the recorded ones had not reached.
+TEST_F(QVReplayDeterminismTest, ABarrageFiredAfterTheTowersFirstRocketsReplaysFrameForFrame) {
+    prove(Start::Touch, 200);
+}
 
 } // namespace

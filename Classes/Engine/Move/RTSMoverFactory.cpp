@@ -35,26 +35,27 @@ IRTSMove* RTSMoverFactory::createMover(IRTSUnit* unit) {
     // A type without a mover record gets an empty one, which stands still.
     const RTSCfgMover& record = *type->mutable_mover();
     IRTSMove* mover = nullptr;
-    switch (record.type()) {
+    const RTS_MOVER_TYPE kind = unit->getMoverType();
+    switch (kind) {
     case RTS_MOVER_TYPE_FLY:
         if (record.arc() > kEpsilon) {
-            mover = new RTSArcMove(unit, record.type());
+            mover = new RTSArcMove(unit, kind);
         } else {
-            mover = new RTSAirMove(unit, record.type());
+            mover = new RTSAirMove(unit, kind);
         }
         break;
     case RTS_MOVER_TYPE_FLY_Y:
-        mover = new RTSVerticleAirMove(unit, record.type());
+        mover = new RTSVerticleAirMove(unit, kind);
         break;
     case RTS_MOVER_TYPE_WALK:
         if (unit->isWorker()) {
-            mover = new RTSWorkerMove(unit, record.type());
+            mover = new RTSWorkerMove(unit, kind);
         } else {
-            mover = new RTSGroundMove(unit, record.type());
+            mover = new RTSGroundMove(unit, kind);
         }
         break;
     default:
-        mover = new RTSStandStill(unit, record.type());
+        mover = new RTSStandStill(unit, kind);
         break;
     }
     RTSMoveModel* model = new RTSMoveModel();

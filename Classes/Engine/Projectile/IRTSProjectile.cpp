@@ -243,11 +243,11 @@ void RTSProjectileLaser::tick(float dt) {
     if (m && !display_) m->setInUse(false);
 }
 
-void RTSProjectileVerticleMissile::setModel(IRTSUnitModel* model) {
-    if (model && model->getConfig()) {
-        model->getConfig()->mutable_mover()->set_type(RTS_MOVER_TYPE_FLY_Y);
-    }
-    IRTSProjectile::setModel(model);
+RTS_MOVER_TYPE RTSProjectileVerticleMissile::getMoverType() const {
+    // Only this shot drops from above: writing the kind into the type record turned every
+    // later shot of the type, a tower's rockets too, into a drop for the rest of the process,
+    // so a replay after its battle moved them apart from the recording.
+    return RTS_MOVER_TYPE_FLY_Y;
 }
 
 void RTSProjectileVerticleMissile::onCreate() {

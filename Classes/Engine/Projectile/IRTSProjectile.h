@@ -68,8 +68,8 @@ class RTSProjectileMissile : public IRTSProjectile {};
 // A missile that falls straight down onto its end point from high above.
 class RTSProjectileVerticleMissile : public IRTSProjectile {
 public:
-    // The shot's unit type is given the vertical mover before the unit builds its mover.
-    void setModel(IRTSUnitModel* model) override;
+    // The shot falls with the vertical mover whatever its unit type's mover is.
+    RTSConfig::RTS_MOVER_TYPE getMoverType() const override;
     void onCreate() override;
 
     static constexpr float kDropHeight = 2000;

@@ -43,6 +43,15 @@ IRTSProjectile* makeKind(const RTSCfgWeapon* weapon) {
     }
 }
 
+// Whether the free shot is of the kind the weapon makes: a drop from above kept for a
+// tower's rockets of the same id would fly them as drops.
+bool isKind(const IRTSProjectile* shot, const RTSCfgWeapon* weapon) {
+    const bool vertical = weapon && weapon->projectiletype() == RTS_PROJECTILE_TYPE_MISSILE &&
+                          weapon->has_startposition() &&
+                          weapon->startposition() == RTS_ENGINE_WEAPON_PROJECTILE_START_POSITION_TARGET_OVER;
+    return (dynamic_cast<const RTSProjectileVerticleMissile*>(shot) != nullptr) == vertical;
+}
+
 } // namespace
 
 RTSProjectileFactory* RTSProjectileFactory::shared() {
@@ -96,7 +105,7 @@ void RTSProjectileFactory::createProjectileWithHistory(RTSCfgWeapon* weapon, IRT
         const RTSProjectileModel* model = dynamic_cast<RTSProjectileModel*>(candidate->getProjectileModel());
         // Reused by the id the shot was made for, also for an id without a unit type, so
         // that such shots do not pile up one per shot.
-        if (model && !model->isInUse() && model->getProjectileId() == projectileId) {
+        if (model && !model->isInUse() && model->getProjectileId() == projectileId && isKind(candidate, weapon)) {
             projectile = candidate;
             break;
         }

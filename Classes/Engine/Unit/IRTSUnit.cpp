@@ -138,6 +138,11 @@ void IRTSUnit::order(IRTSUnit* target, bool automatic) {
     RTSAudio::shared()->notify(model_->getType(), kAudioMove);
 }
 
+RTSConfig::RTS_MOVER_TYPE IRTSUnit::getMoverType() const {
+    const RTSConfig::RTSCfgUnit* type = model_ ? model_->getConfig() : nullptr;
+    return type && type->has_mover() ? type->mover().type() : RTSConfig::RTSCfgMover().type();
+}
+
 void IRTSUnit::adjustEnergy(int delta) {
     if (!model_) return;
     const int e = static_cast<int>(model_->getEnergy());

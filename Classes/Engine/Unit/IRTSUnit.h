@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Engine/Unit/IRTSSkillStateManager.h"
+#include "config.pb.h"
 #include "Engine/Unit/IRTSTick.h"
 #include "Platform/Core/Math.h"
 
@@ -31,6 +32,9 @@ public:
     virtual IRTSUnitModel* getModel() const { return model_; }
     virtual IRTSDisplay* getDisplay() const { return display_; }
     virtual IRTSMove* getMover() const { return mover_; }
+    // The kind of mover the unit is built with: its type's, unless the unit's own kind
+    // moves otherwise (the type record is shared by every unit of the type and stays as read).
+    virtual RTSConfig::RTS_MOVER_TYPE getMoverType() const;
     virtual IRTSState* getPreviousState() const { return previousState_; }
     virtual IRTSWeapon* getWeapon() const { return weapon_; }
     virtual void setWeapon(IRTSWeapon* weapon) { weapon_ = weapon; }
