@@ -56,7 +56,7 @@ void IQVTouchElement::addTouchEventListener(platform::Node* node, int index) {
     }
     auto* effect = dynamic_cast<IQVButtonAutoEffect*>(node);
     if (!(effect && !effect->autoEffectEnabled()) && node->getUserData() != -1) node->setScale(1.0f);
-    node->retain();
+    if (node != asNode()) node->retain();
     if (index < 0 || static_cast<size_t>(index) >= nodes_->size()) {
         nodes_->push_back(node);
     } else {
@@ -69,14 +69,20 @@ void IQVTouchElement::removeTouchEventListener(platform::Node* node) {
     auto found = std::find(nodes_->begin(), nodes_->end(), node);
     if (found == nodes_->end()) return;
     nodes_->erase(found);
-    node->release();
+    if (node != asNode()) node->release();
 }
 
 void IQVTouchElement::clearTouchEventListener() {
     if (!nodes_) return;
     std::vector<platform::Node*> old;
     old.swap(*nodes_);
-    for (platform::Node* node : old) node->release();
+    for (platform::Node* node : old) {
+        if (node != asNode()) node->release();
+    }
+}
+
+platform::Node* IQVTouchElement::asNode() {
+    return dynamic_cast<platform::Node*>(this);
 }
 
 bool IQVTouchElement::worldNodesLive() {

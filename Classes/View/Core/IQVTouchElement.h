@@ -48,10 +48,13 @@ private:
     // Whether the node answers the touch; world nodes only when live.
     static bool hits(platform::Node* node, platform::Touch* touch, bool worldLive);
     static bool worldNodesLive();
+    // The element itself as a node, when it is one: listed like any node but never held,
+    // or it would keep itself alive.
+    platform::Node* asNode();
 
     int touchPriority_ = -200;
     bool touchBlock_ = true;
-    std::vector<platform::Node*>* nodes_ = nullptr;   // each retained while listed
+    std::vector<platform::Node*>* nodes_ = nullptr;   // each retained while listed, but the element itself
 };
 
 } // namespace Quarvel

@@ -51,11 +51,6 @@ QVChatUI* QVChatUI::shared() {
 
 void QVChatUI::purge() {
     if (!s_chat) return;
-    // The buttons hold the chat buttons' HUD as their callback target: drop that first, or
-    // the two keep each other alive.
-    for (QVMenuBtn* button : {s_chat->chatBtn_, s_chat->reportBtn_}) {
-        if (button) button->setCallBack<QVChatUI>(nullptr, nullptr);
-    }
     s_chat->removeFromParent();
     platform::releaseAndNull(s_chat);
 }

@@ -40,17 +40,28 @@ bool QVMenuBtn::initWithSize(int width, int height) {
 }
 
 QVMenuBtn::~QVMenuBtn() {
-    platform::releaseAndNull(callbackTarget_);
+    if (isRunning() && callbackTarget_) callbackTarget_->release();
 }
 
 void QVMenuBtn::onEnter() {
     QVUIElement::onEnter();
     setScale(1);
     if (hasBackground_) addTouchEventListener(this, -1);
+    if (callbackTarget_) callbackTarget_->retain();
+}
+
+void QVMenuBtn::onExit() {
+    // Off the stage the target must not keep the button, or the HUD that owns it, alive.
+    if (callbackTarget_) callbackTarget_->release();
+    QVUIElement::onExit();
 }
 
 void QVMenuBtn::setCallBackTarget(platform::Ref* target, std::function<void(int)> callback) {
-    platform::assignRetained(callbackTarget_, target);
+    if (isRunning()) {
+        if (target) target->retain();
+        if (callbackTarget_) callbackTarget_->release();
+    }
+    callbackTarget_ = target;
     callback_ = target ? std::move(callback) : nullptr;
 }
 

@@ -21,6 +21,7 @@ public:
     static QVMenuBtn* create(int width, int height);
     ~QVMenuBtn() override;
     void onEnter() override;
+    void onExit() override;
     void tick(float) override {}
     void onTouchClick(platform::Node* node, platform::Touch* touch) override;
 
@@ -51,7 +52,9 @@ public:
 
     void setData(int data) { data_ = data; }
     int getData() const { return data_; }
-    // The target is retained until the callback is replaced (a null target clears it).
+    // The target is held while the button is on the stage, so that a HUD that owns its
+    // buttons and is their target is not kept alive by them once it leaves; a null target
+    // clears the callback.
     template <class T>
     void setCallBack(T* target, void (T::*handler)(int)) {
         if (!target || !handler) {
@@ -83,7 +86,7 @@ private:
     platform::Label* topDesc_ = nullptr;
     platform::Label* bottomDesc_ = nullptr;
     platform::Label* num_ = nullptr;
-    platform::Ref* callbackTarget_ = nullptr;   // retained
+    platform::Ref* callbackTarget_ = nullptr;   // retained while the button is running
     std::function<void(int)> callback_;
 };
 

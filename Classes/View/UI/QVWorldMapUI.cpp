@@ -77,21 +77,11 @@ bool QVWorldMapUI::init() {
     backButton_->setData(kMenuBack);
     backButton_->setPosition(platform::Vec2(platform::Director::shared().getWinSize().width - 105, 5));
     addChild(backButton_);
+    refreshButton_->setCallBack(this, &QVWorldMapUI::onMenuClick);
+    backButton_->setCallBack(this, &QVWorldMapUI::onMenuClick);
     return true;
 }
 
-void QVWorldMapUI::onEnter() {
-    QVUIElement::onEnter();
-    // The buttons hold the HUD only while it is on the stage, so that they never keep it alive.
-    refreshButton_->setCallBack(this, &QVWorldMapUI::onMenuClick);
-    backButton_->setCallBack(this, &QVWorldMapUI::onMenuClick);
-}
-
-void QVWorldMapUI::onExit() {
-    refreshButton_->setCallBack<QVWorldMapUI>(nullptr, nullptr);
-    backButton_->setCallBack<QVWorldMapUI>(nullptr, nullptr);
-    QVUIElement::onExit();
-}
 
 const std::string& QVWorldMapUI::getBottomText() const { return bottomLabel_->getString(); }
 const std::string& QVWorldMapUI::getTopText() const { return topLabel_->getString(); }

@@ -29,8 +29,6 @@ public:
     static QVWorldMapUI* create();
     ~QVWorldMapUI() override;
     bool init() override;
-    void onEnter() override;
-    void onExit() override;
 
     void setUIVisible(bool visible);
     void setRefreshNumber();

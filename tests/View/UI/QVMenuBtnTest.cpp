@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "Platform/Core/Ref.h"
 #include "Platform/Draw/Sprite.h"
 #include "support/UIWorld.h"
 
@@ -90,6 +91,37 @@ TEST_F(QVMenuBtnTest, AClickHandsTheDataToItsTarget) {
     EXPECT_EQ(std::vector<int>{3}, receiver->received);
     b->setCallBack<Receiver>(nullptr, nullptr);
     EXPECT_FALSE(b->hasCallBack());
+    receiver->release();
+}
+
+// A button that takes taps lists itself among its touch nodes, and a HUD that owns its
+// buttons is often their target: neither may keep the other alive once off the stage.
+TEST_F(QVMenuBtnTest, NeitherTheButtonNorItsHudKeepThemselvesAlive) {
+    QVMenuBtn* loose = QVMenuBtn::create(100, 100);
+    loose->retain();
+    loose->setBG("btn/small.png");
+    platform::AutoreleasePool::shared().drain();
+    EXPECT_EQ(1u, loose->getReferenceCount()) << "its own touch node does not hold it";
+    loose->release();
+
+    auto* hud = platform::Node::create();
+    hud->retain();
+    QVMenuBtn* b = QVMenuBtn::create(100, 100);
+    b->setBG("btn/small.png");
+    hud->addChild(b);
+    auto* receiver = new Receiver();
+    b->setCallBack(receiver, &Receiver::onMenuClick);
+    scene_->addChild(hud);
+    platform::AutoreleasePool::shared().drain();
+    EXPECT_EQ(2u, receiver->getReferenceCount()) << "held while on the stage";
+    hud->removeFromParent();
+    EXPECT_EQ(1u, receiver->getReferenceCount()) << "let go off the stage";
+    EXPECT_TRUE(b->hasCallBack()) << "the callback stays for the next entry";
+    scene_->addChild(hud);
+    tap(Vec2(50, 50));
+    EXPECT_EQ(std::vector<int>{0}, receiver->received);
+    hud->removeFromParent();
+    hud->release();
     receiver->release();
 }
 
