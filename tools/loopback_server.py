@@ -865,6 +865,7 @@ class GameState:
         for key in LOAD_MEMBERS:
             if key in base:
                 answer[key] = json.loads(json.dumps(base[key]))
+        answer["preloaded"].update(loopback_heroes.offers_of(base))
         # A new player is new at the first check only.
         player["born"] = False
         return answer
