@@ -26,6 +26,7 @@
 #include "Platform/Core/Log.h"
 #include "Platform/Draw/Label.h"
 #include "ScriptEventsRoad.h"
+#include "ScriptEventsHeroes.h"
 #include "ScriptRunner.h"
 #include "View/Core/QVScrollTipLayer.h"
 #include "View/Core/QVUIDialog.h"
@@ -367,6 +368,7 @@ EventState runMenu(ScriptRunner&, const ScriptLine& line, double, std::string& w
     Quarvel::QVUIManager* ui = Quarvel::QVUIManager::shared();
     if (ui->getMenuBuilding() != building) ui->showMenu(building);
     const int code = static_cast<int>(number(line.args[1]));
+    if (clickOwnMenuButton(code)) return EventState::DONE;
     static const int kButtonTypes[8] = {0, 4, 5, 6, 0, 0, 2, 3};
     if (code != 5 && code >= 1 && code <= 7) {
         Quarvel::RTSTriggersBiz::shared()->setButtonType(kButtonTypes[code]);
@@ -472,6 +474,8 @@ const std::vector<ScriptEvent>& scriptEvents() {
         {"drag", 5, 5, "X1 Y1 X2 Y2 MS", &checkDrag, &runDrag},
         {"pinch", 0, 2, "[FACTOR [MS]]", &checkPinch, &runPinch},
         {"new-player", 1, 1, "tutorial|returning", &checkNewPlayer, &runNewPlayer},
+        {"relaunch", 0, 0, "nothing", nullptr, &runRelaunch},
+        {"heroes", 1, 1, "N (the own base's heroes)", &checkHeroes, &runHeroes},
     };
     return events;
 }

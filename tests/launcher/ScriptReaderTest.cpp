@@ -97,9 +97,11 @@ TEST(ScriptReaderTest, EveryEventReads) {
         {"wait battle-ended 200", "1:wait|battle-ended|200\n"},
         {"wait replay-ended", "1:wait|replay-ended\n"},
         {"new-player tutorial", "1:new-player|tutorial\n"},
+        {"relaunch", "1:relaunch\n"},
+        {"heroes 3", "1:heroes|3\n"},
     };
     for (const Case& c : cases) EXPECT_EQ(c.read, readBack(c.line)) << c.line;
-    EXPECT_EQ(quarvel_launcher::scriptEvents().size(), 18u) << "a new event needs its row above";
+    EXPECT_EQ(quarvel_launcher::scriptEvents().size(), 20u) << "a new event needs its row above";
 }
 
 // A line that does not read stops the whole script, naming its number.
