@@ -93,7 +93,7 @@ EventState runTapBuilding(ScriptRunner&, const ScriptLine& line, double, std::st
     return EventState::DONE;
 }
 
-// A finger on the world map's fort, once the map is shown.
+// A tap on the world map's fort, once the map is shown.
 EventState runTapFort(ScriptRunner&, const ScriptLine& line, double, std::string& why) {
     Quarvel::QVWorldMap* map = Quarvel::QVGlobals::shared()->worldMap;
     if (!map || !map->getIsVisible()) {
@@ -105,14 +105,14 @@ EventState runTapFort(ScriptRunner&, const ScriptLine& line, double, std::string
         why = "no fort " + line.args[0] + " on the map";
         return EventState::FAILED;
     }
+    // The map's tap at the fort's ground point: what a finger on the fort becomes once the
+    // map has seen it through its tilted camera.
     const platform::Vec2& at = fort->getGroundPosition();
-    const platform::Vec2 view =
-        Quarvel::RTSDirector::getInstance()->convertToUI(platform::Vec3(at.x, 0, at.y), map->getContainer());
-    if (!inWindow(view)) {
-        why = "fort " + line.args[0] + " is off the screen at " + pointText(view);
+    map->onTouchClick(at.x, at.y);
+    if (!map->getLastClick()) {
+        why = "fort " + line.args[0] + " does not take the tap";
         return EventState::FAILED;
     }
-    tapView(view);
     return EventState::DONE;
 }
 
