@@ -197,6 +197,14 @@ std::string checkExpect(const Args& args) {
         }
         return "";
     }
+    if (what == "upgrading") return args.size() == 2 ? checkEntityId({args[1]}) : "upgrading takes ID";
+    if (what == "stored") {
+        if (checkEntityId({args[1]}) != "") return "stored takes ID NAME=VALUE...";
+        for (size_t i = 2; i < args.size(); ++i) {
+            if (args[i].find('=') == std::string::npos) return "'" + args[i] + "' is not NAME=VALUE";
+        }
+        return "";
+    }
     return "unknown expectation '" + what + "'";
 }
 
@@ -232,6 +240,8 @@ EventState runExpect(ScriptRunner& runner, const ScriptLine& line, double elapse
         }
         return within(found, elapsed, kExpectSeconds, why, "no tip " + args[1]);
     }
+    if (what == "upgrading") return runExpectUpgrading(runner, line, elapsed, why);
+    if (what == "stored") return runExpectStored(runner, line, elapsed, why);
     // On the server: once the game is idle, in what the server saw.
     if (!ScriptRunner::idle()) {
         return within(false, elapsed, kServerExpectSeconds, why,
@@ -457,7 +467,8 @@ const std::vector<ScriptEvent>& scriptEvents() {
         {"tap", 1, 2, "X Y or @NAME[:ROW]", &checkTap, &runTap},
         {"advance", 1, 1, "S (seconds)", &checkSeconds, &runAdvance},
         {"wait", 1, 2, "CONDITION [S]", &checkWait, &runWait},
-        {"expect", 2, -1, "dialog|shown|hidden|text|tip|mode|request|presave ...", &checkExpect, &runExpect},
+        {"expect", 2, -1, "dialog|shown|hidden|text|tip|mode|request|presave|upgrading|stored ...", &checkExpect,
+         &runExpect},
         {"dump", 0, 0, "nothing", nullptr, &runDump},
         {"seed", 1, 1, "NAME", &checkSeed, &runSeed},
         {"answer", 2, 3, "MOD/ACT JSON [N]", &checkAnswer, &runAnswer},
@@ -472,6 +483,7 @@ const std::vector<ScriptEvent>& scriptEvents() {
         {"drag", 5, 5, "X1 Y1 X2 Y2 MS", &checkDrag, &runDrag},
         {"pinch", 0, 2, "[FACTOR [MS]]", &checkPinch, &runPinch},
         {"new-player", 1, 1, "tutorial|returning", &checkNewPlayer, &runNewPlayer},
+        {"restart", 0, 0, "nothing", nullptr, &runRestart},
     };
     return events;
 }

@@ -97,9 +97,12 @@ TEST(ScriptReaderTest, EveryEventReads) {
         {"wait battle-ended 200", "1:wait|battle-ended|200\n"},
         {"wait replay-ended", "1:wait|replay-ended\n"},
         {"new-player tutorial", "1:new-player|tutorial\n"},
+        {"restart", "1:restart\n"},
+        {"expect upgrading 7", "1:expect|upgrading|7\n"},
+        {"expect stored 7 cU=599 l=1", "1:expect|stored|7|cU=599|l=1\n"},
     };
     for (const Case& c : cases) EXPECT_EQ(c.read, readBack(c.line)) << c.line;
-    EXPECT_EQ(quarvel_launcher::scriptEvents().size(), 18u) << "a new event needs its row above";
+    EXPECT_EQ(quarvel_launcher::scriptEvents().size(), 19u) << "a new event needs its row above";
 }
 
 // A line that does not read stops the whole script, naming its number.
@@ -133,6 +136,8 @@ TEST(ScriptReaderTest, ABadLineNamesItsNumber) {
         {"drag 1 2 3 4 -100\n", "error: line 1: drag: the time cannot be negative"},
         {"pinch 0\n", "error: line 1: pinch: '0' is not a factor above 0"},
         {"new-player soon\n", "error: line 1: new-player: expects tutorial or returning"},
+        {"expect stored seven l=1\n", "error: line 1: expect: stored takes ID NAME=VALUE..."},
+        {"expect stored 7 l\n", "error: line 1: expect: 'l' is not NAME=VALUE"},
         {"pinch 2 3 4\n", "error: line 1: pinch takes [FACTOR [MS]]"},
         {"tap @imgInfo:two\n", "error: line 1: tap: expects X Y or @NAME"},
         {"expect shown @:2\n", "error: line 1: expect: shown takes @NAME"},
