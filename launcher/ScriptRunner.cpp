@@ -2,7 +2,9 @@
 
 #include <curl/curl.h>
 
+#include <cstdlib>
 #include <typeinfo>
+#include <vector>
 #include <utility>
 
 #include "Foundation/QVData.h"
@@ -17,6 +19,8 @@
 #include "Platform/Scene/Director.h"
 #include "Platform/Scene/Scene.h"
 #include "ScriptEvents.h"
+#include "View/Core/QVTableViewCell.h"
+#include "View/Core/QVTableViewControl.h"
 #include "View/Core/QVUIDialog.h"
 #include "View/Core/QVUILayers.h"
 #include "View/UI/QVHeaderUI.h"
@@ -120,12 +124,38 @@ Quarvel::QVUIDialog* ScriptRunner::topDialog() {
     return nullptr;
 }
 
+namespace {
+// The first table in the node's tree, breadth first.
+Quarvel::QVTableViewControl* tableIn(platform::Node* root) {
+    std::vector<platform::Node*> level;
+    if (root) level.push_back(root);
+    while (!level.empty()) {
+        std::vector<platform::Node*> next;
+        for (platform::Node* node : level) {
+            if (auto* table = dynamic_cast<Quarvel::QVTableViewControl*>(node)) return table;
+            for (platform::Node* child : node->getChildren()) next.push_back(child);
+        }
+        level.swap(next);
+    }
+    return nullptr;
+}
+} // namespace
+
 platform::Node* ScriptRunner::findNamed(const std::string& reference) {
     std::string name = reference;
     if (!name.empty() && name[0] == '@') name.erase(0, 1);
     const size_t colon = name.find(':');
-    // A row of a table cell: the member of that row's cell (no table dialog here yet).
-    if (colon != std::string::npos) name = name.substr(0, colon);
+    // A row of the front dialog's table: "cell" is the row's cell, another name that
+    // cell's member.
+    if (colon != std::string::npos) {
+        const int row = std::atoi(name.c_str() + colon + 1);
+        name = name.substr(0, colon);
+        Quarvel::QVTableViewControl* table = tableIn(topDialog());
+        auto* cell = table ? dynamic_cast<Quarvel::QVTableViewCell*>(table->cellAtIndex(row)) : nullptr;
+        if (!cell) return nullptr;
+        if (name == "cell") return cell->getLayoutRoot() ? cell->getLayoutRoot() : cell;
+        return cell->memberNamed(name);
+    }
     if (Quarvel::QVUIDialog* dialog = topDialog()) {
         if (platform::Node* node = dialog->memberNamed(name)) return node;
     }

@@ -63,6 +63,14 @@ public:
     void setSubType(int type) { subType_ = type; }
 
     platform::Node* getLayoutRoot() const { return root_; }
+    // A bound layout member by its name, for scripts and tests that tap a row's members;
+    // null when the cell has none of that name.
+    virtual platform::Node* memberNamed(const std::string& name) const {
+        for (const auto& member : members_) {
+            if (member.first == name) return *member.second;
+        }
+        return nullptr;
+    }
     platform::EventListenerTouchOneByOne* getTouchListener() const { return listener_; }
 
 protected:
