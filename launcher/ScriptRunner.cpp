@@ -164,6 +164,7 @@ platform::Node* memberOfRow(platform::TableView* table, long row, const std::str
         table->setContentOffset(platform::Vec2(clamp(-origin.x, low.x, high.x), clamp(-origin.y, low.y, high.y)));
     }
     auto* cell = dynamic_cast<Quarvel::QVTableViewCell*>(table->cellAtIndex(row));
+    if (cell && name == "cell") return cell->getLayoutRoot() ? cell->getLayoutRoot() : cell;   // the row itself
     return cell ? cell->memberNamed(name) : nullptr;
 }
 

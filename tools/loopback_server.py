@@ -89,6 +89,7 @@ Tests script the next answers and read back what arrived:
                    stored base (made empty on first sight)
   GET  /_base?userid=N  {"base": the stored base or null, "presave": [texts], "resourcevalidation":
                    [texts]}: the base as the saves left it and the texts every save carried
+                   (a save whose army entries do not add up is refused: tools/loopback_army.py)
   POST /_new_players  {"tutorial": true|false}  devices seen from now on start as new players
                    in the tutorial ("born" and "intutorial" true) instead of returning players
   GET  /_requests  every game request so far, in order, as a JSON array
@@ -180,6 +181,7 @@ import urllib.parse
 import zlib
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
+import loopback_army
 import loopback_heroes
 from loopback_social import SOCIAL
 from loopback_worldmap import WORLD
@@ -717,6 +719,9 @@ class GameState:
             misfit = battle["recording"].add(fields["replay"])
             if misfit:
                 return {"code": 3, "msg": misfit}
+        wrong = loopback_army.misfit(fields.get("resourcevalidation", ""), fixture_configuration())
+        if wrong:
+            return {"code": 4, "msg": wrong}
         player = self.player_for(fields)
         own = battle is None
         if own:
