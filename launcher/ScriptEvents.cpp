@@ -25,6 +25,7 @@
 #include "Platform/Input/KeyboardDispatcher.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Draw/Label.h"
+#include "ScriptEventsReports.h"
 #include "ScriptRunner.h"
 #include "View/Core/QVScrollTipLayer.h"
 #include "View/Core/QVUIDialog.h"
@@ -180,6 +181,7 @@ std::string checkExpect(const Args& args) {
         return args.size() == 2 && args[1][0] == '@' ? "" : what + " takes @NAME";
     }
     if (what == "text") return args.size() == 3 && args[1][0] == '@' ? "" : "text takes @NAME TEXT";
+    if (what == "no") return checkExpectNo(args);
     if (what == "request" || what == "presave") {
         if (args.size() < 2) return what + " takes MOD/ACT [NAME=VALUE...]";
         for (size_t i = 2; i < args.size(); ++i) {
@@ -222,6 +224,7 @@ EventState runExpect(ScriptRunner& runner, const ScriptLine& line, double elapse
         }
         return within(found, elapsed, kExpectSeconds, why, "no tip " + args[1]);
     }
+    if (what == "no") return runExpectNo(runner, line, elapsed, why);
     // On the server: once the game is idle, in what the server saw.
     if (!ScriptRunner::idle()) {
         return within(false, elapsed, kServerExpectSeconds, why,
@@ -292,6 +295,7 @@ EventState runSeed(ScriptRunner& runner, const ScriptLine& line, double elapsed,
         return within(false, elapsed, kDefaultWaitSeconds, why, "the game did not start again");
     }
     restarted = false;
+    rememberSeenRequests(runner);
     return EventState::DONE;
 }
 
@@ -447,7 +451,7 @@ const std::vector<ScriptEvent>& scriptEvents() {
         {"tap", 1, 2, "X Y or @NAME[:ROW]", &checkTap, &runTap},
         {"advance", 1, 1, "S (seconds)", &checkSeconds, &runAdvance},
         {"wait", 1, 2, "CONDITION [S]", &checkWait, &runWait},
-        {"expect", 2, -1, "dialog|shown|hidden|text|tip|mode|request|presave ...", &checkExpect, &runExpect},
+        {"expect", 2, -1, "dialog|shown|hidden|text|tip|mode|request|presave|no ...", &checkExpect, &runExpect},
         {"dump", 0, 0, "nothing", nullptr, &runDump},
         {"seed", 1, 1, "NAME", &checkSeed, &runSeed},
         {"answer", 2, 3, "MOD/ACT JSON [N]", &checkAnswer, &runAnswer},
@@ -457,6 +461,7 @@ const std::vector<ScriptEvent>& scriptEvents() {
         {"background", 0, 0, "nothing", nullptr, &runLife},
         {"foreground", 0, 0, "nothing", nullptr, &runLife},
         {"chat", 1, 1, "TEXT (quoted when it has blanks)", nullptr, &runChat},
+        {"payment", 1, 1, "ok|cancel", &checkPayment, &runPayment},
     };
     return events;
 }

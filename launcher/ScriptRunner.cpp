@@ -124,8 +124,13 @@ platform::Node* ScriptRunner::findNamed(const std::string& reference) {
     std::string name = reference;
     if (!name.empty() && name[0] == '@') name.erase(0, 1);
     const size_t colon = name.find(':');
-    // A row of a table cell: the member of that row's cell (no table dialog here yet).
-    if (colon != std::string::npos) name = name.substr(0, colon);
+    // A row of a table cell: a dialog with rows answers "NAME:ROW" with that row's member.
+    if (colon != std::string::npos) {
+        if (Quarvel::QVUIDialog* dialog = topDialog()) {
+            if (platform::Node* node = dialog->memberNamed(name)) return node;
+        }
+        name = name.substr(0, colon);
+    }
     if (Quarvel::QVUIDialog* dialog = topDialog()) {
         if (platform::Node* node = dialog->memberNamed(name)) return node;
     }

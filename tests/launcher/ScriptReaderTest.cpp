@@ -87,9 +87,11 @@ TEST(ScriptReaderTest, EveryEventReads) {
         {"background", "1:background\n"},
         {"foreground", "1:foreground\n"},
         {"chat \"[replay@1@0]\"", "1:chat|[replay@1@0]\n"},
+        {"payment ok", "1:payment|ok\n"},
+        {"expect no request store/genorder", "1:expect|no|request|store/genorder\n"},
     };
     for (const Case& c : cases) EXPECT_EQ(c.read, readBack(c.line)) << c.line;
-    EXPECT_EQ(quarvel_launcher::scriptEvents().size(), 13u) << "a new event needs its row above";
+    EXPECT_EQ(quarvel_launcher::scriptEvents().size(), 14u) << "a new event needs its row above";
 }
 
 // A line that does not read stops the whole script, naming its number.
