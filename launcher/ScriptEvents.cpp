@@ -27,6 +27,7 @@
 #include "Platform/Draw/Label.h"
 #include "ScriptEventsArmy.h"
 #include "ScriptEventsRoad.h"
+#include "ScriptEventsReports.h"
 #include "ScriptRunner.h"
 #include "View/Core/QVScrollTipLayer.h"
 #include "View/Core/QVUIDialog.h"
@@ -214,6 +215,7 @@ std::string checkExpect(const Args& args) {
     }
     if (what == "text") return args.size() == 3 && isReference(args[1]) ? "" : "text takes @NAME TEXT";
     if (what == "validation") return checkExpectValidation(args);
+    if (what == "no") return checkExpectNo(args);
     if (what == "request" || what == "presave") {
         return args.size() < 2 ? what + " takes MOD/ACT [NAME=VALUE|NAME...]" : "";
     }
@@ -263,6 +265,7 @@ EventState runExpect(ScriptRunner& runner, const ScriptLine& line, double elapse
     if (what == "upgrading") return runExpectUpgrading(runner, line, elapsed, why);
     if (what == "stored") return runExpectStored(runner, line, elapsed, why);
     if (what == "validation") return runExpectValidation(runner, line, elapsed, why);
+    if (what == "no") return runExpectNo(runner, line, elapsed, why);
     // On the server: once the game is idle, in what the server saw.
     if (!ScriptRunner::idle()) {
         return within(false, elapsed, kServerExpectSeconds, why,
@@ -333,6 +336,7 @@ EventState runSeed(ScriptRunner& runner, const ScriptLine& line, double elapsed,
         return within(false, elapsed, kDefaultWaitSeconds, why, "the game did not start again");
     }
     restarted = false;
+    rememberSeenRequests(runner);
     return EventState::DONE;
 }
 
@@ -465,7 +469,7 @@ const std::vector<ScriptEvent>& scriptEvents() {
         {"tap", 1, 2, "X Y or @NAME[:ROW]", &checkTap, &runTap},
         {"advance", 1, 1, "S (seconds)", &checkSeconds, &runAdvance},
         {"wait", 1, 2, "CONDITION [S]", &checkWait, &runWait},
-        {"expect", 2, -1, "dialog|shown|hidden|text|tip|mode|request|presave|validation|upgrading|stored ...",
+        {"expect", 2, -1, "dialog|shown|hidden|text|tip|mode|request|presave|validation|upgrading|stored|no ...",
          &checkExpect, &runExpect},
         {"dump", 0, 0, "nothing", nullptr, &runDump},
         {"seed", 1, 1, "NAME", &checkSeed, &runSeed},
@@ -484,6 +488,7 @@ const std::vector<ScriptEvent>& scriptEvents() {
         {"restart", 0, 0, "nothing", nullptr, &runRestart},
         {"place", 1, 1, "yes|no", &checkPlace, &runPlace},
         {"relaunch", 0, 0, "nothing", nullptr, &runRelaunch},
+        {"payment", 1, 1, "ok|cancel", &checkPayment, &runPayment},
     };
     return events;
 }

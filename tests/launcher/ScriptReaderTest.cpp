@@ -105,9 +105,11 @@ TEST(ScriptReaderTest, EveryEventReads) {
         {"expect validation 7 count=3", "1:expect|validation|7|count=3\n"},
         {"expect request base/save buildingdata", "1:expect|request|base/save|buildingdata\n"},
         {"tap @nodeBtnOk:0", "1:tap|@nodeBtnOk:0\n"},
+        {"payment ok", "1:payment|ok\n"},
+        {"expect no request store/genorder", "1:expect|no|request|store/genorder\n"},
     };
     for (const Case& c : cases) EXPECT_EQ(c.read, readBack(c.line)) << c.line;
-    EXPECT_EQ(quarvel_launcher::scriptEvents().size(), 21u) << "a new event needs its row above";
+    EXPECT_EQ(quarvel_launcher::scriptEvents().size(), 22u) << "a new event needs its row above";
 }
 
 // A line that does not read stops the whole script, naming its number.

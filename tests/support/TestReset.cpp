@@ -165,6 +165,8 @@
 #include "View/Dlg/QVRechargeDlg.h"
 #include "View/Dlg/QVRobotDlg.h"
 #include "View/Dlg/QVBattleReportDlg.h"
+#include "View/Dlg/QVBattleReportInfoDlg.h"
+#include "View/Dlg/QVShareVideoDlg.h"
 #include "View/Dlg/QVChatDlg.h"
 #include "View/UI/QVChatUI.h"
 #include "View/UI/QVLoadingScene.h"
@@ -264,6 +266,8 @@ void (*const kGameSingletons[])() = {
     &QVChatUI::purge,
     &QVChatDlg::purge,
     &QVBattleReportDlg::purge,
+    &QVBattleReportInfoDlg::purge,
+    &QVShareVideoDlg::purge,
     &QVCreditsCostDlg::clearOpened,
     &QVSpeedUpDlg::clearOpened,
     &QVGetResourceDlg::clearOpened,
