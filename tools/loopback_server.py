@@ -893,6 +893,7 @@ class GameState:
                 answer[key] = json.loads(json.dumps(base[key]))
         if "ui_btns" in base:
             answer["ui_btns"] = json.loads(json.dumps(base["ui_btns"]))   # a seed's feature switches
+        answer["preloaded"].update(loopback_heroes.offers_of(base))
         # A new player is new at the first check only.
         player["born"] = False
         return answer

@@ -44,6 +44,7 @@
 #include "View/Dlg/QVBuildDlg.h"
 #include "View/Dlg/hero/QVHeroAltarDlg.h"
 #include "View/Dlg/hero/QVHeroDrawDlg.h"
+#include "View/Dlg/hero/QVHeroGetDlg.h"
 #include "View/UI/v2/dlg/hero/QVHeroInfoDlg.h"
 #include "View/UI/v2/dlg/hero/QVHeroEvolveDlg.h"
 #include "View/UI/v2/dlg/hero/QVSelectHeroDlg.h"
@@ -231,6 +232,7 @@ void (*const kGameSingletons[])() = {
     &QVBuildDlg::purge,
     &QVHeroAltarDlg::purge,
     &QVHeroDrawDlg::purge,
+    &QVHeroGetDlg::purge,
     &QVSelectHeroDlg::purge,
     &QVHeroEvolveDlg::purge,
     &RTSNpcTalk::purge,
