@@ -25,6 +25,7 @@
 #include "Platform/Input/KeyboardDispatcher.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Draw/Label.h"
+#include "ScriptEventsArmy.h"
 #include "ScriptRunner.h"
 #include "View/Core/QVScrollTipLayer.h"
 #include "View/Core/QVUIDialog.h"
@@ -180,6 +181,7 @@ std::string checkExpect(const Args& args) {
         return args.size() == 2 && args[1][0] == '@' ? "" : what + " takes @NAME";
     }
     if (what == "text") return args.size() == 3 && args[1][0] == '@' ? "" : "text takes @NAME TEXT";
+    if (what == "notify") return checkExpectNotify(args);
     if (what == "request" || what == "presave") {
         if (args.size() < 2) return what + " takes MOD/ACT [NAME=VALUE...]";
         for (size_t i = 2; i < args.size(); ++i) {
@@ -213,6 +215,7 @@ EventState runExpect(ScriptRunner& runner, const ScriptLine& line, double elapse
         return within(label && textMatches(shown, args[2]), elapsed, kExpectSeconds, why,
                       args[1] + (label ? " shows \"" + shown + "\"" : " is no label in " + topDialogName()));
     }
+    if (what == "notify") return runExpectNotify(line, elapsed, why);
     if (what == "tip") {
         auto* layer = dynamic_cast<Quarvel::QVScrollTipLayer*>(Quarvel::QVUILayers::shared()->scrollTipLayer());
         bool found = false;
@@ -447,7 +450,7 @@ const std::vector<ScriptEvent>& scriptEvents() {
         {"tap", 1, 2, "X Y or @NAME[:ROW]", &checkTap, &runTap},
         {"advance", 1, 1, "S (seconds)", &checkSeconds, &runAdvance},
         {"wait", 1, 2, "CONDITION [S]", &checkWait, &runWait},
-        {"expect", 2, -1, "dialog|shown|hidden|text|tip|mode|request|presave ...", &checkExpect, &runExpect},
+        {"expect", 2, -1, "dialog|shown|hidden|text|tip|mode|request|presave|notify ...", &checkExpect, &runExpect},
         {"dump", 0, 0, "nothing", nullptr, &runDump},
         {"seed", 1, 1, "NAME", &checkSeed, &runSeed},
         {"answer", 2, 3, "MOD/ACT JSON [N]", &checkAnswer, &runAnswer},
