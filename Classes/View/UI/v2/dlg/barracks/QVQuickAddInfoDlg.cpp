@@ -23,10 +23,7 @@
 #include "Platform/Draw/Label.h"
 #include "Platform/Draw/Sprite.h"
 #include "View/Core/QVUIFacade.h"
-#if __has_include("View/Dlg/QVGetResourceDlgSmall.h")
 #include "View/Dlg/QVGetResourceDlgSmall.h"
-#define QV_HAS_SMALL_OFFER 1
-#endif
 #include "View/Dlg/QVMiniTalksDlg.h"
 #include "View/Dlg/QVUnitInfoDlg.h"
 #include "View/UI/v2/dlg/barracks/QVChangeArmyDlg.h"
@@ -489,13 +486,8 @@ void QVQuickAddInfoDlg::onElementClick(platform::Node* node, platform::Touch*) {
         } else {
             const std::string total = std::to_string(credits_);
             const std::string tips = QVLanguage::shared()->getText("use_credits_tips", "%s", total.c_str());
-#ifdef QV_HAS_SMALL_OFFER
             QVGetResourceDlgSmall::shared()->setup(credits_, text("use_credits_title"), tips, this,
                                                    static_cast<QVGetResourceDlgSmall::Handler>(&QVQuickAddInfoDlg::instatntConfirm));
-#else
-            QVUIFacade::showCreditsDlg(text("use_credits_title").c_str(), tips.c_str(), credits_, this,
-                                       static_cast<QVUIFacade::OpaqueHandler>(&QVQuickAddInfoDlg::instatntConfirm), "");
-#endif
         }
     }
 }

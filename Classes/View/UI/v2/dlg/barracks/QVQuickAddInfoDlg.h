@@ -91,7 +91,6 @@ public:
     const std::map<int, QVData*>& getRecords() const { return records_; }
     int getCredits() const { return credits_; }
     void instatntConfirm();
-    void instatntConfirm(void*) { instatntConfirm(); }
     void instatntCallback(int, void*);
 
     void openDialog(bool withOverlay) override;

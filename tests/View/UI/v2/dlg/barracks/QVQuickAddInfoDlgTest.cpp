@@ -25,6 +25,7 @@
 #include "View/Core/QVUIFacade.h"
 #include "View/Core/QVUILayers.h"
 #include "View/Dlg/QVGetResourceDlg.h"
+#include "View/Dlg/QVGetResourceDlgSmall.h"
 #include "View/Dlg/QVMsgDlg.h"
 #include "Foundation/QVCommUtil.h"
 #include "Foundation/QVStorage.h"
@@ -244,6 +245,13 @@ TEST_F(QVQuickAddInfoDlgTest, TheInstantButtonAsksOrRefusesByPriceAndCredits) {
         ASSERT_NE(nullptr, top);
         EXPECT_NE(dialog(), top) << "a box opened over the overview";
         EXPECT_EQ(!c.asks, dynamic_cast<QVMsgDlg*>(top) != nullptr) << "the get-credits message";
+        auto* offer = dynamic_cast<QVGetResourceDlgSmall*>(top);
+        EXPECT_EQ(c.asks, offer != nullptr);
+        if (!offer) continue;
+        EXPECT_EQ(dialog()->getCredits(), offer->getCredits());
+        // Confirmed there, the refill is bought.
+        offer->onTouchClick(offer->btnCredits, nullptr);
+        EXPECT_EQ(c.credits - dialog()->getCredits(), QVLoginUser::shared()->getCredits());
     }
 }
 
