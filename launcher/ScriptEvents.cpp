@@ -26,6 +26,7 @@
 #include "Platform/Core/Log.h"
 #include "Platform/Draw/Label.h"
 #include "ScriptEventsArmy.h"
+#include "ScriptEventsNotify.h"
 #include "ScriptEventsRoad.h"
 #include "ScriptEventsReports.h"
 #include "ScriptRunner.h"
@@ -216,6 +217,7 @@ std::string checkExpect(const Args& args) {
     if (what == "text") return args.size() == 3 && isReference(args[1]) ? "" : "text takes @NAME TEXT";
     if (what == "validation") return checkExpectValidation(args);
     if (what == "no") return checkExpectNo(args);
+    if (what == "notify") return checkExpectNotify(args);
     if (what == "request" || what == "presave") {
         return args.size() < 2 ? what + " takes MOD/ACT [NAME=VALUE|NAME...]" : "";
     }
@@ -253,6 +255,7 @@ EventState runExpect(ScriptRunner& runner, const ScriptLine& line, double elapse
         return within(label && textMatches(shown, args[2]), elapsed, kExpectSeconds, why,
                       args[1] + (label ? " shows \"" + shown + "\"" : " is no label in " + topDialogName()));
     }
+    if (what == "notify") return runExpectNotify(line, elapsed, why);
     if (what == "tip") {
         auto* layer = dynamic_cast<Quarvel::QVScrollTipLayer*>(Quarvel::QVUILayers::shared()->scrollTipLayer());
         bool found = false;
@@ -469,7 +472,7 @@ const std::vector<ScriptEvent>& scriptEvents() {
         {"tap", 1, 2, "X Y or @NAME[:ROW]", &checkTap, &runTap},
         {"advance", 1, 1, "S (seconds)", &checkSeconds, &runAdvance},
         {"wait", 1, 2, "CONDITION [S]", &checkWait, &runWait},
-        {"expect", 2, -1, "dialog|shown|hidden|text|tip|mode|request|presave|validation|upgrading|stored|no ...",
+        {"expect", 2, -1, "dialog|shown|hidden|text|tip|mode|request|presave|validation|upgrading|stored|no|notify ...",
          &checkExpect, &runExpect},
         {"dump", 0, 0, "nothing", nullptr, &runDump},
         {"seed", 1, 1, "NAME", &checkSeed, &runSeed},

@@ -180,6 +180,7 @@
 #include "View/UI/v2/dlg/barracks/QVBarracksDlg.h"
 #include "View/UI/v2/dlg/hero/QVHeroSelectDlg.h"
 #include "View/UI/v2/dlg/barracks/QVChangeArmyDlg.h"
+#include "View/UI/v2/dlg/barracks/QVQuickAddArmyDlg.h"
 #include "View/UI/v2/dlg/barracks/QVQuickAddInfoDlg.h"
 #include "View/UI/v2/dlg/barracks/QVSpeedArmyDlg.h"
 #include "View/UI/v2/dlg/gameSetting/QVGameSettingDlg.h"
@@ -329,6 +330,7 @@ void (*const kGameSingletons[])() = {
     &QVHeroInfoDlg::purge,
     &QVHeroSelectDlg::purge,
     &QVQuickAddInfoDlg::purge,
+    &QVQuickAddArmyDlg::purge,
     &QVStorage::purge,
     &QVStore::purge,
     &QVTalkingDataModel::purge,
