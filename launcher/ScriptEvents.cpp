@@ -25,6 +25,7 @@
 #include "Platform/Input/KeyboardDispatcher.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Draw/Label.h"
+#include "ScriptEventsUnion.h"
 #include "ScriptRunner.h"
 #include "View/Core/QVScrollTipLayer.h"
 #include "View/Core/QVUIDialog.h"
@@ -457,6 +458,11 @@ const std::vector<ScriptEvent>& scriptEvents() {
         {"background", 0, 0, "nothing", nullptr, &runLife},
         {"foreground", 0, 0, "nothing", nullptr, &runLife},
         {"chat", 1, 1, "TEXT (quoted when it has blanks)", nullptr, &runChat},
+        {"union", 1, 1, "ID (a union centre)", &checkUnionMenu, &runUnionMenu},
+        {"type", 2, 2, "@NAME TEXT", &checkType, &runType},
+        {"island", 1, 1, "N|scout|attack", &checkIsland, &runIsland},
+        {"cell", 2, 2, "N @NAME", &checkCell, &runCell},
+        {"open", 1, 1, "QVUnionFlagDlg|QVUnionBattleDlg", &checkOpen, &runOpen},
     };
     return events;
 }

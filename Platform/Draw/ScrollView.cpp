@@ -112,6 +112,8 @@ void ScrollView::onTouchEnded(Touch* touch, EventTouch*) {
     if (!touch || touch->getID() != touchId_) return;
     touchId_ = -1;
     dragging_ = false;
+    // Only a drag brings the content back inside: a tap leaves a short list where it is.
+    if (!touchMoved_) return;
     const Vec2 offset = getContentOffset();
     const Vec2 inside = clampOffset(offset);
     if (inside.x != offset.x || inside.y != offset.y) setContentOffset(inside, true);
