@@ -29,6 +29,7 @@
 #include "ScriptEventsNotify.h"
 #include "ScriptEventsRoad.h"
 #include "ScriptEventsReports.h"
+#include "ScriptEventsUnion.h"
 #include "ScriptRunner.h"
 #include "View/Core/QVScrollTipLayer.h"
 #include "View/Core/QVUIDialog.h"
@@ -492,6 +493,11 @@ const std::vector<ScriptEvent>& scriptEvents() {
         {"place", 1, 1, "yes|no", &checkPlace, &runPlace},
         {"relaunch", 0, 0, "nothing", nullptr, &runRelaunch},
         {"payment", 1, 1, "ok|cancel", &checkPayment, &runPayment},
+        {"union", 1, 1, "ID (a union centre)", &checkUnionMenu, &runUnionMenu},
+        {"type", 2, 2, "@NAME TEXT", &checkType, &runType},
+        {"island", 1, 1, "N|scout|attack", &checkIsland, &runIsland},
+        {"cell", 2, 2, "N @NAME", &checkCell, &runCell},
+        {"open", 1, 1, "QVUnionFlagDlg|QVUnionBattleDlg", &checkOpen, &runOpen},
     };
     return events;
 }

@@ -107,9 +107,14 @@ TEST(ScriptReaderTest, EveryEventReads) {
         {"tap @nodeBtnOk:0", "1:tap|@nodeBtnOk:0\n"},
         {"payment ok", "1:payment|ok\n"},
         {"expect no request store/genorder", "1:expect|no|request|store/genorder\n"},
+        {"union 41", "1:union|41\n"},
+        {"type @txtSearch \"Iron Wolves\"", "1:type|@txtSearch|Iron Wolves\n"},
+        {"island scout", "1:island|scout\n"},
+        {"cell 2 @btnJoin", "1:cell|2|@btnJoin\n"},
+        {"open QVUnionFlagDlg", "1:open|QVUnionFlagDlg\n"},
     };
     for (const Case& c : cases) EXPECT_EQ(c.read, readBack(c.line)) << c.line;
-    EXPECT_EQ(quarvel_launcher::scriptEvents().size(), 22u) << "a new event needs its row above";
+    EXPECT_EQ(quarvel_launcher::scriptEvents().size(), 27u) << "a new event needs its row above";
 }
 
 // A line that does not read stops the whole script, naming its number.

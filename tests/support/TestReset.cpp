@@ -189,6 +189,8 @@
 #include "View/UI/v2/dlg/technology/QVTechnologyDlg.h"
 #include "View/UI/v2/dlg/union/QVUnionInfoDlg.h"
 #include "View/UI/v2/dlg/union/QVUnionJoinDlg.h"
+#include "View/UI/v2/dlg/union/QVUnionFlagDlg.h"
+#include "View/UI/v2/dlg/union/QVUnionBattleDlg.h"
 #include "View/UI/v2/dlg/webview/QVWebViewDialog.h"
 #include "View/UI/v2/QVUIv2Factory.h"
 #include "Platform/Android/JavaBridge.h"
@@ -297,6 +299,9 @@ void (*const kGameSingletons[])() = {
     &QVTechnologyDlg::purge,
     &QVUnionInfoDlg::purge,
     &QVUnionJoinDlg::purge,
+    &QVUnionFlagDlg::purge,
+    &QVUnionBattleDlg::purge,
+    &QVUnionBattleBox::purge,
     &QVGoogleChannel::purge,
     &QVIdleMessage::purge,
     &QVLanguage::purge,
