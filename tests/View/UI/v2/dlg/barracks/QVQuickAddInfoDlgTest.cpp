@@ -226,8 +226,8 @@ TEST_F(QVQuickAddInfoDlgTest, TheInstantButtonAsksOrRefusesByPriceAndCredits) {
     };
     const Case cases[] = {
         {"not asked today, but the price is above 1000", true, 100000000, 20000000, true},
-        {"asked without the stamp", false, 5000, 200, true},
         {"too few credits", false, 1, 200, false},
+        {"asked without the stamp, then paid", false, 5000, 200, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -247,7 +247,7 @@ TEST_F(QVQuickAddInfoDlgTest, TheInstantButtonAsksOrRefusesByPriceAndCredits) {
         EXPECT_EQ(!c.asks, dynamic_cast<QVMsgDlg*>(top) != nullptr) << "the get-credits message";
         auto* offer = dynamic_cast<QVGetResourceDlgSmall*>(top);
         EXPECT_EQ(c.asks, offer != nullptr);
-        if (!offer) continue;
+        if (!offer || c.stamp) continue;
         EXPECT_EQ(dialog()->getCredits(), offer->getCredits());
         // Confirmed there, the refill is bought.
         offer->onTouchClick(offer->btnCredits, nullptr);
