@@ -17,6 +17,8 @@
 #include "View/UI/v2/dlg/hero/QVHeroInfoDlg.h"
 #include "View/UI/v2/dlg/hero/QVHeroEvolveDlg.h"
 #include "View/UI/v2/dlg/hero/QVSelectHeroDlg.h"
+#include "View/UI/v2/dlg/barracks/QVQuickAddArmyDlg.h"
+#include "View/UI/v2/dlg/barracks/QVQuickAddInfoDlg.h"
 #include "support/DialogHarness.h"
 
 using namespace Quarvel;
@@ -190,6 +192,18 @@ TEST_F(QVCommonDialogsTest, EveryLayoutBindsItsMembers) {
              return QVGetResourceDlgSmall::shared();
          },
          QVMiniTalksDlg::kMemberNames, QVMiniTalksDlg::kMemberCount},
+        {"kuaisububing/quickAddArmyDlg1",
+         [] {
+             QVQuickAddInfoDlg::shared()->openDialog();
+             return QVQuickAddInfoDlg::shared();
+         },
+         QVQuickAddInfoDlg::kMemberNames, QVQuickAddInfoDlg::kMemberCount},
+        {"kuaisububing/quickAddArmyDlg2",
+         [] {
+             QVQuickAddArmyDlg::shared()->openDialog();
+             return QVQuickAddArmyDlg::shared();
+         },
+         QVQuickAddArmyDlg::kMemberNames, QVQuickAddArmyDlg::kMemberCount},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.layout);
