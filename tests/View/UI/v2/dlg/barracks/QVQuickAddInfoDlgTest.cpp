@@ -351,4 +351,21 @@ TEST_F(QVQuickAddInfoDlgTest, AConfirmationWithoutEntriesMakesNoTableAndDoesNoth
     EXPECT_EQ(0, b->getQueuedUnitCount());
 }
 
+// The cards' layouts hold every member their cells bind.
+TEST_F(QVQuickAddInfoDlgTest, EveryCardLayoutBindsItsMembers) {
+    platform::LogBuffer::clear();
+    QVQuickAddUnitsCell* unit = QVQuickAddUnitsCell::create();
+    for (const char* name : {"imgQuatity", "nodeImgHero", "lblLv", "nodeHeroStar", "lblUnitLv", "nodeImgUnit",
+                             "lblUnitNum", "nodeUnitNum", "imgInfo"}) {
+        EXPECT_NE(nullptr, unit->getMember(name)) << name;
+    }
+    QVQuickAddArmyCell* army = QVQuickAddArmyCell::create();
+    for (const char* name : {"nodeImg", "lblCount", "lblLv"}) EXPECT_NE(nullptr, army->getMember(name)) << name;
+    QVHeroSelectCell* hero = QVHeroSelectCell::create();
+    for (int i = 0; i < QVHeroSelectCell::kMemberCount; ++i) {
+        EXPECT_NE(nullptr, hero->getMember(QVHeroSelectCell::kMemberNames[i])) << QVHeroSelectCell::kMemberNames[i];
+    }
+    EXPECT_EQ(std::string::npos, platform::LogBuffer::text().find(" function:")) << "no binding assertion";
+}
+
 } // namespace
