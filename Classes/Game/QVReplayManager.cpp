@@ -188,9 +188,16 @@ float QVReplayManager::frameStart(float dt) {
     return static_cast<float>(ms) / 1000.0f;
 }
 
+namespace {
+QVReplayManager::FrameObserver frameObserver = nullptr;
+}
+
+void QVReplayManager::setFrameObserver(FrameObserver observer) { frameObserver = observer; }
+
 void QVReplayManager::frameEnd() {
     QVCallLog::note("QVReplayManager::frameEnd");
     ++frameEndCount_;
+    if (frameObserver && recording_ && frameCount_ > 0) frameObserver(true, frameCount_ - 1);
     if (recording_ && ended_) recording_ = false;
     pendingAction_ = 0;
     pendingTarget_ = nullptr;
@@ -363,6 +370,7 @@ void QVReplayManager::tickFast() {
         QVTick::battleFrame(dt, true);
     }
     frameEnd();
+    if (frameObserver) frameObserver(false, playedFrames_);
     ++playedFrames_;
 }
 

@@ -46,8 +46,8 @@ public:
 
     // The bound layout member of that name, for scripts and tests that tap members by
     // name; null when the dialog has none.
-    virtual platform::Node* memberNamed(const std::string& name) const {
-        return name == "btnClose" ? btnClose_ : nullptr;
+    platform::Node* memberNamed(const std::string& name) const override {
+        return name == "btnClose" && btnClose_ ? btnClose_ : QVBaseKVTUI::memberNamed(name);
     }
     platform::Node* getCloseButton() const { return btnClose_; }
     platform::Node* getContentRoot() const { return root_; }
