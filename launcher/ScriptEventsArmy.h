@@ -7,9 +7,13 @@
 
 namespace quarvel_launcher {
 
-// "expect notify KEY [NAME=VALUE...]": a local notification the Java layer holds for the
-// key, with "message", "title", "extra" and "delay" (seconds) as given.
-std::string checkExpectNotify(const std::vector<std::string>& args);
-EventState runExpectNotify(const ScriptLine& line, double elapsed, std::string& why);
+// The events of building and the army: the placing icons, a relaunch of the game, and
+// what the server kept of the base saves' resource log.
+std::string checkPlace(const std::vector<std::string>& args);
+EventState runPlace(ScriptRunner& runner, const ScriptLine& line, double elapsed, std::string& why);
+EventState runRelaunch(ScriptRunner& runner, const ScriptLine& line, double elapsed, std::string& why);
+// "expect validation KIND [NAME=VALUE...]": the arguments after "expect".
+std::string checkExpectValidation(const std::vector<std::string>& args);
+EventState runExpectValidation(ScriptRunner& runner, const ScriptLine& line, double elapsed, std::string& why);
 
 } // namespace quarvel_launcher
