@@ -28,6 +28,7 @@ piece (0 for the first) and end at its own "s"; a resend (the same "s") changes 
 piece that does not join, or "replay" in a save of another type, refuses the whole save
 (code 3, code 2). The stored stream's 32-bit size header holds the last "s", and its
 payload positions 48 and 64 the last "f" and "r", which the first piece cannot know.
+battle_log/load ("userid") answers the user's defences, newest first (tools/loopback_reports.py);
 battle_log/replay ("id", "defenderuserid") answers {"code": 0, "d": the whole recording,
 standard base64}, code 1 for a battle unknown on that defender, code 4 for one that has
 no recording. GET /_battles lists the battles for the tests.
@@ -89,6 +90,7 @@ Tests script the next answers and read back what arrived:
                    stored base (made empty on first sight)
   GET  /_base?userid=N  {"base": the stored base or null, "presave": [texts], "resourcevalidation":
                    [texts]}: the base as the saves left it and the texts every save carried
+                   (a save whose army entries do not add up is refused: tools/loopback_army.py)
   POST /_new_players  {"tutorial": true|false}  devices seen from now on start as new players
                    in the tutorial ("born" and "intutorial" true) instead of returning players
   GET  /_requests  every game request so far, in order, as a JSON array
@@ -182,7 +184,9 @@ import urllib.parse
 import zlib
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
+import loopback_army
 import loopback_heroes
+import loopback_reports
 from loopback_social import SOCIAL
 from loopback_unions import UNIONS
 from loopback_worldmap import WORLD
@@ -359,6 +363,10 @@ RECHARGE = {
     "Currency": "USD",
     "com.nuvaro.mox2.credits500": {"p": 4.99, "c": 500, "a": 0, "o": 1},
     "com.nuvaro.mox2.credits1200": {"p": 9.99, "c": 1200, "a": 100, "o": 2},
+    "com.nuvaro.mox2.credits2500": {"p": 19.99, "c": 2500, "a": 250, "o": 3},
+    "com.nuvaro.mox2.credits6500": {"p": 49.99, "c": 6500, "a": 800, "o": 4},
+    "com.nuvaro.mox2.credits14000": {"p": 99.99, "c": 14000, "a": 2000, "o": 5},
+    "com.nuvaro.mox2.credits5000": {"p": 39.99, "c": 5000, "a": 500, "o": 6},
 }
 PAY_GOOGLE_PATH = "/payment/pay_callback_google_v3.php"
 PAY_GOOGLE_FIELDS = ["user_id", "sid", "receipt", "currency", "v"]
@@ -655,6 +663,8 @@ class GameState:
                 return WORLD.neighbour_get(self.player_for(fields)["userid"], fields)
             if call == "battle_log_replay":
                 return self.replay_of(fields)
+            if call == "battle_log_load":
+                return loopback_reports.battle_log_load(self, fields)
             unions = UNIONS.answer(call, fields)
             if unions is not None:
                 return unions
@@ -728,6 +738,9 @@ class GameState:
             misfit = battle["recording"].add(fields["replay"])
             if misfit:
                 return {"code": 3, "msg": misfit}
+        wrong = loopback_army.misfit(fields.get("resourcevalidation", ""), fixture_configuration())
+        if wrong:
+            return {"code": 4, "msg": wrong}
         player = self.player_for(fields)
         own = battle is None
         if own:
@@ -754,6 +767,7 @@ class GameState:
                                                     "attackeruserid", "attackerbaseid", "attacksaveseq")
                       if key in fields}
             record["battle"] = battle["id"]
+            record["time"] = int(time.time())
             attacks.append(record)
             base["saveseq"] = whole(fields.get("attacksaveseq")) + 1
             answer["type"] = "attack"
@@ -888,6 +902,9 @@ class GameState:
         for key in LOAD_MEMBERS:
             if key in base:
                 answer[key] = json.loads(json.dumps(base[key]))
+        if "ui_btns" in base:
+            answer["ui_btns"] = json.loads(json.dumps(base["ui_btns"]))   # a seed's feature switches
+        answer["preloaded"].update(loopback_heroes.offers_of(base))
         # A new player is new at the first check only.
         player["born"] = False
         return answer

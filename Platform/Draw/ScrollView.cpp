@@ -112,7 +112,7 @@ void ScrollView::onTouchEnded(Touch* touch, EventTouch*) {
     if (!touch || touch->getID() != touchId_) return;
     touchId_ = -1;
     dragging_ = false;
-    // Only a drag brings the content back inside: a tap leaves a short list where it is.
+    // A tap moves nothing: a list shorter than its view keeps the place its table gave it.
     if (!touchMoved_) return;
     const Vec2 offset = getContentOffset();
     const Vec2 inside = clampOffset(offset);

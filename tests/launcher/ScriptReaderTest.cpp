@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "Foundation/QVDevice.h"
+
 #include <string>
 #include <vector>
 
@@ -77,6 +79,7 @@ TEST(ScriptReaderTest, EveryEventReads) {
         {"expect mode build", "1:expect|mode|build\n"},
         {"expect request base/save type=build", "1:expect|request|base/save|type=build\n"},
         {"expect presave store/purchase2 code=SP4 op=d", "1:expect|presave|store/purchase2|code=SP4|op=d\n"},
+        {"expect notify weapon_factory delay=120", "1:expect|notify|weapon_factory|delay=120\n"},
         {"dump", "1:dump\n"},
         {"seed busy_short   # builder busy", "1:seed|busy_short\n"},
         {"answer base/load {\"code\": 18, \"fields\": {\"n\": \"a # b\"}}",
@@ -97,14 +100,23 @@ TEST(ScriptReaderTest, EveryEventReads) {
         {"wait battle-ended 200", "1:wait|battle-ended|200\n"},
         {"wait replay-ended", "1:wait|replay-ended\n"},
         {"new-player tutorial", "1:new-player|tutorial\n"},
-        {"union 9", "1:union|9\n"},
-        {"type @rectNewInput \"Sea&Dogs\"", "1:type|@rectNewInput|Sea&Dogs\n"},
-        {"island 2", "1:island|2\n"},
+        {"restart", "1:restart\n"},
+        {"expect upgrading 7", "1:expect|upgrading|7\n"},
+        {"expect stored 7 cU=599 l=1", "1:expect|stored|7|cU=599|l=1\n"},
+        {"place yes", "1:place|yes\n"},
+        {"relaunch", "1:relaunch\n"},
+        {"expect validation 7 count=3", "1:expect|validation|7|count=3\n"},
+        {"expect request base/save buildingdata", "1:expect|request|base/save|buildingdata\n"},
+        {"tap @nodeBtnOk:0", "1:tap|@nodeBtnOk:0\n"},
+        {"payment ok", "1:payment|ok\n"},
+        {"expect no request store/genorder", "1:expect|no|request|store/genorder\n"},
+        {"union 41", "1:union|41\n"},
+        {"type @txtSearch \"Iron Wolves\"", "1:type|@txtSearch|Iron Wolves\n"},
         {"island scout", "1:island|scout\n"},
-        {"open QVUnionBattleDlg", "1:open|QVUnionBattleDlg\n"},
+        {"open QVUnionFlagDlg", "1:open|QVUnionFlagDlg\n"},
     };
     for (const Case& c : cases) EXPECT_EQ(c.read, readBack(c.line)) << c.line;
-    EXPECT_EQ(quarvel_launcher::scriptEvents().size(), 22u) << "a new event needs its row above";
+    EXPECT_EQ(quarvel_launcher::scriptEvents().size(), 27u) << "a new event needs its row above";
 }
 
 // A line that does not read stops the whole script, naming its number.
@@ -121,7 +133,11 @@ TEST(ScriptReaderTest, ABadLineNamesItsNumber) {
         {"tap 10\n", "error: line 1: tap: expects X Y or @NAME"},
         {"wait forever\n", "error: line 1: wait: unknown condition 'forever'"},
         {"expect colour @btn1 red\n", "error: line 1: expect: unknown expectation 'colour'"},
-        {"expect presave store/purchase2 code\n", "error: line 1: expect: 'code' is not NAME=VALUE"},
+        {"expect validation seven\n", "error: line 1: expect: validation takes KIND [NAME=VALUE...]"},
+        {"expect validation 7 count\n", "error: line 1: expect: 'count' is not NAME=VALUE"},
+        {"place maybe\n", "error: line 1: place: expects yes or no"},
+        {"expect notify weapon_factory colour=red\n",
+         "error: line 1: expect: a notification has no colour (message, title, extra, delay)"},
         {"answer base/load {\"code\": 18\n", "error: line 1: a JSON argument is not closed"},
         {"answer base/load [1, 2]\n", "error: line 1: answer: the answer is not a JSON object"},
         {"answer baseload {}\n", "error: line 1: answer: 'baseload' is not MOD/ACT"},
@@ -141,6 +157,8 @@ TEST(ScriptReaderTest, ABadLineNamesItsNumber) {
         {"union nine\n", "error: line 1: union: 'nine' is not a building id"},
         {"island far\n", "error: line 1: island: expects an island number, scout or attack"},
         {"open QVMsgDlg\n", "error: line 1: open: opens QVUnionFlagDlg or QVUnionBattleDlg"},
+        {"expect stored seven l=1\n", "error: line 1: expect: stored takes ID NAME=VALUE..."},
+        {"expect stored 7 l\n", "error: line 1: expect: 'l' is not NAME=VALUE"},
         {"pinch 2 3 4\n", "error: line 1: pinch takes [FACTOR [MS]]"},
         {"tap @imgInfo:two\n", "error: line 1: tap: expects X Y or @NAME"},
         {"expect shown @:2\n", "error: line 1: expect: shown takes @NAME"},
@@ -212,3 +230,16 @@ TEST_F(ScriptMenuTest, DragsPanAndPinchesZoomTheBase) {
     EXPECT_EQ("", play("pinch 0.5\nadvance 1\n"));
     EXPECT_LT(layer()->getScale(), zoomed * 0.75f);
 }
+
+namespace {
+
+// A local notification is found by its key, with the fields it was scheduled with.
+TEST_F(ScriptMenuTest, ANotificationIsExpectedByItsKeyAndFields) {
+    Quarvel::QVDevice::sendNotify("weapon_factory", "ready", 80, "Quarvel", nullptr);
+    EXPECT_EQ("", play("expect notify weapon_factory delay=80 message=ready title=Quarvel\n"));
+    EXPECT_EQ("line 1: expect notify weapon_factory delay=20: notification weapon_factory has delay \"80\"",
+              play("expect notify weapon_factory delay=20\n"));
+    EXPECT_EQ("line 1: expect notify other: no notification other", play("expect notify other\n"));
+}
+
+} // namespace

@@ -44,6 +44,7 @@
 #include "View/Dlg/QVBuildDlg.h"
 #include "View/Dlg/hero/QVHeroAltarDlg.h"
 #include "View/Dlg/hero/QVHeroDrawDlg.h"
+#include "View/Dlg/hero/QVHeroGetDlg.h"
 #include "View/UI/v2/dlg/hero/QVHeroInfoDlg.h"
 #include "View/UI/v2/dlg/hero/QVHeroEvolveDlg.h"
 #include "View/UI/v2/dlg/hero/QVSelectHeroDlg.h"
@@ -153,17 +154,19 @@
 #include "View/Core/QVUrlImageCache.h"
 #include "View/Dlg/QVCreditsCostDlg.h"
 #include "View/Dlg/QVGetResourceDlg.h"
+#include "View/Dlg/QVGetResourceDlgSmall.h"
 #include "View/Dlg/QVMiniTalksDlg.h"
 #include "View/Dlg/QVRepairDlg.h"
 #include "View/Dlg/QVSpeedUpDlg.h"
 #include "View/Dlg/QVDozerBusyDlg.h"
-#include "View/Dlg/QVGetResourceDlgSmall.h"
 #include "View/Dlg/QVBuildingInfoDlg.h"
 #include "View/Dlg/QVMsgDlg.h"
 #include "View/Dlg/QVNetworkErrorDlg.h"
 #include "View/Dlg/QVRechargeDlg.h"
 #include "View/Dlg/QVRobotDlg.h"
 #include "View/Dlg/QVBattleReportDlg.h"
+#include "View/Dlg/QVBattleReportInfoDlg.h"
+#include "View/Dlg/QVShareVideoDlg.h"
 #include "View/Dlg/QVChatDlg.h"
 #include "View/UI/QVChatUI.h"
 #include "View/UI/QVLoadingScene.h"
@@ -176,6 +179,7 @@
 #include "View/UI/v2/dlg/barracks/QVBarracksDlg.h"
 #include "View/UI/v2/dlg/hero/QVHeroSelectDlg.h"
 #include "View/UI/v2/dlg/barracks/QVChangeArmyDlg.h"
+#include "View/UI/v2/dlg/barracks/QVQuickAddArmyDlg.h"
 #include "View/UI/v2/dlg/barracks/QVQuickAddInfoDlg.h"
 #include "View/UI/v2/dlg/barracks/QVSpeedArmyDlg.h"
 #include "View/UI/v2/dlg/gameSetting/QVGameSettingDlg.h"
@@ -230,6 +234,7 @@ void (*const kGameSingletons[])() = {
     &QVBuildDlg::purge,
     &QVHeroAltarDlg::purge,
     &QVHeroDrawDlg::purge,
+    &QVHeroGetDlg::purge,
     &QVSelectHeroDlg::purge,
     &QVHeroEvolveDlg::purge,
     &RTSNpcTalk::purge,
@@ -265,6 +270,8 @@ void (*const kGameSingletons[])() = {
     &QVChatUI::purge,
     &QVChatDlg::purge,
     &QVBattleReportDlg::purge,
+    &QVBattleReportInfoDlg::purge,
+    &QVShareVideoDlg::purge,
     &QVCreditsCostDlg::clearOpened,
     &QVSpeedUpDlg::clearOpened,
     &QVGetResourceDlg::clearOpened,
@@ -327,6 +334,7 @@ void (*const kGameSingletons[])() = {
     &QVHeroInfoDlg::purge,
     &QVHeroSelectDlg::purge,
     &QVQuickAddInfoDlg::purge,
+    &QVQuickAddArmyDlg::purge,
     &QVStorage::purge,
     &QVStore::purge,
     &QVTalkingDataModel::purge,

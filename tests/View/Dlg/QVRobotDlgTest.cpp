@@ -14,6 +14,7 @@
 #include "View/Dlg/QVNetworkErrorDlg.h"
 #include "View/Dlg/RTSCustomDialog.h"
 #include "View/Dlg/hero/QVHeroAltarDlg.h"
+#include "View/Dlg/hero/QVHeroGetDlg.h"
 #include "View/UI/v2/dlg/hero/QVHeroInfoDlg.h"
 #include "View/UI/v2/dlg/hero/QVHeroEvolveDlg.h"
 #include "View/UI/v2/dlg/hero/QVSelectHeroDlg.h"
@@ -194,6 +195,12 @@ TEST_F(QVCommonDialogsTest, EveryLayoutBindsItsMembers) {
              return QVGetResourceDlgSmall::shared();
          },
          QVMiniTalksDlg::kMemberNames, QVMiniTalksDlg::kMemberCount},
+        {"jiangjun/chouyingxiong",
+         [] {
+             QVHeroGetDlg::shared()->openDialog();
+             return QVHeroGetDlg::shared();
+         },
+         QVHeroGetDlg::kMemberNames, QVHeroGetDlg::kMemberCount},
         {"lianmeng/union_set_flag",
          [] {
              QVUnionFlagDlg::shared()->openDialog();
