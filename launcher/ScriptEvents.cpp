@@ -498,7 +498,6 @@ const std::vector<ScriptEvent>& scriptEvents() {
         {"union", 1, 1, "ID (a union centre)", &checkUnionMenu, &runUnionMenu},
         {"type", 2, 2, "@NAME TEXT", &checkType, &runType},
         {"island", 1, 1, "N|scout|attack", &checkIsland, &runIsland},
-        {"cell", 2, 2, "N @NAME", &checkCell, &runCell},
         {"open", 1, 1, "QVUnionFlagDlg|QVUnionBattleDlg", &checkOpen, &runOpen},
     };
     return events;

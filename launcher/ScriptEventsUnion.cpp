@@ -10,18 +10,14 @@
 #include "ScriptRunner.h"
 #include "View/Core/QVEditBox.h"
 #include "View/Core/QVUIDialog.h"
-#include "View/Dlg/QVAwardDlg.h"
 #include "View/UI/QVMenuInfoUI.h"
 #include "View/UI/v2/QVAbstractButton.h"
 #include "View/UI/v2/dlg/union/QVUnionBattleDlg.h"
 #include "View/UI/v2/dlg/union/QVUnionFlagDlg.h"
-#include "View/UI/v2/dlg/union/QVUnionJoinDlg.h"
 
 namespace quarvel_launcher {
 
 namespace {
-
-constexpr double kRowSeconds = 2;
 
 bool isWhole(const std::string& text) {
     if (text.empty()) return false;
@@ -43,26 +39,6 @@ Quarvel::QVEditBox* fieldOver(platform::Node* tree, const platform::Node* placeh
     }
     for (platform::Node* child : tree->getChildren()) {
         if (Quarvel::QVEditBox* found = fieldOver(child, placeholder)) return found;
-    }
-    return nullptr;
-}
-
-// The member of a row of the known lists; null for other rows.
-platform::Node* rowMember(platform::Node* node, const std::string& name) {
-    if (auto* cell = dynamic_cast<Quarvel::QVUnionJoinCell*>(node)) return cell->getMember(name);
-    if (auto* cell = dynamic_cast<Quarvel::QVUnionFlagCell*>(node)) return cell->getMember(name);
-    if (auto* cell = dynamic_cast<Quarvel::QVAwardCell*>(node)) return cell->getMember(name);
-    return nullptr;
-}
-
-// The member NAME of the visible row N in the tree.
-platform::Node* findRow(platform::Node* tree, long row, const std::string& name) {
-    if (!tree || !tree->isVisible()) return nullptr;
-    if (auto* cell = dynamic_cast<platform::TableViewCell*>(tree)) {
-        return cell->getIdx() == row ? rowMember(cell, name) : nullptr;
-    }
-    for (platform::Node* child : tree->getChildren()) {
-        if (platform::Node* found = findRow(child, row, name)) return found;
     }
     return nullptr;
 }
@@ -135,23 +111,6 @@ EventState runIsland(ScriptRunner&, const ScriptLine& line, double, std::string&
         return EventState::FAILED;
     }
     ScriptRunner::tapAt(ScriptRunner::centreOf(island));
-    return EventState::DONE;
-}
-
-std::string checkCell(const std::vector<std::string>& args) {
-    if (!isWhole(args[0])) return "'" + args[0] + "' is not a row number";
-    return args[1].size() > 1 && args[1][0] == '@' ? "" : "expects N @NAME";
-}
-
-EventState runCell(ScriptRunner&, const ScriptLine& line, double elapsed, std::string& why) {
-    platform::Node* node = findRow(ScriptRunner::topDialog(), std::atol(line.args[0].c_str()), line.args[1].substr(1));
-    if (!node) {
-        // A list fills a moment after its answer.
-        if (elapsed < kRowSeconds) return EventState::PENDING;
-        why = "the front dialog shows no row " + line.args[0] + " with " + line.args[1];
-        return EventState::FAILED;
-    }
-    ScriptRunner::tapAt(ScriptRunner::centreOf(node));
     return EventState::DONE;
 }
 

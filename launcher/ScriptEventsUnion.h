@@ -18,10 +18,6 @@ EventState runType(ScriptRunner& runner, const ScriptLine& line, double elapsed,
 std::string checkIsland(const std::vector<std::string>& args);
 EventState runIsland(ScriptRunner& runner, const ScriptLine& line, double elapsed, std::string& why);
 
-// Taps member NAME of row N of a list in the front dialog (union, flag and gift rows).
-std::string checkCell(const std::vector<std::string>& args);
-EventState runCell(ScriptRunner& runner, const ScriptLine& line, double elapsed, std::string& why);
-
 // Opens a dialog whose opener the game does not draw yet: the union information dialog's
 // flag picker (QVUnionFlagDlg) and union battle (QVUnionBattleDlg).
 std::string checkOpen(const std::vector<std::string>& args);

@@ -113,7 +113,6 @@ TEST(ScriptReaderTest, EveryEventReads) {
         {"union 41", "1:union|41\n"},
         {"type @txtSearch \"Iron Wolves\"", "1:type|@txtSearch|Iron Wolves\n"},
         {"island scout", "1:island|scout\n"},
-        {"cell 2 @btnJoin", "1:cell|2|@btnJoin\n"},
         {"open QVUnionFlagDlg", "1:open|QVUnionFlagDlg\n"},
         {"heroes 3", "1:heroes|3\n"},
     };
@@ -156,6 +155,9 @@ TEST(ScriptReaderTest, ABadLineNamesItsNumber) {
         {"drag 1 2 3 4 -100\n", "error: line 1: drag: the time cannot be negative"},
         {"pinch 0\n", "error: line 1: pinch: '0' is not a factor above 0"},
         {"new-player soon\n", "error: line 1: new-player: expects tutorial or returning"},
+        {"union nine\n", "error: line 1: union: 'nine' is not a building id"},
+        {"island far\n", "error: line 1: island: expects an island number, scout or attack"},
+        {"open QVMsgDlg\n", "error: line 1: open: opens QVUnionFlagDlg or QVUnionBattleDlg"},
         {"expect stored seven l=1\n", "error: line 1: expect: stored takes ID NAME=VALUE..."},
         {"expect stored 7 l\n", "error: line 1: expect: 'l' is not NAME=VALUE"},
         {"pinch 2 3 4\n", "error: line 1: pinch takes [FACTOR [MS]]"},

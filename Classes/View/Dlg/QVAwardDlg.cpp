@@ -24,16 +24,6 @@ std::string game(const std::string& key) { return QVLanguage::shared()->get(key,
 void setText(platform::Node* node, const std::string& text) {
     if (auto* label = dynamic_cast<platform::Label*>(node)) label->setString(text);
 }
-
-void shapeCornerButton(platform::Node* node) {
-    auto* button = dynamic_cast<platform::ControlButton*>(node);
-    if (!button) return;
-    button->setContentSize(platform::Size(66, 66));
-    if (platform::Node* background = button->getBackgroundSpriteForState(platform::ControlButton::NORMAL)) {
-        background->setAnchorPoint(platform::Vec2(0.5f, 0.5f));
-        background->setPosition(33, 33);
-    }
-}
 } // namespace
 
 // --- a gift -------------------------------------------------------------------------------------
@@ -185,8 +175,8 @@ void QVAwardDlg::onEnter() {
     QVUIDialog::onEnter();
     platform::Node* back = member("btnReturn");
     addTouchEventListener(btnClose_, -1);
-    shapeCornerButton(btnClose_);
-    shapeCornerButton(back);
+    fitCornerButton(btnClose_);
+    fitCornerButton(back);
     if (back) back->setVisible(false);
     addTouchEventListener(back, -1);
     platform::Node* receive = member("btnReceive");

@@ -48,16 +48,6 @@ void showNode(platform::Node* node, bool visible) {
     if (node) node->setVisible(visible);
 }
 
-void shapeCornerButton(platform::Node* node) {
-    auto* button = dynamic_cast<platform::ControlButton*>(node);
-    if (!button) return;
-    button->setContentSize(platform::Size(66, 66));
-    if (platform::Node* background = button->getBackgroundSpriteForState(platform::ControlButton::NORMAL)) {
-        background->setAnchorPoint(platform::Vec2(0.5f, 0.5f));
-        background->setPosition(33, 33);
-    }
-}
-
 // A member that may come as a number or as a text.
 std::string textOf(QVData* record, const char* name) {
     QVData* item = record ? record->getItem(name) : nullptr;
@@ -309,8 +299,8 @@ void QVUnionBattleDlg::onEnter() {
     addTouchEventListener(back, -1);
     addTouchEventListener(member("btnStart"), -1);
     if (platform::Node* info = member("imgInfo")) addTouchEventListener(info->getParent(), -1);
-    shapeCornerButton(btnClose_);
-    shapeCornerButton(back);
+    fitCornerButton(btnClose_);
+    fitCornerButton(back);
     showNode(back, !QVDialogManager::shared()->dialogEmpty());
 }
 

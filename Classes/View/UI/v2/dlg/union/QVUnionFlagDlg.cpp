@@ -7,6 +7,7 @@
 #include "Platform/Draw/ControlButton.h"
 #include "Platform/Draw/Label.h"
 #include "Platform/Draw/Sprite.h"
+#include "View/Core/QVDialogManager.h"
 #include "View/Core/QVUIFacade.h"
 #include "View/UI/v2/dlg/union/QVUnionInfoDlg.h"
 
@@ -168,6 +169,9 @@ void QVUnionFlagDlg::onEnter() {
     setText(member("lblTipFlag"), game("flag_title"));
     addTouchEventListener(btnClose_, -1);
     for (const char* name : {"btnCancle", "btnReturn", "btnOK"}) addTouchEventListener(member(name), -1);
+    fitCornerButton(btnClose_);
+    fitCornerButton(member("btnReturn"));
+    if (platform::Node* back = member("btnReturn")) back->setVisible(!QVDialogManager::shared()->dialogEmpty());
     title(member("btnCancle"), "cancle");
     title(member("btnOK"), "btn_ok");
     showFlagTable();

@@ -44,16 +44,6 @@ void title(platform::Node* node, const char* key) {
     }
 }
 
-void shapeCornerButton(platform::Node* node) {
-    auto* button = dynamic_cast<platform::ControlButton*>(node);
-    if (!button) return;
-    button->setContentSize(platform::Size(66, 66));
-    if (platform::Node* background = button->getBackgroundSpriteForState(platform::ControlButton::NORMAL)) {
-        background->setAnchorPoint(platform::Vec2(0.5f, 0.5f));
-        background->setPosition(33, 33);
-    }
-}
-
 int serverNow() { return QVCommUtil::secondNow() + QVGameWorld::shared()->getServerTimeOffset(); }
 
 std::string fieldText(QVEditBox* field) { return field && field->editField ? field->editField->getText() : ""; }
@@ -308,8 +298,8 @@ void QVUnionJoinDlg::onEnter() {
     for (const char* name : {"btnTab1", "btnTab2", "btnTab3", "btnNew", "btnSearch"}) {
         addTouchEventListener(member(name), -1);
     }
-    shapeCornerButton(btnClose_);
-    shapeCornerButton(back);
+    fitCornerButton(btnClose_);
+    fitCornerButton(back);
     show(back, !QVDialogManager::shared()->dialogEmpty());
 }
 

@@ -254,6 +254,30 @@ TEST_F(QVUnionBattleDlgTest, TheServersCopyFillsTheDialogAndStartOpensIt) {
     EXPECT_EQ(600, dialog->getCountdown());
 }
 
+TEST_F(QVUnionBattleDlgTest, OnlyLeadersAndOfficersOpenTheServersBattle) {
+    ASSERT_TRUE(server_.social("/_union", R"({"id": 300, "n": "Iron", "members": [)"
+                                          R"({"id": 8, "u": 7, "n": "me", "l": 5, "p": 0}]})"));
+    inUnion(300, 0);
+    QVUnionBattleDlg* dialog = open();
+    seconds(2);
+    EXPECT_EQ("union_battle_start", text("lblTip"));
+    QVUIFacade::clearScrollTip();
+    dialog->openUnionCopy();
+    seconds(2);
+    EXPECT_EQ(std::vector<std::string>{"request_failed"}, tips());
+    EXPECT_EQ(0, QVUnionModel::shared()->getMyUnion()->getCopyStatus());
+
+    ASSERT_TRUE(server_.social("/_union", R"({"id": 300, "n": "Iron", "members": [)"
+                                          R"({"id": 8, "u": 7, "n": "me", "l": 5, "p": 2}]})"));
+    inUnion(300, 2);
+    dialog->openUnionCopy();
+    seconds(2);
+    EXPECT_EQ(1, QVUnionModel::shared()->getMyUnion()->getCopyStatus());
+    EXPECT_TRUE(shown("nodeAttack"));
+    EXPECT_NEAR(3600, dialog->getCountdown(), 1);
+    EXPECT_EQ("29%", text("lblPercent1"));
+}
+
 TEST_F(QVUnionBattleDlgTest, HomeFromAnIslandReopensTheBattleOnce) {
     QVUIManager::shared()->setIsUnion(true);
     QVUIManager::shared()->setup();

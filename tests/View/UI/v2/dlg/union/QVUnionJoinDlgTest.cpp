@@ -180,6 +180,19 @@ TEST_F(QVUnionJoinDlgTest, TheFortyEightHoursAfterLeavingDecideTheApplyButtons) 
     }
 }
 
+TEST_F(QVUnionJoinDlgTest, TheServerRefusesAnApplicationWithinTwoDaysOfALeave) {
+    unions({R"({"id": 301, "n": "Owls", "e": 5, "nm": 3, "mnm": 10, "nl": 1})"});
+    // The game has not heard of the leave; the server has, half an hour ago.
+    ASSERT_TRUE(server_.social("/_union_left", R"({"userid": 7, "ago": 1800})"));
+    open();
+    QVUnionJoinCell* cell = row(1, 0);
+    tapAdd(cell);
+    seconds(2);
+    EXPECT_EQ(std::vector<std::string>{"union_punish 47"}, tips());
+    EXPECT_FALSE(enabled(cell->getMember("btnAdd")));
+    EXPECT_TRUE(QVUnionModel::shared()->getAppliedUnions().empty());
+}
+
 TEST_F(QVUnionJoinDlgTest, FullUnionsAndHigherLevelsRefuseBeforeAnyRequest) {
     unions({R"({"id": 301, "n": "Full", "e": 9, "nm": 10, "mnm": 10, "nl": 1})",
             R"({"id": 302, "n": "High", "e": 5, "nm": 10, "mnm": 10, "nl": 30})"});
