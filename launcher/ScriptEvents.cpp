@@ -26,7 +26,10 @@
 #include "Platform/Core/Log.h"
 #include "Platform/Draw/Label.h"
 #include "ScriptEventsArmy.h"
+#include "ScriptEventsNotify.h"
 #include "ScriptEventsRoad.h"
+#include "ScriptEventsReports.h"
+#include "ScriptEventsUnion.h"
 #include "ScriptRunner.h"
 #include "View/Core/QVScrollTipLayer.h"
 #include "View/Core/QVUIDialog.h"
@@ -214,8 +217,18 @@ std::string checkExpect(const Args& args) {
     }
     if (what == "text") return args.size() == 3 && isReference(args[1]) ? "" : "text takes @NAME TEXT";
     if (what == "validation") return checkExpectValidation(args);
+    if (what == "no") return checkExpectNo(args);
+    if (what == "notify") return checkExpectNotify(args);
     if (what == "request" || what == "presave") {
         return args.size() < 2 ? what + " takes MOD/ACT [NAME=VALUE|NAME...]" : "";
+    }
+    if (what == "upgrading") return args.size() == 2 ? checkEntityId({args[1]}) : "upgrading takes ID";
+    if (what == "stored") {
+        if (checkEntityId({args[1]}) != "") return "stored takes ID NAME=VALUE...";
+        for (size_t i = 2; i < args.size(); ++i) {
+            if (args[i].find('=') == std::string::npos) return "'" + args[i] + "' is not NAME=VALUE";
+        }
+        return "";
     }
     return "unknown expectation '" + what + "'";
 }
@@ -243,6 +256,7 @@ EventState runExpect(ScriptRunner& runner, const ScriptLine& line, double elapse
         return within(label && textMatches(shown, args[2]), elapsed, kExpectSeconds, why,
                       args[1] + (label ? " shows \"" + shown + "\"" : " is no label in " + topDialogName()));
     }
+    if (what == "notify") return runExpectNotify(line, elapsed, why);
     if (what == "tip") {
         auto* layer = dynamic_cast<Quarvel::QVScrollTipLayer*>(Quarvel::QVUILayers::shared()->scrollTipLayer());
         bool found = false;
@@ -252,7 +266,10 @@ EventState runExpect(ScriptRunner& runner, const ScriptLine& line, double elapse
         }
         return within(found, elapsed, kExpectSeconds, why, "no tip " + args[1]);
     }
+    if (what == "upgrading") return runExpectUpgrading(runner, line, elapsed, why);
+    if (what == "stored") return runExpectStored(runner, line, elapsed, why);
     if (what == "validation") return runExpectValidation(runner, line, elapsed, why);
+    if (what == "no") return runExpectNo(runner, line, elapsed, why);
     // On the server: once the game is idle, in what the server saw.
     if (!ScriptRunner::idle()) {
         return within(false, elapsed, kServerExpectSeconds, why,
@@ -323,6 +340,7 @@ EventState runSeed(ScriptRunner& runner, const ScriptLine& line, double elapsed,
         return within(false, elapsed, kDefaultWaitSeconds, why, "the game did not start again");
     }
     restarted = false;
+    rememberSeenRequests(runner);
     return EventState::DONE;
 }
 
@@ -455,7 +473,8 @@ const std::vector<ScriptEvent>& scriptEvents() {
         {"tap", 1, 2, "X Y or @NAME[:ROW]", &checkTap, &runTap},
         {"advance", 1, 1, "S (seconds)", &checkSeconds, &runAdvance},
         {"wait", 1, 2, "CONDITION [S]", &checkWait, &runWait},
-        {"expect", 2, -1, "dialog|shown|hidden|text|tip|mode|request|presave|validation ...", &checkExpect, &runExpect},
+        {"expect", 2, -1, "dialog|shown|hidden|text|tip|mode|request|presave|validation|upgrading|stored|no|notify ...",
+         &checkExpect, &runExpect},
         {"dump", 0, 0, "nothing", nullptr, &runDump},
         {"seed", 1, 1, "NAME", &checkSeed, &runSeed},
         {"answer", 2, 3, "MOD/ACT JSON [N]", &checkAnswer, &runAnswer},
@@ -470,8 +489,15 @@ const std::vector<ScriptEvent>& scriptEvents() {
         {"drag", 5, 5, "X1 Y1 X2 Y2 MS", &checkDrag, &runDrag},
         {"pinch", 0, 2, "[FACTOR [MS]]", &checkPinch, &runPinch},
         {"new-player", 1, 1, "tutorial|returning", &checkNewPlayer, &runNewPlayer},
+        {"restart", 0, 0, "nothing", nullptr, &runRestart},
         {"place", 1, 1, "yes|no", &checkPlace, &runPlace},
         {"relaunch", 0, 0, "nothing", nullptr, &runRelaunch},
+        {"payment", 1, 1, "ok|cancel", &checkPayment, &runPayment},
+        {"union", 1, 1, "ID (a union centre)", &checkUnionMenu, &runUnionMenu},
+        {"type", 2, 2, "@NAME TEXT", &checkType, &runType},
+        {"island", 1, 1, "N|scout|attack", &checkIsland, &runIsland},
+        {"cell", 2, 2, "N @NAME", &checkCell, &runCell},
+        {"open", 1, 1, "QVUnionFlagDlg|QVUnionBattleDlg", &checkOpen, &runOpen},
     };
     return events;
 }

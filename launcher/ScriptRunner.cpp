@@ -199,6 +199,10 @@ platform::Node* ScriptRunner::findNamed(const std::string& reference) {
     long row = -1;
     if (!splitReference(reference, name, row)) return nullptr;
     if (Quarvel::QVUIDialog* dialog = topDialog()) {
+        // A dialog whose rows are not one table answers "NAME:ROW" itself.
+        if (row >= 0) {
+            if (platform::Node* node = dialog->memberNamed(name + ":" + std::to_string(row))) return node;
+        }
         if (platform::Node* node = lookIn(dialog, name, row)) return node;
     }
     // Then the tooltips and pop-ups over the dialogs, the one in front first.
