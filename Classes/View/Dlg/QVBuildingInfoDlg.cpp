@@ -77,17 +77,6 @@ void putIcon(QVBarUI* bar, const char* image) {
     bar->addChild(icon);
 }
 
-// Close and return buttons share one size, their picture centred.
-void shapeCornerButton(platform::Node* node) {
-    auto* button = dynamic_cast<platform::ControlButton*>(node);
-    if (!button) return;
-    button->setContentSize(platform::Size(66, 66));
-    if (platform::Node* background = button->getBackgroundSpriteForState(platform::ControlButton::NORMAL)) {
-        background->setAnchorPoint(platform::Vec2(0.5f, 0.5f));
-        background->setPosition(33, 33);
-    }
-}
-
 } // namespace
 
 const char* const QVBuildingInfoDlg::kMemberNames[] = {
@@ -205,7 +194,7 @@ void QVBuildingInfoDlg::fill() {
         platform::Node* node = memberNamed(name);
         if (!node) continue;
         addTouchEventListener(node, -1);
-        shapeCornerButton(node);
+        fitCornerButton(node);
     }
     show("btnReturn", !QVDialogManager::shared()->dialogEmpty());
 

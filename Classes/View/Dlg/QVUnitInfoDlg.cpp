@@ -50,16 +50,6 @@ std::string amountText(float amount) {
     return text;
 }
 
-void shapeCornerButton(platform::Node* node) {
-    auto* button = dynamic_cast<platform::ControlButton*>(node);
-    if (!button) return;
-    button->setContentSize(platform::Size(66, 66));
-    if (platform::Node* background = button->getBackgroundSpriteForState(platform::ControlButton::NORMAL)) {
-        background->setAnchorPoint(platform::Vec2(0.5f, 0.5f));
-        background->setPosition(33, 33);
-    }
-}
-
 } // namespace
 
 QVUnitInfoDlg* QVUnitInfoDlg::shared() {
@@ -187,8 +177,8 @@ void QVUnitInfoDlg::getCost(int out[6]) const {
 
 void QVUnitInfoDlg::fill() {
     // 1. The corner buttons; return only when a dialog waits beneath.
-    shapeCornerButton(btnClose_);
-    shapeCornerButton(btnReturn);
+    fitCornerButton(btnClose_);
+    fitCornerButton(btnReturn);
     if (btnReturn) btnReturn->setVisible(!QVDialogManager::shared()->dialogEmpty());
     addTouchEventListener(btnClose_, -1);
     addTouchEventListener(btnReturn, -1);

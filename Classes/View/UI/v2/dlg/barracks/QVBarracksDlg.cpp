@@ -473,11 +473,7 @@ platform::ControlButton::Handler QVBarracksDlg::onResolveControlSelector(platfor
 void QVBarracksDlg::onDialogEnter() {
     for (platform::ControlButton* button : {closeButton_, returnButton_}) {
         if (!button) continue;
-        button->setContentSize(platform::Size(66, 66));
-        if (platform::Node* background = button->getBackgroundSprite()) {
-            background->setAnchorPoint(platform::Vec2(0.5f, 0.5f));
-            background->setPosition(33, 33);
-        }
+        fitCornerButton(button);
         addTouchEventListener(button);
     }
     if (returnButton_) returnButton_->setVisible(!QVDialogManager::shared()->dialogEmpty());

@@ -264,11 +264,7 @@ void QVChangeArmyDlg::initUIReadOver() {
     for (const char* name : {"btnClose", "btnReturn"}) {
         auto* button = dynamic_cast<platform::ControlButton*>(getMember(name));
         if (!button) continue;
-        button->setContentSize(platform::Size(66, 66));
-        if (platform::Node* background = button->getBackgroundSprite()) {
-            background->setAnchorPoint(platform::Vec2(0.5f, 0.5f));
-            background->setPosition(33, 33);
-        }
+        fitCornerButton(button);
         addTouchEventListener(button);
     }
     show("btnReturn", !QVDialogManager::shared()->dialogEmpty());
