@@ -117,7 +117,7 @@ TEST(ScriptReaderTest, EveryEventReads) {
         {"heroes 3", "1:heroes|3\n"},
     };
     for (const Case& c : cases) EXPECT_EQ(c.read, readBack(c.line)) << c.line;
-    EXPECT_EQ(quarvel_launcher::scriptEvents().size(), 28u) << "a new event needs its row above";
+    EXPECT_EQ(quarvel_launcher::scriptEvents().size(), 27u) << "a new event needs its row above";
 }
 
 // A line that does not read stops the whole script, naming its number.
