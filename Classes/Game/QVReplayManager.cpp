@@ -6,18 +6,10 @@
 #include <cstring>
 
 #include "Engine/Army/RTSAttack.h"
-#include "Engine/Effect/QVGiblets.h"
-#include "Engine/Effect/RTSDotEffectFactory.h"
-#include "Engine/Effect/RTSEffects.h"
-#include "Engine/Effect/RTSOrderTargetEffectFactory.h"
-#include "Engine/Move/RTSPathing.h"
 #include "Engine/Target/RTSUnitAttributesUtil.h"
 #include "Engine/Triggers/RTSTriggersBiz.h"
-#include "Engine/Weapon/RTSWeaponFireDot.h"
 #include "Foundation/QVShakeManager.h"
-#include "Foundation/QVSounds.h"
 #include "Game/QVUIManager.h"
-#include "View/UI/QVGameLayer.h"
 #include "Engine/Unit/IRTSUnit.h"
 #include "Engine/Unit/IRTSUnitModel.h"
 #include "Engine/Unit/RTSHero.h"
@@ -375,17 +367,7 @@ void QVReplayManager::tickFast() {
         QVTick::takeSecond(accumulator_);
     }
     if (!QVGlobals::shared()->paused && !RTSTriggersBiz::shared()->getGameIsPaused()) {
-        RTSUnitManager::shared()->tick(dt);
-        RTSDotEffectFactory::shared()->tick();
-        RTSOrderTargetEffectFactory::shared()->tick();
-        RTSWeaponFireDot::shared()->tick();
-        RTSHerosUtility::shared()->tick();
-        QVGiblets::shared()->update(dt);
-        RTSEffects::shared()->tick();
-        QVEntityManager::shared()->tickFast(dt);
-        RTSPathing::shared()->tick();
-        QVSounds::shared()->tick();
-        if (QVGameLayer* layer = QVGlobals::shared()->gameLayer) layer->tick();
+        QVTick::battleFrame(dt, true);
     }
     frameEnd();
     if (frameObserver) frameObserver(false, playedFrames_);
