@@ -28,6 +28,7 @@
 #include "ScriptEventsArmy.h"
 #include "ScriptEventsNotify.h"
 #include "ScriptEventsRoad.h"
+#include "ScriptEventsHeroes.h"
 #include "ScriptEventsReports.h"
 #include "ScriptEventsUnion.h"
 #include "ScriptRunner.h"
@@ -491,6 +492,7 @@ const std::vector<ScriptEvent>& scriptEvents() {
         {"drag", 5, 5, "X1 Y1 X2 Y2 MS", &checkDrag, &runDrag},
         {"pinch", 0, 2, "[FACTOR [MS]]", &checkPinch, &runPinch},
         {"new-player", 1, 1, "tutorial|returning", &checkNewPlayer, &runNewPlayer},
+        {"heroes", 1, 1, "N (the own base's heroes)", &checkHeroes, &runHeroes},
         {"restart", 0, 0, "nothing", nullptr, &runRestart},
         {"place", 1, 1, "yes|no", &checkPlace, &runPlace},
         {"relaunch", 0, 0, "nothing", nullptr, &runRelaunch},

@@ -1,6 +1,6 @@
 #include "ScriptRunner.h"
 
-#include <curl/curl.h>
+#include <memory>
 
 #include <algorithm>
 #include <cctype>
@@ -20,6 +20,7 @@
 #include "Platform/Core/Log.h"
 #include "Platform/Draw/TableView.h"
 #include "Platform/Input/TouchDispatcher.h"
+#include "Platform/Network/EasyTransfer.h"
 #include "Platform/Scene/Director.h"
 #include "Platform/Scene/Scene.h"
 #include "ScriptEvents.h"
@@ -80,28 +81,18 @@ bool ScriptRunner::beforeFrame(double frameSeconds) {
 }
 
 bool ScriptRunner::serverExchange(const std::string& path, const std::string* body, std::string* answer) const {
-    CURL* easy = curl_easy_init();
-    if (!easy) return false;
-    std::string sink;
-    const std::string url = server_ + path;
-    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(easy, CURLOPT_NOPROXY, "127.0.0.1,localhost");
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT, 10L);
+    std::unique_ptr<platform::EasyTransfer> transfer(platform::EasyTransfer::create(nullptr, 10, 10));
+    if (!transfer) return false;
+    transfer->setUrl(server_ + path);
     if (body) {
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, body->c_str());
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(body->size()));
+        transfer->setPost(*body, "Content-Type: application/json");
+    } else {
+        transfer->setGet("Accept: application/json");
     }
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, +[](char* data, size_t size, size_t count, void* user) -> size_t {
-        static_cast<std::string*>(user)->append(data, size * count);
-        return size * count;
-    });
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, answer ? answer : &sink);
+    std::string sink;
     long status = 0;
-    const bool ok = curl_easy_perform(easy) == CURLE_OK &&
-                    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status) == CURLE_OK && status == 200;
-    curl_easy_cleanup(easy);
-    return ok;
+    return transfer->perform(answer ? *answer : sink) == platform::EasyTransfer::OK &&
+           transfer->getResponseCode(status) && status == 200;
 }
 
 bool ScriptRunner::idle() { return busyWith().empty(); }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "Foundation/QVDevice.h"
+
 #include <string>
 #include <vector>
 
@@ -77,6 +79,7 @@ TEST(ScriptReaderTest, EveryEventReads) {
         {"expect mode build", "1:expect|mode|build\n"},
         {"expect request base/save type=build", "1:expect|request|base/save|type=build\n"},
         {"expect presave store/purchase2 code=SP4 op=d", "1:expect|presave|store/purchase2|code=SP4|op=d\n"},
+        {"expect notify weapon_factory delay=120", "1:expect|notify|weapon_factory|delay=120\n"},
         {"dump", "1:dump\n"},
         {"seed busy_short   # builder busy", "1:seed|busy_short\n"},
         {"answer base/load {\"code\": 18, \"fields\": {\"n\": \"a # b\"}}",
@@ -112,9 +115,10 @@ TEST(ScriptReaderTest, EveryEventReads) {
         {"island scout", "1:island|scout\n"},
         {"cell 2 @btnJoin", "1:cell|2|@btnJoin\n"},
         {"open QVUnionFlagDlg", "1:open|QVUnionFlagDlg\n"},
+        {"heroes 3", "1:heroes|3\n"},
     };
     for (const Case& c : cases) EXPECT_EQ(c.read, readBack(c.line)) << c.line;
-    EXPECT_EQ(quarvel_launcher::scriptEvents().size(), 27u) << "a new event needs its row above";
+    EXPECT_EQ(quarvel_launcher::scriptEvents().size(), 28u) << "a new event needs its row above";
 }
 
 // A line that does not read stops the whole script, naming its number.
@@ -134,6 +138,8 @@ TEST(ScriptReaderTest, ABadLineNamesItsNumber) {
         {"expect validation seven\n", "error: line 1: expect: validation takes KIND [NAME=VALUE...]"},
         {"expect validation 7 count\n", "error: line 1: expect: 'count' is not NAME=VALUE"},
         {"place maybe\n", "error: line 1: place: expects yes or no"},
+        {"expect notify weapon_factory colour=red\n",
+         "error: line 1: expect: a notification has no colour (message, title, extra, delay)"},
         {"answer base/load {\"code\": 18\n", "error: line 1: a JSON argument is not closed"},
         {"answer base/load [1, 2]\n", "error: line 1: answer: the answer is not a JSON object"},
         {"answer baseload {}\n", "error: line 1: answer: 'baseload' is not MOD/ACT"},
@@ -223,3 +229,16 @@ TEST_F(ScriptMenuTest, DragsPanAndPinchesZoomTheBase) {
     EXPECT_EQ("", play("pinch 0.5\nadvance 1\n"));
     EXPECT_LT(layer()->getScale(), zoomed * 0.75f);
 }
+
+namespace {
+
+// A local notification is found by its key, with the fields it was scheduled with.
+TEST_F(ScriptMenuTest, ANotificationIsExpectedByItsKeyAndFields) {
+    Quarvel::QVDevice::sendNotify("weapon_factory", "ready", 80, "Quarvel", nullptr);
+    EXPECT_EQ("", play("expect notify weapon_factory delay=80 message=ready title=Quarvel\n"));
+    EXPECT_EQ("line 1: expect notify weapon_factory delay=20: notification weapon_factory has delay \"80\"",
+              play("expect notify weapon_factory delay=20\n"));
+    EXPECT_EQ("line 1: expect notify other: no notification other", play("expect notify other\n"));
+}
+
+} // namespace

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <curl/curl.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -11,9 +10,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 
+#include "Platform/Network/EasyTransfer.h"
 #include "Platform/Scene/Director.h"
 
 extern char** environ;
@@ -125,26 +126,16 @@ private:
     }
     // A direct, synchronous exchange for the test's own control calls.
     static bool exchange(const std::string& url, const std::string* postBody, std::string* answer) {
-        CURL* easy = curl_easy_init();
-        if (!easy) return false;
-        std::string sink;
-        curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-        curl_easy_setopt(easy, CURLOPT_NOPROXY, "127.0.0.1");
-        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(easy, CURLOPT_TIMEOUT, 10L);
+        std::unique_ptr<platform::EasyTransfer> transfer(platform::EasyTransfer::create(nullptr, 10, 10));
+        if (!transfer) return false;
+        transfer->setUrl(url);
         if (postBody) {
-            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, postBody->c_str());
-            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(postBody->size()));
+            transfer->setPost(*postBody, "Content-Type: application/json");
+        } else {
+            transfer->setGet("Accept: application/json");
         }
-        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION,
-                         +[](char* data, size_t size, size_t count, void* user) -> size_t {
-                             static_cast<std::string*>(user)->append(data, size * count);
-                             return size * count;
-                         });
-        curl_easy_setopt(easy, CURLOPT_WRITEDATA, answer ? answer : &sink);
-        const bool ok = curl_easy_perform(easy) == CURLE_OK;
-        curl_easy_cleanup(easy);
-        return ok;
+        std::string sink;
+        return transfer->perform(answer ? *answer : sink) == platform::EasyTransfer::OK;
     }
 
     pid_t pid_ = -1;

@@ -159,7 +159,6 @@
 #include "View/Dlg/QVRepairDlg.h"
 #include "View/Dlg/QVSpeedUpDlg.h"
 #include "View/Dlg/QVDozerBusyDlg.h"
-#include "View/Dlg/QVGetResourceDlgSmall.h"
 #include "View/Dlg/QVBuildingInfoDlg.h"
 #include "View/Dlg/QVMsgDlg.h"
 #include "View/Dlg/QVNetworkErrorDlg.h"

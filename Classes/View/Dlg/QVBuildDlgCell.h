@@ -38,7 +38,6 @@ public:
     QVVoStore* getRow() const;
     int getBuildingType() const;
     platform::Node* getMember(const std::string& name) const;
-    platform::Node* memberNamed(const std::string& name) const override { return getMember(name); }
     platform::Label* getLabel(const std::string& name) const;
 
     static const char* const kMemberNames[];

@@ -22,6 +22,8 @@
 #include "View/UI/v2/dlg/union/QVUnionBattleDlg.h"
 #include "View/UI/v2/dlg/union/QVUnionFlagDlg.h"
 #include "View/UI/v2/dlg/union/QVUnionJoinDlg.h"
+#include "View/UI/v2/dlg/barracks/QVQuickAddArmyDlg.h"
+#include "View/UI/v2/dlg/barracks/QVQuickAddInfoDlg.h"
 #include "support/DialogHarness.h"
 
 using namespace Quarvel;
@@ -225,6 +227,18 @@ TEST_F(QVCommonDialogsTest, EveryLayoutBindsItsMembers) {
              return QVAwardDlg::shared();
          },
          QVAwardDlg::kMemberNames, QVAwardDlg::kMemberCount},
+        {"kuaisububing/quickAddArmyDlg1",
+         [] {
+             QVQuickAddInfoDlg::shared()->openDialog();
+             return QVQuickAddInfoDlg::shared();
+         },
+         QVQuickAddInfoDlg::kMemberNames, QVQuickAddInfoDlg::kMemberCount},
+        {"kuaisububing/quickAddArmyDlg2",
+         [] {
+             QVQuickAddArmyDlg::shared()->openDialog();
+             return QVQuickAddArmyDlg::shared();
+         },
+         QVQuickAddArmyDlg::kMemberNames, QVQuickAddArmyDlg::kMemberCount},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.layout);

@@ -27,7 +27,7 @@
 namespace Quarvel {
 
 namespace {
-QVHeroAltarDlg* instance = nullptr;
+QVHeroAltarDlg* live() { return QVHeroSingleton<QVHeroAltarDlg>::current(); }
 constexpr int kTipStyle = 1003;
 constexpr int kAssigned = 3;
 const platform::Color4B kOutline(0, 0, 0, 255);
@@ -127,26 +127,11 @@ const char* const QVHeroAltarDlg::kMemberNames[] = {
     "imgFlyDrawOne", "imgFlyDrawFree"};
 const int QVHeroAltarDlg::kMemberCount = sizeof(kMemberNames) / sizeof(kMemberNames[0]);
 
-QVHeroAltarDlg* QVHeroAltarDlg::shared() {
-    if (!instance) {
-        instance = create();
-        instance->retain();
-    }
-    return instance;
-}
+QVHeroAltarDlg* QVHeroAltarDlg::shared() { return QVHeroSingleton<QVHeroAltarDlg>::shared(); }
 
-void QVHeroAltarDlg::purge() {
-    if (!instance) return;
-    instance->removeFromParent();
-    platform::releaseAndNull(instance);
-}
+void QVHeroAltarDlg::purge() { QVHeroSingleton<QVHeroAltarDlg>::purge(); }
 
-QVHeroAltarDlg* QVHeroAltarDlg::create() {
-    auto* dialog = new QVHeroAltarDlg();
-    dialog->init();
-    dialog->autorelease();
-    return dialog;
-}
+QVHeroAltarDlg* QVHeroAltarDlg::create() { return QVHeroSingleton<QVHeroAltarDlg>::made(new QVHeroAltarDlg()); }
 
 QVHeroAltarDlg::QVHeroAltarDlg() : QVHeroWindow("QVHeroAltarDlg", kLayoutFile, kMemberNames, kMemberCount) {
     dialogType_ = 5;
@@ -292,7 +277,7 @@ void QVHeroAltarDlg::draw(HERO::HERO_LOTTERY_TYPE type) {
     // The offer decides nothing here: the server grants or refuses the draw when the next
     // save carries it.
     QVHeroModel::shared()->req_lottery(type, this, [](QV_HERO_REP result, QVData* answer) {
-        if (instance) instance->getHeroCallback(result, answer);
+        if (live()) live()->getHeroCallback(result, answer);
     });
 }
 
@@ -349,7 +334,7 @@ void QVHeroAltarDlg::fly(platform::Node* node) {
         {platform::Spawn::create({platform::MoveTo::create(0.5f, platform::Vec2(500, 600)),
                                   platform::RotateTo::create(0.5f, 1800)}),
          platform::CallFunc::create([] {
-             if (instance) instance->delayShowHeroCallBack();
+             if (live()) live()->delayShowHeroCallBack();
          })}));
 }
 

@@ -29,7 +29,7 @@
 namespace Quarvel {
 
 namespace {
-QVHeroDrawDlg* instance = nullptr;
+QVHeroDrawDlg* live() { return QVHeroSingleton<QVHeroDrawDlg>::current(); }
 constexpr int kFlashTarget = 200;
 constexpr int kFlashStep = 10;
 
@@ -43,26 +43,11 @@ const char* const QVHeroDrawDlg::kMemberNames[] = {
     "lblOne"};
 const int QVHeroDrawDlg::kMemberCount = sizeof(kMemberNames) / sizeof(kMemberNames[0]);
 
-QVHeroDrawDlg* QVHeroDrawDlg::shared() {
-    if (!instance) {
-        instance = create();
-        instance->retain();
-    }
-    return instance;
-}
+QVHeroDrawDlg* QVHeroDrawDlg::shared() { return QVHeroSingleton<QVHeroDrawDlg>::shared(); }
 
-void QVHeroDrawDlg::purge() {
-    if (!instance) return;
-    instance->removeFromParent();
-    platform::releaseAndNull(instance);
-}
+void QVHeroDrawDlg::purge() { QVHeroSingleton<QVHeroDrawDlg>::purge(); }
 
-QVHeroDrawDlg* QVHeroDrawDlg::create() {
-    auto* popup = new QVHeroDrawDlg();
-    popup->init();
-    popup->autorelease();
-    return popup;
-}
+QVHeroDrawDlg* QVHeroDrawDlg::create() { return QVHeroSingleton<QVHeroDrawDlg>::made(new QVHeroDrawDlg()); }
 
 QVHeroDrawDlg::QVHeroDrawDlg() : members_(kMemberNames, kMemberCount) {
     for (int i = 0; i < members_.count(); ++i) addMemberVariable(members_.name(i), members_.slot(i));
@@ -173,10 +158,10 @@ void QVHeroDrawDlg::showAnimation() {
          platform::Spawn::create({platform::MoveTo::create(0.5f, flyRest_), platform::RotateTo::create(0.5f, 1800),
                                   platform::ScaleTo::create(0.5f, 1)}),
          platform::DelayTime::create(1), platform::CallFunc::create([] {
-             if (instance) instance->showHeroAnimation();
+             if (live()) live()->showHeroAnimation();
          }),
          platform::DelayTime::create(0.3f), platform::CallFunc::create([] {
-             if (instance) instance->showBtn();
+             if (live()) live()->showBtn();
          })}));
 }
 
@@ -191,9 +176,9 @@ void QVHeroDrawDlg::showHeroAnimation() {
     front->runAction(platform::Sequence::create(
         {platform::DelayTime::create(0.25f), platform::Show::create(),
          platform::OrbitCamera::create(0.25f, 1, 0, 270, 90, 0, 0), platform::CallFunc::create([] {
-             if (!instance) return;
-             instance->showTeXiao();
-             instance->showKuang();
+             if (!live()) return;
+             live()->showTeXiao();
+             live()->showKuang();
          })}));
 }
 
@@ -218,7 +203,7 @@ void QVHeroDrawDlg::showKuang() {
     if (!frame) return;
     frame->runAction(platform::RepeatForever::create(platform::Sequence::create(
         {platform::CallFunc::create([] {
-             if (instance) instance->showKuangFlashing();
+             if (live()) live()->showKuangFlashing();
          }),
          platform::DelayTime::create(0.3f)})));
 }
@@ -287,7 +272,7 @@ void QVHeroDrawDlg::drawAgain() {
     resetHeroAnimation();
     if (QVLoginUser::shared()->getCredits() > QVHeroAltarDlg::kOnePrice - 1) {
         QVHeroModel::shared()->req_lottery(HERO::HERO_LOTTERY_ONE, this, [](QV_HERO_REP result, QVData* answer) {
-            if (instance) instance->drawAgainCallBack(result, answer);
+            if (live()) live()->drawAgainCallBack(result, answer);
         });
     } else {
         hide();

@@ -17,7 +17,7 @@
 namespace Quarvel {
 
 namespace {
-QVHeroGetDlg* instance = nullptr;
+QVHeroGetDlg* live() { return QVHeroSingleton<QVHeroGetDlg>::current(); }
 const platform::Color4B kOutline(0, 0, 0, 255);
 constexpr float kPortraitWidth = 105;
 
@@ -133,26 +133,11 @@ const char* const QVHeroGetDlg::kMemberNames[] = {"lblTitle", "btnClose", "btnRe
                                                   "nodeList", "imgFlyIn", "node_fly_in", "node_effect"};
 const int QVHeroGetDlg::kMemberCount = sizeof(kMemberNames) / sizeof(kMemberNames[0]);
 
-QVHeroGetDlg* QVHeroGetDlg::shared() {
-    if (!instance) {
-        instance = create();
-        instance->retain();
-    }
-    return instance;
-}
+QVHeroGetDlg* QVHeroGetDlg::shared() { return QVHeroSingleton<QVHeroGetDlg>::shared(); }
 
-void QVHeroGetDlg::purge() {
-    if (!instance) return;
-    instance->removeFromParent();
-    platform::releaseAndNull(instance);
-}
+void QVHeroGetDlg::purge() { QVHeroSingleton<QVHeroGetDlg>::purge(); }
 
-QVHeroGetDlg* QVHeroGetDlg::create() {
-    auto* dialog = new QVHeroGetDlg();
-    dialog->init();
-    dialog->autorelease();
-    return dialog;
-}
+QVHeroGetDlg* QVHeroGetDlg::create() { return QVHeroSingleton<QVHeroGetDlg>::made(new QVHeroGetDlg()); }
 
 QVHeroGetDlg::QVHeroGetDlg() : QVHeroWindow("QVHeroGetDlg", kLayoutFile, kMemberNames, kMemberCount) {}
 
@@ -192,15 +177,15 @@ void QVHeroGetDlg::initImgFlyAnimation() {
          platform::ScaleTo::create(0.5f, 1.2f),
          platform::Spawn::create({platform::MoveTo::create(0.1f, place), platform::ScaleTo::create(0.1f, 1)}),
          platform::CallFunc::create([] {
-             if (!instance) return;
-             instance->dialogMove();
-             instance->addEffect1();
+             if (!live()) return;
+             live()->dialogMove();
+             live()->addEffect1();
          }),
          platform::DelayTime::create(1.5f), platform::CallFunc::create([] {
-             if (!instance) return;
-             instance->showTable();
-             instance->addEffect2();
-             instance->showBtn();
+             if (!live()) return;
+             live()->showTable();
+             live()->addEffect2();
+             live()->showBtn();
          })}));
 }
 
@@ -226,7 +211,7 @@ void QVHeroGetDlg::addEffect(float fade) {
     ++effects_;
     effect->runAction(platform::Sequence::create(
         {platform::FadeOut::create(fade), platform::CallFunc::create([effect] {
-             if (instance) instance->effectOver(effect);
+             if (live()) live()->effectOver(effect);
          })}));
 }
 

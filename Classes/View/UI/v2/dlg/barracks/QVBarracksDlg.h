@@ -53,7 +53,6 @@ public:
     // The three totals the card shows: capacity x cost less the refund, at least 0.
     const int* getTotals() const { return totals_; }
     platform::Node* getMember(const std::string& name) const;
-    platform::Node* memberNamed(const std::string& name) const override { return getMember(name); }
 
 private:
     void computeTotals(QVBarracksFactory* barracks, QVItem* item);

@@ -16,7 +16,7 @@
 namespace Quarvel {
 
 namespace {
-QVHeroEvolveDlg* instance = nullptr;
+QVHeroEvolveDlg* live() { return QVHeroSingleton<QVHeroEvolveDlg>::current(); }
 constexpr int kTipStyle = 1003;
 constexpr float kStarScale = 0.7f;
 
@@ -46,26 +46,11 @@ const char* const QVHeroEvolveDlg::kMemberNames[] = {
     "lblAfterLevel", "lblPreSkillLevel", "lblAfterSkillLevel", "nodeLeftStar", "nodeRightStar"};
 const int QVHeroEvolveDlg::kMemberCount = sizeof(kMemberNames) / sizeof(kMemberNames[0]);
 
-QVHeroEvolveDlg* QVHeroEvolveDlg::shared() {
-    if (!instance) {
-        instance = create();
-        instance->retain();
-    }
-    return instance;
-}
+QVHeroEvolveDlg* QVHeroEvolveDlg::shared() { return QVHeroSingleton<QVHeroEvolveDlg>::shared(); }
 
-void QVHeroEvolveDlg::purge() {
-    if (!instance) return;
-    instance->removeFromParent();
-    platform::releaseAndNull(instance);
-}
+void QVHeroEvolveDlg::purge() { QVHeroSingleton<QVHeroEvolveDlg>::purge(); }
 
-QVHeroEvolveDlg* QVHeroEvolveDlg::create() {
-    auto* dialog = new QVHeroEvolveDlg();
-    dialog->init();
-    dialog->autorelease();
-    return dialog;
-}
+QVHeroEvolveDlg* QVHeroEvolveDlg::create() { return QVHeroSingleton<QVHeroEvolveDlg>::made(new QVHeroEvolveDlg()); }
 
 QVHeroEvolveDlg::QVHeroEvolveDlg() : members_(kMemberNames, kMemberCount) {
     for (int i = 0; i < members_.count(); ++i) {
@@ -188,7 +173,7 @@ void QVHeroEvolveDlg::onElementClick(platform::Node* node, platform::Touch*) {
             return;
         }
         QVHeroModel::shared()->req_upgradeStar(hero, this, [](QV_HERO_REP result, QVData* answer) {
-            if (instance) instance->callback(result, answer);
+            if (live()) live()->callback(result, answer);
         });
     }
 }

@@ -23,7 +23,6 @@
 namespace Quarvel {
 
 namespace {
-QVHeroInfoDlg* instance = nullptr;
 const platform::Color4B kOutline(0, 0, 0, 255);
 constexpr const char* kTabChosen = "kvtResources/ui_new/kvtpng_ui_hero_skill_tab1.png";
 constexpr const char* kTabOther = "kvtResources/ui_new/kvtpng_ui_hero_skill_tab2.png";
@@ -70,26 +69,11 @@ const char* const QVHeroInfoDlg::kMemberNames[] = {
     "imgQuatity", "nodeBgBlueAdd", "nodeBgPurpleAdd"};
 const int QVHeroInfoDlg::kMemberCount = sizeof(kMemberNames) / sizeof(kMemberNames[0]);
 
-QVHeroInfoDlg* QVHeroInfoDlg::shared() {
-    if (!instance) {
-        instance = create();
-        instance->retain();
-    }
-    return instance;
-}
+QVHeroInfoDlg* QVHeroInfoDlg::shared() { return QVHeroSingleton<QVHeroInfoDlg>::shared(); }
 
-void QVHeroInfoDlg::purge() {
-    if (!instance) return;
-    instance->removeFromParent();
-    platform::releaseAndNull(instance);
-}
+void QVHeroInfoDlg::purge() { QVHeroSingleton<QVHeroInfoDlg>::purge(); }
 
-QVHeroInfoDlg* QVHeroInfoDlg::create() {
-    auto* dialog = new QVHeroInfoDlg();
-    dialog->init();
-    dialog->autorelease();
-    return dialog;
-}
+QVHeroInfoDlg* QVHeroInfoDlg::create() { return QVHeroSingleton<QVHeroInfoDlg>::made(new QVHeroInfoDlg()); }
 
 QVHeroInfoDlg::QVHeroInfoDlg() : QVHeroWindow("QVHeroInfoDlg", kLayoutFile, kMemberNames, kMemberCount) {
     dialogType_ = 0;

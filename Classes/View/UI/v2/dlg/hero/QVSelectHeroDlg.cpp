@@ -23,7 +23,7 @@
 namespace Quarvel {
 
 namespace {
-QVSelectHeroDlg* instance = nullptr;
+QVSelectHeroDlg* live() { return QVHeroSingleton<QVSelectHeroDlg>::current(); }
 constexpr int kTipStyle = 1003;
 const platform::Color3B kWhite(255, 255, 255);
 const platform::Color3B kAssignedGrey(150, 150, 150);
@@ -163,26 +163,11 @@ const char* const QVSelectHeroDlg::kMemberNames[] = {
     "lblCurrLevel", "lblNextLevel", "lblSelectAll", "lblCancelAll", "lblSubmit", "lblValue",     "lblBottom"};
 const int QVSelectHeroDlg::kMemberCount = sizeof(kMemberNames) / sizeof(kMemberNames[0]);
 
-QVSelectHeroDlg* QVSelectHeroDlg::shared() {
-    if (!instance) {
-        instance = create();
-        instance->retain();
-    }
-    return instance;
-}
+QVSelectHeroDlg* QVSelectHeroDlg::shared() { return QVHeroSingleton<QVSelectHeroDlg>::shared(); }
 
-void QVSelectHeroDlg::purge() {
-    if (!instance) return;
-    instance->removeFromParent();
-    platform::releaseAndNull(instance);
-}
+void QVSelectHeroDlg::purge() { QVHeroSingleton<QVSelectHeroDlg>::purge(); }
 
-QVSelectHeroDlg* QVSelectHeroDlg::create() {
-    auto* dialog = new QVSelectHeroDlg();
-    dialog->init();
-    dialog->autorelease();
-    return dialog;
-}
+QVSelectHeroDlg* QVSelectHeroDlg::create() { return QVHeroSingleton<QVSelectHeroDlg>::made(new QVSelectHeroDlg()); }
 
 QVSelectHeroDlg::QVSelectHeroDlg() : members_(kMemberNames, kMemberCount) {
     for (int i = 0; i < members_.count(); ++i) {
@@ -443,7 +428,7 @@ void QVSelectHeroDlg::submit() {
     RTSHero* target = getTarget();
     if (!target) return;
     auto answer = [](QV_HERO_REP result, QVData* data) {
-        if (instance) instance->callback(result, data);
+        if (live()) live()->callback(result, data);
     };
     if (mode_ == MODE_FEED) {
         const int level = QVHeroViews::levelOf(target);

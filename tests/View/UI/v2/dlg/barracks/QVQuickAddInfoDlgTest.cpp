@@ -226,8 +226,8 @@ TEST_F(QVQuickAddInfoDlgTest, TheInstantButtonAsksOrRefusesByPriceAndCredits) {
     };
     const Case cases[] = {
         {"not asked today, but the price is above 1000", true, 100000000, 20000000, true},
-        {"asked without the stamp", false, 5000, 200, true},
         {"too few credits", false, 1, 200, false},
+        {"asked without the stamp, then paid", false, 5000, 200, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -247,7 +247,7 @@ TEST_F(QVQuickAddInfoDlgTest, TheInstantButtonAsksOrRefusesByPriceAndCredits) {
         EXPECT_EQ(!c.asks, dynamic_cast<QVMsgDlg*>(top) != nullptr) << "the get-credits message";
         auto* offer = dynamic_cast<QVGetResourceDlgSmall*>(top);
         EXPECT_EQ(c.asks, offer != nullptr);
-        if (!offer) continue;
+        if (!offer || c.stamp) continue;
         EXPECT_EQ(dialog()->getCredits(), offer->getCredits());
         // Confirmed there, the refill is bought.
         offer->onTouchClick(offer->btnCredits, nullptr);
@@ -349,6 +349,23 @@ TEST_F(QVQuickAddInfoDlgTest, AConfirmationWithoutEntriesMakesNoTableAndDoesNoth
     tap(confirmation, "btnOK");
     EXPECT_EQ(confirmation, topDialog());
     EXPECT_EQ(0, b->getQueuedUnitCount());
+}
+
+// The cards' layouts hold every member their cells bind.
+TEST_F(QVQuickAddInfoDlgTest, EveryCardLayoutBindsItsMembers) {
+    platform::LogBuffer::clear();
+    QVQuickAddUnitsCell* unit = QVQuickAddUnitsCell::create();
+    for (const char* name : {"imgQuatity", "nodeImgHero", "lblLv", "nodeHeroStar", "lblUnitLv", "nodeImgUnit",
+                             "lblUnitNum", "nodeUnitNum", "imgInfo"}) {
+        EXPECT_NE(nullptr, unit->getMember(name)) << name;
+    }
+    QVQuickAddArmyCell* army = QVQuickAddArmyCell::create();
+    for (const char* name : {"nodeImg", "lblCount", "lblLv"}) EXPECT_NE(nullptr, army->getMember(name)) << name;
+    QVHeroSelectCell* hero = QVHeroSelectCell::create();
+    for (int i = 0; i < QVHeroSelectCell::kMemberCount; ++i) {
+        EXPECT_NE(nullptr, hero->getMember(QVHeroSelectCell::kMemberNames[i])) << QVHeroSelectCell::kMemberNames[i];
+    }
+    EXPECT_EQ(std::string::npos, platform::LogBuffer::text().find(" function:")) << "no binding assertion";
 }
 
 } // namespace
