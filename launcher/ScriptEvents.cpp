@@ -162,8 +162,10 @@ EventState runWait(ScriptRunner&, const ScriptLine& line, double elapsed, std::s
     const std::string& name = line.args[0];
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%g", limit);
-    return within(findCondition(name)->holds(), elapsed, limit, why,
-                  "timed out after " + std::string(seconds) + " s waiting for " + name);
+    const bool holds = findCondition(name)->holds();
+    // What kept the game busy tells why an idle never came.
+    const std::string busy = !holds && name == "idle" ? " (" + ScriptRunner::busyWith() + ")" : "";
+    return within(holds, elapsed, limit, why, "timed out after " + std::string(seconds) + " s waiting for " + name + busy);
 }
 
 EventState runDump(ScriptRunner&, const ScriptLine&, double, std::string&) {

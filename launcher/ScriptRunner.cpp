@@ -10,6 +10,9 @@
 #include "Foundation/QVData.h"
 #include "Foundation/QVJson.h"
 #include "Foundation/QVStorage.h"
+#include "Engine/Triggers/RTSTriggersBiz.h"
+#include "Engine/Unit/RTSUnitManager.h"
+#include "Foundation/QVGlobals.h"
 #include "Game/QVGameWorld.h"
 #include "Game/QVGateway.h"
 #include "Game/QVModeManager.h"
@@ -245,6 +248,12 @@ std::string ScriptRunner::dump() {
     if (platform::Scene* scene = platform::Director::shared().getRunningScene()) dumpNode(scene, 0, out);
     Quarvel::QVUIDialog* dialog = topDialog();
     out += std::string("top dialog: ") + (dialog ? typeid(*dialog).name() : "none") + "\n";
+    Quarvel::RTSUnitManager* units = Quarvel::RTSUnitManager::shared();
+    out += "mode " + std::to_string(Quarvel::QVModeManager::shared()->getCurrentModeName()) + ", " +
+           std::to_string(units->getUnits().size()) + " units" + (units->isAllUnitStop() ? ", all stopped" : ", moving") +
+           (Quarvel::QVGlobals::shared()->paused ? ", paused" : "") +
+           (Quarvel::RTSTriggersBiz::shared()->getGameIsPaused() ? ", held by the triggers" : "") +
+           (busyWith().empty() ? ", idle" : ", " + busyWith()) + "\n";
     return out;
 }
 

@@ -326,6 +326,13 @@ int main(int argc, char** argv) {
         if (!secondsGiven) options.seconds = 3600;
     }
     quarvel_launcher::ScriptRunner script(scriptLines, options.server);
+    if (!options.hashLog.empty()) {
+        std::string error;
+        if (!quarvel_launcher::HashLog::open(options.hashLog, error)) {
+            std::fprintf(stderr, "quarvel: --hash-log: %s\n", error.c_str());
+            return 2;
+        }
+    }
 
     auto& files = platform::FileUtils::shared();
     files.setSearchPaths({QV_BUILD_ASSETS, QV_SOURCE_ASSETS});
@@ -341,13 +348,6 @@ int main(int argc, char** argv) {
     if (options.analytics.empty()) options.analytics = options.server;
     if (!options.analytics.empty()) Quarvel::QVStats::setAnalyticsBaseAddress(options.analytics);
     if (!options.script.empty()) script.prepareDevice();
-    if (!options.hashLog.empty()) {
-        std::string error;
-        if (!quarvel_launcher::HashLog::open(options.hashLog, error)) {
-            std::fprintf(stderr, "quarvel: --hash-log: %s\n", error.c_str());
-            return 2;
-        }
-    }
 
     // The window is the platform's: the application finds the view already there.
     auto& director = platform::Director::shared();

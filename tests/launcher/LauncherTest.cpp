@@ -92,6 +92,7 @@ TEST(LauncherTest, RefusesBadOptionsWithAClearMessage) {
         {{"--analytics"}, "quarvel: --analytics needs a value"},
         {{"--analytics", "127.0.0.1:8081"}, "quarvel: --analytics: '127.0.0.1:8081' is not an http:// or https:// address"},
         {{"--analytics", "http://"}, "quarvel: --analytics: 'http://' is not an http:// or https:// address"},
+        {{"--hash-log", missing + "/hashes.txt"}, "quarvel: --hash-log: cannot write the hash log " + missing + "/hashes.txt"},
         {{"--server", "ftp://127.0.0.1"}, "quarvel: --server: 'ftp://127.0.0.1' is not an http:// or https:// address"},
         {{"--server", "http://example.com:8080"},
          "quarvel: --server: 'http://example.com:8080' must be https:// (plain http:// only for a loopback host)"},
