@@ -26,6 +26,7 @@
 #include "Platform/Core/Log.h"
 #include "Platform/Draw/Label.h"
 #include "ScriptEventsReports.h"
+#include "ScriptEventsRoad.h"
 #include "ScriptRunner.h"
 #include "View/Core/QVScrollTipLayer.h"
 #include "View/Core/QVUIDialog.h"
@@ -98,8 +99,15 @@ Quarvel::QVBuilding*& infoBuilding() {
 
 // --- tap, advance, wait, dump --------------------------------------------------------
 
+// "@NAME" or "@NAME:ROW" with a whole row number.
+bool isReference(const std::string& word) {
+    std::string name;
+    long row = -1;
+    return word[0] == '@' && ScriptRunner::splitReference(word, name, row);
+}
+
 std::string checkTap(const Args& args) {
-    if (args.size() == 1 && args[0][0] == '@') return "";
+    if (args.size() == 1 && isReference(args[0])) return "";
     if (args.size() == 2 && isNumber(args[0]) && isNumber(args[1])) return "";
     return "expects X Y or @NAME";
 }
@@ -133,6 +141,8 @@ const Condition kConditions[] = {
     {"view", [] { return Quarvel::QVModeManager::shared()->getCurrentModeName() == Quarvel::GAME_MODE_VIEW; }},
     {"attack", [] { return Quarvel::QVModeManager::shared()->getCurrentModeName() == Quarvel::GAME_MODE_ATTACK; }},
     {"replay", [] { return Quarvel::QVModeManager::shared()->getCurrentModeName() == Quarvel::GAME_MODE_REPLAY; }},
+    {"battle-ended", &battleEnded},
+    {"replay-ended", &replayEnded},
 };
 const Condition* findCondition(const std::string& name) {
     for (const Condition& condition : kConditions) {
@@ -178,9 +188,9 @@ std::string checkExpect(const Args& args) {
     const std::string& what = args[0];
     if (what == "dialog" || what == "mode" || what == "tip") return args.size() == 2 ? "" : what + " takes one value";
     if (what == "shown" || what == "hidden") {
-        return args.size() == 2 && args[1][0] == '@' ? "" : what + " takes @NAME";
+        return args.size() == 2 && isReference(args[1]) ? "" : what + " takes @NAME";
     }
-    if (what == "text") return args.size() == 3 && args[1][0] == '@' ? "" : "text takes @NAME TEXT";
+    if (what == "text") return args.size() == 3 && isReference(args[1]) ? "" : "text takes @NAME TEXT";
     if (what == "no") return checkExpectNo(args);
     if (what == "request" || what == "presave") {
         if (args.size() < 2) return what + " takes MOD/ACT [NAME=VALUE...]";
@@ -461,6 +471,11 @@ const std::vector<ScriptEvent>& scriptEvents() {
         {"background", 0, 0, "nothing", nullptr, &runLife},
         {"foreground", 0, 0, "nothing", nullptr, &runLife},
         {"chat", 1, 1, "TEXT (quoted when it has blanks)", nullptr, &runChat},
+        {"tap-building", 1, 1, "ID", &checkEntityId, &runTapBuilding},
+        {"tap-fort", 1, 1, "ID", &checkEntityId, &runTapFort},
+        {"drag", 5, 5, "X1 Y1 X2 Y2 MS", &checkDrag, &runDrag},
+        {"pinch", 0, 2, "[FACTOR [MS]]", &checkPinch, &runPinch},
+        {"new-player", 1, 1, "tutorial|returning", &checkNewPlayer, &runNewPlayer},
         {"payment", 1, 1, "ok|cancel", &checkPayment, &runPayment},
     };
     return events;

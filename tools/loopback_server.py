@@ -509,6 +509,18 @@ def whole(value):
         return 0
 
 
+def presave_requests(text):
+    """The requests (JSON objects) of a save's "presave" array, in order; none when the
+    text is empty, no JSON or no array."""
+    try:
+        requests = json.loads(text) if text else []
+    except ValueError:
+        return []
+    if not isinstance(requests, list):
+        return []
+    return [r for r in requests if isinstance(r, dict)]
+
+
 def new_base(userid, baseid):
     return {"lastuserbasesave": 0, "userid": userid, "baseid": baseid, "name": "", "protected": 0,
             "level": 1, "honor": 0, "hero_honor": 0, "basepoints": 0,
@@ -910,15 +922,7 @@ class GameState:
     @staticmethod
     def keep_presave(player, text):
         """Keeps the purchases and draws of a save's "presave"; a purchase is paid."""
-        try:
-            requests = json.loads(text) if text else []
-        except ValueError:
-            return
-        if not isinstance(requests, list):
-            return
-        for request in requests:
-            if not isinstance(request, dict):
-                continue
+        for request in presave_requests(text):
             call = "%s_%s" % (request.get("mod", ""), request.get("act", ""))
             if call not in ("store_purchase2", "heroes2_lottery"):
                 continue
@@ -934,14 +938,8 @@ class GameState:
         """The building/clear requests of a save's "presave": debris of the saved base leaves
         it and the player gets its credit reward. A request for another base, for a building
         that is no debris or that is gone already changes nothing."""
-        try:
-            requests = json.loads(text) if text else []
-        except ValueError:
-            return
-        if not isinstance(requests, list):
-            return
-        for request in requests:
-            if not isinstance(request, dict) or (request.get("mod"), request.get("act")) != ("building", "clear"):
+        for request in presave_requests(text):
+            if (request.get("mod"), request.get("act")) != ("building", "clear"):
                 continue
             if whole(request.get("base_id")) != whole(base.get("baseid")):
                 continue   # only the base being saved

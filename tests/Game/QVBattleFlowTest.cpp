@@ -103,11 +103,7 @@ protected:
         ASSERT_EQ(GAME_MODE_BUILD, QVModeManager::shared()->getCurrentModeName());
         ASSERT_EQ(2000, QVGameWorld::shared()->getResource(0));
         ASSERT_TRUE(server_.seedBase(kDefenderBase));
-        QVData* record = QVJson::decode(R"({"id": 10, "u": 9, "l": 5, "n": "Nine", "bt": 1, "rr1": 300})");
-        QVBaseObject* target = new QVBaseObject(record);
-        QVAttack::shared()->setTarget(target);
-        target->release();
-        record->release();
+        attackTarget(R"({"id": 10, "u": 9, "l": 5, "n": "Nine", "bt": 1, "rr1": 300})");
 
         ASSERT_TRUE(QVAttack::shared()->attackViewBase(true));
         ASSERT_TRUE(tickAndAnswer());

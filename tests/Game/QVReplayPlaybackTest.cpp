@@ -33,17 +33,7 @@ std::string recordingOf(int frames) {
     header.sides[0].level = 12;
     header.sides[1].name = "Rex";
     header.sides[1].level = 7;
-    QVReplayManager* replays = QVReplayManager::shared();
-    EXPECT_TRUE(replays->startRecord(header));
-    for (int frame = 0; frame < frames; ++frame) {
-        replays->frameStart(0.025f);
-        if (frame == frames - 1) replays->endRecord();
-        replays->frameEnd();
-    }
-    std::string text;
-    replays->getReplayLogs(text);
-    replays->clear();
-    return text;
+    return testsupport::recordedBattle(header, frames, 0.025f);
 }
 
 class QVReplayPlaybackTest : public testsupport::ModeWorldTest {

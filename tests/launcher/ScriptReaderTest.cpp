@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "Foundation/QVGlobals.h"
+#include "Game/QVInputManager.h"
+#include "Game/QVInputMode.h"
 #include "Game/QVModeManager.h"
 #include "Game/QVUIManager.h"
 #include "Platform/Scene/Director.h"
@@ -87,11 +89,19 @@ TEST(ScriptReaderTest, EveryEventReads) {
         {"background", "1:background\n"},
         {"foreground", "1:foreground\n"},
         {"chat \"[replay@1@0]\"", "1:chat|[replay@1@0]\n"},
+        {"tap-building 7", "1:tap-building|7\n"},
+        {"tap-fort 31", "1:tap-fort|31\n"},
+        {"drag 100 200 300 200.5 250", "1:drag|100|200|300|200.5|250\n"},
+        {"pinch", "1:pinch\n"},
+        {"pinch 0.5 400", "1:pinch|0.5|400\n"},
+        {"wait battle-ended 200", "1:wait|battle-ended|200\n"},
+        {"wait replay-ended", "1:wait|replay-ended\n"},
+        {"new-player tutorial", "1:new-player|tutorial\n"},
         {"payment ok", "1:payment|ok\n"},
         {"expect no request store/genorder", "1:expect|no|request|store/genorder\n"},
     };
     for (const Case& c : cases) EXPECT_EQ(c.read, readBack(c.line)) << c.line;
-    EXPECT_EQ(quarvel_launcher::scriptEvents().size(), 14u) << "a new event needs its row above";
+    EXPECT_EQ(quarvel_launcher::scriptEvents().size(), 19u) << "a new event needs its row above";
 }
 
 // A line that does not read stops the whole script, naming its number.
@@ -117,6 +127,17 @@ TEST(ScriptReaderTest, ABadLineNamesItsNumber) {
         {"menu 7\n", "error: line 1: menu takes main|chat|ID CODE"},
         {"key home\n", "error: line 1: key: only the back key is known"},
         {"background now\n", "error: line 1: background takes nothing"},
+        {"tap-building\n", "error: line 1: tap-building takes ID"},
+        {"tap-building seven\n", "error: line 1: tap-building: 'seven' is not an id"},
+        {"tap-fort -3\n", "error: line 1: tap-fort: '-3' is not an id"},
+        {"drag 1 2 3 4\n", "error: line 1: drag takes X1 Y1 X2 Y2 MS"},
+        {"drag 1 2 3 four 100\n", "error: line 1: drag: 'four' is not a number"},
+        {"drag 1 2 3 4 -100\n", "error: line 1: drag: the time cannot be negative"},
+        {"pinch 0\n", "error: line 1: pinch: '0' is not a factor above 0"},
+        {"new-player soon\n", "error: line 1: new-player: expects tutorial or returning"},
+        {"pinch 2 3 4\n", "error: line 1: pinch takes [FACTOR [MS]]"},
+        {"tap @imgInfo:two\n", "error: line 1: tap: expects X Y or @NAME"},
+        {"expect shown @:2\n", "error: line 1: expect: shown takes @NAME"},
     };
     for (const Case& c : cases) EXPECT_EQ(c.error, readBack(c.script)) << c.script;
 }
@@ -156,4 +177,32 @@ TEST_F(ScriptMenuTest, TheOwnBasesMenusTakeTheirClickCodes) {
     EXPECT_TRUE(Quarvel::QVGlobals::shared()->worldMap->isVisible());
     EXPECT_FALSE(huds->getMainMenuUI()->isVisible()) << "the menu made way for the map";
     EXPECT_FALSE(huds->getChatUI()->isVisible()) << "the chat panel slid in over its buttons";
+}
+
+// A building is tapped in the middle of its footprint, as a finger on the screen does.
+TEST_F(ScriptMenuTest, ABuildingIsTappedWhereItStands) {
+    Quarvel::QVModeManager::shared()->setCurrentModeName(Quarvel::GAME_MODE_BUILD);
+    place(R"({"id": 41, "t": 3, "l": 1})", 10, 10);
+    wait(1000);
+    EXPECT_EQ("", play("tap-building 41\n"));
+    auto* select = dynamic_cast<Quarvel::QVInputMode*>(input()->getDefaultMode());
+    ASSERT_NE(nullptr, select);
+    EXPECT_EQ(41u, select->getLastClickedId());
+    EXPECT_EQ("line 1: tap-building 99: no building 99", play("tap-building 99\n"));
+    EXPECT_EQ("line 1: tap-fort 31: the world map is not shown", play("tap-fort 31\n"));
+}
+
+// A drag pans the base along the finger; a pinch of 2 zooms in, one of 0.5 back out.
+TEST_F(ScriptMenuTest, DragsPanAndPinchesZoomTheBase) {
+    Quarvel::QVModeManager::shared()->setCurrentModeName(Quarvel::GAME_MODE_BUILD);
+    wait(1000);
+    const float before = layer()->getPos().x;
+    EXPECT_EQ("", play("drag 600 250 400 250 200\nadvance 1\n"));
+    EXPECT_LT(layer()->getPos().x, before - 100) << "the ground went left with the finger";
+    const float scale = layer()->getScale();
+    EXPECT_EQ("", play("pinch 2 300\nadvance 1\n"));
+    EXPECT_GT(layer()->getScale(), scale * 1.5f);
+    const float zoomed = layer()->getScale();
+    EXPECT_EQ("", play("pinch 0.5\nadvance 1\n"));
+    EXPECT_LT(layer()->getScale(), zoomed * 0.75f);
 }

@@ -157,6 +157,7 @@
 #include "View/Dlg/QVRepairDlg.h"
 #include "View/Dlg/QVSpeedUpDlg.h"
 #include "View/Dlg/QVDozerBusyDlg.h"
+#include "View/Dlg/QVGetResourceDlgSmall.h"
 #include "View/Dlg/QVBuildingInfoDlg.h"
 #include "View/Dlg/QVMsgDlg.h"
 #include "View/Dlg/QVNetworkErrorDlg.h"
@@ -278,6 +279,7 @@ void (*const kGameSingletons[])() = {
     &QVDevice::purge,
     &QVDeviceHelper::purge,
     &QVDozerBusyDlg::purge,
+    &QVGetResourceDlgSmall::purge,
     &QVEntityManager::purge,
     &QVErrorHandler::purge,
     &QVFatalErrorManager::purge,

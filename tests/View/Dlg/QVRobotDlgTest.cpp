@@ -9,6 +9,7 @@
 #include "Platform/Core/Log.h"
 #include "View/Core/QVUIFacade.h"
 #include "View/Dlg/QVCreditsCostDlg.h"
+#include "View/Dlg/QVGetResourceDlgSmall.h"
 #include "View/Dlg/QVMsgDlg.h"
 #include "View/Dlg/QVNetworkErrorDlg.h"
 #include "View/Dlg/RTSCustomDialog.h"
@@ -183,6 +184,12 @@ TEST_F(QVCommonDialogsTest, EveryLayoutBindsItsMembers) {
              return QVHeroEvolveDlg::shared();
          },
          QVHeroEvolveDlg::kMemberNames, QVHeroEvolveDlg::kMemberCount},
+        {"duihuakuang/MiniTalksDlg, the short credits offer",
+         [] {
+             QVGetResourceDlgSmall::shared()->setup(5, "T", "X", nullptr, nullptr);
+             return QVGetResourceDlgSmall::shared();
+         },
+         QVMiniTalksDlg::kMemberNames, QVMiniTalksDlg::kMemberCount},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.layout);

@@ -35,7 +35,7 @@ public:
     void onEnter() override;
     void tick(float seconds) override;
     void onTouchClick(platform::Node* node, platform::Touch* touch) override;
-    platform::Node* memberNamed(const std::string& name) const;
+    platform::Node* memberNamed(const std::string& name) const override;
 
     void setDrawType(DRAW_TYPE type) { drawType_ = type; }
     DRAW_TYPE getDrawType() const { return drawType_; }

@@ -94,11 +94,7 @@ protected:
 TEST_F(QVBattleHudServerTest, ViewUnderFogAttackDeployRetreatAndSave) {
     // --- the view: a base under fog, the army listed, the attack button once all stand ---
     ASSERT_TRUE(server_.seedBase(kOtherBase));
-    QVData* record = QVJson::decode(R"({"id": 10, "u": 9, "l": 5, "bt": 1, "rr1": 300})");
-    QVBaseObject* target = new QVBaseObject(record);
-    QVAttack::shared()->setTarget(target);
-    target->release();
-    record->release();
+    attackTarget(R"({"id": 10, "u": 9, "l": 5, "bt": 1, "rr1": 300})");
     army();
     QVModeManager::shared()->switchTo(GAME_MODE_VIEW, 9, 10);
     ASSERT_TRUE(tickAndAnswer());
