@@ -61,3 +61,19 @@ TEST_F(LoopbackReportsTest, ADefenceListsItsLastSaveTheLootAndTheLostUnits) {
     ASSERT_NE(nullptr, answer->getItem("logs"));
     EXPECT_EQ(0, answer->getItem("logs")->count());
 }
+
+TEST_F(LoopbackReportsTest, ASeedAddsTheLossesOfVillagesAfterTheAttacks) {
+    // The first load of the own base makes the server's first player, user 1001.
+    QVData* answer = answerOf("base", "load", R"({"userid": 0, "baseid": 0, "type": "build"})");
+    ASSERT_NE(nullptr, answer);
+    ASSERT_TRUE(server_.social("/_seed", R"({"userid": 1001, "seed": "villages_lost"})"));
+    answer = answerOf("battle_log", "load", R"({"userid": 1001})");
+    ASSERT_NE(nullptr, answer);
+    QVData* logs = answer->getItem("logs");
+    ASSERT_NE(nullptr, logs);
+    ASSERT_EQ(2, logs->count());
+    EXPECT_EQ(2, logs->getItem(0)->getInteger("bt"));
+    EXPECT_EQ(501, logs->getItem(0)->getInteger("lid"));
+    EXPECT_EQ(-300, logs->getItem(0)->getInteger("r1"));
+    EXPECT_EQ(502, logs->getItem(1)->getInteger("lid"));
+}
