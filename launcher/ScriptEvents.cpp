@@ -477,6 +477,7 @@ const std::vector<ScriptEvent>& scriptEvents() {
         {"pinch", 0, 2, "[FACTOR [MS]]", &checkPinch, &runPinch},
         {"new-player", 1, 1, "tutorial|returning", &checkNewPlayer, &runNewPlayer},
         {"payment", 1, 1, "ok|cancel", &checkPayment, &runPayment},
+        {"relaunch", 1, 1, "DEVICE", &checkRelaunch, &runRelaunch},
     };
     return events;
 }

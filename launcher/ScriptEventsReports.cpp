@@ -1,8 +1,13 @@
 #include "ScriptEventsReports.h"
 
+#include <cctype>
+
 #include "Foundation/QVData.h"
 #include "Foundation/QVJson.h"
+#include "Foundation/QVGlobals.h"
+#include "Game/QVGameWorld.h"
 #include "Model/QVRechargeProc.h"
+#include "View/UI/QVGameScene.h"
 #include "ScriptRunner.h"
 
 namespace quarvel_launcher {
@@ -83,6 +88,40 @@ void rememberSeenRequests(ScriptRunner& runner) {
     Quarvel::QVData* seen = serverRequests(runner);
     seenAtSeed() = seen ? seen->count() : 0;
     if (seen) seen->release();
+}
+
+std::string checkRelaunch(const std::vector<std::string>& args) {
+    for (const char c : args[0]) {
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '-') return "a device is a plain name";
+    }
+    return "";
+}
+
+// The handshake names the player by the device, so the start-up that follows the restart
+// signs in as the device's player.
+EventState runRelaunch(ScriptRunner& runner, const ScriptLine& line, double elapsed, std::string& why) {
+    static bool restarted = false;
+    constexpr double kStartSeconds = 60;
+    if (!restarted) {
+        if (!Quarvel::QVGameScene::inDisplay() || !ScriptRunner::idle()) {
+            if (elapsed < kStartSeconds) return EventState::PENDING;
+            why = "the game did not start";
+            return EventState::FAILED;
+        }
+        Quarvel::QVGlobals::setDeviceIdentify(line.args[0]);
+        restarted = true;
+        Quarvel::QVGameWorld::shared()->restart();
+        return EventState::PENDING;
+    }
+    if (elapsed < 0.1 || !Quarvel::QVGameScene::inDisplay() || !ScriptRunner::idle()) {
+        if (elapsed < kStartSeconds) return EventState::PENDING;
+        restarted = false;
+        why = "the game did not start again";
+        return EventState::FAILED;
+    }
+    restarted = false;
+    rememberSeenRequests(runner);
+    return EventState::DONE;
 }
 
 } // namespace quarvel_launcher

@@ -23,3 +23,12 @@ EventState runExpectNo(ScriptRunner& runner, const ScriptLine& line, double elap
 void rememberSeenRequests(ScriptRunner& runner);
 
 } // namespace quarvel_launcher
+
+namespace quarvel_launcher {
+
+// "relaunch DEVICE": the game starts again on this phone as the player the server holds
+// for the device DEVICE (made on first sight).
+std::string checkRelaunch(const std::vector<std::string>& args);
+EventState runRelaunch(ScriptRunner& runner, const ScriptLine& line, double elapsed, std::string& why);
+
+} // namespace quarvel_launcher

@@ -98,10 +98,11 @@ TEST(ScriptReaderTest, EveryEventReads) {
         {"wait replay-ended", "1:wait|replay-ended\n"},
         {"new-player tutorial", "1:new-player|tutorial\n"},
         {"payment ok", "1:payment|ok\n"},
+        {"relaunch fort_owner", "1:relaunch|fort_owner\n"},
         {"expect no request store/genorder", "1:expect|no|request|store/genorder\n"},
     };
     for (const Case& c : cases) EXPECT_EQ(c.read, readBack(c.line)) << c.line;
-    EXPECT_EQ(quarvel_launcher::scriptEvents().size(), 19u) << "a new event needs its row above";
+    EXPECT_EQ(quarvel_launcher::scriptEvents().size(), 20u) << "a new event needs its row above";
 }
 
 // A line that does not read stops the whole script, naming its number.
