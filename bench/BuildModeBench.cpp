@@ -38,9 +38,7 @@ void loadTutorialBase() {
     static bool loaded = false;
     if (loaded) return;
     loaded = true;
-    static const testsupport::TempFolder folder;
-    platform::FileUtils::shared().setWritablePath(folder.path());
-    testsupport::useProjectAssets();
+    testsupport::useRunFolders();
     RTSConfiguration::shared()->load();
     QVConfigs::shared()->setup(platform::FileUtils::shared().getStringFromFile("config/configs.json"));
     QVLanguage::shared()->init();

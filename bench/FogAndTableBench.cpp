@@ -51,9 +51,7 @@ const char* kFixtureBase = R"([
 QVMaskBlackLayer* fogOverTheBase() {
     static QVMaskBlackLayer* fog = nullptr;
     if (fog) return fog;
-    static const testsupport::TempFolder folder;
-    platform::FileUtils::shared().setWritablePath(folder.path());
-    testsupport::useProjectAssets();
+    testsupport::useRunFolders();
     RTSConfiguration::shared()->load();
     QVConfigs::shared()->setup(platform::FileUtils::shared().getStringFromFile("config/configs.json"));
     QVLanguage::shared()->init();

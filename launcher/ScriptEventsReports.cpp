@@ -5,9 +5,9 @@
 #include "Foundation/QVData.h"
 #include "Foundation/QVJson.h"
 #include "Foundation/QVGlobals.h"
-#include "Game/QVGameWorld.h"
 #include "Model/QVRechargeProc.h"
 #include "View/UI/QVGameScene.h"
+#include "ScriptEventsArmy.h"
 #include "ScriptRunner.h"
 
 namespace quarvel_launcher {
@@ -90,38 +90,26 @@ void rememberSeenRequests(ScriptRunner& runner) {
     if (seen) seen->release();
 }
 
-std::string checkRelaunch(const std::vector<std::string>& args) {
+std::string checkRelaunchAs(const std::vector<std::string>& args) {
+    if (args.empty()) return "";
     for (const char c : args[0]) {
         if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '-') return "a device is a plain name";
     }
     return "";
 }
 
-// The handshake names the player by the device, so the start-up that follows the restart
-// signs in as the device's player.
-EventState runRelaunch(ScriptRunner& runner, const ScriptLine& line, double elapsed, std::string& why) {
-    static bool restarted = false;
-    constexpr double kStartSeconds = 60;
-    if (!restarted) {
-        if (!Quarvel::QVGameScene::inDisplay() || !ScriptRunner::idle()) {
-            if (elapsed < kStartSeconds) return EventState::PENDING;
-            why = "the game did not start";
-            return EventState::FAILED;
-        }
+// The handshake names the player by the device, so the start-up that follows the new
+// launch signs in as the device's player.
+EventState runRelaunchAs(ScriptRunner& runner, const ScriptLine& line, double elapsed, std::string& why) {
+    static bool named = false;
+    if (!line.args.empty() && !named && Quarvel::QVGameScene::inDisplay() && ScriptRunner::idle()) {
         Quarvel::QVGlobals::setDeviceIdentify(line.args[0]);
-        restarted = true;
-        Quarvel::QVGameWorld::shared()->restart();
-        return EventState::PENDING;
+        named = true;
     }
-    if (elapsed < 0.1 || !Quarvel::QVGameScene::inDisplay() || !ScriptRunner::idle()) {
-        if (elapsed < kStartSeconds) return EventState::PENDING;
-        restarted = false;
-        why = "the game did not start again";
-        return EventState::FAILED;
-    }
-    restarted = false;
-    rememberSeenRequests(runner);
-    return EventState::DONE;
+    const EventState state = runRelaunch(runner, line, elapsed, why);
+    if (state != EventState::PENDING) named = false;
+    if (state == EventState::DONE && !line.args.empty()) rememberSeenRequests(runner);
+    return state;
 }
 
 } // namespace quarvel_launcher

@@ -26,9 +26,9 @@ void rememberSeenRequests(ScriptRunner& runner);
 
 namespace quarvel_launcher {
 
-// "relaunch DEVICE": the game starts again on this phone as the player the server holds
-// for the device DEVICE (made on first sight).
-std::string checkRelaunch(const std::vector<std::string>& args);
-EventState runRelaunch(ScriptRunner& runner, const ScriptLine& line, double elapsed, std::string& why);
+// "relaunch [DEVICE]": the game starts again as after a new launch; with DEVICE, as the
+// player the server holds for that device (made on first sight).
+std::string checkRelaunchAs(const std::vector<std::string>& args);
+EventState runRelaunchAs(ScriptRunner& runner, const ScriptLine& line, double elapsed, std::string& why);
 
 } // namespace quarvel_launcher

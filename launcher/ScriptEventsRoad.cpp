@@ -8,13 +8,19 @@
 #include "Foundation/QVGlobals.h"
 #include "Game/QVAttack.h"
 #include "Game/QVEntityManager.h"
+#include "Foundation/QVData.h"
+#include "Foundation/QVJson.h"
+#include "Game/QVGameWorld.h"
+#include "Game/QVLoginUser.h"
 #include "Game/QVModeManager.h"
 #include "Game/QVReplayManager.h"
 #include "Model/QVBuilding.h"
+#include "View/UI/QVGameLayer.h"
 #include "Platform/Input/TouchDispatcher.h"
 #include "Platform/Scene/Director.h"
 #include "ScriptRunner.h"
 #include "View/UI/QVFort.h"
+#include "View/UI/QVGameScene.h"
 #include "View/UI/QVWorldMap.h"
 
 namespace quarvel_launcher {
@@ -73,7 +79,12 @@ EventState runTapBuilding(ScriptRunner&, const ScriptLine& line, double, std::st
     const float half = static_cast<float>(building->getFootprintSize()) / 2;
     Quarvel::RTSDirector* director = Quarvel::RTSDirector::getInstance();
     const platform::Vec2 ground = director->gridToLayer(platform::Vec2(cell.x + half, cell.y + half), kCellSize);
-    const platform::Vec2 view = director->convertToUI(platform::Vec3(ground.x, 0, ground.y));
+    platform::Vec2 view = director->convertToUI(platform::Vec3(ground.x, 0, ground.y));
+    if (!inWindow(view)) {
+        // Out of sight: the view moves over it first, as the player pans there.
+        Quarvel::QVGlobals::shared()->gameLayer->focus(ground, false, 0);
+        view = director->convertToUI(platform::Vec3(ground.x, 0, ground.y));
+    }
     if (!inWindow(view)) {
         why = "building " + line.args[0] + " is off the screen at " + pointText(view);
         return EventState::FAILED;
@@ -82,7 +93,7 @@ EventState runTapBuilding(ScriptRunner&, const ScriptLine& line, double, std::st
     return EventState::DONE;
 }
 
-// A finger on the world map's fort, once the map is shown.
+// A tap on the world map's fort, once the map is shown.
 EventState runTapFort(ScriptRunner&, const ScriptLine& line, double, std::string& why) {
     Quarvel::QVWorldMap* map = Quarvel::QVGlobals::shared()->worldMap;
     if (!map || !map->getIsVisible()) {
@@ -94,14 +105,14 @@ EventState runTapFort(ScriptRunner&, const ScriptLine& line, double, std::string
         why = "no fort " + line.args[0] + " on the map";
         return EventState::FAILED;
     }
+    // The map's tap at the fort's ground point: what a finger on the fort becomes once the
+    // map has seen it through its tilted camera.
     const platform::Vec2& at = fort->getGroundPosition();
-    const platform::Vec2 view =
-        Quarvel::RTSDirector::getInstance()->convertToUI(platform::Vec3(at.x, 0, at.y), map->getContainer());
-    if (!inWindow(view)) {
-        why = "fort " + line.args[0] + " is off the screen at " + pointText(view);
+    map->onTouchClick(at.x, at.y);
+    if (!map->getLastClick()) {
+        why = "fort " + line.args[0] + " does not take the tap";
         return EventState::FAILED;
     }
-    tapView(view);
     return EventState::DONE;
 }
 
@@ -171,6 +182,73 @@ EventState runNewPlayer(ScriptRunner& runner, const ScriptLine& line, double, st
         return EventState::FAILED;
     }
     return EventState::DONE;
+}
+
+EventState runRestart(ScriptRunner&, const ScriptLine&, double elapsed, std::string& why) {
+    constexpr double kLimit = 60;
+    static bool restarted = false;
+    if (!restarted) {
+        if (!Quarvel::QVGameScene::inDisplay() || !ScriptRunner::idle()) {
+            if (elapsed < kLimit) return EventState::PENDING;
+            why = "the game was not idle in its scene (" + ScriptRunner::busyWith() + ")";
+            return EventState::FAILED;
+        }
+        restarted = true;
+        Quarvel::QVGameWorld::shared()->restart();
+        return EventState::PENDING;
+    }
+    // The restart replaces the scene at the next frame; then the start-up runs again.
+    if (elapsed < 0.1 || !Quarvel::QVGameScene::inDisplay() || !ScriptRunner::idle()) {
+        if (elapsed < kLimit) return EventState::PENDING;
+        restarted = false;
+        why = "the game did not start again";
+        return EventState::FAILED;
+    }
+    restarted = false;
+    return EventState::DONE;
+}
+
+EventState runExpectUpgrading(ScriptRunner&, const ScriptLine& line, double elapsed, std::string& why) {
+    Quarvel::QVBuilding* building =
+        Quarvel::QVEntityManager::shared()->getBuilding(static_cast<unsigned>(std::atol(line.args[1].c_str())));
+    if (building && building->getCountdownUpgrade() > 0) return EventState::DONE;
+    if (elapsed < 2) return EventState::PENDING;
+    why = building ? "building " + line.args[1] + " is not upgrading" : "no building " + line.args[1];
+    return EventState::FAILED;
+}
+
+EventState runExpectStored(ScriptRunner& runner, const ScriptLine& line, double elapsed, std::string& why) {
+    constexpr double kLimit = 30;
+    if (!ScriptRunner::idle()) {
+        if (elapsed < kLimit) return EventState::PENDING;
+        why = "the game did not become idle (" + ScriptRunner::busyWith() + ")";
+        return EventState::FAILED;
+    }
+    std::string answer;
+    const std::string path = "/_base?userid=" + std::to_string(Quarvel::QVLoginUser::shared()->getUserId());
+    if (!runner.serverExchange(path, nullptr, &answer)) {
+        why = "the server does not answer";
+        return EventState::FAILED;
+    }
+    Quarvel::QVData* seen = Quarvel::QVJson::decode(answer);
+    Quarvel::QVData* base = seen ? seen->getItem("base") : nullptr;
+    Quarvel::QVData* buildings = base ? base->getItem("buildingdata") : nullptr;
+    Quarvel::QVData* record = nullptr;
+    for (int i = 0; buildings && buildings->isArray() && i < buildings->count(); ++i) {
+        Quarvel::QVData* candidate = buildings->getItem(i);
+        if (std::to_string(candidate->getInteger("id")) == line.args[1]) record = candidate;
+    }
+    std::string missing;
+    for (size_t i = 2; record && i < line.args.size() && missing.empty(); ++i) {
+        const size_t equals = line.args[i].find('=');
+        if (!fieldMatches(record, line.args[i].substr(0, equals), line.args[i].substr(equals + 1))) missing = line.args[i];
+    }
+    const bool holds = record && missing.empty();
+    if (seen) seen->release();
+    if (holds) return EventState::DONE;
+    if (elapsed < kLimit) return EventState::PENDING;
+    why = record ? "the stored building " + line.args[1] + " has no " + missing : "the stored base has no building " + line.args[1];
+    return EventState::FAILED;
 }
 
 // The attack mode's end has run: the battle is over and saved.

@@ -164,6 +164,7 @@ platform::Node* memberOfRow(platform::TableView* table, long row, const std::str
         table->setContentOffset(platform::Vec2(clamp(-origin.x, low.x, high.x), clamp(-origin.y, low.y, high.y)));
     }
     auto* cell = dynamic_cast<Quarvel::QVTableViewCell*>(table->cellAtIndex(row));
+    if (cell && name == "cell") return cell->getLayoutRoot() ? cell->getLayoutRoot() : cell;   // the row itself
     return cell ? cell->memberNamed(name) : nullptr;
 }
 
@@ -198,6 +199,10 @@ platform::Node* ScriptRunner::findNamed(const std::string& reference) {
     long row = -1;
     if (!splitReference(reference, name, row)) return nullptr;
     if (Quarvel::QVUIDialog* dialog = topDialog()) {
+        // A dialog whose rows are not one table answers "NAME:ROW" itself.
+        if (row >= 0) {
+            if (platform::Node* node = dialog->memberNamed(name + ":" + std::to_string(row))) return node;
+        }
         if (platform::Node* node = lookIn(dialog, name, row)) return node;
     }
     // Then the tooltips and pop-ups over the dialogs, the one in front first.

@@ -90,12 +90,14 @@ Tests script the next answers and read back what arrived:
                    stored base (made empty on first sight)
   GET  /_base?userid=N  {"base": the stored base or null, "presave": [texts], "resourcevalidation":
                    [texts]}: the base as the saves left it and the texts every save carried
+                   (a save whose army entries do not add up is refused: tools/loopback_army.py)
   POST /_new_players  {"tutorial": true|false}  devices seen from now on start as new players
                    in the tutorial ("born" and "intutorial" true) instead of returning players
   GET  /_requests  every game request so far, in order, as a JSON array
   POST /_seed      {"userid": N, "seed": NAME}  that player's base and credits become those of
                    tests/scripts/seeds/NAME.json ({"credits": N, "base": {MEMBER: VALUE},
-                   "device": {KEY: TEXT}}); answers {"ok", "device"}: the settings the device
+                   "device": {KEY: TEXT}}, optionally "gifts" [GIFT, ...] pending for the player
+                   and "unions"/"copies" as loopback_unions.py takes them); answers {"ok", "device"}: the settings the device
                    of that player holds (the launcher stores them); a name is letters,
                    digits, "_" and "-" only
   GET  /_seed?name=NAME  {"ok", "device"}: the seed's device settings alone, for a device
@@ -157,7 +159,8 @@ The salt comes from QV_STATS_SALT, else the STATS_SALT= line of the file named b
 QV_SETTINGS_FILE, else it is the documented test value. It is never printed.
 
 The store's orders, chat, unions, the social network's graph and web pictures, with their
-own test-only paths, are described in loopback_social.py.
+own test-only paths, are described in loopback_social.py; joining and creating unions and
+the union battle in loopback_unions.py.
 
 The signing value comes from the environment variable QV_SERVER_HASH, else from the file
 named by QV_SETTINGS_FILE (line SERVER_HASH=...), else it is the documented test value.
@@ -181,9 +184,11 @@ import urllib.parse
 import zlib
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
+import loopback_army
 import loopback_heroes
 import loopback_reports
 from loopback_social import SOCIAL
+from loopback_unions import UNIONS
 from loopback_worldmap import WORLD
 
 TEST_SIGNING_VALUE = "qv-test-signing-value-0000000000"
@@ -604,6 +609,7 @@ class GameState:
         self.next_save_id = 0
         self.new_in_tutorial = False   # /_new_players: new devices start in the tutorial
         SOCIAL.reset()
+        UNIONS.reset()
         WORLD.reset()
 
     def take_script(self, call):
@@ -659,6 +665,9 @@ class GameState:
                 return self.replay_of(fields)
             if call == "battle_log_load":
                 return loopback_reports.battle_log_load(self, fields)
+            unions = UNIONS.answer(call, fields)
+            if unions is not None:
+                return unions
             return SOCIAL.answer(call, fields) or {"code": 0}
 
 
@@ -693,6 +702,10 @@ class GameState:
             if opponent is not None:
                 userid = userid or baseid
                 self.bases.setdefault(userid, opponent)
+        island = UNIONS.island_base(baseid) if fields.get("type") in ("view", "attack") else None
+        if island is not None:
+            userid = userid or baseid
+            self.bases.setdefault(userid, island)
         base = self.base_of(userid, baseid)
         if fields.get("type") == "attack":
             self.open_battle(None, userid)
@@ -725,6 +738,9 @@ class GameState:
             misfit = battle["recording"].add(fields["replay"])
             if misfit:
                 return {"code": 3, "msg": misfit}
+        wrong = loopback_army.misfit(fields.get("resourcevalidation", ""), fixture_configuration())
+        if wrong:
+            return {"code": 4, "msg": wrong}
         player = self.player_for(fields)
         own = battle is None
         if own:
@@ -888,6 +904,7 @@ class GameState:
                 answer[key] = json.loads(json.dumps(base[key]))
         if "ui_btns" in base:
             answer["ui_btns"] = json.loads(json.dumps(base["ui_btns"]))   # a seed's feature switches
+        answer["preloaded"].update(loopback_heroes.offers_of(base))
         # A new player is new at the first check only.
         player["born"] = False
         return answer
@@ -1031,6 +1048,10 @@ class GameState:
             base.update(json.loads(json.dumps(values.get("base", {}))))
             base["name"] = player["name"]
             self.bases[player["userid"]] = base
+            if isinstance(values.get("gifts"), list):
+                self.gifts[str(player["userid"])] = [g for g in values["gifts"] if isinstance(g, dict)]
+        # Unions and union battles of the seed live with the unions.
+        UNIONS.seed(values)
         return device
 
     def seed_player(self, seed):
@@ -1294,6 +1315,10 @@ class Handler(BaseHTTPRequestHandler):
             return
         if SIDE.owns(parts.path):
             SIDE.serve(self, parts, body)
+            return
+        unions = UNIONS.control(parts.path, body)
+        if unions is not None:
+            self.send_json(unions, 200 if unions.get("ok") else 400)
             return
         social = SOCIAL.control(parts.path, body)
         if social is not None:

@@ -30,6 +30,7 @@
 #include "View/UI/replay/QVReplayUI.h"
 #include "support/ModeWorld.h"
 #include "support/UIWorld.h"
+#include "support/Taps.h"
 
 namespace {
 
@@ -67,11 +68,7 @@ protected:
     // A finger down and up on the node's centre, once the loading curtain has opened.
     static void tap(const platform::Node* node) {
         for (int i = 0; i < 80; ++i) screenFrame();
-        const platform::Size& size = node->getContentSize();
-        const platform::Vec2 gl = node->convertToWorldSpace(platform::Vec2(size.width / 2, size.height / 2));
-        const platform::Vec2 at(gl.x, platform::Director::shared().getWinSize().height - gl.y);
-        platform::TouchDispatcher::shared().touchesBegan({{1, at}});
-        platform::TouchDispatcher::shared().touchesEnded({{1, at}});
+        testsupport::tapCentreOf(node);
     }
     // A second of the battle through the frame loop (50 frames of 20 ms), its save answered.
     void battleSecond() {

@@ -16,6 +16,7 @@
 #include "View/UI/replay/QVReplayUI.h"
 #include "support/ModeWorld.h"
 #include "support/UIWorld.h"
+#include "support/Taps.h"
 
 namespace {
 
@@ -70,11 +71,7 @@ protected:
     }
     // A finger down and up on the node's centre.
     static void tap(const platform::Node* node) {
-        const platform::Size& size = node->getContentSize();
-        const platform::Vec2 gl = node->convertToWorldSpace(platform::Vec2(size.width / 2, size.height / 2));
-        const platform::Vec2 at(gl.x, platform::Director::shared().getWinSize().height - gl.y);
-        platform::TouchDispatcher::shared().touchesBegan({{1, at}});
-        platform::TouchDispatcher::shared().touchesEnded({{1, at}});
+        testsupport::tapCentreOf(node);
     }
     // Fetches and starts replay 21 of defender 9 whose recording has the given frames.
     void fetchReplay(int frames) {

@@ -97,12 +97,25 @@ TEST(ScriptReaderTest, EveryEventReads) {
         {"wait battle-ended 200", "1:wait|battle-ended|200\n"},
         {"wait replay-ended", "1:wait|replay-ended\n"},
         {"new-player tutorial", "1:new-player|tutorial\n"},
+        {"restart", "1:restart\n"},
+        {"expect upgrading 7", "1:expect|upgrading|7\n"},
+        {"expect stored 7 cU=599 l=1", "1:expect|stored|7|cU=599|l=1\n"},
+        {"place yes", "1:place|yes\n"},
+        {"relaunch", "1:relaunch\n"},
+        {"expect validation 7 count=3", "1:expect|validation|7|count=3\n"},
+        {"expect request base/save buildingdata", "1:expect|request|base/save|buildingdata\n"},
+        {"tap @nodeBtnOk:0", "1:tap|@nodeBtnOk:0\n"},
         {"payment ok", "1:payment|ok\n"},
         {"relaunch fort_owner", "1:relaunch|fort_owner\n"},
         {"expect no request store/genorder", "1:expect|no|request|store/genorder\n"},
+        {"union 41", "1:union|41\n"},
+        {"type @txtSearch \"Iron Wolves\"", "1:type|@txtSearch|Iron Wolves\n"},
+        {"island scout", "1:island|scout\n"},
+        {"cell 2 @btnJoin", "1:cell|2|@btnJoin\n"},
+        {"open QVUnionFlagDlg", "1:open|QVUnionFlagDlg\n"},
     };
     for (const Case& c : cases) EXPECT_EQ(c.read, readBack(c.line)) << c.line;
-    EXPECT_EQ(quarvel_launcher::scriptEvents().size(), 20u) << "a new event needs its row above";
+    EXPECT_EQ(quarvel_launcher::scriptEvents().size(), 27u) << "a new event needs its row above";
 }
 
 // A line that does not read stops the whole script, naming its number.
@@ -119,7 +132,9 @@ TEST(ScriptReaderTest, ABadLineNamesItsNumber) {
         {"tap 10\n", "error: line 1: tap: expects X Y or @NAME"},
         {"wait forever\n", "error: line 1: wait: unknown condition 'forever'"},
         {"expect colour @btn1 red\n", "error: line 1: expect: unknown expectation 'colour'"},
-        {"expect presave store/purchase2 code\n", "error: line 1: expect: 'code' is not NAME=VALUE"},
+        {"expect validation seven\n", "error: line 1: expect: validation takes KIND [NAME=VALUE...]"},
+        {"expect validation 7 count\n", "error: line 1: expect: 'count' is not NAME=VALUE"},
+        {"place maybe\n", "error: line 1: place: expects yes or no"},
         {"answer base/load {\"code\": 18\n", "error: line 1: a JSON argument is not closed"},
         {"answer base/load [1, 2]\n", "error: line 1: answer: the answer is not a JSON object"},
         {"answer baseload {}\n", "error: line 1: answer: 'baseload' is not MOD/ACT"},
@@ -136,6 +151,8 @@ TEST(ScriptReaderTest, ABadLineNamesItsNumber) {
         {"drag 1 2 3 4 -100\n", "error: line 1: drag: the time cannot be negative"},
         {"pinch 0\n", "error: line 1: pinch: '0' is not a factor above 0"},
         {"new-player soon\n", "error: line 1: new-player: expects tutorial or returning"},
+        {"expect stored seven l=1\n", "error: line 1: expect: stored takes ID NAME=VALUE..."},
+        {"expect stored 7 l\n", "error: line 1: expect: 'l' is not NAME=VALUE"},
         {"pinch 2 3 4\n", "error: line 1: pinch takes [FACTOR [MS]]"},
         {"tap @imgInfo:two\n", "error: line 1: tap: expects X Y or @NAME"},
         {"expect shown @:2\n", "error: line 1: expect: shown takes @NAME"},

@@ -26,6 +26,15 @@
 
 namespace testsupport {
 
+// The record of building ID in a stored base's "buildingdata"; null when it has none.
+inline Quarvel::QVData* buildingOf(Quarvel::QVData* base, int id) {
+    Quarvel::QVData* buildings = base ? base->getItem("buildingdata") : nullptr;
+    for (int i = 0; buildings && i < buildings->count(); ++i) {
+        if (buildings->getItem(i)->getInteger("id") == id) return buildings->getItem(i);
+    }
+    return nullptr;
+}
+
 // A battle recorded with the header over that many frames of dt seconds, the record
 // ending with the last; the standard base64 of the whole stream, as battle_log/replay
 // hands it out. The recorder is cleared again.

@@ -44,6 +44,7 @@
 #include "View/Dlg/QVBuildDlg.h"
 #include "View/Dlg/hero/QVHeroAltarDlg.h"
 #include "View/Dlg/hero/QVHeroDrawDlg.h"
+#include "View/Dlg/hero/QVHeroGetDlg.h"
 #include "View/UI/v2/dlg/hero/QVHeroInfoDlg.h"
 #include "View/UI/v2/dlg/hero/QVHeroEvolveDlg.h"
 #include "View/UI/v2/dlg/hero/QVSelectHeroDlg.h"
@@ -153,6 +154,7 @@
 #include "View/Core/QVUrlImageCache.h"
 #include "View/Dlg/QVCreditsCostDlg.h"
 #include "View/Dlg/QVGetResourceDlg.h"
+#include "View/Dlg/QVGetResourceDlgSmall.h"
 #include "View/Dlg/QVMiniTalksDlg.h"
 #include "View/Dlg/QVRepairDlg.h"
 #include "View/Dlg/QVSpeedUpDlg.h"
@@ -178,6 +180,7 @@
 #include "View/UI/v2/dlg/barracks/QVBarracksDlg.h"
 #include "View/UI/v2/dlg/hero/QVHeroSelectDlg.h"
 #include "View/UI/v2/dlg/barracks/QVChangeArmyDlg.h"
+#include "View/UI/v2/dlg/barracks/QVQuickAddArmyDlg.h"
 #include "View/UI/v2/dlg/barracks/QVQuickAddInfoDlg.h"
 #include "View/UI/v2/dlg/barracks/QVSpeedArmyDlg.h"
 #include "View/UI/v2/dlg/gameSetting/QVGameSettingDlg.h"
@@ -186,6 +189,8 @@
 #include "View/UI/v2/dlg/technology/QVTechnologyDlg.h"
 #include "View/UI/v2/dlg/union/QVUnionInfoDlg.h"
 #include "View/UI/v2/dlg/union/QVUnionJoinDlg.h"
+#include "View/UI/v2/dlg/union/QVUnionFlagDlg.h"
+#include "View/UI/v2/dlg/union/QVUnionBattleDlg.h"
 #include "View/UI/v2/dlg/webview/QVWebViewDialog.h"
 #include "View/UI/v2/QVUIv2Factory.h"
 #include "Platform/Android/JavaBridge.h"
@@ -230,6 +235,7 @@ void (*const kGameSingletons[])() = {
     &QVBuildDlg::purge,
     &QVHeroAltarDlg::purge,
     &QVHeroDrawDlg::purge,
+    &QVHeroGetDlg::purge,
     &QVSelectHeroDlg::purge,
     &QVHeroEvolveDlg::purge,
     &RTSNpcTalk::purge,
@@ -293,6 +299,9 @@ void (*const kGameSingletons[])() = {
     &QVTechnologyDlg::purge,
     &QVUnionInfoDlg::purge,
     &QVUnionJoinDlg::purge,
+    &QVUnionFlagDlg::purge,
+    &QVUnionBattleDlg::purge,
+    &QVUnionBattleBox::purge,
     &QVGoogleChannel::purge,
     &QVIdleMessage::purge,
     &QVLanguage::purge,
@@ -326,6 +335,7 @@ void (*const kGameSingletons[])() = {
     &QVHeroInfoDlg::purge,
     &QVHeroSelectDlg::purge,
     &QVQuickAddInfoDlg::purge,
+    &QVQuickAddArmyDlg::purge,
     &QVStorage::purge,
     &QVStore::purge,
     &QVTalkingDataModel::purge,

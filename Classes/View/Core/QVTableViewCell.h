@@ -65,7 +65,7 @@ public:
     platform::Node* getLayoutRoot() const { return root_; }
     // The node of the last layout read that carries that name, bound or not, for scripts
     // and tests that tap a row's member by name; null when there is none.
-    platform::Node* memberNamed(const std::string& name) const;
+    virtual platform::Node* memberNamed(const std::string& name) const;
     platform::EventListenerTouchOneByOne* getTouchListener() const { return listener_; }
 
 protected:

@@ -14,9 +14,14 @@
 #include "View/Dlg/QVNetworkErrorDlg.h"
 #include "View/Dlg/RTSCustomDialog.h"
 #include "View/Dlg/hero/QVHeroAltarDlg.h"
+#include "View/Dlg/hero/QVHeroGetDlg.h"
 #include "View/UI/v2/dlg/hero/QVHeroInfoDlg.h"
 #include "View/UI/v2/dlg/hero/QVHeroEvolveDlg.h"
 #include "View/UI/v2/dlg/hero/QVSelectHeroDlg.h"
+#include "View/Dlg/QVAwardDlg.h"
+#include "View/UI/v2/dlg/union/QVUnionBattleDlg.h"
+#include "View/UI/v2/dlg/union/QVUnionFlagDlg.h"
+#include "View/UI/v2/dlg/union/QVUnionJoinDlg.h"
 #include "support/DialogHarness.h"
 
 using namespace Quarvel;
@@ -190,6 +195,36 @@ TEST_F(QVCommonDialogsTest, EveryLayoutBindsItsMembers) {
              return QVGetResourceDlgSmall::shared();
          },
          QVMiniTalksDlg::kMemberNames, QVMiniTalksDlg::kMemberCount},
+        {"jiangjun/chouyingxiong",
+         [] {
+             QVHeroGetDlg::shared()->openDialog();
+             return QVHeroGetDlg::shared();
+         },
+         QVHeroGetDlg::kMemberNames, QVHeroGetDlg::kMemberCount},
+        {"lianmeng/union_set_flag",
+         [] {
+             QVUnionFlagDlg::shared()->openDialog();
+             return QVUnionFlagDlg::shared();
+         },
+         QVUnionFlagDlg::kMemberNames, QVUnionFlagDlg::kMemberCount},
+        {"lianmeng/union_battle",
+         [] {
+             QVUnionBattleDlg::shared()->openDialog();
+             return QVUnionBattleDlg::shared();
+         },
+         QVUnionBattleDlg::kMemberNames, QVUnionBattleDlg::kMemberCount},
+        {"lianmeng/union_join",
+         [] {
+             QVUnionJoinDlg::shared()->openDialog();
+             return QVUnionJoinDlg::shared();
+         },
+         QVUnionJoinDlg::kMemberNames, QVUnionJoinDlg::kMemberCount},
+        {"awardcenter",
+         [] {
+             QVAwardDlg::shared()->openDialog();
+             return QVAwardDlg::shared();
+         },
+         QVAwardDlg::kMemberNames, QVAwardDlg::kMemberCount},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.layout);

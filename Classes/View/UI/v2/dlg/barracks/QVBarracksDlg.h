@@ -53,6 +53,7 @@ public:
     // The three totals the card shows: capacity x cost less the refund, at least 0.
     const int* getTotals() const { return totals_; }
     platform::Node* getMember(const std::string& name) const;
+    platform::Node* memberNamed(const std::string& name) const override { return getMember(name); }
 
 private:
     void computeTotals(QVBarracksFactory* barracks, QVItem* item);
@@ -102,6 +103,7 @@ public:
     platform::Label* getTitleLabel() const { return lblTitle_; }
     platform::ControlButton* getCloseBtn() const { return closeButton_; }
     platform::ControlButton* getReturnBtn() const { return returnButton_; }
+    platform::Node* memberNamed(const std::string& name) const override;
 
 private:
     QVBarracksDlg();

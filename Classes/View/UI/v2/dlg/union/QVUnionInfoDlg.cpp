@@ -1,5 +1,7 @@
 #include "View/UI/v2/dlg/union/QVUnionInfoDlg.h"
 
+#include "Model/QVUnionModel.h"
+
 namespace Quarvel {
 
 namespace {
@@ -12,5 +14,15 @@ QVUnionInfoDlg* QVUnionInfoDlg::shared() {
 }
 
 void QVUnionInfoDlg::purge() { platform::releaseAndNull(s_dialog); }
+
+void QVUnionInfoDlg::openDialog() {
+    ++openCount_;
+    QVUnionModel::shared()->getUnionDetal(this, nullptr);
+}
+
+void QVUnionInfoDlg::modifyUnion(int dealType, const std::string& text, int needLevel, int flag) {
+    QVUnionModel::shared()->modifyUnion(dealType, text, needLevel, flag, this,
+                                        [this](QV_UNION_ERROR result) { lastModifyResult_ = result; });
+}
 
 } // namespace Quarvel
