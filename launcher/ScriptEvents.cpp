@@ -495,7 +495,7 @@ const std::vector<ScriptEvent>& scriptEvents() {
         {"heroes", 1, 1, "N (the own base's heroes)", &checkHeroes, &runHeroes},
         {"restart", 0, 0, "nothing", nullptr, &runRestart},
         {"place", 1, 1, "yes|no", &checkPlace, &runPlace},
-        {"relaunch", 0, 0, "nothing", nullptr, &runRelaunch},
+        {"relaunch", 0, 1, "[DEVICE]", &checkRelaunchAs, &runRelaunchAs},
         {"payment", 1, 1, "ok|cancel", &checkPayment, &runPayment},
         {"union", 1, 1, "ID (a union centre)", &checkUnionMenu, &runUnionMenu},
         {"type", 2, 2, "@NAME TEXT", &checkType, &runType},

@@ -1,8 +1,13 @@
 #include "ScriptEventsReports.h"
 
+#include <cctype>
+
 #include "Foundation/QVData.h"
 #include "Foundation/QVJson.h"
+#include "Foundation/QVGlobals.h"
 #include "Model/QVRechargeProc.h"
+#include "View/UI/QVGameScene.h"
+#include "ScriptEventsArmy.h"
 #include "ScriptRunner.h"
 
 namespace quarvel_launcher {
@@ -83,6 +88,28 @@ void rememberSeenRequests(ScriptRunner& runner) {
     Quarvel::QVData* seen = serverRequests(runner);
     seenAtSeed() = seen ? seen->count() : 0;
     if (seen) seen->release();
+}
+
+std::string checkRelaunchAs(const std::vector<std::string>& args) {
+    if (args.empty()) return "";
+    for (const char c : args[0]) {
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '-') return "a device is a plain name";
+    }
+    return "";
+}
+
+// The handshake names the player by the device, so the start-up that follows the new
+// launch signs in as the device's player.
+EventState runRelaunchAs(ScriptRunner& runner, const ScriptLine& line, double elapsed, std::string& why) {
+    static bool named = false;
+    if (!line.args.empty() && !named && Quarvel::QVGameScene::inDisplay() && ScriptRunner::idle()) {
+        Quarvel::QVGlobals::setDeviceIdentify(line.args[0]);
+        named = true;
+    }
+    const EventState state = runRelaunch(runner, line, elapsed, why);
+    if (state != EventState::PENDING) named = false;
+    if (state == EventState::DONE && !line.args.empty()) rememberSeenRequests(runner);
+    return state;
 }
 
 } // namespace quarvel_launcher

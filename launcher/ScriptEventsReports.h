@@ -23,3 +23,12 @@ EventState runExpectNo(ScriptRunner& runner, const ScriptLine& line, double elap
 void rememberSeenRequests(ScriptRunner& runner);
 
 } // namespace quarvel_launcher
+
+namespace quarvel_launcher {
+
+// "relaunch [DEVICE]": the game starts again as after a new launch; with DEVICE, as the
+// player the server holds for that device (made on first sight).
+std::string checkRelaunchAs(const std::vector<std::string>& args);
+EventState runRelaunchAs(ScriptRunner& runner, const ScriptLine& line, double elapsed, std::string& why);
+
+} // namespace quarvel_launcher

@@ -109,6 +109,7 @@ TEST(ScriptReaderTest, EveryEventReads) {
         {"expect request base/save buildingdata", "1:expect|request|base/save|buildingdata\n"},
         {"tap @nodeBtnOk:0", "1:tap|@nodeBtnOk:0\n"},
         {"payment ok", "1:payment|ok\n"},
+        {"relaunch fort_owner", "1:relaunch|fort_owner\n"},
         {"expect no request store/genorder", "1:expect|no|request|store/genorder\n"},
         {"union 41", "1:union|41\n"},
         {"type @txtSearch \"Iron Wolves\"", "1:type|@txtSearch|Iron Wolves\n"},

@@ -1,7 +1,6 @@
 #include "View/Dlg/QVBattleReportDlg.h"
 
 #include <cmath>
-#include <cstdlib>
 
 #include "Foundation/QVCommUtil.h"
 #include "Foundation/QVData.h"
@@ -42,17 +41,6 @@ void setText(platform::Node* node, const std::string& text) {
     if (auto* label = dynamic_cast<platform::Label*>(node)) label->setString(text);
 }
 
-// "NAME:ROW" of a row's member: the name and the row; -1 without a row.
-int splitRow(const std::string& reference, std::string& name) {
-    const size_t colon = reference.find(':');
-    name = reference.substr(0, colon);
-    if (colon == std::string::npos || colon + 1 >= reference.size()) return -1;
-    for (size_t i = colon + 1; i < reference.size(); ++i) {
-        if (reference[i] < '0' || reference[i] > '9') return -1;
-    }
-    return std::atoi(reference.c_str() + colon + 1);
-}
-
 } // namespace
 
 // --- a row -----------------------------------------------------------------------------
@@ -75,13 +63,6 @@ bool QVBattleReportCell::init() {
 void QVBattleReportCell::onEnter() {
     QVTableViewItem::onEnter();
     addTouchEventListener(slots_[3], -1);
-}
-
-platform::Node* QVBattleReportCell::memberNamed(const std::string& name) const {
-    for (int i = 0; i < kMemberCount; ++i) {
-        if (name == kMemberNames[i]) return slots_[i];
-    }
-    return nullptr;
 }
 
 void QVBattleReportCell::onUpdate() {
@@ -152,19 +133,11 @@ QVBattleReportDlg::~QVBattleReportDlg() {
     if (instance == this) instance = nullptr;
 }
 
-platform::Node* QVBattleReportDlg::memberNamed(const std::string& reference) const {
-    std::string name;
-    const int row = splitRow(reference, name);
-    if (row >= 0) {
-        // A row's member.
-        QVTableViewControl* view = table_ ? table_->getTableViewControl() : nullptr;
-        auto* cell = view ? dynamic_cast<QVBattleReportCell*>(view->cellAtIndex(row)) : nullptr;
-        return cell ? cell->memberNamed(name) : nullptr;
-    }
+platform::Node* QVBattleReportDlg::memberNamed(const std::string& name) const {
     for (int i = 0; i < kMemberCount; ++i) {
-        if (reference == kMemberNames[i]) return slots_[i];
+        if (name == kMemberNames[i]) return slots_[i];
     }
-    return QVUIDialog::memberNamed(reference);
+    return QVUIDialog::memberNamed(name);
 }
 
 platform::Node* QVBattleReportDlg::createDialog() {

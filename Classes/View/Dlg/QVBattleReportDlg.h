@@ -19,7 +19,6 @@ public:
     void onEnter() override;
     void onUpdate() override;
     void onTouchClick(platform::Node* node, platform::Touch* touch) override;
-    platform::Node* memberNamed(const std::string& name) const;
 
     static const char* const kMemberNames[];
     static const int kMemberCount;

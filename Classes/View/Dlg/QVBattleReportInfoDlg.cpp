@@ -45,17 +45,6 @@ void show(platform::Node* node, bool visible) {
     if (node) node->setVisible(visible);
 }
 
-// "NAME:ROW" of a row's member: the name and the row; -1 without a row.
-int splitRow(const std::string& reference, std::string& name) {
-    const size_t colon = reference.find(':');
-    name = reference.substr(0, colon);
-    if (colon == std::string::npos || colon + 1 >= reference.size()) return -1;
-    for (size_t i = colon + 1; i < reference.size(); ++i) {
-        if (reference[i] < '0' || reference[i] > '9') return -1;
-    }
-    return std::atoi(reference.c_str() + colon + 1);
-}
-
 std::string format(const char* pattern, int value) {
     char text[32];
     std::snprintf(text, sizeof text, pattern, value);
@@ -67,14 +56,6 @@ void fit(platform::Node* node, float width, float height) {
     const platform::Size& size = node->getContentSize();
     if (size.width > 0) node->setScaleX(width / size.width);
     if (size.height > 0) node->setScaleY(height / size.height);
-}
-
-template <size_t N>
-platform::Node* lookUp(const char* const* names, int count, platform::Node* const (&slots)[N], const std::string& name) {
-    for (int i = 0; i < count; ++i) {
-        if (name == names[i]) return slots[i];
-    }
-    return nullptr;
 }
 
 } // namespace
@@ -93,10 +74,6 @@ bool QVBattleReportUnitCell::init() {
     for (int i = 0; i < kMemberCount; ++i) addMemberVariable(kMemberNames[i], &slots_[i]);
     readKVTIFile(kLayoutFile);
     return true;
-}
-
-platform::Node* QVBattleReportUnitCell::memberNamed(const std::string& name) const {
-    return lookUp(kMemberNames, kMemberCount, slots_, name);
 }
 
 void QVBattleReportUnitCell::onUpdate() {
@@ -180,10 +157,6 @@ void QVBattleReportInfoCell::onEnter() {
         if (node && node->getParent() && node->isVisible()) addTouchEventListener(node->getParent(), 0);
     }
     addTouchEventListener(member("nodeContainer"), -1);
-}
-
-platform::Node* QVBattleReportInfoCell::memberNamed(const std::string& name) const {
-    return lookUp(kMemberNames, kMemberCount, slots_, name);
 }
 
 void QVBattleReportInfoCell::onUpdate() {
@@ -350,20 +323,11 @@ QVBattleReportInfoDlg::~QVBattleReportInfoDlg() {
     if (instance == this) instance = nullptr;
 }
 
-platform::Node* QVBattleReportInfoDlg::memberNamed(const std::string& reference) const {
-    if (reference == "lblTitle") return lblTitle_;
-    if (reference == "btnReturn") return btnReturn_;
-    if (reference == "nodeZhandou") return nodeZhandou_;
-    // A row's member: of the row of ":ROW", else of the first row.
-    std::string name;
-    const int row = splitRow(reference, name);
-    if (table_ && table_->getTableViewControl()) {
-        auto* cell = dynamic_cast<QVBattleReportInfoCell*>(table_->getTableViewControl()->cellAtIndex(row < 0 ? 0 : row));
-        if (cell) {
-            if (platform::Node* node = cell->memberNamed(name)) return node;
-        }
-    }
-    return row < 0 ? QVUIDialog::memberNamed(reference) : nullptr;
+platform::Node* QVBattleReportInfoDlg::memberNamed(const std::string& name) const {
+    if (name == "lblTitle") return lblTitle_;
+    if (name == "btnReturn") return btnReturn_;
+    if (name == "nodeZhandou") return nodeZhandou_;
+    return QVUIDialog::memberNamed(name);
 }
 
 platform::Node* QVBattleReportInfoDlg::createDialog() {

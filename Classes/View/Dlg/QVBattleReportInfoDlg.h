@@ -19,7 +19,6 @@ public:
     static QVBattleReportUnitCell* create();
     bool init() override;
     void onUpdate() override;
-    platform::Node* memberNamed(const std::string& name) const;
 
     static const char* const kMemberNames[];
     static const int kMemberCount;
@@ -42,7 +41,6 @@ public:
     void onTouchClick(platform::Node* node, platform::Touch* touch) override;
     // A gateway answer that nothing asks for: keeps the answer's "log" in the row's record.
     void battleLogOnSuccess(QVData* answer);
-    platform::Node* memberNamed(const std::string& name) const;
 
     QVBaseObject* getReport() const { return report_; }
     QVTableTemplate<QVBattleReportUnitCell>* getUnitTable() const { return unitTable_; }

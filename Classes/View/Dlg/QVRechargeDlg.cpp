@@ -1,7 +1,6 @@
 #include "View/Dlg/QVRechargeDlg.h"
 
 #include <cstdio>
-#include <cstdlib>
 
 #include "Engine/RTSAudio.h"
 #include "Foundation/QVGlobals.h"
@@ -36,17 +35,6 @@ void show(platform::Node* node, bool visible) {
     if (node) node->setVisible(visible);
 }
 
-// "NAME:ROW" of a row's member: the name and the row; -1 without a row.
-int splitRow(const std::string& reference, std::string& name) {
-    const size_t colon = reference.find(':');
-    name = reference.substr(0, colon);
-    if (colon == std::string::npos || colon + 1 >= reference.size()) return -1;
-    for (size_t i = colon + 1; i < reference.size(); ++i) {
-        if (reference[i] < '0' || reference[i] > '9') return -1;
-    }
-    return std::atoi(reference.c_str() + colon + 1);
-}
-
 } // namespace
 
 // --- a pack ----------------------------------------------------------------------------
@@ -79,13 +67,6 @@ bool QVRechargeCell::init() {
         if (!slots_[i]) platform::logAssert(kMemberNames[i], __FUNCTION__, __LINE__);
     }
     return true;
-}
-
-platform::Node* QVRechargeCell::memberNamed(const std::string& name) const {
-    for (int i = 0; i < kMemberCount; ++i) {
-        if (name == kMemberNames[i]) return slots_[i];
-    }
-    return nullptr;
 }
 
 void QVRechargeCell::onEnter() {
@@ -193,22 +174,12 @@ QVRechargeDlg::~QVRechargeDlg() {
     if (instance == this) instance = nullptr;
 }
 
-platform::Node* QVRechargeDlg::memberNamed(const std::string& reference) const {
-    if (reference == "sprBgL") return sprBgL_;
-    if (reference == "sprBgR") return sprBgR_;
-    if (reference == "BgBorderR") return BgBorderR_;
-    if (reference == "nodeContainer") return nodeContainer_;
-    // "cell" is a pack, any other name a pack's member: of the pack of ":ROW", else the first.
-    std::string name;
-    const int row = splitRow(reference, name);
-    if (table_ && table_->getTableViewControl()) {
-        auto* cell = dynamic_cast<QVRechargeCell*>(table_->getTableViewControl()->cellAtIndex(row < 0 ? 0 : row));
-        if (cell && name == "cell") return cell->getLayoutRoot();
-        if (cell) {
-            if (platform::Node* node = cell->memberNamed(name)) return node;
-        }
-    }
-    return row < 0 ? QVUIDialog::memberNamed(reference) : nullptr;
+platform::Node* QVRechargeDlg::memberNamed(const std::string& name) const {
+    if (name == "sprBgL") return sprBgL_;
+    if (name == "sprBgR") return sprBgR_;
+    if (name == "BgBorderR") return BgBorderR_;
+    if (name == "nodeContainer") return nodeContainer_;
+    return QVUIDialog::memberNamed(name);
 }
 
 void QVRechargeDlg::openDialog() {

@@ -25,7 +25,6 @@ public:
     // Shows the digit picture of the character: red or green when coloured (by the
     // cell's pack), white credits otherwise.
     void setNumberImage(platform::Sprite* sprite, char character, bool coloured);
-    platform::Node* memberNamed(const std::string& name) const;
     int getIndex() const { return index_; }
 
     static int getDistence(int i);

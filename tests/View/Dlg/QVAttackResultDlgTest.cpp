@@ -7,6 +7,8 @@
 #include "Foundation/QVResourceDelta.h"
 #include "Game/QVAttack.h"
 #include "Game/QVBaseObject.h"
+#include "Game/QVLoginUser.h"
+#include "Game/QVModeAttack.h"
 #include "Game/QVModeManager.h"
 #include "Model/QVBuilding.h"
 #include "Platform/Draw/Sprite.h"
@@ -182,4 +184,16 @@ TEST_F(QVAttackResultDlgTest, TheTutorialBoxIsFreshEachTimeAndLeadsHome) {
     QVAttackResultInTutorialDlg* second = QVAttackResultInTutorialDlg::create();
     EXPECT_NE(first, second);
     first->release();
+}
+
+// The battle's end opens the result before its save; in the tutorial, the tutorial's box.
+TEST_F(QVAttackResultDlgTest, TheBattlesEndOpensTheResultOrInTheTutorialItsOwnBox) {
+    target(R"({"id": 9, "bt": 2, "r1": 100})");
+    QVModeAttack::shared()->end();
+    EXPECT_EQ(QVAttackResultDlg::shared(), topDialog());
+    QVUIFacade::closeAllDialogs(false);
+    QVAttack::shared()->setEnded(false);
+    QVLoginUser::shared()->setInTutorial(true);
+    QVModeAttack::shared()->end();
+    EXPECT_NE(nullptr, top<QVAttackResultInTutorialDlg>());
 }
