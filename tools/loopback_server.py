@@ -156,7 +156,8 @@ The salt comes from QV_STATS_SALT, else the STATS_SALT= line of the file named b
 QV_SETTINGS_FILE, else it is the documented test value. It is never printed.
 
 The store's orders, chat, unions, the social network's graph and web pictures, with their
-own test-only paths, are described in loopback_social.py.
+own test-only paths, are described in loopback_social.py; the union's members, applicants,
+settings and ranks in loopback_union.py.
 
 The signing value comes from the environment variable QV_SERVER_HASH, else from the file
 named by QV_SETTINGS_FILE (line SERVER_HASH=...), else it is the documented test value.
@@ -182,6 +183,7 @@ from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
 import loopback_heroes
 from loopback_social import SOCIAL
+from loopback_union import UNION
 from loopback_worldmap import WORLD
 
 TEST_SIGNING_VALUE = "qv-test-signing-value-0000000000"
@@ -639,7 +641,7 @@ class GameState:
                 return WORLD.neighbour_get(self.player_for(fields)["userid"], fields)
             if call == "battle_log_replay":
                 return self.replay_of(fields)
-            return SOCIAL.answer(call, fields) or {"code": 0}
+            return UNION.answer(call, fields) or SOCIAL.answer(call, fields) or {"code": 0}
 
 
     # --- the base store ---------------------------------------------------------------
@@ -1286,7 +1288,8 @@ class Handler(BaseHTTPRequestHandler):
         if SIDE.owns(parts.path):
             SIDE.serve(self, parts, body)
             return
-        social = SOCIAL.control(parts.path, body)
+        social = UNION.control(parts.path, body)
+        social = SOCIAL.control(parts.path, body) if social is None else social
         if social is not None:
             self.send_json(social, 200 if social.get("ok") else 400)
             return

@@ -95,11 +95,15 @@ public:
     int getUnionId() const;
     void setUnionId(int id);
     int getPosition() const { return position_; }
+    void setPosition(int position) { position_ = position; }
     bool isBusy() const { return busy_; }
     bool isUpdated() const { return updated_; }
     void setUpdated(bool updated) { updated_ = updated; }
     int getLeavedUnion() const { return leavedUnion_; }
     const std::vector<int>& getAppliedUnions() const { return appliedUnions_; }
+    // Server epoch seconds of the player's last leave; a join waits 48 hours after it.
+    void setLeavedUnion(int serverSeconds) { leavedUnion_ = serverSeconds; }
+    void addAppliedUnion(int unionId) { appliedUnions_.push_back(unionId); }
     QVVoUnionReinUnit* getReinforcement() const { return reinforcement_; }
     int getReinforceSendTime() const { return reinforceSendTime_; }
 

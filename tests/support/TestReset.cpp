@@ -182,6 +182,7 @@
 #include "View/UI/v2/dlg/goldMine/QVGoldMineManager.h"
 #include "View/UI/v2/dlg/technology/QVTechnologyDlg.h"
 #include "View/UI/v2/dlg/union/QVUnionInfoDlg.h"
+#include "View/UI/v2/dlg/union/QVUnionFloatingBox.h"
 #include "View/UI/v2/dlg/union/QVUnionJoinDlg.h"
 #include "View/UI/v2/dlg/webview/QVWebViewDialog.h"
 #include "View/UI/v2/QVUIv2Factory.h"
@@ -286,6 +287,7 @@ void (*const kGameSingletons[])() = {
     &QVGoldMineManager::purge,
     &QVTechnologyDlg::purge,
     &QVUnionInfoDlg::purge,
+    &QVUnionFloatingBox::purge,
     &QVUnionJoinDlg::purge,
     &QVGoogleChannel::purge,
     &QVIdleMessage::purge,

@@ -16,6 +16,8 @@
 #include "View/UI/v2/dlg/hero/QVHeroInfoDlg.h"
 #include "View/UI/v2/dlg/hero/QVHeroEvolveDlg.h"
 #include "View/UI/v2/dlg/hero/QVSelectHeroDlg.h"
+#include "View/Dlg/QVChatDlg.h"
+#include "View/UI/v2/dlg/union/QVUnionInfoDlg.h"
 #include "support/DialogHarness.h"
 
 using namespace Quarvel;
@@ -183,6 +185,18 @@ TEST_F(QVCommonDialogsTest, EveryLayoutBindsItsMembers) {
              return QVHeroEvolveDlg::shared();
          },
          QVHeroEvolveDlg::kMemberNames, QVHeroEvolveDlg::kMemberCount},
+        {"liaotianxitong_2",
+         [] {
+             QVChatDlg::shared()->openDialog(false);
+             return static_cast<QVUIDialog*>(QVChatDlg::shared());
+         },
+         QVChatDlg::kMemberNames, QVChatDlg::kMemberCount},
+        {"lianmeng/union_info",
+         [] {
+             QVUnionInfoDlg::shared()->openDialog();
+             return static_cast<QVUIDialog*>(QVUnionInfoDlg::shared());
+         },
+         QVUnionInfoDlg::kMemberNames, QVUnionInfoDlg::kMemberCount},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.layout);
