@@ -3,16 +3,15 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cstdio>
-#include <unistd.h>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "Engine/Config/RTSConfiguration.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Files/FileUtils.h"
+
+#include "RatioReporter.h"
 
 namespace {
 
@@ -85,50 +84,16 @@ void BM_LookUpEveryDefinition(benchmark::State& state) {
 }
 BENCHMARK(BM_LookUpEveryDefinition);
 
+} // namespace
+
 // The console table, then the load's time as a multiple of the library's parse of the
 // same run (the median of the repetitions when there are several).
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_None) {}
-
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.error_occurred) continue;
-            // Only the aggregates arrive under --benchmark_report_aggregates_only.
-            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median") {
-                times_[run.run_name.function_name].push_back(run.GetAdjustedRealTime());
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        const double parse = median("BM_ProtobufParseFromArray");
-        const double load = median("BM_RTSConfigurationLoad");
+int main(int argc, char** argv) {
+    return Quarvel::bench::runWithSummary(argc, argv, [](const Quarvel::bench::RatioReporter& times) {
+        const double parse = times.seconds("BM_ProtobufParseFromArray");
+        const double load = times.seconds("BM_RTSConfigurationLoad");
         if (parse > 0 && load > 0) {
             std::printf("load / protobuf parse into a cleared message: %.2fx\n", load / parse);
         }
-    }
-
-private:
-    // With repetitions and their aggregates both reported, the repetitions' median and
-    // the aggregate median are the same number, so the median of the lot stays right.
-    double median(const std::string& name) {
-        std::vector<double>& times = times_[name];
-        if (times.empty()) return 0;
-        std::sort(times.begin(), times.end());
-        return times[times.size() / 2];
-    }
-    std::map<std::string, std::vector<double>> times_;
-};
-
-} // namespace
-
-int main(int argc, char** argv) {
-    platform::LogBuffer::setEchoToStderr(false);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    });
 }

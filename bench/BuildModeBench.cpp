@@ -7,7 +7,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -26,6 +25,8 @@
 #include "Platform/Files/FileUtils.h"
 #include "support/ScratchFolder.h"
 
+#include "RatioReporter.h"
+
 namespace {
 
 using namespace Quarvel;
@@ -37,9 +38,7 @@ void loadTutorialBase() {
     static bool loaded = false;
     if (loaded) return;
     loaded = true;
-    static const testsupport::TempFolder folder;
-    platform::FileUtils::shared().setWritablePath(folder.path());
-    testsupport::useProjectAssets();
+    testsupport::useRunFolders();
     RTSConfiguration::shared()->load();
     QVConfigs::shared()->setup(platform::FileUtils::shared().getStringFromFile("config/configs.json"));
     QVLanguage::shared()->init();
@@ -117,44 +116,19 @@ void BM_JsonWriterSameRecords(benchmark::State& state) {
 }
 BENCHMARK(BM_JsonWriterSameRecords);
 
+} // namespace
+
 // Prints each case's share of the 25 ms frame and the delta against the writer alone.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.error_occurred) continue;
-            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median") {
-                // Adjusted real time is in the run's unit (ns by default); kept in seconds.
-                times_[run.run_name.function_name] = run.GetAdjustedRealTime() /
-                                                     benchmark::GetTimeUnitMultiplier(run.time_unit);
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        const double frame = times_["BM_BuildModeFrame"];
-        const double second = times_["BM_BuildModeFrameWithSecond"];
+int main(int argc, char** argv) {
+    return Quarvel::bench::runWithSummary(argc, argv, [](const Quarvel::bench::RatioReporter& times) {
+        const double frame = times.seconds("BM_BuildModeFrame");
+        const double second = times.seconds("BM_BuildModeFrameWithSecond");
         if (frame > 0) std::printf("build-mode frame / 25 ms frame: %.4f\n", frame / kFrameSeconds);
         if (second > 0) {
             std::printf("frame with the once-a-second step / 25 ms frame: %.4f\n", second / kFrameSeconds);
         }
-        const double delta = times_["BM_GetSaveDelta"];
-        const double writer = times_["BM_JsonWriterSameRecords"];
+        const double delta = times.seconds("BM_GetSaveDelta");
+        const double writer = times.seconds("BM_JsonWriterSameRecords");
         if (delta > 0 && writer > 0) std::printf("getSaveDelta / JSON writer alone: %.2fx\n", delta / writer);
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
-
-} // namespace
-
-int main(int argc, char** argv) {
-    platform::LogBuffer::setEchoToStderr(false);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    });
 }

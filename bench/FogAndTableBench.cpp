@@ -6,7 +6,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <string>
 
 #include "Engine/Config/RTSConfiguration.h"
@@ -31,6 +30,8 @@
 #include "View/UI/QVMaskBlackLayer.h"
 #include "support/ScratchFolder.h"
 
+#include "RatioReporter.h"
+
 namespace {
 
 using namespace Quarvel;
@@ -50,9 +51,7 @@ const char* kFixtureBase = R"([
 QVMaskBlackLayer* fogOverTheBase() {
     static QVMaskBlackLayer* fog = nullptr;
     if (fog) return fog;
-    static const testsupport::TempFolder folder;
-    platform::FileUtils::shared().setWritablePath(folder.path());
-    testsupport::useProjectAssets();
+    testsupport::useRunFolders();
     RTSConfiguration::shared()->load();
     QVConfigs::shared()->setup(platform::FileUtils::shared().getStringFromFile("config/configs.json"));
     QVLanguage::shared()->init();
@@ -143,37 +142,13 @@ void BM_TableReload120Rows(benchmark::State& state) {
 }
 BENCHMARK(BM_TableReload120Rows)->Unit(benchmark::kMicrosecond);
 
-// Prints each case's share of the 25 ms frame.
-class FrameShareReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.error_occurred) continue;
-            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median") {
-                times_[run.run_name.function_name] =
-                    run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        for (const auto& entry : times_) {
-            std::printf("%s / 25 ms frame: %.4f\n", entry.first.c_str(), entry.second / kFrameSeconds);
-        }
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
-
 } // namespace
 
+// Prints each case's share of the 25 ms frame.
 int main(int argc, char** argv) {
-    platform::LogBuffer::setEchoToStderr(false);
-    benchmark::Initialize(&argc, argv);
-    FrameShareReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return Quarvel::bench::runWithSummary(argc, argv, [](const Quarvel::bench::RatioReporter& times) {
+        for (const std::string& name : times.names()) {
+            std::printf("%s / 25 ms frame: %.4f\n", name.c_str(), times.seconds(name) / kFrameSeconds);
+        }
+    });
 }

@@ -27,12 +27,6 @@ using testsupport::HeadlessBattle;
 constexpr int kFloorBits = 10;
 constexpr double kGoalGamePerWall = 200;
 
-void useAssets() {
-    static const testsupport::TempFolder writable;
-    platform::FileUtils::shared().setWritablePath(writable.path());
-    testsupport::useProjectAssets();
-}
-
 // The script's orders and skills; its deploys find the squads on the field already.
 std::vector<HeadlessBattle::Input> orders() {
     std::vector<HeadlessBattle::Input> script;
@@ -78,7 +72,7 @@ Played playBattle(bool recorded) {
 
 // Bits per recorded frame against the 10-bit floor.
 void BM_ReplayBitsPerFrame(benchmark::State& state) {
-    useAssets();
+    testsupport::useRunFolders();
     Played played;
     for (auto _ : state) played = playBattle(true);
     const double bits = static_cast<double>(played.streamBits) / played.frames;
@@ -91,7 +85,7 @@ BENCHMARK(BM_ReplayBitsPerFrame)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The frame loop's time per frame with and without the recording, battle for battle.
 void BM_ReplayRecordingCost(benchmark::State& state) {
-    useAssets();
+    testsupport::useRunFolders();
     double recordedSeconds = 0;
     double plainSeconds = 0;
     int recordedFrames = 0;
@@ -117,7 +111,7 @@ BENCHMARK(BM_ReplayRecordingCost)->Unit(benchmark::kMillisecond)->Iterations(3);
 // The recorded battle rebuilt from its stream and played as fast as it goes, 4 recorded
 // frames per call, through the replay's own frame step.
 void BM_ReplayUnpaced(benchmark::State& state) {
-    useAssets();
+    testsupport::useRunFolders();
     const Played recorded = playBattle(true);
     double wall = 0;
     int frames = 0;

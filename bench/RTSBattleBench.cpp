@@ -19,14 +19,8 @@ namespace {
 
 using testsupport::HeadlessBattle;
 
-void useAssets() {
-    static const testsupport::TempFolder writable;
-    platform::FileUtils::shared().setWritablePath(writable.path());
-    testsupport::useProjectAssets();
-}
-
 void playBattles(benchmark::State& state, bool deploy) {
-    useAssets();
+    testsupport::useRunFolders();
     std::vector<double> frames;
     double battleSeconds = 0;
     int battles = 0;

@@ -25,6 +25,11 @@
 #include "Platform/Input/KeyboardDispatcher.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Draw/Label.h"
+#include "ScriptEventsArmy.h"
+#include "ScriptEventsNotify.h"
+#include "ScriptEventsRoad.h"
+#include "ScriptEventsReports.h"
+#include "ScriptEventsUnion.h"
 #include "ScriptRunner.h"
 #include "View/Core/QVScrollTipLayer.h"
 #include "View/Core/QVUIDialog.h"
@@ -33,6 +38,8 @@
 #include "View/UI/QVChatUI.h"
 #include "View/UI/QVGameScene.h"
 #include "View/UI/QVMainMenuUI.h"
+#include "View/UI/QVMenuBtn.h"
+#include "View/UI/QVMenuInfoUI.h"
 
 namespace quarvel_launcher {
 
@@ -89,16 +96,17 @@ EventState within(bool holds, double elapsed, double limit, std::string& why, co
     return EventState::FAILED;
 }
 
-// The building whose information dialog the menu opened ("dialog QVBuildingInfoDlg ...").
-Quarvel::QVBuilding*& infoBuilding() {
-    static Quarvel::QVBuilding* building = nullptr;   // not retained: only an id to look up again
-    return building;
-}
-
 // --- tap, advance, wait, dump --------------------------------------------------------
 
+// "@NAME" or "@NAME:ROW" with a whole row number.
+bool isReference(const std::string& word) {
+    std::string name;
+    long row = -1;
+    return word[0] == '@' && ScriptRunner::splitReference(word, name, row);
+}
+
 std::string checkTap(const Args& args) {
-    if (args.size() == 1 && args[0][0] == '@') return "";
+    if (args.size() == 1 && isReference(args[0])) return "";
     if (args.size() == 2 && isNumber(args[0]) && isNumber(args[1])) return "";
     return "expects X Y or @NAME";
 }
@@ -109,7 +117,9 @@ EventState runTap(ScriptRunner&, const ScriptLine& line, double elapsed, std::st
     }
     platform::Node* node = ScriptRunner::findNamed(line.args[0]);
     if (!node) return within(false, elapsed, kExpectSeconds, why, "no " + line.args[0] + " in " + topDialogName());
-    ScriptRunner::tapAt(ScriptRunner::centreOf(node));
+    const platform::Vec2 at = ScriptRunner::centreOf(node);
+    platform::log("script: %s at %.0f,%.0f", line.args[0].c_str(), at.x, at.y);
+    ScriptRunner::tapAt(at);
     return EventState::DONE;
 }
 
@@ -132,6 +142,8 @@ const Condition kConditions[] = {
     {"view", [] { return Quarvel::QVModeManager::shared()->getCurrentModeName() == Quarvel::GAME_MODE_VIEW; }},
     {"attack", [] { return Quarvel::QVModeManager::shared()->getCurrentModeName() == Quarvel::GAME_MODE_ATTACK; }},
     {"replay", [] { return Quarvel::QVModeManager::shared()->getCurrentModeName() == Quarvel::GAME_MODE_REPLAY; }},
+    {"battle-ended", &battleEnded},
+    {"replay-ended", &replayEnded},
 };
 const Condition* findCondition(const std::string& name) {
     for (const Condition& condition : kConditions) {
@@ -160,7 +172,27 @@ EventState runDump(ScriptRunner&, const ScriptLine&, double, std::string&) {
 
 // --- expect --------------------------------------------------------------------------
 
-// "mod/act" and "name=value" words: whether one of the server's records has them all.
+// Whether the record has a member of that name at any depth.
+bool fieldPresent(Quarvel::QVData* record, const std::string& name) {
+    if (!record) return false;
+    if (record->isArray()) {
+        for (int i = 0; i < record->count(); ++i) {
+            if (fieldPresent(record->getItem(i), name)) return true;
+        }
+        return false;
+    }
+    if (record->getType() != Quarvel::QVData::DATA_TYPE_OBJECT) return false;
+    if (record->hasProperty(name.c_str())) return true;
+    std::vector<std::string> keys;
+    record->getKeys(keys);
+    for (const std::string& key : keys) {
+        if (fieldPresent(record->getItem(key.c_str()), name)) return true;
+    }
+    return false;
+}
+
+// "mod/act", "name=value" and bare "name" words: whether one of the server's records has
+// them all (a bare name: the member is there, whatever its value).
 bool recordMatches(Quarvel::QVData* record, const Args& args) {
     const std::string& call = args[1];
     const size_t slash = call.find('/');
@@ -168,6 +200,10 @@ bool recordMatches(Quarvel::QVData* record, const Args& args) {
     if (slash != std::string::npos && !fieldMatches(record, "act", call.substr(slash + 1))) return false;
     for (size_t i = 2; i < args.size(); ++i) {
         const size_t equals = args[i].find('=');
+        if (equals == std::string::npos) {
+            if (!fieldPresent(record, args[i])) return false;
+            continue;
+        }
         if (!fieldMatches(record, args[i].substr(0, equals), args[i].substr(equals + 1))) return false;
     }
     return true;
@@ -177,11 +213,18 @@ std::string checkExpect(const Args& args) {
     const std::string& what = args[0];
     if (what == "dialog" || what == "mode" || what == "tip") return args.size() == 2 ? "" : what + " takes one value";
     if (what == "shown" || what == "hidden") {
-        return args.size() == 2 && args[1][0] == '@' ? "" : what + " takes @NAME";
+        return args.size() == 2 && isReference(args[1]) ? "" : what + " takes @NAME";
     }
-    if (what == "text") return args.size() == 3 && args[1][0] == '@' ? "" : "text takes @NAME TEXT";
+    if (what == "text") return args.size() == 3 && isReference(args[1]) ? "" : "text takes @NAME TEXT";
+    if (what == "validation") return checkExpectValidation(args);
+    if (what == "no") return checkExpectNo(args);
+    if (what == "notify") return checkExpectNotify(args);
     if (what == "request" || what == "presave") {
-        if (args.size() < 2) return what + " takes MOD/ACT [NAME=VALUE...]";
+        return args.size() < 2 ? what + " takes MOD/ACT [NAME=VALUE|NAME...]" : "";
+    }
+    if (what == "upgrading") return args.size() == 2 ? checkEntityId({args[1]}) : "upgrading takes ID";
+    if (what == "stored") {
+        if (checkEntityId({args[1]}) != "") return "stored takes ID NAME=VALUE...";
         for (size_t i = 2; i < args.size(); ++i) {
             if (args[i].find('=') == std::string::npos) return "'" + args[i] + "' is not NAME=VALUE";
         }
@@ -213,6 +256,7 @@ EventState runExpect(ScriptRunner& runner, const ScriptLine& line, double elapse
         return within(label && textMatches(shown, args[2]), elapsed, kExpectSeconds, why,
                       args[1] + (label ? " shows \"" + shown + "\"" : " is no label in " + topDialogName()));
     }
+    if (what == "notify") return runExpectNotify(line, elapsed, why);
     if (what == "tip") {
         auto* layer = dynamic_cast<Quarvel::QVScrollTipLayer*>(Quarvel::QVUILayers::shared()->scrollTipLayer());
         bool found = false;
@@ -222,6 +266,10 @@ EventState runExpect(ScriptRunner& runner, const ScriptLine& line, double elapse
         }
         return within(found, elapsed, kExpectSeconds, why, "no tip " + args[1]);
     }
+    if (what == "upgrading") return runExpectUpgrading(runner, line, elapsed, why);
+    if (what == "stored") return runExpectStored(runner, line, elapsed, why);
+    if (what == "validation") return runExpectValidation(runner, line, elapsed, why);
+    if (what == "no") return runExpectNo(runner, line, elapsed, why);
     // On the server: once the game is idle, in what the server saw.
     if (!ScriptRunner::idle()) {
         return within(false, elapsed, kServerExpectSeconds, why,
@@ -292,6 +340,7 @@ EventState runSeed(ScriptRunner& runner, const ScriptLine& line, double elapsed,
         return within(false, elapsed, kDefaultWaitSeconds, why, "the game did not start again");
     }
     restarted = false;
+    rememberSeenRequests(runner);
     return EventState::DONE;
 }
 
@@ -329,9 +378,11 @@ std::string checkMenu(const Args& args) {
     if (args[0] != "main" && args[0] != "chat" && !isNumber(args[0])) return "expects main, chat or a building id";
     return isNumber(args[1]) ? "" : "'" + args[1] + "' is not a button code";
 }
-// A building menu's button, by the menu's codes: 1 upgrade and 7 information (the
-// building information dialog), 3 speed up, 5 repair all.
-EventState runMenu(ScriptRunner&, const ScriptLine& line, double, std::string& why) {
+// A building menu's button by its click code, as the menu's own button hands it over
+// (1 upgrade, 3 speed up, 5 repair all, 7 information; a barracks' produce, speed-up and
+// cancel of production). Where two buttons of a menu share a code (a barracks' upgrade
+// and produce are both 1), the later one, the building's own, is taken.
+EventState runMenu(ScriptRunner&, const ScriptLine& line, double elapsed, std::string& why) {
     if (!isNumber(line.args[0])) {
         // The own base's bottom menu and chat buttons take their click codes as their
         // buttons hand them over.
@@ -351,64 +402,39 @@ EventState runMenu(ScriptRunner&, const ScriptLine& line, double, std::string& w
     Quarvel::QVBuilding* building =
         Quarvel::QVEntityManager::shared()->getBuilding(static_cast<unsigned>(number(line.args[0])));
     if (!building) {
-        why = "no building " + line.args[0];
-        return EventState::FAILED;
+        return within(false, elapsed, kExpectSeconds, why, "no building " + line.args[0]);
     }
     Quarvel::QVUIManager* ui = Quarvel::QVUIManager::shared();
-    if (ui->getMenuBuilding() != building) ui->showMenu(building);
+    Quarvel::QVMenuInfoUI* menu = Quarvel::QVMenuInfoUI::shared();
+    if (ui->getMenuBuilding() != building || menu->getBuilding() != building || !menu->isShow()) ui->showMenu(building);
     const int code = static_cast<int>(number(line.args[1]));
-    static const int kButtonTypes[8] = {0, 4, 5, 6, 0, 0, 2, 3};
-    if (code != 5 && code >= 1 && code <= 7) {
-        Quarvel::RTSTriggersBiz::shared()->setButtonType(kButtonTypes[code]);
-        Quarvel::RTSTriggers::notify("onButtonClick");
-        if (Quarvel::RTSTriggersBiz::shared()->getGameIsPaused()) {
-            // The tutorial holds the game: the button does nothing, as on the phone.
-            platform::log("script: the triggers hold the game: menu button %d does nothing", code);
-            return EventState::DONE;
-        }
+    Quarvel::QVMenuBtn* button = nullptr;
+    for (platform::Node* child : menu->getBtnContinar()->getChildren()) {
+        auto* candidate = dynamic_cast<Quarvel::QVMenuBtn*>(child);
+        if (candidate && candidate->getData() == code) button = candidate;
     }
-    switch (code) {
-    case 1:
-    case 7:
-        infoBuilding() = building;
-        return EventState::DONE;
-    case 3:
-        Quarvel::QVUIFacade::showSpeedup(building);
-        return EventState::DONE;
-    case 5:
-        Quarvel::QVUIFacade::showRepair(false);
-        return EventState::DONE;
-    default:
-        why = "the menu has no button " + line.args[1];
+    if (!button) {
+        why = "the menu of building " + line.args[0] + " has no button " + line.args[1];
         return EventState::FAILED;
     }
+    button->onTouchClick(button, nullptr);
+    return EventState::DONE;
 }
 
-// A button of a dialog: the top dialog's member when it is that dialog, else the
-// command of a dialog the game does not draw yet (the building information dialog).
-EventState runDialog(ScriptRunner&, const ScriptLine& line, double, std::string& why) {
+// A button of the dialog in front, by its member name.
+EventState runDialog(ScriptRunner&, const ScriptLine& line, double elapsed, std::string& why) {
     const std::string& name = line.args[0];
     const std::string& button = line.args[1];
-    if (topDialogName() == name) {
-        platform::Node* node = ScriptRunner::findNamed(button);
-        if (!node) {
-            why = name + " has no " + button;
-            return EventState::FAILED;
-        }
-        ScriptRunner::tapAt(ScriptRunner::centreOf(node));
-        return EventState::DONE;
+    if (topDialogName() != name) {
+        return within(false, elapsed, kExpectSeconds, why, "the dialog in front is " + topDialogName());
     }
-    if (name == "QVBuildingInfoDlg" && button == "btnUpgrade") {
-        Quarvel::QVBuilding* building = infoBuilding();
-        if (!building || Quarvel::QVEntityManager::shared()->getBuilding(building->getId()) != building) {
-            why = "no building information was opened";
-            return EventState::FAILED;
-        }
-        building->preUpgrade();
-        return EventState::DONE;
+    platform::Node* node = ScriptRunner::findNamed(button);
+    if (!node) {
+        why = name + " has no " + button;
+        return EventState::FAILED;
     }
-    why = "no dialog " + name + " with " + button;
-    return EventState::FAILED;
+    ScriptRunner::tapAt(ScriptRunner::centreOf(node));
+    return EventState::DONE;
 }
 
 // --- keys, the app's life, chat ------------------------------------------------------
@@ -447,7 +473,8 @@ const std::vector<ScriptEvent>& scriptEvents() {
         {"tap", 1, 2, "X Y or @NAME[:ROW]", &checkTap, &runTap},
         {"advance", 1, 1, "S (seconds)", &checkSeconds, &runAdvance},
         {"wait", 1, 2, "CONDITION [S]", &checkWait, &runWait},
-        {"expect", 2, -1, "dialog|shown|hidden|text|tip|mode|request|presave ...", &checkExpect, &runExpect},
+        {"expect", 2, -1, "dialog|shown|hidden|text|tip|mode|request|presave|validation|upgrading|stored|no|notify ...",
+         &checkExpect, &runExpect},
         {"dump", 0, 0, "nothing", nullptr, &runDump},
         {"seed", 1, 1, "NAME", &checkSeed, &runSeed},
         {"answer", 2, 3, "MOD/ACT JSON [N]", &checkAnswer, &runAnswer},
@@ -457,6 +484,20 @@ const std::vector<ScriptEvent>& scriptEvents() {
         {"background", 0, 0, "nothing", nullptr, &runLife},
         {"foreground", 0, 0, "nothing", nullptr, &runLife},
         {"chat", 1, 1, "TEXT (quoted when it has blanks)", nullptr, &runChat},
+        {"tap-building", 1, 1, "ID", &checkEntityId, &runTapBuilding},
+        {"tap-fort", 1, 1, "ID", &checkEntityId, &runTapFort},
+        {"drag", 5, 5, "X1 Y1 X2 Y2 MS", &checkDrag, &runDrag},
+        {"pinch", 0, 2, "[FACTOR [MS]]", &checkPinch, &runPinch},
+        {"new-player", 1, 1, "tutorial|returning", &checkNewPlayer, &runNewPlayer},
+        {"restart", 0, 0, "nothing", nullptr, &runRestart},
+        {"place", 1, 1, "yes|no", &checkPlace, &runPlace},
+        {"relaunch", 0, 0, "nothing", nullptr, &runRelaunch},
+        {"payment", 1, 1, "ok|cancel", &checkPayment, &runPayment},
+        {"union", 1, 1, "ID (a union centre)", &checkUnionMenu, &runUnionMenu},
+        {"type", 2, 2, "@NAME TEXT", &checkType, &runType},
+        {"island", 1, 1, "N|scout|attack", &checkIsland, &runIsland},
+        {"cell", 2, 2, "N @NAME", &checkCell, &runCell},
+        {"open", 1, 1, "QVUnionFlagDlg|QVUnionBattleDlg", &checkOpen, &runOpen},
     };
     return events;
 }

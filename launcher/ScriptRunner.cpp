@@ -2,6 +2,8 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
+#include <cctype>
 #include <typeinfo>
 #include <utility>
 
@@ -13,10 +15,12 @@
 #include "Game/QVModeManager.h"
 #include "Game/QVNetwork.h"
 #include "Platform/Core/Log.h"
+#include "Platform/Draw/TableView.h"
 #include "Platform/Input/TouchDispatcher.h"
 #include "Platform/Scene/Director.h"
 #include "Platform/Scene/Scene.h"
 #include "ScriptEvents.h"
+#include "View/Core/QVTableViewCell.h"
 #include "View/Core/QVUIDialog.h"
 #include "View/Core/QVUILayers.h"
 #include "View/UI/QVHeaderUI.h"
@@ -31,6 +35,12 @@ ScriptRunner::ScriptRunner(std::vector<ScriptLine> lines, std::string serverAddr
     : lines_(std::move(lines)), server_(std::move(serverAddress)) {}
 
 void ScriptRunner::prepareDevice() {
+    // The lines that say how the server takes this new device hold from its first start.
+    for (const ScriptLine& line : lines_) {
+        if (line.event != "new-player") break;
+        std::string why;
+        findScriptEvent(line.event)->run(*this, line, 0, why);
+    }
     if (lines_.empty() || lines_[0].event != "seed") return;
     std::string answer;
     if (!serverExchange("/_seed?name=" + lines_[0].args[0], nullptr, &answer)) return;
@@ -120,18 +130,91 @@ Quarvel::QVUIDialog* ScriptRunner::topDialog() {
     return nullptr;
 }
 
-platform::Node* ScriptRunner::findNamed(const std::string& reference) {
-    std::string name = reference;
+namespace {
+
+// Shown on the screen: the node and every parent up to the scene are visible.
+bool onScreen(const platform::Node* node) {
+    for (const platform::Node* at = node; at; at = at->getParent()) {
+        if (!at->isVisible()) return false;
+    }
+    return node != nullptr;
+}
+
+// The first table on screen in the subtree, depth first.
+platform::TableView* tableIn(platform::Node* node) {
+    if (!node || !node->isVisible()) return nullptr;
+    if (auto* table = dynamic_cast<platform::TableView*>(node)) return table;
+    for (platform::Node* child : node->getChildren()) {
+        if (platform::TableView* table = tableIn(child)) return table;
+    }
+    return nullptr;
+}
+
+// The member NAME of the table's row ROW, the row first scrolled into sight.
+platform::Node* memberOfRow(platform::TableView* table, long row, const std::string& name) {
+    if (!table || row < 0) return nullptr;
+    auto* source = table->getDataSource();
+    if (!source || row >= source->numberOfCellsInTableView(table)) return nullptr;
+    if (!table->cellAtIndex(row)) {
+        // The row's origin at the view's origin, kept within the content's edges.
+        const platform::Vec2 origin = table->offsetFromIndex(row);
+        const platform::Vec2 low = table->minContainerOffset();
+        const platform::Vec2 high = table->maxContainerOffset();
+        auto clamp = [](float value, float a, float b) { return std::max(a, std::min(b, value)); };
+        table->setContentOffset(platform::Vec2(clamp(-origin.x, low.x, high.x), clamp(-origin.y, low.y, high.y)));
+    }
+    auto* cell = dynamic_cast<Quarvel::QVTableViewCell*>(table->cellAtIndex(row));
+    if (cell && name == "cell") return cell->getLayoutRoot() ? cell->getLayoutRoot() : cell;   // the row itself
+    return cell ? cell->memberNamed(name) : nullptr;
+}
+
+// A member by name, or the member of a table row, of one element.
+platform::Node* lookIn(platform::Node* element, const std::string& name, long row) {
+    if (!element) return nullptr;
+    if (row >= 0) return memberOfRow(tableIn(element), row, name);
+    auto* owner = dynamic_cast<Quarvel::QVBaseKVTUI*>(element);
+    return owner ? owner->memberNamed(name) : nullptr;
+}
+
+} // namespace
+
+bool ScriptRunner::splitReference(const std::string& reference, std::string& name, long& row) {
+    name = reference;
+    row = -1;
     if (!name.empty() && name[0] == '@') name.erase(0, 1);
     const size_t colon = name.find(':');
-    // A row of a table cell: the member of that row's cell (no table dialog here yet).
-    if (colon != std::string::npos) name = name.substr(0, colon);
+    if (colon == std::string::npos) return !name.empty();
+    const std::string digits = name.substr(colon + 1);
+    name.erase(colon);
+    if (name.empty() || digits.empty() || digits.size() > 6) return false;
+    for (const char c : digits) {
+        if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+    }
+    row = std::stol(digits);
+    return true;
+}
+
+platform::Node* ScriptRunner::findNamed(const std::string& reference) {
+    std::string name;
+    long row = -1;
+    if (!splitReference(reference, name, row)) return nullptr;
     if (Quarvel::QVUIDialog* dialog = topDialog()) {
-        if (platform::Node* node = dialog->memberNamed(name)) return node;
+        // A dialog whose rows are not one table answers "NAME:ROW" itself.
+        if (row >= 0) {
+            if (platform::Node* node = dialog->memberNamed(name + ":" + std::to_string(row))) return node;
+        }
+        if (platform::Node* node = lookIn(dialog, name, row)) return node;
+    }
+    // Then the tooltips and pop-ups over the dialogs, the one in front first.
+    const auto& tips = Quarvel::QVUILayers::shared()->tooltipLayer()->getChildren();
+    for (auto it = tips.rbegin(); it != tips.rend(); ++it) {
+        if (!onScreen(*it)) continue;
+        if (platform::Node* node = lookIn(*it, name, row)) return node;
     }
     // Then the HUD of the current mode, only the pieces that are on the screen.
-    auto look = [&name](auto* hud) -> platform::Node* {
-        return hud->getParent() && hud->isVisible() ? hud->member(name) : nullptr;
+    auto look = [&name, row](auto* hud) -> platform::Node* {
+        if (!hud->getParent() || !hud->isVisible()) return nullptr;
+        return row >= 0 ? memberOfRow(tableIn(hud), row, name) : hud->member(name);
     };
     const int mode = Quarvel::QVModeManager::shared()->getCurrentModeName();
     platform::Node* node = nullptr;

@@ -46,8 +46,13 @@ public:
     // The dialog in front: the top visible dialog on the dialog layer, or one standing
     // on the running scene.
     static Quarvel::QVUIDialog* topDialog();
-    // "@NAME[:ROW]": the top dialog's member, else a named node of the tooltips and HUD.
+    // "@NAME[:ROW]": the top dialog's member, else one of the tooltips and pop-ups over
+    // it, else of the mode's HUD; with ROW, the member NAME of that row's cell of the
+    // first table on screen there (the row scrolled into sight first).
     static platform::Node* findNamed(const std::string& reference);
+    // "@NAME" or "@NAME:ROW" into the name and the row (-1 without one); false when the
+    // reference is not of that form.
+    static bool splitReference(const std::string& reference, std::string& name, long& row);
     static void tapAt(const platform::Vec2& gl);
     static platform::Vec2 centreOf(const platform::Node* node);
     // The node tree and the dialogs, for "dump".

@@ -6,6 +6,7 @@
 // 0, when the game ends itself or asks for the process to end.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <chrono>
@@ -32,6 +33,10 @@
 #include "Platform/Scene/Director.h"
 #include "Platform/Scene/GLView.h"
 #include "View/UI/QVGameScene.h"
+#include "Game/QVAttack.h"
+#include "Game/QVEntityManager.h"
+#include "Game/QVModeManager.h"
+#include "HashLog.h"
 #include "ScriptReader.h"
 #include "ScriptRunner.h"
 
@@ -50,6 +55,7 @@ struct Options {
     double background = -1;   // seconds into the run; negative: never
     double foreground = -1;
     std::string script;   // a file of events to play; empty: none
+    std::string hashLog;  // where the battle hashes go; empty: nowhere
 };
 
 // Far beyond any phone or tablet screen.
@@ -61,14 +67,16 @@ void usage(FILE* out) {
     std::fprintf(out,
         "usage: quarvel [--seconds N] [--realtime] [--size WxH] [--assets DIR]\n"
         "               [--writable DIR] [--server URL] [--analytics URL] [--start JSON]\n"
-        "               [--background T] [--foreground T] [--script FILE] [--help]\n"
+        "               [--background T] [--foreground T] [--script FILE] [--hash-log FILE]\n"
+        "               [--help]\n"
         "  --seconds N   run N seconds of frames (virtual clock unless --realtime); default 10\n"
         "                (durations are seconds from 0 to one year)\n"
         "  --realtime    pace frames on the system clock\n"
         "  --size WxH    window size in pixels, each side 1 to %d; default 1024x768\n"
         "  --assets DIR  an existing asset folder searched before the built-in ones\n"
         "  --writable D  the writable folder; default /tmp/quarvel-headless/\n"
-        "  --server URL  the game server's base address\n"
+        "  --server URL  the game server's base address: https://, or http:// for a\n"
+        "                loopback host (localhost, 127.x.x.x, [::1])\n"
         "  --analytics URL  the analytics service's base address (http:// or https://);\n"
         "                default the --server one\n"
         "  --start JSON  the start parameters the Java layer would pass; default {}\n"
@@ -76,6 +84,8 @@ void usage(FILE* out) {
         "  --foreground T  bring it back T seconds into the run\n"
         "  --script FILE play the events of the file (see the README); the run ends with\n"
         "                the script, at most --seconds of frames (default then one hour)\n"
+        "  --hash-log FILE  write the battle's state hash at every frame of each attack\n"
+        "                and replay (\"attack|replay FRAME HASH\" lines)\n"
         "  --help        print this text and exit\n"
         "Exit codes: 0 after the run (or when the game asks to exit), 1 when a script\n"
         "event failed, 2 for a bad option or a script that does not read.\n",
@@ -125,6 +135,40 @@ bool parseAddress(const char* name, const char* text, std::string& out) {
     return true;
 }
 
+// Whether the host of an http:// or https:// address is this machine's loopback: "localhost",
+// an address of 127.0.0.0/8 or "[::1]", with or without a port.
+bool isLoopbackHost(const std::string& address) {
+    const size_t start = address.find("://") + 3;
+    const std::string authority = address.substr(start, address.find_first_of("/?#", start) - start);
+    // A user part ("name@host") is never taken: it can disguise the host.
+    if (authority.find('@') != std::string::npos) return false;
+    std::string host = authority;
+    if (host.rfind("[::1]", 0) == 0) return host.size() == 5 || host[5] == ':';
+    host = host.substr(0, host.find(':'));
+    if (host == "localhost") return true;
+    int octets[4];
+    char tail = 0;
+    if (std::sscanf(host.c_str(), "%d.%d.%d.%d%c", &octets[0], &octets[1], &octets[2], &octets[3], &tail) != 4) {
+        return false;
+    }
+    for (const int octet : octets) {
+        if (octet < 0 || octet > 255) return false;
+    }
+    // Only plain decimal octets: no leading signs, blanks or zeros that hide another address.
+    const std::string written = std::to_string(octets[0]) + "." + std::to_string(octets[1]) + "." +
+                                std::to_string(octets[2]) + "." + std::to_string(octets[3]);
+    return written == host && octets[0] == 127;
+}
+
+// The game server's address: https://, or plain http:// only for a loopback host, since
+// the session and the signed requests would otherwise cross the network in clear.
+bool parseServer(const char* text, std::string& out) {
+    if (!parseAddress("--server", text, out)) return false;
+    if (out.rfind("https://", 0) == 0 || isLoopbackHost(out)) return true;
+    out.clear();
+    return fail("--server: '%s' must be https:// (plain http:// only for a loopback host)", text);
+}
+
 // "WxH" with both sides whole numbers from 1 to kMaxWindowSide.
 bool parseSize(const char* text, int& width, int& height) {
     const char* at = text;
@@ -162,7 +206,8 @@ ParseResult parse(int argc, char** argv, Options& options) {
         }
         const bool takesValue = arg == "--seconds" || arg == "--size" || arg == "--assets" ||
                                 arg == "--writable" || arg == "--server" || arg == "--analytics" || arg == "--start" ||
-                                arg == "--background" || arg == "--foreground" || arg == "--script";
+                                arg == "--background" || arg == "--foreground" || arg == "--script" ||
+                                arg == "--hash-log";
         if (!takesValue) {
             fail("unknown option %s", arg.c_str());
             return ParseResult::ERROR;
@@ -191,10 +236,12 @@ ParseResult parse(int argc, char** argv, Options& options) {
             }
         } else if (arg == "--script") {
             options.script = value;
+        } else if (arg == "--hash-log") {
+            options.hashLog = value;
         } else if (arg == "--writable") {
             options.writable = value;
         } else if (arg == "--server") {
-            options.server = value;
+            ok = parseServer(value, options.server);
         } else if (arg == "--analytics") {
             ok = parseAddress("--analytics", value, options.analytics);
         } else {
@@ -222,6 +269,31 @@ void awaitTransfers() {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 }
+
+// The real time each frame took, by the mode it ran in: the run reports the 99th
+// percentile and the worst against the 25 ms a frame has.
+class FrameCosts {
+public:
+    void add(int mode, double milliseconds) {
+        if (mode == Quarvel::GAME_MODE_BUILD) build_.push_back(milliseconds);
+        if (mode == Quarvel::GAME_MODE_ATTACK) attack_.push_back(milliseconds);
+    }
+    void report(double frameMs) const {
+        report("build", build_, frameMs);
+        report("attack", attack_, frameMs);
+    }
+
+private:
+    static void report(const char* mode, std::vector<double> costs, double frameMs) {
+        if (costs.empty()) return;
+        std::sort(costs.begin(), costs.end());
+        const size_t at = std::min(costs.size() - 1, static_cast<size_t>(std::ceil(costs.size() * 0.99)) - 1);
+        platform::log("quarvel: frame cost in %s mode: p99 %.3f ms, worst %.3f ms of a %.0f ms frame (%zu frames)",
+                      mode, costs[at], costs.back(), frameMs, costs.size());
+    }
+    std::vector<double> build_;
+    std::vector<double> attack_;
+};
 
 } // namespace
 
@@ -269,6 +341,13 @@ int main(int argc, char** argv) {
     if (options.analytics.empty()) options.analytics = options.server;
     if (!options.analytics.empty()) Quarvel::QVStats::setAnalyticsBaseAddress(options.analytics);
     if (!options.script.empty()) script.prepareDevice();
+    if (!options.hashLog.empty()) {
+        std::string error;
+        if (!quarvel_launcher::HashLog::open(options.hashLog, error)) {
+            std::fprintf(stderr, "quarvel: --hash-log: %s\n", error.c_str());
+            return 2;
+        }
+    }
 
     // The window is the platform's: the application finds the view already there.
     auto& director = platform::Director::shared();
@@ -289,6 +368,9 @@ int main(int argc, char** argv) {
     auto next = std::chrono::steady_clock::now();
     double slowestLoadingFrame = 0;
     bool gameSceneShown = false;
+    FrameCosts costs;
+    bool battleEnded = false;
+    std::string battleResult;
     for (long i = 0; i < frames && !director.isEnded() && !platform::Application::isExitRequested(); ++i) {
         if (i == backgroundFrame) {
             platform::log("quarvel: to the background at %.3f s", i * frame);
@@ -300,9 +382,21 @@ int main(int argc, char** argv) {
         }
         if (!options.script.empty() && !script.beforeFrame(frame)) break;
         const auto frameStart = std::chrono::steady_clock::now();
+        const int frameMode = Quarvel::QVModeManager::shared()->getCurrentModeName();
         director.mainLoop(static_cast<float>(frame));
+        const double took = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart).count();
+        if (gameSceneShown) costs.add(frameMode, took);
+        // Each battle's result as it ends, for the run's summary.
+        const bool ended = Quarvel::QVAttack::shared()->isEnded();
+        if (ended && !battleEnded) {
+            char text[96];
+            std::snprintf(text, sizeof text, "%d stars, %d%% destroyed", Quarvel::QVEntityManager::shared()->getAttackStar(),
+                          Quarvel::QVEntityManager::shared()->getDamagePercent());
+            battleResult = text;
+            platform::log("quarvel: the battle ended: %s", text);
+        }
+        battleEnded = ended;
         if (!gameSceneShown) {
-            const double took = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart).count();
             if (took > slowestLoadingFrame) slowestLoadingFrame = took;
             if (Quarvel::QVGameScene::inDisplay()) {
                 gameSceneShown = true;
@@ -323,6 +417,12 @@ int main(int argc, char** argv) {
     }
     // The statistics worker stops before the process ends.
     Quarvel::QVHttpClient::purge();
+    if (!battleResult.empty()) platform::log("quarvel: battle result: %s", battleResult.c_str());
+    costs.report(frame * 1000);
+    if (quarvel_launcher::HashLog::isOpen()) {
+        platform::log("quarvel: replay agreement: %s", quarvel_launcher::HashLog::agreement().c_str());
+        quarvel_launcher::HashLog::close();
+    }
     int exitCode = 0;
     if (!options.script.empty()) {
         const bool passed = script.finished() && !script.failed();

@@ -95,6 +95,13 @@ def forget_refused(player, base):
         base["heroes"] = [h for h in base["heroes"] if not (isinstance(h, dict) and _whole(h.get("id")) in refused)]
 
 
+def offers_of(base):
+    """The draw offers the base holds, for the "preloaded" of a start-up or load."""
+    preloaded = base.get("preloaded", {})
+    return {key: json.loads(json.dumps(preloaded[key])) for key in OFFER_KEYS.values()
+            if isinstance(preloaded, dict) and isinstance(preloaded.get(key), dict)}
+
+
 def answer_fields(player, base):
     """What a save's answer tells of the draws and the credits."""
     answer = {"credits": _whole(player.get("credits")), "credits2": _whole(player.get("credits2"))}
@@ -106,8 +113,19 @@ def answer_fields(player, base):
 
 
 def misfit_ids(call, by_id, ids, fields):
-    """Whether some "ids" are not heroes of the kind the call consumes: an evolution takes
-    copies (the target's type, at most its stars)."""
+    """Whether some "ids" are not heroes of the kind the call consumes. None may serve in an
+    army (a container); a feed takes other heroes than the fed one; an exchange takes
+    heroes of other types than the one it gives, and its new hero's "c_id" is no hero yet;
+    an evolution takes copies (the target's type, at most its stars)."""
+    if any(_whole(by_id[i].get("c")) != 0 for i in ids):
+        return True
+    if call == "heroes_eat":
+        return _whole(fields.get("id"), -1) in ids
+    if call == "heroes_redeem":
+        given = _whole(fields.get("hero_type"), -1)
+        if _whole(fields.get("c_id"), -1) in by_id:
+            return True
+        return any(_whole(by_id[i].get("t")) == given for i in ids)
     if call == "heroes_upgrade":
         target = by_id.get(_whole(fields.get("id"), -1))
         if target is None:

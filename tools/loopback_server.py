@@ -28,6 +28,7 @@ piece (0 for the first) and end at its own "s"; a resend (the same "s") changes 
 piece that does not join, or "replay" in a save of another type, refuses the whole save
 (code 3, code 2). The stored stream's 32-bit size header holds the last "s", and its
 payload positions 48 and 64 the last "f" and "r", which the first piece cannot know.
+battle_log/load ("userid") answers the user's defences, newest first (tools/loopback_reports.py);
 battle_log/replay ("id", "defenderuserid") answers {"code": 0, "d": the whole recording,
 standard base64}, code 1 for a battle unknown on that defender, code 4 for one that has
 no recording. GET /_battles lists the battles for the tests.
@@ -89,12 +90,14 @@ Tests script the next answers and read back what arrived:
                    stored base (made empty on first sight)
   GET  /_base?userid=N  {"base": the stored base or null, "presave": [texts], "resourcevalidation":
                    [texts]}: the base as the saves left it and the texts every save carried
+                   (a save whose army entries do not add up is refused: tools/loopback_army.py)
   POST /_new_players  {"tutorial": true|false}  devices seen from now on start as new players
                    in the tutorial ("born" and "intutorial" true) instead of returning players
   GET  /_requests  every game request so far, in order, as a JSON array
   POST /_seed      {"userid": N, "seed": NAME}  that player's base and credits become those of
                    tests/scripts/seeds/NAME.json ({"credits": N, "base": {MEMBER: VALUE},
-                   "device": {KEY: TEXT}}); answers {"ok", "device"}: the settings the device
+                   "device": {KEY: TEXT}}, optionally "gifts" [GIFT, ...] pending for the player
+                   and "unions"/"copies" as loopback_unions.py takes them); answers {"ok", "device"}: the settings the device
                    of that player holds (the launcher stores them); a name is letters,
                    digits, "_" and "-" only
   GET  /_seed?name=NAME  {"ok", "device"}: the seed's device settings alone, for a device
@@ -156,8 +159,9 @@ The salt comes from QV_STATS_SALT, else the STATS_SALT= line of the file named b
 QV_SETTINGS_FILE, else it is the documented test value. It is never printed.
 
 The store's orders, chat, unions, the social network's graph and web pictures, with their
-own test-only paths, are described in loopback_social.py; the union's members, applicants,
-settings and ranks in loopback_union.py.
+own test-only paths, are described in loopback_social.py; joining and creating unions and
+the union battle in loopback_unions.py; the union's members, applicants, settings and ranks
+in loopback_union.py.
 
 The signing value comes from the environment variable QV_SERVER_HASH, else from the file
 named by QV_SETTINGS_FILE (line SERVER_HASH=...), else it is the documented test value.
@@ -181,9 +185,12 @@ import urllib.parse
 import zlib
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
+import loopback_army
 import loopback_heroes
+import loopback_reports
 from loopback_social import SOCIAL
 from loopback_union import UNION
+from loopback_unions import UNIONS
 from loopback_worldmap import WORLD
 
 TEST_SIGNING_VALUE = "qv-test-signing-value-0000000000"
@@ -358,6 +365,10 @@ RECHARGE = {
     "Currency": "USD",
     "com.nuvaro.mox2.credits500": {"p": 4.99, "c": 500, "a": 0, "o": 1},
     "com.nuvaro.mox2.credits1200": {"p": 9.99, "c": 1200, "a": 100, "o": 2},
+    "com.nuvaro.mox2.credits2500": {"p": 19.99, "c": 2500, "a": 250, "o": 3},
+    "com.nuvaro.mox2.credits6500": {"p": 49.99, "c": 6500, "a": 800, "o": 4},
+    "com.nuvaro.mox2.credits14000": {"p": 99.99, "c": 14000, "a": 2000, "o": 5},
+    "com.nuvaro.mox2.credits5000": {"p": 39.99, "c": 5000, "a": 500, "o": 6},
 }
 PAY_GOOGLE_PATH = "/payment/pay_callback_google_v3.php"
 PAY_GOOGLE_FIELDS = ["user_id", "sid", "receipt", "currency", "v"]
@@ -505,6 +516,18 @@ def whole(value):
         return 0
 
 
+def presave_requests(text):
+    """The requests (JSON objects) of a save's "presave" array, in order; none when the
+    text is empty, no JSON or no array."""
+    try:
+        requests = json.loads(text) if text else []
+    except ValueError:
+        return []
+    if not isinstance(requests, list):
+        return []
+    return [r for r in requests if isinstance(r, dict)]
+
+
 def new_base(userid, baseid):
     return {"lastuserbasesave": 0, "userid": userid, "baseid": baseid, "name": "", "protected": 0,
             "level": 1, "honor": 0, "hero_honor": 0, "basepoints": 0,
@@ -588,6 +611,7 @@ class GameState:
         self.next_save_id = 0
         self.new_in_tutorial = False   # /_new_players: new devices start in the tutorial
         SOCIAL.reset()
+        UNIONS.reset()
         WORLD.reset()
 
     def take_script(self, call):
@@ -641,7 +665,12 @@ class GameState:
                 return WORLD.neighbour_get(self.player_for(fields)["userid"], fields)
             if call == "battle_log_replay":
                 return self.replay_of(fields)
-            return UNION.answer(call, fields) or SOCIAL.answer(call, fields) or {"code": 0}
+            if call == "battle_log_load":
+                return loopback_reports.battle_log_load(self, fields)
+            unions = UNION.answer(call, fields) or UNIONS.answer(call, fields)
+            if unions is not None:
+                return unions
+            return SOCIAL.answer(call, fields) or {"code": 0}
 
 
     # --- the base store ---------------------------------------------------------------
@@ -675,6 +704,10 @@ class GameState:
             if opponent is not None:
                 userid = userid or baseid
                 self.bases.setdefault(userid, opponent)
+        island = UNIONS.island_base(baseid) if fields.get("type") in ("view", "attack") else None
+        if island is not None:
+            userid = userid or baseid
+            self.bases.setdefault(userid, island)
         base = self.base_of(userid, baseid)
         if fields.get("type") == "attack":
             self.open_battle(None, userid)
@@ -707,6 +740,9 @@ class GameState:
             misfit = battle["recording"].add(fields["replay"])
             if misfit:
                 return {"code": 3, "msg": misfit}
+        wrong = loopback_army.misfit(fields.get("resourcevalidation", ""), fixture_configuration())
+        if wrong:
+            return {"code": 4, "msg": wrong}
         player = self.player_for(fields)
         own = battle is None
         if own:
@@ -733,6 +769,7 @@ class GameState:
                                                     "attackeruserid", "attackerbaseid", "attacksaveseq")
                       if key in fields}
             record["battle"] = battle["id"]
+            record["time"] = int(time.time())
             attacks.append(record)
             base["saveseq"] = whole(fields.get("attacksaveseq")) + 1
             answer["type"] = "attack"
@@ -867,6 +904,9 @@ class GameState:
         for key in LOAD_MEMBERS:
             if key in base:
                 answer[key] = json.loads(json.dumps(base[key]))
+        if "ui_btns" in base:
+            answer["ui_btns"] = json.loads(json.dumps(base["ui_btns"]))   # a seed's feature switches
+        answer["preloaded"].update(loopback_heroes.offers_of(base))
         # A new player is new at the first check only.
         player["born"] = False
         return answer
@@ -901,15 +941,7 @@ class GameState:
     @staticmethod
     def keep_presave(player, text):
         """Keeps the purchases and draws of a save's "presave"; a purchase is paid."""
-        try:
-            requests = json.loads(text) if text else []
-        except ValueError:
-            return
-        if not isinstance(requests, list):
-            return
-        for request in requests:
-            if not isinstance(request, dict):
-                continue
+        for request in presave_requests(text):
             call = "%s_%s" % (request.get("mod", ""), request.get("act", ""))
             if call not in ("store_purchase2", "heroes2_lottery"):
                 continue
@@ -925,14 +957,8 @@ class GameState:
         """The building/clear requests of a save's "presave": debris of the saved base leaves
         it and the player gets its credit reward. A request for another base, for a building
         that is no debris or that is gone already changes nothing."""
-        try:
-            requests = json.loads(text) if text else []
-        except ValueError:
-            return
-        if not isinstance(requests, list):
-            return
-        for request in requests:
-            if not isinstance(request, dict) or (request.get("mod"), request.get("act")) != ("building", "clear"):
+        for request in presave_requests(text):
+            if (request.get("mod"), request.get("act")) != ("building", "clear"):
                 continue
             if whole(request.get("base_id")) != whole(base.get("baseid")):
                 continue   # only the base being saved
@@ -1024,6 +1050,10 @@ class GameState:
             base.update(json.loads(json.dumps(values.get("base", {}))))
             base["name"] = player["name"]
             self.bases[player["userid"]] = base
+            if isinstance(values.get("gifts"), list):
+                self.gifts[str(player["userid"])] = [g for g in values["gifts"] if isinstance(g, dict)]
+        # Unions and union battles of the seed live with the unions.
+        UNIONS.seed(values)
         return device
 
     def seed_player(self, seed):
@@ -1288,8 +1318,12 @@ class Handler(BaseHTTPRequestHandler):
         if SIDE.owns(parts.path):
             SIDE.serve(self, parts, body)
             return
-        social = UNION.control(parts.path, body)
-        social = SOCIAL.control(parts.path, body) if social is None else social
+        unions = UNION.control(parts.path, body)
+        unions = UNIONS.control(parts.path, body) if unions is None else unions
+        if unions is not None:
+            self.send_json(unions, 200 if unions.get("ok") else 400)
+            return
+        social = SOCIAL.control(parts.path, body)
         if social is not None:
             self.send_json(social, 200 if social.get("ok") else 400)
             return

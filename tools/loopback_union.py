@@ -24,11 +24,12 @@ Game calls (the caller is the member whose "u" is the request's "userid"):
                          the caller takes the target's old rank; 2 sets the target's rank
                          to "permission" (0 or 2, at most 3 officers)
   union/kick             a member of rank 0 ("kickid" user id) goes; leader and officers only
-A caller in no union, or in another union than "unionid", gets code 60; a rank without
+A caller in no union, or in another union than "unionid", gets code 60 (modify: the
+plain code 0 answer); a rank without
 the right, an unknown target or a refused change gets code 1 with a "msg".
 
 Test-only path:
-  POST /_union  {"union": STORED UNION}  stores the union under its "id" (replacing one
+  POST /_union_detail  {"union": STORED UNION}  stores the union under its "id" (replacing one
                 with that id); "members" and "apl" default to empty lists
 """
 
@@ -95,7 +96,7 @@ class UnionCalls:
     def call_union_modify(self, fields):
         union, me = self.caller(fields)
         if union is None:
-            return {"code": NOT_IN_UNION}
+            return None   # a player the store keeps in no union: the plain answer
         if me.get("p") not in (1, 2):
             return refused("only the leader and the officers change the union")
         deal = whole(fields.get("dealtype"))
@@ -170,7 +171,7 @@ class UnionCalls:
     # --- test-only path ---
 
     def control(self, path, body):
-        if path != "/_union":
+        if path != "/_union_detail":
             return None
         try:
             seed = json.loads((body or b"").decode("utf-8"))

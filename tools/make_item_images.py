@@ -48,6 +48,12 @@ IMAGES += [
     ("kvtResources/ui_new/kvtpng_ui_user_arrows.png", 20, 30, 4, (40, 40, 40, 255)),
     ("kvtResources/ui_new/kvtpng_ui_user_bg.png", 196, 155, 4, (20, 30, 40, 230)),
 ]
+# the credit shop's digit pictures: white credits, red and green bonuses with their plus
+# sign; each digit has its own width so a test can tell which one a sprite shows
+IMAGES += [("coins/%s.png" % c, 20 + i, 30, 4, (255, 255, 255, 255)) for i, c in enumerate("0123456789")]
+IMAGES += [("%s/%s.png" % (folder, c), 20 + i, 30, 4, colour)
+           for folder, colour in (("red", (230, 40, 40, 255)), ("green", (40, 220, 60, 255)))
+           for i, c in enumerate("0123456789+")]
 
 
 def png_bytes(width, height, channels, colour):

@@ -1,15 +1,33 @@
 #!/usr/bin/env bash
 # Sets up a fresh machine, builds the game and runs it headless against the loopback game
 # server (started here on a free 127.0.0.1 port, stopped at the end), unless --server
-# names another. Arguments go to the launcher (see README.md); with none it runs 10
-# virtual seconds.
+# names another. Arguments go to the launcher (see README.md); with none it plays the
+# main road script.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh
 build="${QV_BUILD_DIR:-build}"
 cmake -S . -B "$build" -G Ninja
 cmake --build "$build" --parallel "$(nproc)"
-if [ $# -eq 0 ]; then set -- --seconds 10; fi
+# With no arguments the run plays the main road (tests/scripts/main_road.txt); a
+# "--script FILE" plays another script. Either way on a fresh server and writable folder,
+# printing each step and a summary.
+if [ $# -eq 0 ]; then set -- --script tests/scripts/main_road.txt; fi
+case " $* " in
+  *" --script "*)
+    script=""
+    rest=()
+    while [ $# -gt 0 ]; do
+      if [ "$1" = "--script" ] && [ $# -ge 2 ]; then script="$2"; shift 2; continue; fi
+      rest+=("$1")
+      shift
+    done
+    hashlog="$(mktemp)"
+    trap 'rm -f "$hashlog"' EXIT
+    bash tools/run_script.sh "$build/quarvel" "$script" --hash-log "$hashlog" "${rest[@]}"
+    exit $?
+    ;;
+esac
 
 # The signing value and the statistics salt are settings; the loopback server and this run share the test value
 # unless the environment names another.

@@ -14,6 +14,8 @@ if [ -z "${QV_SERVER_HASH:-}" ]; then
     QV_SERVER_HASH="$(python3 -c 'import secrets; print(secrets.token_hex(16))')"
     export QV_SERVER_HASH
 fi
+# The statistics page's salt is a setting too; the test value unless the environment names one.
+export QV_STATS_SALT="${QV_STATS_SALT:-qv-test-salt}"
 python3 "$here/loopback_server.py" >"$work/server.out" 2>"$work/server.err" &
 server=$!
 finish() {

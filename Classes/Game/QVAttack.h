@@ -83,6 +83,10 @@ public:
 
     // The shown base has a base centre and it is destroyed.
     bool isWin() const;
+    // Whether the screen-recording service holds a recording of this battle to show; the
+    // device layer records nothing, so nothing sets it yet.
+    bool getCanRecord() const { return canRecord_; }
+    void setCanRecord(bool canRecord) { canRecord_ = canRecord; }
     // The target's honour; 0 without a target.
     int getHonor() const;
 
@@ -130,6 +134,7 @@ private:
     int randomSeed_ = 0;
     unsigned attackViewBaseCount_ = 0;
     bool lastViewOnly_ = false;
+    bool canRecord_ = false;
 };
 
 } // namespace Quarvel

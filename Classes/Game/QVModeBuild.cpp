@@ -14,6 +14,7 @@
 #include "Model/QVAcademy.h"
 #include "Model/QVBuilding.h"
 #include "View/Core/QVUIFacade.h"
+#include "View/Dlg/QVAwardDlg.h"
 #include "View/Dlg/QVMsgDlg.h"
 #include "View/UI/QVHeaderUI.h"
 #include "View/UI/QVWorldMapUI.h"
@@ -24,6 +25,8 @@ void QVModeBuild::onBaseLoaded(QVData* answer) {
     if (checkBaseLoadError(answer)) return;
     RTSGame::shared()->setCurrentPlayer(RTSGame::shared()->getDefensePlayer());
     if (QVData* preloaded = answer->getItem("preloaded")) QVPreloadedData::shared()->setup(preloaded);
+    // Gifts wait in the award centre while the base answer says so.
+    QVAwardDlg::shared()->setIsShow(answer->hasProperty("rw"));
     IQVMode::onBaseLoaded(answer);
     QVEntityManager::shared()->createDrones();
     RTSUnitManager::shared()->startDrones();

@@ -33,6 +33,8 @@
 #include "Foundation/QVLanguage.h"
 #include "Game/QVGateway.h"
 #include "View/Core/QVUIFacade.h"
+#include "View/Dlg/QVAttackResultDlg.h"
+#include "View/Dlg/QVAttackResultInTutorialDlg.h"
 #include "Game/QVAttack.h"
 #include "Game/QVBaseObject.h"
 #include "Game/QVEntityManager.h"
@@ -265,6 +267,12 @@ void QVModeAttack::end() {
         QVTalkingDataModel::shared()->pvpAttackRecord(attack->getLevel(), target->getLevel(),
                                                       QVEntityManager::shared()->getDamagePercent());
         QVReplayManager::shared()->endRecord();
+    }
+    // The result shows before the end-of-battle save; the tutorial's battle has its own box.
+    if (QVLoginUser::shared()->isInTutorial()) {
+        QVAttackResultInTutorialDlg::create()->openDialog();
+    } else {
+        QVAttackResultDlg::shared()->openDialog();
     }
     QVGameWorld::shared()->save(true);
     RTSTriggers::notify("BattleEnd");

@@ -6,18 +6,10 @@
 #include <cstring>
 
 #include "Engine/Army/RTSAttack.h"
-#include "Engine/Effect/QVGiblets.h"
-#include "Engine/Effect/RTSDotEffectFactory.h"
-#include "Engine/Effect/RTSEffects.h"
-#include "Engine/Effect/RTSOrderTargetEffectFactory.h"
-#include "Engine/Move/RTSPathing.h"
 #include "Engine/Target/RTSUnitAttributesUtil.h"
 #include "Engine/Triggers/RTSTriggersBiz.h"
-#include "Engine/Weapon/RTSWeaponFireDot.h"
 #include "Foundation/QVShakeManager.h"
-#include "Foundation/QVSounds.h"
 #include "Game/QVUIManager.h"
-#include "View/UI/QVGameLayer.h"
 #include "Engine/Unit/IRTSUnit.h"
 #include "Engine/Unit/IRTSUnitModel.h"
 #include "Engine/Unit/RTSHero.h"
@@ -196,9 +188,16 @@ float QVReplayManager::frameStart(float dt) {
     return static_cast<float>(ms) / 1000.0f;
 }
 
+namespace {
+QVReplayManager::FrameObserver frameObserver = nullptr;
+}
+
+void QVReplayManager::setFrameObserver(FrameObserver observer) { frameObserver = observer; }
+
 void QVReplayManager::frameEnd() {
     QVCallLog::note("QVReplayManager::frameEnd");
     ++frameEndCount_;
+    if (frameObserver && recording_ && frameCount_ > 0) frameObserver(true, frameCount_ - 1);
     if (recording_ && ended_) recording_ = false;
     pendingAction_ = 0;
     pendingTarget_ = nullptr;
@@ -368,19 +367,10 @@ void QVReplayManager::tickFast() {
         QVTick::takeSecond(accumulator_);
     }
     if (!QVGlobals::shared()->paused && !RTSTriggersBiz::shared()->getGameIsPaused()) {
-        RTSUnitManager::shared()->tick(dt);
-        RTSDotEffectFactory::shared()->tick();
-        RTSOrderTargetEffectFactory::shared()->tick();
-        RTSWeaponFireDot::shared()->tick();
-        RTSHerosUtility::shared()->tick();
-        QVGiblets::shared()->update(dt);
-        RTSEffects::shared()->tick();
-        QVEntityManager::shared()->tickFast(dt);
-        RTSPathing::shared()->tick();
-        QVSounds::shared()->tick();
-        if (QVGameLayer* layer = QVGlobals::shared()->gameLayer) layer->tick();
+        QVTick::battleFrame(dt, true);
     }
     frameEnd();
+    if (frameObserver) frameObserver(false, playedFrames_);
     ++playedFrames_;
 }
 

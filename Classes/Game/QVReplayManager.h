@@ -164,6 +164,11 @@ public:
     float frameStart(float dt);
     // The recording's frame end, last thing in every frame.
     void frameEnd();
+    // Told at the end of every battle frame of a recording or a playback, with the frame's
+    // number from 0: how a run follows a battle and its replay frame for frame. Null:
+    // nobody is told.
+    typedef void (*FrameObserver)(bool recording, int frame);
+    static void setFrameObserver(FrameObserver observer);
     // One real frame of a playback: plays the recorded frames due in it, one at speed 1,
     // else up to the speed, never past the last; once all are played it ends the mode.
     void advanceTime();

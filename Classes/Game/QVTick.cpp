@@ -88,22 +88,26 @@ void QVTick::advanceTime(float dt) {
     // with the next frame, as its replay does.
     const bool unrecordedStart = replay->isRecording() && !recordedFrame;
     if (!globals->paused && !RTSTriggersBiz::shared()->getGameIsPaused() && !unrecordedStart) {
-        RTSUnitManager::shared()->tick(dt);
-        RTSDotEffectFactory::shared()->tick();
-        RTSOrderTargetEffectFactory::shared()->tick();
-        RTSWeaponFireDot::shared()->tick();
-        RTSHerosUtility::shared()->tick();
-        QVGiblets::shared()->update(dt);
-        RTSEffects::shared()->tick();
         // The buildings' fast tick sits out the frame in which the battle starts.
-        if (!startFrame) QVEntityManager::shared()->tickFast(dt);
-        RTSPathing::shared()->tick();
-        QVSounds::shared()->tick();
-        if (globals->gameLayer) globals->gameLayer->tick();
+        battleFrame(dt, !startFrame);
         if (QVModeManager::shared()->isBuildMode() && globals->worldMap) globals->worldMap->tickFast(dt);
     }
 
     replay->frameEnd();
+}
+
+void QVTick::battleFrame(float dt, bool buildingsTick) {
+    RTSUnitManager::shared()->tick(dt);
+    RTSDotEffectFactory::shared()->tick();
+    RTSOrderTargetEffectFactory::shared()->tick();
+    RTSWeaponFireDot::shared()->tick();
+    RTSHerosUtility::shared()->tick();
+    QVGiblets::shared()->update(dt);
+    RTSEffects::shared()->tick();
+    if (buildingsTick) QVEntityManager::shared()->tickFast(dt);
+    RTSPathing::shared()->tick();
+    QVSounds::shared()->tick();
+    if (QVGameLayer* layer = QVGlobals::shared()->gameLayer) layer->tick();
 }
 
 void QVTick::takeSecond(float& accumulator) {

@@ -21,6 +21,10 @@ public:
     // Takes the once-a-second step's second off a seconds accumulator (the frame loop's
     // and a replay's, which must count alike).
     static void takeSecond(float& accumulator);
+    // The battle's share of a frame of dt seconds, in the order a replay must repeat:
+    // units, effects, the buildings' fast tick (unless it sits the frame out), pathing,
+    // sounds and the game layer.
+    static void battleFrame(float dt, bool buildingsTick);
 
     // Once-a-second steps run while the game was not paused; sent with each base save of
     // build mode, which then resets it.

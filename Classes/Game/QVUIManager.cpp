@@ -33,6 +33,7 @@
 #include "View/UI/battle/QVVisitorUI.h"
 #include "View/UI/replay/QVReplayResultUI.h"
 #include "View/UI/replay/QVReplayUI.h"
+#include "View/UI/v2/dlg/union/QVUnionBattleDlg.h"
 
 namespace Quarvel {
 
@@ -104,7 +105,12 @@ void QVUIManager::setupBuild() {
         previous == GAME_MODE_VIEW || previous == GAME_MODE_ATTACK || previous == GAME_MODE_REPLAY;
     // Home from a battle or a visit: back to the map the player picked it from.
     if (backFromAnotherBase && !QVLoginUser::shared()->isInTutorial()) setWorldMapVisible(true);
-    if (isUnion_) setWorldMapVisible(false);
+    if (isUnion_) {
+        // Home from an island of the union battle: back to the battle, once.
+        setWorldMapVisible(false);
+        isUnion_ = false;
+        QVUnionBattleDlg::shared()->openDialog();
+    }
     RTSTriggersConfiguration::shared()->startup();
     RTSTriggers::notify("Startup");
     RTSTriggers::notify("onHome");

@@ -308,6 +308,21 @@ void QVHeroModel::onUpgradeAnswer(QVData* answer) {
     finish(answer, false);
 }
 
+std::vector<RTSHero*> QVHeroModel::getLotteryHeros() const {
+    std::vector<RTSHero*> heroes;
+    for (uint32_t id : lotteryHeroes_) {
+        if (RTSHero* hero = RTSUnitManager::shared()->getHero(id)) heroes.push_back(hero);
+    }
+    return heroes;
+}
+
+void QVHeroModel::setLotteryHeros(const std::vector<RTSHero*>& heroes) {
+    lotteryHeroes_.clear();
+    for (RTSHero* hero : heroes) {
+        if (hero && hero->getModel()) lotteryHeroes_.push_back(hero->getModel()->getId());
+    }
+}
+
 void QVHeroModel::req_lottery(HERO::HERO_LOTTERY_TYPE type, platform::Ref* target, Callback callback) {
     lotteryHeroes_.clear();
     QVData* offer = QVPreloadedData::shared()->getHeroLottery(type);
@@ -328,7 +343,7 @@ void QVHeroModel::req_lottery(HERO::HERO_LOTTERY_TYPE type, platform::Ref* targe
     if (!hero) return;
     // A hero paid out as resources lives only on this device.
     if (resources && hero->getModel()) hero->getModel()->setNoSave(true);
-    lotteryHeroes_.push_back(hero);
+    if (hero->getModel()) lotteryHeroes_.push_back(hero->getModel()->getId());
 
     QVData* request = new QVData(QVData::DATA_TYPE_OBJECT);
     request->set("mod", "heroes2");

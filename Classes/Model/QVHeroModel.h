@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -45,8 +46,11 @@ public:
     // Buys the revive of a fallen hero; the revive time left, 0 when there is nothing to do.
     int req_revive(int heroId);
     bool isBusy() const { return busy_; }
-    // The heroes the last draw created.
-    std::vector<RTSHero*> getLotteryHeros() const { return lotteryHeroes_; }
+    // The heroes the last draw created that are still in the battle: they are kept by unit
+    // id, since a hero fed away or a new start of the game takes them off.
+    std::vector<RTSHero*> getLotteryHeros() const;
+    // A draw answer of several heroes (the ten draws) hands them over here.
+    void setLotteryHeros(const std::vector<RTSHero*>& heroes);
     // The hero whose revive is being bought, 0 when none.
     int getReviveHeroId() const { return reviveId_; }
 
@@ -103,7 +107,7 @@ private:
     int reviveId_ = 0;
     int upgradeId_ = 0;
     int fedId_ = 0;
-    std::vector<RTSHero*> lotteryHeroes_;
+    std::vector<uint32_t> lotteryHeroes_;   // unit ids
     std::vector<QVData*> removedRecords_;   // one reference each
 };
 

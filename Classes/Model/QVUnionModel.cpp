@@ -273,6 +273,7 @@ void QVUnionModel::setShownUnion(QVVoUnion* record) {
 void QVUnionModel::getRecommendUnions(platform::Ref* target, UnionListCallback cb) {
     if (!begin(BUSY_IGNORED)) return;
     send(newRequest("recommendlist", {"level"}), target, [this, cb](QVData* answer) {
+        if (!answer->getItem("unions")) return;   // nothing to show: the list stays
         std::vector<QVVoUnion*> list = readUnionList(answer->getItem("unions"), MAX_RECOMMENDED, true);
         std::stable_sort(list.begin(), list.end(),
                          [](const QVVoUnion* a, const QVVoUnion* b) { return a->experience > b->experience; });
@@ -289,6 +290,9 @@ void QVUnionModel::searchUnions(const std::string& name, platform::Ref* target, 
         QVData* unions = answer->getItem("unions");
         if (!unions) return;
         readUnionList(unions, static_cast<size_t>(-1), false);
+        // Found unions come in the same order as the recommended ones.
+        std::stable_sort(unionList_.begin(), unionList_.end(),
+                         [](const QVVoUnion* a, const QVVoUnion* b) { return a->experience > b->experience; });
         if (hasCaller() && cb) cb(SUCCESS, unionList_);
     });
 }

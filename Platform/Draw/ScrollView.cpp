@@ -112,6 +112,8 @@ void ScrollView::onTouchEnded(Touch* touch, EventTouch*) {
     if (!touch || touch->getID() != touchId_) return;
     touchId_ = -1;
     dragging_ = false;
+    // A tap moves nothing: a list shorter than its view keeps the place its table gave it.
+    if (!touchMoved_) return;
     const Vec2 offset = getContentOffset();
     const Vec2 inside = clampOffset(offset);
     if (inside.x != offset.x || inside.y != offset.y) setContentOffset(inside, true);

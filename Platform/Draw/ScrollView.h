@@ -61,7 +61,7 @@ public:
 
     // Drag scrolling, for the owner's touch listener: a press inside the visible view is
     // taken, a move carries the content along the scroll direction (clamped to the edges
-    // unless bounceable), the release brings a bounced content back inside.
+    // unless bounceable), the release after a drag brings a bounced content back inside.
     virtual bool onTouchBegan(Touch* touch, EventTouch* event);
     virtual void onTouchMoved(Touch* touch, EventTouch* event);
     virtual void onTouchEnded(Touch* touch, EventTouch* event);

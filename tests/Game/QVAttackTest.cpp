@@ -497,17 +497,7 @@ std::string shortRecording() {
     header.sides[0].name = "defender";
     header.sides[0].level = 7;
     header.sides[1].name = "raider";
-    QVReplayManager* replays = QVReplayManager::shared();
-    EXPECT_TRUE(replays->startRecord(header));
-    for (int frame = 0; frame < 3; ++frame) {
-        replays->frameStart(0.03f);
-        if (frame == 2) replays->endRecord();
-        replays->frameEnd();
-    }
-    std::string text;
-    replays->getReplayLogs(text);
-    replays->clear();
-    return text;
+    return testsupport::recordedBattle(header, 3, 0.03f);
 }
 
 // The replay is fetched, decoded and played; the same replay again needs no request.

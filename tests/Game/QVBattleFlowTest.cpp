@@ -30,6 +30,7 @@
 #include "View/UI/replay/QVReplayUI.h"
 #include "support/ModeWorld.h"
 #include "support/UIWorld.h"
+#include "support/Taps.h"
 
 namespace {
 
@@ -67,11 +68,7 @@ protected:
     // A finger down and up on the node's centre, once the loading curtain has opened.
     static void tap(const platform::Node* node) {
         for (int i = 0; i < 80; ++i) screenFrame();
-        const platform::Size& size = node->getContentSize();
-        const platform::Vec2 gl = node->convertToWorldSpace(platform::Vec2(size.width / 2, size.height / 2));
-        const platform::Vec2 at(gl.x, platform::Director::shared().getWinSize().height - gl.y);
-        platform::TouchDispatcher::shared().touchesBegan({{1, at}});
-        platform::TouchDispatcher::shared().touchesEnded({{1, at}});
+        testsupport::tapCentreOf(node);
     }
     // A second of the battle through the frame loop (50 frames of 20 ms), its save answered.
     void battleSecond() {
@@ -103,11 +100,7 @@ protected:
         ASSERT_EQ(GAME_MODE_BUILD, QVModeManager::shared()->getCurrentModeName());
         ASSERT_EQ(2000, QVGameWorld::shared()->getResource(0));
         ASSERT_TRUE(server_.seedBase(kDefenderBase));
-        QVData* record = QVJson::decode(R"({"id": 10, "u": 9, "l": 5, "n": "Nine", "bt": 1, "rr1": 300})");
-        QVBaseObject* target = new QVBaseObject(record);
-        QVAttack::shared()->setTarget(target);
-        target->release();
-        record->release();
+        attackTarget(R"({"id": 10, "u": 9, "l": 5, "n": "Nine", "bt": 1, "rr1": 300})");
 
         ASSERT_TRUE(QVAttack::shared()->attackViewBase(true));
         ASSERT_TRUE(tickAndAnswer());

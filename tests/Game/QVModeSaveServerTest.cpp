@@ -39,13 +39,7 @@ platform::Vec2 layerOf(float x, float y) {
     return RTSDirector::getInstance()->gridToLayer(platform::Vec2(x, y), 40);
 }
 
-QVData* buildingOf(QVData* base, int id) {
-    QVData* buildings = base ? base->getItem("buildingdata") : nullptr;
-    for (int i = 0; buildings && i < buildings->count(); ++i) {
-        if (buildings->getItem(i)->getInteger("id") == id) return buildings->getItem(i);
-    }
-    return nullptr;
-}
+using testsupport::buildingOf;
 
 class QVModeSaveServerTest : public ModeWorldTest {
 protected:

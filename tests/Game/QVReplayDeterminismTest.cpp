@@ -99,22 +99,7 @@ protected:
             if (recording) return replays->getEntityIndex(static_cast<int>(id));
             return static_cast<int64_t>(id) <= entities ? static_cast<int64_t>(id) : 0;
         };
-        RTSBattleHash hash;
-        for (const IRTSUnit* unit : RTSUnitManager::shared()->getUnits()) {
-            const IRTSUnitModel* model = unit->getModel();
-            if (!model) continue;
-            hash.add("id", index(model->getId()));
-            hash.add("type", model->getType());
-            hash.add("life", model->getLife());
-            hash.add("energy", model->getEnergy());
-            hash.add("x", model->getPosition().x);
-            hash.add("y", model->getPosition().y);
-            hash.add("state", unit->getState() ? unit->getState()->getState() : -1);
-            const IRTSWeaponModel* weapon = unit->getWeapon() ? unit->getWeapon()->getModel() : nullptr;
-            const IRTSUnit* target = weapon ? weapon->getTarget() : nullptr;
-            hash.add("target", target && target->getModel() ? index(target->getModel()->getId()) : -1);
-        }
-        return hash.value();
+        return HeadlessBattle::frameHash(index);
     }
 
     static void result(Outcome& outcome) {

@@ -16,6 +16,7 @@
 #include "View/UI/replay/QVReplayUI.h"
 #include "support/ModeWorld.h"
 #include "support/UIWorld.h"
+#include "support/Taps.h"
 
 namespace {
 
@@ -33,17 +34,7 @@ std::string recordingOf(int frames) {
     header.sides[0].level = 12;
     header.sides[1].name = "Rex";
     header.sides[1].level = 7;
-    QVReplayManager* replays = QVReplayManager::shared();
-    EXPECT_TRUE(replays->startRecord(header));
-    for (int frame = 0; frame < frames; ++frame) {
-        replays->frameStart(0.025f);
-        if (frame == frames - 1) replays->endRecord();
-        replays->frameEnd();
-    }
-    std::string text;
-    replays->getReplayLogs(text);
-    replays->clear();
-    return text;
+    return testsupport::recordedBattle(header, frames, 0.025f);
 }
 
 class QVReplayPlaybackTest : public testsupport::ModeWorldTest {
@@ -80,11 +71,7 @@ protected:
     }
     // A finger down and up on the node's centre.
     static void tap(const platform::Node* node) {
-        const platform::Size& size = node->getContentSize();
-        const platform::Vec2 gl = node->convertToWorldSpace(platform::Vec2(size.width / 2, size.height / 2));
-        const platform::Vec2 at(gl.x, platform::Director::shared().getWinSize().height - gl.y);
-        platform::TouchDispatcher::shared().touchesBegan({{1, at}});
-        platform::TouchDispatcher::shared().touchesEnded({{1, at}});
+        testsupport::tapCentreOf(node);
     }
     // Fetches and starts replay 21 of defender 9 whose recording has the given frames.
     void fetchReplay(int frames) {

@@ -46,11 +46,7 @@ protected:
         seedOwnBase(R"({"resources": {"r1": 1000}})");
         loadOwnBase();
         ASSERT_TRUE(server_.seedBase(kOtherBase));
-        QVData* record = QVJson::decode(R"({"id": 10, "u": 9, "l": 5, "bt": 1, "rr1": 300})");
-        QVBaseObject* target = new QVBaseObject(record);
-        QVAttack::shared()->setTarget(target);
-        target->release();
-        record->release();
+        attackTarget(R"({"id": 10, "u": 9, "l": 5, "bt": 1, "rr1": 300})");
         QVModeManager::shared()->switchTo(GAME_MODE_VIEW, 9, 10);
         ASSERT_TRUE(tickAndAnswer());
         ASSERT_EQ(1000, QVGameWorld::shared()->getResource(0));

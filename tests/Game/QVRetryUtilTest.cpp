@@ -132,7 +132,7 @@ TEST_F(QVRetryUtilTest, UserCheckInstallsThePlayerAndTheConfiguration) {
     EXPECT_TRUE(platform::FileUtils::shared().isFileExist(writablePath() + "cfg_fixture-2.json"));
     EXPECT_EQ(600, QVConfigs::shared()->getInteger("max_seconds_enterbg"));
     EXPECT_EQ(1u, QVReplayManager::shared()->getInitializeCount());
-    EXPECT_EQ(2u, QVRechargeProc::shared()->getPacks().size());
+    EXPECT_EQ(6u, QVRechargeProc::shared()->getPacks().size());
     // The next start signs in with the session.
     EXPECT_EQ(1, serverRequestsOf("user"));
 }

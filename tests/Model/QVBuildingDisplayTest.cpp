@@ -239,6 +239,7 @@ TEST_F(QVBuildingDisplayTest, IconsShowInTheOwnBaseOnly) {
     QVBuilding* mine = place(R"({"t": 50, "l": 1})", 30, 30);
     QVBuilding* reward = place(R"({"t": 60, "l": 1})", 30, 10);
     QVGameWorld::shared()->setPowerRatio(0.5);
+    QVAwardDlg::shared()->setIsShow(false);
     EXPECT_EQ(BUILDING::STATE_ICON_LOW_POWER, tower->getStateIcon());
     EXPECT_EQ(BUILDING::STATE_ICON_NONE, mine->getStateIcon());
     EXPECT_EQ(BUILDING::STATE_ICON_NONE, reward->getStateIcon());

@@ -219,12 +219,47 @@ TEST_F(QVHeroModelTest, ARedeemGivesTheServersNewHero) {
     ASSERT_TRUE(server_.seedPlayer(R"({"puid": "guest", "heroes": [{"id": 1, "t": 6009}, {"id": 2, "t": 6009}]})"));
     hero(1);
     hero(2);
-    QVHeroModel::shared()->req_redeemHeros(6009, {1, 2}, target(), recording());
+    QVHeroModel::shared()->req_redeemHeros(6010, {1, 2}, target(), recording());
     ASSERT_TRUE(tickAndAnswer());
     ASSERT_EQ(1u, results_.size());
     EXPECT_EQ(QV_HERO_REP_SUCCESS, results_[0]);
     // The new hero takes the id the client offered: the next free one.
     EXPECT_EQ(std::vector<int>{3}, heroIds());
+}
+
+// The server takes only heroes of the kind each call consumes: none serving in an army,
+// no copy of the type an exchange gives.
+TEST_F(QVHeroModelTest, TheServerRefusesHeroesTheCallDoesNotTake) {
+    struct Case {
+        const char* what;
+        int heroType;   // of the exchange; 0 feeds hero 1
+        std::vector<int> ids;
+    };
+    const Case cases[] = {{"an exchange for their own type", 6009, {2}},
+                          {"an exchange of a hero in an army", 6010, {2, 3}},
+                          {"a feed of a hero in an army", 0, {3}}};
+    ASSERT_TRUE(server_.seedPlayer(R"({"puid": "guest", "heroes": [{"id": 1, "t": 6009}, {"id": 2, "t": 6009},
+                                                                    {"id": 3, "t": 6009, "c": 5}]})"));
+    hero(1);
+    hero(2);
+    hero(3, 1, 0, 1, 0, 5);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        results_.clear();
+        if (c.heroType) {
+            QVHeroModel::shared()->req_redeemHeros(c.heroType, c.ids, target(), recording());
+        } else {
+            QVHeroModel::shared()->req_eatHeros(1, c.ids, static_cast<int>(c.ids.size()), target(), recording());
+        }
+        ASSERT_TRUE(tickAndAnswer());
+        ASSERT_EQ(1u, results_.size());
+        EXPECT_EQ(QV_HERO_REP_FAIL, results_[0]);
+        EXPECT_EQ(1, lastCode_);
+        EXPECT_EQ((std::vector<int>{1, 2, 3}), heroIds());
+        QVData* stored = guest() ? guest()->getItem("heroes") : nullptr;
+        ASSERT_NE(nullptr, stored);
+        EXPECT_EQ(3, stored->count()) << "the server keeps them all";
+    }
 }
 
 TEST_F(QVHeroModelTest, AnUnansweredUpgradeBringsTheMaterialsBackWithoutACallback) {
@@ -279,6 +314,23 @@ TEST_F(QVHeroModelTest, ADrawPaidAsResourcesFundsPastFullStoragesAndQueuesTheDra
     EXPECT_STREQ("lottery", queued->getString("act"));
     EXPECT_EQ(7, queued->getInteger("user_id"));
     EXPECT_EQ(nullptr, QVPreloadedData::shared()->getHeroLottery(2));
+}
+
+// The last draw's heroes are those still in the battle: a start of the game again (or a
+// feed) takes them off, and nothing may reach them afterwards.
+TEST_F(QVHeroModelTest, TheLastDrawListsOnlyHeroesStillInTheBattle) {
+    QVData* offer = record(R"({"id": 6009, "level": 2})");
+    QVPreloadedData::shared()->set("hero_one_draw", offer);
+    offer->release();
+    QVHeroModel::shared()->req_lottery(HERO::HERO_LOTTERY_ONE, nullptr, nullptr);
+    ASSERT_EQ(1u, QVHeroModel::shared()->getLotteryHeros().size());
+    RTSHero* drawn = QVHeroModel::shared()->getLotteryHeros()[0];
+    RTSUnitManager::shared()->removeHeroes({drawn->getModel()->getId()});
+    platform::AutoreleasePool::shared().drain();
+    EXPECT_TRUE(QVHeroModel::shared()->getLotteryHeros().empty());
+    RTSHero* kept = hero(5);
+    QVHeroModel::shared()->setLotteryHeros({kept, nullptr});
+    EXPECT_EQ(std::vector<RTSHero*>{kept}, QVHeroModel::shared()->getLotteryHeros());
 }
 
 TEST_F(QVHeroModelTest, ARevivePaidForBringsTheHeroBackAndOneUnpaidDoesNot) {

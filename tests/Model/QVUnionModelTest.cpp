@@ -103,11 +103,16 @@ TEST_F(QVUnionModelTest, UnionIsCreatedListedAndLeftOnTheServer) {
     EXPECT_EQ("player7", shown->leaderName);
     EXPECT_TRUE(model_->isUnionLeader());
 
-    // A name already taken: the tip names it and the caller hears nothing.
+    // A name already taken: the server says 56. Its other answer, code 0 with an error,
+    // is tipped with the name and the caller hears nothing.
     codes_.clear();
     QVUnionModel::purge();
     model_ = QVUnionModel::shared();
     QVLoginUser::shared()->setUserId(9);
+    create("Wolves");
+    EXPECT_EQ((std::vector<QV_UNION_ERROR>{56}), codes_);
+    codes_.clear();
+    ASSERT_TRUE(server_.script(R"({"answers":[{"match":"union_create","fields":{"error":1,"name":"Wolves"}}]})"));
     create("Wolves");
     EXPECT_EQ("Wolves is taken", lastTip());
     EXPECT_TRUE(codes_.empty());

@@ -92,6 +92,17 @@ TEST(LauncherTest, RefusesBadOptionsWithAClearMessage) {
         {{"--analytics"}, "quarvel: --analytics needs a value"},
         {{"--analytics", "127.0.0.1:8081"}, "quarvel: --analytics: '127.0.0.1:8081' is not an http:// or https:// address"},
         {{"--analytics", "http://"}, "quarvel: --analytics: 'http://' is not an http:// or https:// address"},
+        {{"--server", "ftp://127.0.0.1"}, "quarvel: --server: 'ftp://127.0.0.1' is not an http:// or https:// address"},
+        {{"--server", "http://example.com:8080"},
+         "quarvel: --server: 'http://example.com:8080' must be https:// (plain http:// only for a loopback host)"},
+        {{"--server", "http://127.0.0.1@example.com/"},
+         "quarvel: --server: 'http://127.0.0.1@example.com/' must be https:// (plain http:// only for a loopback host)"},
+        {{"--server", "http://127.0.0.1.example.com"},
+         "quarvel: --server: 'http://127.0.0.1.example.com' must be https:// (plain http:// only for a loopback host)"},
+        {{"--server", "http://0127.0.0.1"},
+         "quarvel: --server: 'http://0127.0.0.1' must be https:// (plain http:// only for a loopback host)"},
+        {{"--server", "http://localhost.example.com"},
+         "quarvel: --server: 'http://localhost.example.com' must be https:// (plain http:// only for a loopback host)"},
     };
     for (const Case& c : cases) {
         const LauncherRun run = runLauncher(c.arguments, folder.path());
@@ -99,6 +110,17 @@ TEST(LauncherTest, RefusesBadOptionsWithAClearMessage) {
         EXPECT_EQ(run.exitCode, 2) << label;
         EXPECT_EQ(run.err.substr(0, run.err.find('\n')), c.message) << label;
         EXPECT_EQ(run.out, "") << label << ": nothing runs";
+    }
+}
+
+// The game server is reached over https; plain http only on this machine's loopback.
+TEST(LauncherTest, TheServerIsHttpsOrOnTheLoopback) {
+    testsupport::TempFolder folder;
+    for (const char* server : {"https://game.example.com", "https://game.example.com:8443/api", "http://127.0.0.1:9",
+                               "http://127.1.2.3", "http://localhost:9/", "http://[::1]:9"}) {
+        const LauncherRun run = runLauncher({"--seconds", "0", "--writable", folder.path(), "--server", server},
+                                            folder.path());
+        EXPECT_EQ(run.exitCode, 0) << server << ": " << run.err;
     }
 }
 

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "Foundation/QVDevice.h"
+
 #include <string>
 #include <vector>
 
 #include "Foundation/QVGlobals.h"
+#include "Game/QVInputManager.h"
+#include "Game/QVInputMode.h"
 #include "Game/QVModeManager.h"
 #include "Game/QVUIManager.h"
 #include "Platform/Scene/Director.h"
@@ -75,6 +79,7 @@ TEST(ScriptReaderTest, EveryEventReads) {
         {"expect mode build", "1:expect|mode|build\n"},
         {"expect request base/save type=build", "1:expect|request|base/save|type=build\n"},
         {"expect presave store/purchase2 code=SP4 op=d", "1:expect|presave|store/purchase2|code=SP4|op=d\n"},
+        {"expect notify weapon_factory delay=120", "1:expect|notify|weapon_factory|delay=120\n"},
         {"dump", "1:dump\n"},
         {"seed busy_short   # builder busy", "1:seed|busy_short\n"},
         {"answer base/load {\"code\": 18, \"fields\": {\"n\": \"a # b\"}}",
@@ -87,9 +92,32 @@ TEST(ScriptReaderTest, EveryEventReads) {
         {"background", "1:background\n"},
         {"foreground", "1:foreground\n"},
         {"chat \"[replay@1@0]\"", "1:chat|[replay@1@0]\n"},
+        {"tap-building 7", "1:tap-building|7\n"},
+        {"tap-fort 31", "1:tap-fort|31\n"},
+        {"drag 100 200 300 200.5 250", "1:drag|100|200|300|200.5|250\n"},
+        {"pinch", "1:pinch\n"},
+        {"pinch 0.5 400", "1:pinch|0.5|400\n"},
+        {"wait battle-ended 200", "1:wait|battle-ended|200\n"},
+        {"wait replay-ended", "1:wait|replay-ended\n"},
+        {"new-player tutorial", "1:new-player|tutorial\n"},
+        {"restart", "1:restart\n"},
+        {"expect upgrading 7", "1:expect|upgrading|7\n"},
+        {"expect stored 7 cU=599 l=1", "1:expect|stored|7|cU=599|l=1\n"},
+        {"place yes", "1:place|yes\n"},
+        {"relaunch", "1:relaunch\n"},
+        {"expect validation 7 count=3", "1:expect|validation|7|count=3\n"},
+        {"expect request base/save buildingdata", "1:expect|request|base/save|buildingdata\n"},
+        {"tap @nodeBtnOk:0", "1:tap|@nodeBtnOk:0\n"},
+        {"payment ok", "1:payment|ok\n"},
+        {"expect no request store/genorder", "1:expect|no|request|store/genorder\n"},
+        {"union 41", "1:union|41\n"},
+        {"type @txtSearch \"Iron Wolves\"", "1:type|@txtSearch|Iron Wolves\n"},
+        {"island scout", "1:island|scout\n"},
+        {"cell 2 @btnJoin", "1:cell|2|@btnJoin\n"},
+        {"open QVUnionFlagDlg", "1:open|QVUnionFlagDlg\n"},
     };
     for (const Case& c : cases) EXPECT_EQ(c.read, readBack(c.line)) << c.line;
-    EXPECT_EQ(quarvel_launcher::scriptEvents().size(), 13u) << "a new event needs its row above";
+    EXPECT_EQ(quarvel_launcher::scriptEvents().size(), 27u) << "a new event needs its row above";
 }
 
 // A line that does not read stops the whole script, naming its number.
@@ -106,7 +134,11 @@ TEST(ScriptReaderTest, ABadLineNamesItsNumber) {
         {"tap 10\n", "error: line 1: tap: expects X Y or @NAME"},
         {"wait forever\n", "error: line 1: wait: unknown condition 'forever'"},
         {"expect colour @btn1 red\n", "error: line 1: expect: unknown expectation 'colour'"},
-        {"expect presave store/purchase2 code\n", "error: line 1: expect: 'code' is not NAME=VALUE"},
+        {"expect validation seven\n", "error: line 1: expect: validation takes KIND [NAME=VALUE...]"},
+        {"expect validation 7 count\n", "error: line 1: expect: 'count' is not NAME=VALUE"},
+        {"place maybe\n", "error: line 1: place: expects yes or no"},
+        {"expect notify weapon_factory colour=red\n",
+         "error: line 1: expect: a notification has no colour (message, title, extra, delay)"},
         {"answer base/load {\"code\": 18\n", "error: line 1: a JSON argument is not closed"},
         {"answer base/load [1, 2]\n", "error: line 1: answer: the answer is not a JSON object"},
         {"answer baseload {}\n", "error: line 1: answer: 'baseload' is not MOD/ACT"},
@@ -115,6 +147,19 @@ TEST(ScriptReaderTest, ABadLineNamesItsNumber) {
         {"menu 7\n", "error: line 1: menu takes main|chat|ID CODE"},
         {"key home\n", "error: line 1: key: only the back key is known"},
         {"background now\n", "error: line 1: background takes nothing"},
+        {"tap-building\n", "error: line 1: tap-building takes ID"},
+        {"tap-building seven\n", "error: line 1: tap-building: 'seven' is not an id"},
+        {"tap-fort -3\n", "error: line 1: tap-fort: '-3' is not an id"},
+        {"drag 1 2 3 4\n", "error: line 1: drag takes X1 Y1 X2 Y2 MS"},
+        {"drag 1 2 3 four 100\n", "error: line 1: drag: 'four' is not a number"},
+        {"drag 1 2 3 4 -100\n", "error: line 1: drag: the time cannot be negative"},
+        {"pinch 0\n", "error: line 1: pinch: '0' is not a factor above 0"},
+        {"new-player soon\n", "error: line 1: new-player: expects tutorial or returning"},
+        {"expect stored seven l=1\n", "error: line 1: expect: stored takes ID NAME=VALUE..."},
+        {"expect stored 7 l\n", "error: line 1: expect: 'l' is not NAME=VALUE"},
+        {"pinch 2 3 4\n", "error: line 1: pinch takes [FACTOR [MS]]"},
+        {"tap @imgInfo:two\n", "error: line 1: tap: expects X Y or @NAME"},
+        {"expect shown @:2\n", "error: line 1: expect: shown takes @NAME"},
     };
     for (const Case& c : cases) EXPECT_EQ(c.error, readBack(c.script)) << c.script;
 }
@@ -155,3 +200,44 @@ TEST_F(ScriptMenuTest, TheOwnBasesMenusTakeTheirClickCodes) {
     EXPECT_FALSE(huds->getMainMenuUI()->isVisible()) << "the menu made way for the map";
     EXPECT_FALSE(huds->getChatUI()->isVisible()) << "the chat panel slid in over its buttons";
 }
+
+// A building is tapped in the middle of its footprint, as a finger on the screen does.
+TEST_F(ScriptMenuTest, ABuildingIsTappedWhereItStands) {
+    Quarvel::QVModeManager::shared()->setCurrentModeName(Quarvel::GAME_MODE_BUILD);
+    place(R"({"id": 41, "t": 3, "l": 1})", 10, 10);
+    wait(1000);
+    EXPECT_EQ("", play("tap-building 41\n"));
+    auto* select = dynamic_cast<Quarvel::QVInputMode*>(input()->getDefaultMode());
+    ASSERT_NE(nullptr, select);
+    EXPECT_EQ(41u, select->getLastClickedId());
+    EXPECT_EQ("line 1: tap-building 99: no building 99", play("tap-building 99\n"));
+    EXPECT_EQ("line 1: tap-fort 31: the world map is not shown", play("tap-fort 31\n"));
+}
+
+// A drag pans the base along the finger; a pinch of 2 zooms in, one of 0.5 back out.
+TEST_F(ScriptMenuTest, DragsPanAndPinchesZoomTheBase) {
+    Quarvel::QVModeManager::shared()->setCurrentModeName(Quarvel::GAME_MODE_BUILD);
+    wait(1000);
+    const float before = layer()->getPos().x;
+    EXPECT_EQ("", play("drag 600 250 400 250 200\nadvance 1\n"));
+    EXPECT_LT(layer()->getPos().x, before - 100) << "the ground went left with the finger";
+    const float scale = layer()->getScale();
+    EXPECT_EQ("", play("pinch 2 300\nadvance 1\n"));
+    EXPECT_GT(layer()->getScale(), scale * 1.5f);
+    const float zoomed = layer()->getScale();
+    EXPECT_EQ("", play("pinch 0.5\nadvance 1\n"));
+    EXPECT_LT(layer()->getScale(), zoomed * 0.75f);
+}
+
+namespace {
+
+// A local notification is found by its key, with the fields it was scheduled with.
+TEST_F(ScriptMenuTest, ANotificationIsExpectedByItsKeyAndFields) {
+    Quarvel::QVDevice::sendNotify("weapon_factory", "ready", 80, "Quarvel", nullptr);
+    EXPECT_EQ("", play("expect notify weapon_factory delay=80 message=ready title=Quarvel\n"));
+    EXPECT_EQ("line 1: expect notify weapon_factory delay=20: notification weapon_factory has delay \"80\"",
+              play("expect notify weapon_factory delay=20\n"));
+    EXPECT_EQ("line 1: expect notify other: no notification other", play("expect notify other\n"));
+}
+
+} // namespace

@@ -222,12 +222,18 @@ public:
 
     // The frame's hash: every unit's id, type, life, energy, position, state and target.
     static uint64_t frameHash() {
+        return frameHash([](uint32_t id) { return static_cast<int64_t>(id); });
+    }
+    // The same with each unit's id (its own and its target's) passed through idOf first,
+    // for battles whose ids are told apart another way (a recording's entity index).
+    template <typename IdOf>
+    static uint64_t frameHash(const IdOf& idOf) {
         using namespace Quarvel;
         RTSBattleHash hash;
         for (const IRTSUnit* unit : RTSUnitManager::shared()->getUnits()) {
             const IRTSUnitModel* model = unit->getModel();
             if (!model) continue;
-            hash.add("id", model->getId());
+            hash.add("id", idOf(model->getId()));
             hash.add("type", model->getType());
             hash.add("life", model->getLife());
             hash.add("energy", model->getEnergy());
@@ -236,7 +242,7 @@ public:
             hash.add("state", unit->getState() ? unit->getState()->getState() : -1);
             const IRTSWeaponModel* weapon = unit->getWeapon() ? unit->getWeapon()->getModel() : nullptr;
             const IRTSUnit* target = weapon ? weapon->getTarget() : nullptr;
-            hash.add("target", target && target->getModel() ? static_cast<int64_t>(target->getModel()->getId()) : -1);
+            hash.add("target", target && target->getModel() ? idOf(target->getModel()->getId()) : -1);
         }
         return hash.value();
     }

@@ -16,6 +16,7 @@
 #include "support/BaseWorld.h"
 #include "support/ImageFiles.h"
 #include "support/TempFolder.h"
+#include "support/TopDownCamera.h"
 
 namespace testsupport {
 
@@ -53,15 +54,8 @@ protected:
     }
 
     static void useTopDownCamera() {
-        platform::Director& director = platform::Director::shared();
-        const platform::Size window(1000, 500);
-        director.setWinSize(window);
-        const platform::Vec3 eye(0, 1000, 0);
-        director.setCameraEye(eye);
-        director.setAerialViewProjection(platform::Mat4::perspective(90, window.width / window.height, 10, 100000) *
-                                         platform::Mat4::lookAt(eye, platform::Vec3(0, 0, 0),
-                                                                platform::Vec3(0, 0, -1)));
-        director.setAerialViewAngle(90);
+        lookStraightDown(platform::Size(1000, 500), platform::Vec3(0, 1000, 0), platform::Vec3(0, 0, 0));
+        platform::Director::shared().setAerialViewAngle(90);
     }
 
     static Quarvel::QVGameLayer* layer() { return Quarvel::QVGlobals::shared()->gameLayer; }

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "Engine/Config/RTSConfiguration.h"
 #include "Engine/Game/RTSGame.h"
 #include "Engine/Unit/RTSUnit.h"
@@ -16,12 +18,39 @@
 #include "Game/QVLoginUser.h"
 #include "Game/QVModeBuild.h"
 #include "Game/QVModeManager.h"
+#include "Game/QVReplayManager.h"
 #include "Platform/Core/Clock.h"
 #include "Platform/Files/FileUtils.h"
 #include "support/BattleData.h"
 #include "support/GatewayWorld.h"
 
 namespace testsupport {
+
+// The record of building ID in a stored base's "buildingdata"; null when it has none.
+inline Quarvel::QVData* buildingOf(Quarvel::QVData* base, int id) {
+    Quarvel::QVData* buildings = base ? base->getItem("buildingdata") : nullptr;
+    for (int i = 0; buildings && i < buildings->count(); ++i) {
+        if (buildings->getItem(i)->getInteger("id") == id) return buildings->getItem(i);
+    }
+    return nullptr;
+}
+
+// A battle recorded with the header over that many frames of dt seconds, the record
+// ending with the last; the standard base64 of the whole stream, as battle_log/replay
+// hands it out. The recorder is cleared again.
+inline std::string recordedBattle(const Quarvel::REPLAY_HEADER& header, int frames, float dt) {
+    Quarvel::QVReplayManager* replays = Quarvel::QVReplayManager::shared();
+    EXPECT_TRUE(replays->startRecord(header));
+    for (int frame = 0; frame < frames; ++frame) {
+        replays->frameStart(dt);
+        if (frame == frames - 1) replays->endRecord();
+        replays->frameEnd();
+    }
+    std::string text;
+    replays->getReplayLogs(text);
+    replays->clear();
+    return text;
+}
 
 // Player 7 (base 8, platform id "p-7") out of the tutorial, with the project's battle data
 // and building tables, a gateway pointed at a fresh loopback server and the own base shown.
@@ -89,19 +118,6 @@ protected:
     }
     // The server's record of player 7: {"base", "presave", "resourcevalidation"}; owned.
     Quarvel::QVData* stored() { return Quarvel::QVJson::decode(server_.storedBase(7)); }
-    // The fields of every base/save the server has seen, in order; owned.
-    Quarvel::QVData* baseSaves() {
-        Quarvel::QVData* requests = serverRequests();
-        Quarvel::QVData* saves = new Quarvel::QVData(Quarvel::QVData::DATA_TYPE_ARRAY);
-        for (int i = 0; requests && i < requests->count(); ++i) {
-            Quarvel::QVData* fields = requests->getItem(i)->getItem("fields");
-            if (std::string("base") == fields->getString("mod") && std::string("save") == fields->getString("act")) {
-                saves->add(fields);
-            }
-        }
-        if (requests) requests->release();
-        return saves;
-    }
     // The fields of every request of the call ("mod", "act") the server has seen; owned.
     Quarvel::QVData* requestsOf(const char* mod, const char* act) {
         Quarvel::QVData* requests = serverRequests();
@@ -121,12 +137,9 @@ protected:
         found->release();
         return count;
     }
-    int baseSaveCount() {
-        Quarvel::QVData* saves = baseSaves();
-        const int count = saves->count();
-        saves->release();
-        return count;
-    }
+    // The fields of every base/save the server has seen, in order; owned.
+    Quarvel::QVData* baseSaves() { return requestsOf("base", "save"); }
+    int baseSaveCount() { return requestCount("base", "save"); }
 };
 
 } // namespace testsupport

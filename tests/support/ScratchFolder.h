@@ -44,4 +44,11 @@ inline void useProjectAssets() {
     platform::FileUtils::shared().setSearchPaths({QV_BUILD_ASSETS, QV_SOURCE_ASSETS});
 }
 
+// For a benchmark: a writable folder kept for the whole run, and the asset folders.
+inline void useRunFolders() {
+    static const TempFolder writable;
+    platform::FileUtils::shared().setWritablePath(writable.path());
+    useProjectAssets();
+}
+
 } // namespace testsupport

@@ -44,6 +44,7 @@
 #include "View/Dlg/QVBuildDlg.h"
 #include "View/Dlg/hero/QVHeroAltarDlg.h"
 #include "View/Dlg/hero/QVHeroDrawDlg.h"
+#include "View/Dlg/hero/QVHeroGetDlg.h"
 #include "View/UI/v2/dlg/hero/QVHeroInfoDlg.h"
 #include "View/UI/v2/dlg/hero/QVHeroEvolveDlg.h"
 #include "View/UI/v2/dlg/hero/QVSelectHeroDlg.h"
@@ -153,6 +154,7 @@
 #include "View/Core/QVUrlImageCache.h"
 #include "View/Dlg/QVCreditsCostDlg.h"
 #include "View/Dlg/QVGetResourceDlg.h"
+#include "View/Dlg/QVGetResourceDlgSmall.h"
 #include "View/Dlg/QVMiniTalksDlg.h"
 #include "View/Dlg/QVRepairDlg.h"
 #include "View/Dlg/QVSpeedUpDlg.h"
@@ -163,6 +165,8 @@
 #include "View/Dlg/QVRechargeDlg.h"
 #include "View/Dlg/QVRobotDlg.h"
 #include "View/Dlg/QVBattleReportDlg.h"
+#include "View/Dlg/QVBattleReportInfoDlg.h"
+#include "View/Dlg/QVShareVideoDlg.h"
 #include "View/Dlg/QVChatDlg.h"
 #include "View/UI/QVChatUI.h"
 #include "View/UI/QVLoadingScene.h"
@@ -175,6 +179,7 @@
 #include "View/UI/v2/dlg/barracks/QVBarracksDlg.h"
 #include "View/UI/v2/dlg/hero/QVHeroSelectDlg.h"
 #include "View/UI/v2/dlg/barracks/QVChangeArmyDlg.h"
+#include "View/UI/v2/dlg/barracks/QVQuickAddArmyDlg.h"
 #include "View/UI/v2/dlg/barracks/QVQuickAddInfoDlg.h"
 #include "View/UI/v2/dlg/barracks/QVSpeedArmyDlg.h"
 #include "View/UI/v2/dlg/gameSetting/QVGameSettingDlg.h"
@@ -184,6 +189,8 @@
 #include "View/UI/v2/dlg/union/QVUnionInfoDlg.h"
 #include "View/UI/v2/dlg/union/QVUnionFloatingBox.h"
 #include "View/UI/v2/dlg/union/QVUnionJoinDlg.h"
+#include "View/UI/v2/dlg/union/QVUnionFlagDlg.h"
+#include "View/UI/v2/dlg/union/QVUnionBattleDlg.h"
 #include "View/UI/v2/dlg/webview/QVWebViewDialog.h"
 #include "View/UI/v2/QVUIv2Factory.h"
 #include "Platform/Android/JavaBridge.h"
@@ -228,6 +235,7 @@ void (*const kGameSingletons[])() = {
     &QVBuildDlg::purge,
     &QVHeroAltarDlg::purge,
     &QVHeroDrawDlg::purge,
+    &QVHeroGetDlg::purge,
     &QVSelectHeroDlg::purge,
     &QVHeroEvolveDlg::purge,
     &RTSNpcTalk::purge,
@@ -263,6 +271,8 @@ void (*const kGameSingletons[])() = {
     &QVChatUI::purge,
     &QVChatDlg::purge,
     &QVBattleReportDlg::purge,
+    &QVBattleReportInfoDlg::purge,
+    &QVShareVideoDlg::purge,
     &QVCreditsCostDlg::clearOpened,
     &QVSpeedUpDlg::clearOpened,
     &QVGetResourceDlg::clearOpened,
@@ -275,6 +285,7 @@ void (*const kGameSingletons[])() = {
     &QVDevice::purge,
     &QVDeviceHelper::purge,
     &QVDozerBusyDlg::purge,
+    &QVGetResourceDlgSmall::purge,
     &QVEntityManager::purge,
     &QVErrorHandler::purge,
     &QVFatalErrorManager::purge,
@@ -289,6 +300,9 @@ void (*const kGameSingletons[])() = {
     &QVUnionInfoDlg::purge,
     &QVUnionFloatingBox::purge,
     &QVUnionJoinDlg::purge,
+    &QVUnionFlagDlg::purge,
+    &QVUnionBattleDlg::purge,
+    &QVUnionBattleBox::purge,
     &QVGoogleChannel::purge,
     &QVIdleMessage::purge,
     &QVLanguage::purge,
@@ -322,6 +336,7 @@ void (*const kGameSingletons[])() = {
     &QVHeroInfoDlg::purge,
     &QVHeroSelectDlg::purge,
     &QVQuickAddInfoDlg::purge,
+    &QVQuickAddArmyDlg::purge,
     &QVStorage::purge,
     &QVStore::purge,
     &QVTalkingDataModel::purge,

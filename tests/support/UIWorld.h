@@ -46,6 +46,7 @@
 #include "support/ImageFiles.h"
 #include "support/UIScene.h"
 #include "support/LanguageFile.h"
+#include "support/Taps.h"
 #include "support/TempFolder.h"
 
 namespace testsupport {
@@ -214,14 +215,8 @@ protected:
     static void touchUp(const platform::Vec2& at, int id = 1) {
         platform::TouchDispatcher::shared().touchesEnded({{id, view(at)}});
     }
-    static platform::Vec2 view(const platform::Vec2& gl) {
-        return platform::Vec2(gl.x, platform::Director::shared().getWinSize().height - gl.y);
-    }
-    // The centre of a node on screen (GL points).
-    static platform::Vec2 centreOf(const platform::Node* node) {
-        const platform::Size& size = node->getContentSize();
-        return node->convertToWorldSpace(platform::Vec2(size.width / 2, size.height / 2));
-    }
+    static platform::Vec2 view(const platform::Vec2& gl) { return viewPoint(gl); }
+    static platform::Vec2 centreOf(const platform::Node* node) { return testsupport::centreOf(node); }
 
     platform::Scene* scene_ = nullptr;
 };

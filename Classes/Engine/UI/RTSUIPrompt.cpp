@@ -56,12 +56,13 @@ RTSUIPrompt::RTSUIPrompt() {
 
 RTSUIPrompt::~RTSUIPrompt() {
     container->removeFromParent();
+    platform::releaseAndNull(target);
     platform::releaseAndNull(arrow);
     platform::releaseAndNull(container);
 }
 
 void RTSUIPrompt::clear() {
-    target = nullptr;
+    platform::releaseAndNull(target);
     tickCount_ = 0;
     arrow->stopAllActions();
     container->setVisible(false);
@@ -70,7 +71,7 @@ void RTSUIPrompt::clear() {
 void RTSUIPrompt::show(platform::Node* node) {
     if (node) container->setVisible(true);
     if (node == target) return;
-    target = node;
+    platform::assignRetained(target, node);
     arrange();
     ani();
 }
@@ -90,7 +91,7 @@ void RTSUIPrompt::hide() {
 }
 
 void RTSUIPrompt::targetExit(platform::Node* node) {
-    if (node && node == target) target = nullptr;
+    if (node && node == target) platform::releaseAndNull(target);
 }
 
 void RTSUIPrompt::tick() {

@@ -52,7 +52,9 @@ private:
 
     platform::Node* container = nullptr;   // retained
     platform::Sprite* arrow = nullptr;     // retained, child of the container
-    platform::Node* target = nullptr;      // not owned
+    // Held while pointed at: a screen rebuilt under the pointer (a restart of the world)
+    // frees its elements without telling it, and the pointer follows its target each frame.
+    platform::Node* target = nullptr;      // retained
     unsigned tickCount_ = 0;
 };
 

@@ -27,6 +27,13 @@ bool QVBaseKVTUI::onAssignLayoutMember(platform::Ref*, const std::string& name, 
     return false;
 }
 
+platform::Node* QVBaseKVTUI::memberNamed(const std::string& name) const {
+    for (const auto& member : members_) {
+        if (member.first == name) return *member.second;
+    }
+    return nullptr;
+}
+
 void QVBaseKVTUI::rememberBound(const void* slot, std::function<void()> release) {
     for (const auto& bound : boundSlots_) {
         if (bound.first == slot) return;

@@ -32,6 +32,9 @@ public:
     void onLayoutNodeLoaded(platform::Node*, platform::LayoutReader*) override {}
     // The member table: binds a listed name into its field unless the field holds the node already.
     bool onAssignLayoutMember(platform::Ref* target, const std::string& name, platform::Node* node) override;
+    // The bound member of that name, for scripts and tests that tap members by name: here
+    // the member table's; null when the element has none.
+    virtual platform::Node* memberNamed(const std::string& name) const;
 
 protected:
     // Lists a member name with its field; the first registration of a name wins.

@@ -10,7 +10,30 @@ namespace Quarvel {
 
 namespace {
 constexpr int kCellTouchPriority = -600;
+
+// Hears every named node of a layout for the cell, then lets the cell bind it.
+class NameRecorder : public platform::LayoutMemberAssigner {
+public:
+    NameRecorder(platform::LayoutMemberAssigner* cell, std::vector<std::pair<std::string, platform::Node*>>& named)
+        : cell_(cell), named_(named) {}
+    bool onAssignLayoutMember(platform::Ref* target, const std::string& name, platform::Node* node) override {
+        if (node) {
+            node->retain();
+            named_.emplace_back(name, node);
+        }
+        return cell_->onAssignLayoutMember(target, name, node);
+    }
+
+private:
+    platform::LayoutMemberAssigner* cell_;
+    std::vector<std::pair<std::string, platform::Node*>>& named_;
+};
+
+void releaseNamed(std::vector<std::pair<std::string, platform::Node*>>& named) {
+    for (auto& entry : named) entry.second->release();
+    named.clear();
 }
+} // namespace
 
 QVTableViewCell::QVTableViewCell() {
     initQVTouchElement();
@@ -22,6 +45,7 @@ QVTableViewCell::~QVTableViewCell() {
         platform::releaseAndNull(listener_);
     }
     cleanQVTouchElement();
+    releaseNamed(named_);
     platform::releaseAndNull(root_);
 }
 
@@ -104,6 +128,13 @@ bool QVTableViewCell::onAssignLayoutMember(platform::Ref* target, const std::str
     return false;
 }
 
+platform::Node* QVTableViewCell::memberNamed(const std::string& name) const {
+    for (const auto& entry : named_) {
+        if (entry.first == name) return entry.second;
+    }
+    return nullptr;
+}
+
 void QVTableViewCell::replaceSpriteImage(platform::Sprite* sprite, const std::string& imageName) {
     if (sprite) QVTextureController::shared()->setTexture(sprite, imageName);
 }
@@ -117,7 +148,9 @@ platform::Node* QVTableViewCell::read(const std::string& file, platform::Node* p
     platform::LayoutReader* reader = platform::LayoutReader::create();
     reader->retain();
     reader->setResourceRoot("kvtResources/");
-    platform::Node* root = reader->readNodeGraphFromFile(file, owner, this, this, nullptr);
+    releaseNamed(named_);
+    NameRecorder recorder(this, named_);
+    platform::Node* root = reader->readNodeGraphFromFile(file, owner, &recorder, this, nullptr);
     reader->release();
     if (!root) return nullptr;
     platform::assignRetained(root_, root);

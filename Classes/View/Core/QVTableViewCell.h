@@ -63,6 +63,9 @@ public:
     void setSubType(int type) { subType_ = type; }
 
     platform::Node* getLayoutRoot() const { return root_; }
+    // The node of the last layout read that carries that name, bound or not, for scripts
+    // and tests that tap a row's member by name; null when there is none.
+    platform::Node* memberNamed(const std::string& name) const;
     platform::EventListenerTouchOneByOne* getTouchListener() const { return listener_; }
 
 protected:
@@ -75,6 +78,7 @@ private:
     int type_ = -1;
     int subType_ = -1;
     std::vector<std::pair<std::string, platform::Node**>> members_;
+    std::vector<std::pair<std::string, platform::Node*>> named_;   // each retained
 };
 
 // A row bound to a table model: each draw takes the row object of its index, and the

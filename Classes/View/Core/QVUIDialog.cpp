@@ -9,6 +9,7 @@
 #include "Foundation/QVGlobals.h"
 #include "Game/QVModeManager.h"
 #include "Platform/Core/Log.h"
+#include "Platform/Draw/ControlButton.h"
 #include "Platform/Input/Touch.h"
 #include "Platform/Scene/ActionInterval.h"
 #include "Platform/Scene/Director.h"
@@ -162,17 +163,29 @@ void QVUIDialog::onTouchEnded(platform::Touch* touch, platform::EventTouch* even
     retain();
     QVUIElement::onTouchEnded(touch, event);
     if (touch && QVModeManager::shared()->getCurrentModeName() == GAME_MODE_BUILD) {
-        const platform::Size& win = platform::Director::shared().getWinSize();
-        const platform::Vec2 p = touch->getLocation();
-        const float s = touchScale_;
-        const float marginX = (win.width - kTapBoxWidth * s) / 2;
-        const float marginY = (win.height - kTapBoxHeight * s) / 2;
-        if (p.x < marginX || p.x > win.width - marginX || p.y < marginY - kTapBoxExtraBelow ||
-            p.y > win.height - marginY) {
+        if (outsideCentredBox(touch->getLocation(), kTapBoxWidth, kTapBoxHeight, kTapBoxExtraBelow)) {
             QVUIFacade::closeAllDialogs(false);
         }
     }
     release();
+}
+
+bool QVUIDialog::outsideCentredBox(const platform::Vec2& p, float width, float height, float extraBelow) const {
+    const platform::Size& win = platform::Director::shared().getWinSize();
+    const float marginX = (win.width - width * touchScale_) / 2;
+    const float marginY = (win.height - height * touchScale_) / 2;
+    return p.x < marginX || p.x > win.width - marginX || p.y < marginY - extraBelow || p.y > win.height - marginY;
+}
+
+void QVUIDialog::fitCornerButton(platform::Node* button) {
+    if (!button) return;
+    button->setContentSize(platform::Size(66, 66));
+    if (auto* control = dynamic_cast<platform::ControlButton*>(button)) {
+        if (platform::Node* background = control->getBackgroundSpriteForState(platform::ControlButton::NORMAL)) {
+            background->setAnchorPoint(platform::Vec2(0.5f, 0.5f));
+            background->setPosition(33, 33);
+        }
+    }
 }
 
 } // namespace Quarvel

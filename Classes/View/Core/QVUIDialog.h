@@ -46,8 +46,8 @@ public:
 
     // The bound layout member of that name, for scripts and tests that tap members by
     // name; null when the dialog has none.
-    virtual platform::Node* memberNamed(const std::string& name) const {
-        return name == "btnClose" ? btnClose_ : nullptr;
+    platform::Node* memberNamed(const std::string& name) const override {
+        return name == "btnClose" && btnClose_ ? btnClose_ : QVBaseKVTUI::memberNamed(name);
     }
     platform::Node* getCloseButton() const { return btnClose_; }
     platform::Node* getContentRoot() const { return root_; }
@@ -58,6 +58,12 @@ public:
     void setKeepOthers(bool keep) { keepOthers_ = keep; }
 
 protected:
+    // Whether a window point lies outside a box of that size (times the touch scale)
+    // centred in the window; the box may reach further down than up.
+    bool outsideCentredBox(const platform::Vec2& point, float width, float height, float extraBelow = 0) const;
+    // A close or return button: 66 x 66, its picture centred.
+    static void fitCornerButton(platform::Node* button);
+
     RTS_DIALOG_TYPE dialogType_ = 0;
     platform::Node* btnClose_ = nullptr;   // bound from "btnClose"
     float touchScale_ = 1.0f;

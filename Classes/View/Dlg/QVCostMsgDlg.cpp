@@ -11,18 +11,6 @@ namespace Quarvel {
 
 namespace {
 const platform::Color4B kOutline(0, 0, 0, 255);
-
-// Close and return buttons share one size, their picture centred.
-void shapeCornerButton(platform::Node* button) {
-    if (!button) return;
-    button->setContentSize(platform::Size(66, 66));
-    if (auto* control = dynamic_cast<platform::ControlButton*>(button)) {
-        if (platform::Node* background = control->getBackgroundSpriteForState(platform::ControlButton::NORMAL)) {
-            background->setAnchorPoint(platform::Vec2(0.5f, 0.5f));
-            background->setPosition(33, 33);
-        }
-    }
-}
 } // namespace
 
 const char* const QVCostMsgDlg::kMemberNames[] = {"lblTitle",    "btnClose",   "btnReturn",    "lblDesc",
@@ -67,8 +55,8 @@ platform::ControlButton::Handler QVCostMsgDlg::onResolveControlSelector(platform
 }
 
 void QVCostMsgDlg::initUIReadOver() {
-    shapeCornerButton(btnClose_);
-    shapeCornerButton(btnReturn);
+    fitCornerButton(btnClose_);
+    fitCornerButton(btnReturn);
     if (btnReturn) btnReturn->setVisible(!QVDialogManager::shared()->dialogEmpty());
     addTouchEventListener(btnClose_, -1);
     addTouchEventListener(btnReturn, -1);

@@ -148,17 +148,10 @@ void QVMiniTalksDlg::onElementClick(platform::Node* node, platform::Touch*) {
     }
 }
 
-bool QVMiniTalksDlg::outsideTheBox(const platform::Vec2& p) const {
-    const platform::Size& win = platform::Director::shared().getWinSize();
-    const float marginX = (win.width - kBoxWidth * touchScale_) / 2;
-    const float marginY = (win.height - kBoxHeight * touchScale_) / 2;
-    return p.x < marginX || p.x > win.width - marginX || p.y < marginY || p.y > win.height - marginY;
-}
-
 void QVMiniTalksDlg::onTouchEnded(platform::Touch* touch, platform::EventTouch* event) {
     retain();
     QVUIElement::onTouchEnded(touch, event);
-    if (touch && getParent() && outsideTheBox(touch->getLocation())) QVUIFacade::closeAllDialogs(false);
+    if (touch && getParent() && outsideCentredBox(touch->getLocation(), kBoxWidth, kBoxHeight)) QVUIFacade::closeAllDialogs(false);
     giveBackTheAttackButton();
     release();
 }

@@ -65,8 +65,6 @@ protected:
     void keepNoShowChoice();
     // In view mode, registers the visitor HUD's attack button for touches again.
     static void giveBackTheAttackButton();
-    // Whether a tap that ended at the point lies outside the centred talk box.
-    bool outsideTheBox(const platform::Vec2& point) const;
 
 private:
     platform::Node* contentNode_ = nullptr;   // retained

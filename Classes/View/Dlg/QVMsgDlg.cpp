@@ -21,16 +21,6 @@ QVMsgDlg* instance = nullptr;
 // A tap that ends outside this box (times the dialog's fit scale) closes every dialog.
 constexpr float kBoxWidth = 640;
 constexpr float kBoxHeight = 330;
-
-// Close and return buttons share one size, their picture centred.
-void shapeCornerButton(platform::ControlButton* button) {
-    if (!button) return;
-    button->setContentSize(platform::Size(66, 66));
-    if (platform::Node* background = button->getBackgroundSpriteForState(platform::ControlButton::NORMAL)) {
-        background->setAnchorPoint(platform::Vec2(0.5f, 0.5f));
-        background->setPosition(33, 33);
-    }
-}
 } // namespace
 
 const char* const QVMsgDlg::kMemberNames[] = {"lblTitle", "lblDesc",     "btnClose",     "btnReturn",
@@ -189,9 +179,8 @@ platform::Node* QVMsgDlg::getContainerLayer() {
 }
 
 void QVMsgDlg::initUIReadOver() {
-    auto* closeButton = dynamic_cast<platform::ControlButton*>(btnClose_);
-    shapeCornerButton(closeButton);
-    shapeCornerButton(btnReturn);
+    fitCornerButton(btnClose_);
+    fitCornerButton(btnReturn);
     if (btnReturn) btnReturn->setVisible(!QVDialogManager::shared()->dialogEmpty());
     addTouchEventListener(btnClose_, -1);
     addTouchEventListener(btnReturn, -1);
@@ -223,17 +212,10 @@ void QVMsgDlg::initUIReadOver() {
     QVDevice::log("---- QVMsgDlg::initUIReadOver 2----");
 }
 
-bool QVMsgDlg::outsideTheBox(const platform::Vec2& p) const {
-    const platform::Size& win = platform::Director::shared().getWinSize();
-    const float marginX = (win.width - kBoxWidth * touchScale_) / 2;
-    const float marginY = (win.height - kBoxHeight * touchScale_) / 2;
-    return p.x < marginX || p.x > win.width - marginX || p.y < marginY || p.y > win.height - marginY;
-}
-
 void QVMsgDlg::onTouchEnded(platform::Touch* touch, platform::EventTouch* event) {
     retain();
     QVUIElement::onTouchEnded(touch, event);
-    if (touch && getParent() && (showClose_ || closeAfterClick_) && outsideTheBox(touch->getLocation())) {
+    if (touch && getParent() && (showClose_ || closeAfterClick_) && outsideCentredBox(touch->getLocation(), kBoxWidth, kBoxHeight)) {
         QVUIFacade::closeAllDialogs(false);
     }
     release();

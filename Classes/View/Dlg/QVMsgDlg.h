@@ -101,7 +101,6 @@ protected:
     void onOpenDialog() override { ++openCount_; }
     // The layout file this box reads.
     virtual const char* layoutFile() const { return "kvti/gongyong.kvti"; }
-    bool outsideTheBox(const platform::Vec2& point) const;
 
 private:
     platform::ControlButton* button(int n) const { return n == 1 ? btn1 : (n == 2 ? btn2 : btn3); }

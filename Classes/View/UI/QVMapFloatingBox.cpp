@@ -482,6 +482,13 @@ bool QVMapFloatingBox::onTouchBegan(platform::Touch* touch, platform::EventTouch
     return false;
 }
 
+platform::Node* QVMapFloatingBox::memberNamed(const std::string& name) const {
+    if (name == "btnView") return viewButton_;
+    if (name == "btnGoHome") return goHomeButton_;
+    if (name == "btnRadar") return radarButton_;
+    return nullptr;
+}
+
 void QVMapFloatingBox::onTouchClick(platform::Node* node, platform::Touch*) {
     retain();
     if (node && node == goHomeButton_) {

@@ -48,6 +48,8 @@ public:
 
     bool onTouchBegan(platform::Touch* touch, platform::EventTouch* event) override;
     void onTouchClick(platform::Node* node, platform::Touch* touch) override;
+    // The buttons by name, for scripts and tests: "btnView", "btnGoHome", "btnRadar".
+    platform::Node* memberNamed(const std::string& name) const override;
 
     QVData* getRecord() const { return record_; }
     QVBaseObject* getReportRecord() const { return report_; }

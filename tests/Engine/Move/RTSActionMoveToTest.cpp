@@ -6,6 +6,7 @@
 #include "Platform/Scene/Director.h"
 #include "View/UI/QVGameLayer.h"
 #include "support/TempFolder.h"
+#include "support/TopDownCamera.h"
 
 using namespace Quarvel;
 using platform::Director;
@@ -63,11 +64,7 @@ TEST_F(RTSActionMoveToTest, SlidesANodeOverTheGround) {
 
 TEST_F(RTSActionMoveToTest, MovesTheGameLayerAsTheClampedCamera) {
     // Looking straight down from 1000 over a 1000 x 500 window: x within 2000 is seen.
-    Director& director = Director::shared();
-    director.setWinSize(Size(1000, 500));
-    director.setCameraEye(Vec3(0, 1000, 0));
-    director.setAerialViewProjection(Mat4::perspective(90, 2, 10, 100000) *
-                                     Mat4::lookAt(Vec3(0, 1000, 0), Vec3(0, 0, 0), Vec3(0, 0, -1)));
+    testsupport::lookStraightDown(Size(1000, 500), Vec3(0, 1000, 0), Vec3(0, 0, 0));
     QVGameLayer* layer = QVGlobals::shared()->gameLayer;
     layer->setPosition(Vec2(100, 50));
     run(RTSActionMoveTo::create(0.5f, Vec2(300, 150)), layer);

@@ -111,6 +111,15 @@ protected:
     static QVGameLayer* gameLayer() { return QVGlobals::shared()->gameLayer; }
     static unsigned events(const char* name) { return RTSTriggers::shared()->getNotifyCount(name); }
     static platform::Layer* canvas() { return RTSDialogCanvas::shared()->getDisplayLayer(); }
+    // Whether the script's dialog is open, its title, its buttons and the dialog type.
+    static std::string customDialog() {
+        RTSCustomDialog* dialog = RTSCustomDialog::shared();
+        return std::string(dialog->isRunning() ? "open " : "shut ") + dialog->getDialogTitle() + " return " +
+               (dialog->getReturnButton() && dialog->getReturnButton()->isVisible() ? "shown" : "hidden") +
+               " close " + (dialog->getCloseButton() && dialog->getCloseButton()->isVisible() ? "shown" : "hidden") +
+               " type " + std::to_string(RTSTriggersBiz::shared()->getDialogType()) + " opened " +
+               std::to_string(events("onDialogOpen"));
+    }
 
     CountFunction count;
 };
@@ -182,34 +191,13 @@ TEST_F(RTSTriggerActionsTest, EveryKeywordChangesWhatItNames) {
         {"ClearCanvas", line("AddTextToCanvas", {"t", "tut_hint", "0", "0", "0", "1", "1"}) + line("ClearCanvas"),
          nullptr, [] { return std::to_string(canvas()->getChildrenCount()); }, "0"},
         {"OpenCustomDialog", line("OpenCustomDialog", {"tut_title", "False", "True"}), nullptr,
-         [] {
-             RTSCustomDialog* dialog = RTSCustomDialog::shared();
-             return std::string(dialog->isRunning() ? "open " : "shut ") + dialog->getDialogTitle() + " return " +
-                    (dialog->getReturnButton() && dialog->getReturnButton()->isVisible() ? "shown" : "hidden") +
-                    " close " + (dialog->getCloseButton() && dialog->getCloseButton()->isVisible() ? "shown" : "hidden") +
-                    " type " + std::to_string(RTSTriggersBiz::shared()->getDialogType()) + " opened " +
-                    std::to_string(events("onDialogOpen"));
-         },
+         [] { return customDialog(); },
          "open Your army return hidden close shown type 8 opened 1"},
         {"OpenCustomDialog without buttons", line("OpenCustomDialog", {"tut_title", "False", "False"}), nullptr,
-         [] {
-             RTSCustomDialog* dialog = RTSCustomDialog::shared();
-             return std::string(dialog->isRunning() ? "open " : "shut ") + dialog->getDialogTitle() + " return " +
-                    (dialog->getReturnButton() && dialog->getReturnButton()->isVisible() ? "shown" : "hidden") +
-                    " close " + (dialog->getCloseButton() && dialog->getCloseButton()->isVisible() ? "shown" : "hidden") +
-                    " type " + std::to_string(RTSTriggersBiz::shared()->getDialogType()) + " opened " +
-                    std::to_string(events("onDialogOpen"));
-         },
+         [] { return customDialog(); },
          "open Your army return hidden close hidden type 8 opened 1"},
         {"OpenCustomDialog with two parameters", line("OpenCustomDialog", {"tut_title", "False"}), nullptr,
-         [] {
-             RTSCustomDialog* dialog = RTSCustomDialog::shared();
-             return std::string(dialog->isRunning() ? "open " : "shut ") + dialog->getDialogTitle() + " return " +
-                    (dialog->getReturnButton() && dialog->getReturnButton()->isVisible() ? "shown" : "hidden") +
-                    " close " + (dialog->getCloseButton() && dialog->getCloseButton()->isVisible() ? "shown" : "hidden") +
-                    " type " + std::to_string(RTSTriggersBiz::shared()->getDialogType()) + " opened " +
-                    std::to_string(events("onDialogOpen"));
-         },
+         [] { return customDialog(); },
          "shut  return hidden close hidden type 0 opened 0"},
         {"TraceBool", "actions { key: \"TraceBool\" " + param("l") + counted() + "} ", nullptr,
          [] { return variable("other"); }, "-"},

@@ -71,11 +71,10 @@ TEST_F(RTSDialogCanvasTest, TheCanvasLiesOverTheOpenDialog) {
     dialog->closeDialog();
 }
 
-// The build dialog stands at the bottom: so does the canvas. Its content comes later,
-// so it reports (0, 0) when it opens, and the canvas takes the window's centre line.
+// The build dialog stands at the bottom across the window: so does the canvas.
 TEST_F(RTSDialogCanvasTest, TheBuildDialogsCanvasStandsAtTheBottom) {
     QVBuildDlg::shared()->openDialog();
-    EXPECT_EQ("1.000000 at 512,0 shown", placement());
+    EXPECT_EQ("1.000000 at 0,0 shown", placement());
 }
 
 // Drawings made while no dialog is open wait, show over the next dialog and go with it;

@@ -104,6 +104,23 @@ TEST_F(RTSUIPromptTest, ThePointerFollowsItsTargetUntilItLeaves) {
     EXPECT_TRUE(prompt()->getContainer()->isVisible());
 }
 
+// A screen that is rebuilt under the pointer (a restart of the world) lets go of its
+// elements without telling it: the pointer still holds the one it points at and never
+// follows freed memory; it points at another once told.
+TEST_F(RTSUIPromptTest, ATargetLetGoByItsScreenStaysSafeToFollow) {
+    Node* target = element(400, 300, 100, 40);
+    prompt()->show(target);
+    screen->removeAllChildren();
+    prompt()->tick();
+    EXPECT_EQ(target, prompt()->getTarget());
+    EXPECT_EQ(Rect(), prompt()->getTargetPosition()) << "off the screen";
+    Node* next = element(100, 100, 40, 40);
+    prompt()->show(next);
+    EXPECT_EQ(next, prompt()->getTarget());
+    prompt()->clear();
+    EXPECT_EQ(nullptr, prompt()->getTarget());
+}
+
 TEST_F(RTSUIPromptTest, TheArrowPokesTowardsItsTip) {
     prompt()->show(element(400, 300, 100, 40));
     platform::Node* arrow = prompt()->getArrow();

@@ -7,6 +7,7 @@
 #include "Platform/Scene/Director.h"
 #include "View/UI/QVGameLayer.h"
 #include "support/TempFolder.h"
+#include "support/TopDownCamera.h"
 
 using namespace Quarvel;
 using platform::Vec2;
@@ -22,11 +23,7 @@ protected:
         platform::Director& director = platform::Director::shared();
         director.reset();
         QVGlobals::purge();
-        director.setWinSize(platform::Size(1000, 500));
-        const Vec3 eye(0, 1000, 0);
-        director.setCameraEye(eye);
-        director.setAerialViewProjection(platform::Mat4::perspective(90, 2, 10, 100000) *
-                                         platform::Mat4::lookAt(eye, Vec3(0, 0, 0), Vec3(0, 0, -1)));
+        testsupport::lookStraightDown(platform::Size(1000, 500), Vec3(0, 1000, 0), Vec3(0, 0, 0));
         director.setAerialViewAngle(90);
         world()->focus(Vec2(0, 0), false, 0);
         world()->onEnter();

@@ -10,6 +10,7 @@
 #include "View/Core/QVUIFacade.h"
 #include "View/Dlg/QVDozerBusyDlg.h"
 #include "View/Dlg/QVGetResourceDlg.h"
+#include "View/Dlg/QVGetResourceDlgSmall.h"
 #include "View/Dlg/QVMsgDlg.h"
 #include "View/UI/battle/QVVisitorUI.h"
 #include "support/DialogHarness.h"
@@ -22,6 +23,7 @@ namespace {
 class Waiting : public platform::Ref {
 public:
     void resume(void*) { ++resumed; }
+    void go() { ++resumed; }
     void bought(int price, void*) {
         ++resumed;
         paid = price;
@@ -227,4 +229,51 @@ TEST_F(QVMiniTalksDlgTest, ClosingInViewModeGivesBackTheAttackButton) {
     }
     visitor->removeFromParent();
     QVModeManager::shared()->setCurrentModeName(GAME_MODE_BUILD);
+}
+
+// The short offer shows the caller's title, text and price and pays nothing itself: its
+// button closes it and hands control back, with too few credits too, and a ticked toggle
+// stores today's stamp.
+TEST_F(QVMiniTalksDlgTest, TheShortOfferHandsBackToItsCaller) {
+    credits(20);
+    QVGetResourceDlgSmall* small = QVGetResourceDlgSmall::shared();
+    small->setup(25, "Instant", "Finish now", waiting_, static_cast<QVGetResourceDlgSmall::Handler>(&Waiting::go),
+                 "ignored");
+    ASSERT_EQ(small, topDialog());
+    EXPECT_EQ("Instant", text("lblTitle"));
+    EXPECT_EQ("Finish now", text("lblDesc"));
+    EXPECT_EQ("25", text("lblCredits"));
+    EXPECT_EQ(platform::Color3B(255, 153, 0), small->lblCredits->getColor()) << "more than the player holds";
+    EXPECT_TRUE(shown("nodeNoshow"));
+    EXPECT_FALSE(shown("btnDetermine"));
+    ASSERT_TRUE(tap("btnNoshow"));
+    ASSERT_TRUE(tap("btnCredits"));
+    EXPECT_EQ(nullptr, topDialog());
+    EXPECT_EQ(1, waiting_->resumed);
+    EXPECT_EQ(20, QVLoginUser::shared()->getCredits()) << "the caller pays";
+    EXPECT_EQ(std::to_string(QVCommUtil::getTimeByArea()), QVStorage::shared()->getValue("press_time"));
+
+    // On a day the player chose not to be asked, the short offer still waits for a tap.
+    small->setup(5, "T", "X", waiting_, static_cast<QVGetResourceDlgSmall::Handler>(&Waiting::go));
+    EXPECT_EQ(small, topDialog());
+    EXPECT_EQ(1, waiting_->resumed);
+    EXPECT_EQ(platform::Color3B(255, 255, 255), small->lblCredits->getColor());
+}
+
+// A price of 1000 keeps the toggle and 1001 hides it; the next offer replaces the
+// caller, and a caller let go by everyone else is still there when the button is tapped.
+TEST_F(QVMiniTalksDlgTest, TheShortOfferKeepsItsLastCaller) {
+    QVGetResourceDlgSmall* small = QVGetResourceDlgSmall::shared();
+    const auto go = static_cast<QVGetResourceDlgSmall::Handler>(&Waiting::go);
+    small->setup(1000, "T", "X", waiting_, go);
+    EXPECT_TRUE(shown("nodeNoshow"));
+    QVUIFacade::closeAllDialogs(false);
+    auto* other = new Waiting();
+    small->setup(1001, "T", "X", other, go);
+    EXPECT_FALSE(shown("nodeNoshow"));
+    EXPECT_EQ(other, small->getTarget());
+    other->release();   // now only the offer holds it
+    ASSERT_TRUE(tap("btnCredits"));
+    EXPECT_EQ(1, other->resumed);
+    EXPECT_EQ(0, waiting_->resumed);
 }

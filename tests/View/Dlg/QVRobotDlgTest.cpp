@@ -9,13 +9,19 @@
 #include "Platform/Core/Log.h"
 #include "View/Core/QVUIFacade.h"
 #include "View/Dlg/QVCreditsCostDlg.h"
+#include "View/Dlg/QVGetResourceDlgSmall.h"
 #include "View/Dlg/QVMsgDlg.h"
 #include "View/Dlg/QVNetworkErrorDlg.h"
 #include "View/Dlg/RTSCustomDialog.h"
 #include "View/Dlg/hero/QVHeroAltarDlg.h"
+#include "View/Dlg/hero/QVHeroGetDlg.h"
 #include "View/UI/v2/dlg/hero/QVHeroInfoDlg.h"
 #include "View/UI/v2/dlg/hero/QVHeroEvolveDlg.h"
 #include "View/UI/v2/dlg/hero/QVSelectHeroDlg.h"
+#include "View/Dlg/QVAwardDlg.h"
+#include "View/UI/v2/dlg/union/QVUnionBattleDlg.h"
+#include "View/UI/v2/dlg/union/QVUnionFlagDlg.h"
+#include "View/UI/v2/dlg/union/QVUnionJoinDlg.h"
 #include "View/Dlg/QVChatDlg.h"
 #include "View/UI/v2/dlg/union/QVUnionInfoDlg.h"
 #include "support/DialogHarness.h"
@@ -185,6 +191,42 @@ TEST_F(QVCommonDialogsTest, EveryLayoutBindsItsMembers) {
              return QVHeroEvolveDlg::shared();
          },
          QVHeroEvolveDlg::kMemberNames, QVHeroEvolveDlg::kMemberCount},
+        {"duihuakuang/MiniTalksDlg, the short credits offer",
+         [] {
+             QVGetResourceDlgSmall::shared()->setup(5, "T", "X", nullptr, nullptr);
+             return QVGetResourceDlgSmall::shared();
+         },
+         QVMiniTalksDlg::kMemberNames, QVMiniTalksDlg::kMemberCount},
+        {"jiangjun/chouyingxiong",
+         [] {
+             QVHeroGetDlg::shared()->openDialog();
+             return QVHeroGetDlg::shared();
+         },
+         QVHeroGetDlg::kMemberNames, QVHeroGetDlg::kMemberCount},
+        {"lianmeng/union_set_flag",
+         [] {
+             QVUnionFlagDlg::shared()->openDialog();
+             return QVUnionFlagDlg::shared();
+         },
+         QVUnionFlagDlg::kMemberNames, QVUnionFlagDlg::kMemberCount},
+        {"lianmeng/union_battle",
+         [] {
+             QVUnionBattleDlg::shared()->openDialog();
+             return QVUnionBattleDlg::shared();
+         },
+         QVUnionBattleDlg::kMemberNames, QVUnionBattleDlg::kMemberCount},
+        {"lianmeng/union_join",
+         [] {
+             QVUnionJoinDlg::shared()->openDialog();
+             return QVUnionJoinDlg::shared();
+         },
+         QVUnionJoinDlg::kMemberNames, QVUnionJoinDlg::kMemberCount},
+        {"awardcenter",
+         [] {
+             QVAwardDlg::shared()->openDialog();
+             return QVAwardDlg::shared();
+         },
+         QVAwardDlg::kMemberNames, QVAwardDlg::kMemberCount},
         {"liaotianxitong_2",
          [] {
              QVChatDlg::shared()->openDialog(false);

@@ -13,6 +13,7 @@
 #include "Platform/Scene/Scene.h"
 #include "View/UI/AbstractMultiTouchViewer.h"
 #include "tests/support/UIWorld.h"
+#include "support/TopDownCamera.h"
 
 using namespace Quarvel;
 using platform::Vec2;
@@ -47,12 +48,7 @@ class ViewerTest : public testsupport::UITest {
 protected:
     void SetUp() override {
         testsupport::UITest::SetUp();
-        platform::Director& director = platform::Director::shared();
-        director.setWinSize(platform::Size(1000, 500));
-        const Vec3 eye(500, 500, 0);
-        director.setCameraEye(eye);
-        director.setAerialViewProjection(platform::Mat4::perspective(90, 2, 10, 100000) *
-                                         platform::Mat4::lookAt(eye, Vec3(500, 250, 0), Vec3(0, 0, -1)));
+        testsupport::lookStraightDown(platform::Size(1000, 500), Vec3(500, 500, 0), Vec3(500, 250, 0));
     }
     Viewer* addViewer(float maxScale = 100) {
         Viewer* viewer = Viewer::create();

@@ -30,6 +30,7 @@
 #include "support/BaseWorld.h"
 #include "support/ImageFiles.h"
 #include "support/TempFolder.h"
+#include "support/TopDownCamera.h"
 
 using namespace Quarvel;
 using platform::Director;
@@ -85,13 +86,8 @@ protected:
     // a 90 degree field the window sees the height either side vertically, and the height
     // x the aspect either side horizontally.
     static void useTopDownCamera(const Size& window, float height) {
-        Director& director = Director::shared();
-        director.setWinSize(window);
-        const Vec3 eye(0, height, 0);
-        director.setCameraEye(eye);
-        director.setAerialViewProjection(Mat4::perspective(90, window.width / window.height, 10, 100000) *
-                                         Mat4::lookAt(eye, Vec3(0, 0, 0), Vec3(0, 0, -1)));
-        director.setAerialViewAngle(90);
+        testsupport::lookStraightDown(window, Vec3(0, height, 0), Vec3(0, 0, 0));
+        Director::shared().setAerialViewAngle(90);
     }
     void writeFile(const std::string& name) {
         std::filesystem::create_directories(std::filesystem::path(assets_.path() + name).parent_path());

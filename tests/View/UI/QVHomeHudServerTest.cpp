@@ -37,13 +37,7 @@ const char* kOwnBase = R"({"baseid": 8, "name": "Seven", "level": 3, "basepoints
                      {"id": 3, "t": 3, "l": 2, "x": 10, "y": 16}, {"id": 4, "t": 4, "l": 2, "x": 16, "y": 16},
                      {"id": 5, "t": 6, "l": 1, "x": 22, "y": 16}, {"id": 9, "t": 1000, "l": 1, "x": 30, "y": 30}]})";
 
-QVData* buildingOf(QVData* base, int id) {
-    QVData* buildings = base ? base->getItem("buildingdata") : nullptr;
-    for (int i = 0; buildings && i < buildings->count(); ++i) {
-        if (buildings->getItem(i)->getInteger("id") == id) return buildings->getItem(i);
-    }
-    return nullptr;
-}
+using testsupport::buildingOf;
 
 class QVHomeHudServerTest : public testsupport::ModeWorldTest {
 protected:

@@ -18,6 +18,7 @@
 #include "Platform/Files/FileUtils.h"
 #include "View/Dlg/QVAwardDlg.h"
 #include "View/UI/QVMenuBtn.h"
+#include "View/UI/v2/dlg/barracks/QVChangeArmyDlg.h"
 #include "View/UI/v2/dlg/barracks/QVQuickAddInfoDlg.h"
 #include "View/UI/v2/dlg/barracks/QVSpeedArmyDlg.h"
 #include "support/UIWorld.h"
@@ -112,7 +113,13 @@ TEST_F(QVMainMenuUITest, TheTutorialHidesQuickRefillAndSpeedArmy) {
     EXPECT_FALSE(m->getSpeedArmyBtn()->isVisible());
     QVLoginUser::shared()->setInTutorial(false);
     m->tick(1);
-    EXPECT_TRUE(m->getQuickRefillBtn()->isVisible()) << "an empty barracks has room";
+    EXPECT_FALSE(m->getQuickRefillBtn()->isVisible()) << "an empty barracks without an arm is not short";
+    // With an arm of 40 places recorded, the barracks of 200 places misses 5 units.
+    QVConfigs::shared()->getItem(56)->population = {200};
+    QVConfigs::shared()->getItem(302)->storage = 40;
+    QVChangeArmyDlg::shared()->updateUnitDic(2, QVConfigs::shared()->getItem(302));
+    m->tick(1);
+    EXPECT_TRUE(m->getQuickRefillBtn()->isVisible()) << "an empty barracks with an arm has room";
     EXPECT_FALSE(m->getSpeedArmyBtn()->isVisible()) << "nothing in production";
 }
 

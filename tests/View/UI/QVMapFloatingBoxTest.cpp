@@ -112,6 +112,9 @@ TEST_F(QVMapFloatingBoxTest, ViewButtonScoutsThePlayerBaseAndHidesTheBox) {
     ASSERT_NE(nullptr, box->getViewButton());
     ASSERT_TRUE(box->getViewButton()->isVisible());
     EXPECT_EQ(nullptr, box->getGoHomeButton());
+    // Scripts find the buttons by name.
+    EXPECT_EQ(box->getViewButton(), box->memberNamed("btnView"));
+    EXPECT_EQ(nullptr, box->memberNamed("btnGoHome"));
     QVUIManager::shared()->setIsUnion(true);
 
     tap(centreOf(box->getViewButton()));

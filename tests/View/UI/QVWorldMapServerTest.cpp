@@ -25,6 +25,7 @@
 #include "View/UI/QVWorldMap.h"
 #include "View/UI/QVWorldMapUI.h"
 #include "support/ModeWorld.h"
+#include "support/TopDownCamera.h"
 
 namespace {
 
@@ -38,12 +39,8 @@ class QVWorldMapServerTest : public testsupport::ModeWorldTest {
 protected:
     void SetUp() override {
         ModeWorldTest::SetUp();
+        testsupport::lookStraightDown(platform::Size(1000, 500), Vec3(500, 450, 0), Vec3(500, 250, 0));
         platform::Director& director = platform::Director::shared();
-        director.setWinSize(platform::Size(1000, 500));
-        const Vec3 eye(500, 450, 0);
-        director.setCameraEye(eye);
-        director.setAerialViewProjection(platform::Mat4::perspective(90, 2, 10, 100000) *
-                                         platform::Mat4::lookAt(eye, Vec3(500, 250, 0), Vec3(0, 0, -1)));
         platform::TouchDispatcher::shared().reset();
         scene_ = platform::Scene::create();
         director.runWithScene(scene_);

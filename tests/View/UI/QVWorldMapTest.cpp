@@ -24,6 +24,7 @@
 #include "View/UI/QVWorldMap.h"
 #include "View/UI/RTSWaterShaderLayer.h"
 #include "tests/support/UIWorld.h"
+#include "support/TopDownCamera.h"
 
 using namespace Quarvel;
 using platform::Vec2;
@@ -42,12 +43,8 @@ class QVWorldMapTest : public testsupport::UITest {
 protected:
     void SetUp() override {
         testsupport::UITest::SetUp();
-        platform::Director& director = platform::Director::shared();
-        director.setWinSize(platform::Size(1000, 500));
-        const Vec3 eye(500, 450, 0);   // 800 x 400 ground points of the viewer seen at scale 1
-        director.setCameraEye(eye);
-        director.setAerialViewProjection(platform::Mat4::perspective(90, 2, 10, 100000) *
-                                         platform::Mat4::lookAt(eye, Vec3(500, 250, 0), Vec3(0, 0, -1)));
+        // 800 x 400 ground points of the viewer seen at scale 1.
+        testsupport::lookStraightDown(platform::Size(1000, 500), Vec3(500, 450, 0), Vec3(500, 250, 0));
     }
     void loadConfigs() {
         QVConfigs::shared()->setup(platform::FileUtils::shared().getStringFromFile("config/configs.json"));

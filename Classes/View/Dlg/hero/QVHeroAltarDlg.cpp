@@ -12,16 +12,15 @@
 #include "Game/QVGameWorld.h"
 #include "Game/QVLoginUser.h"
 #include "Game/QVPreloadedData.h"
-#include "Platform/Core/Log.h"
 #include "Platform/Draw/ControlButton.h"
 #include "Platform/Draw/Label.h"
 #include "Platform/Draw/Sprite.h"
 #include "Platform/Scene/ActionInterval.h"
 #include "Platform/Scene/ActionMotion.h"
-#include "View/Core/QVDialogManager.h"
 #include "View/Core/QVUIFacade.h"
 #include "View/Dlg/QVRechargeDlg.h"
 #include "View/Dlg/hero/QVHeroDrawDlg.h"
+#include "View/Dlg/hero/QVHeroGetDlg.h"
 #include "View/UI/v2/dlg/hero/QVHeroInfoDlg.h"
 #include "View/Dlg/hero/QVHeroViews.h"
 
@@ -34,35 +33,11 @@ constexpr int kAssigned = 3;
 const platform::Color4B kOutline(0, 0, 0, 255);
 const platform::Color3B kAssignedColour(102, 255, 255);
 
-std::string game(const char* key) { return QVLanguage::shared()->get(key, nullptr, "game"); }
-
-void setText(platform::Node* node, const std::string& text) {
-    if (auto* label = dynamic_cast<platform::Label*>(node)) label->setString(text);
-}
-
-void show(platform::Node* node, bool visible) {
-    if (node) node->setVisible(visible);
-}
-
-void enable(platform::Node* node, bool enabled) {
-    if (auto* button = dynamic_cast<platform::ControlButton*>(node)) button->setEnabled(enabled);
-}
-
-void title(platform::Node* node, const char* key) {
-    if (auto* button = dynamic_cast<platform::ControlButton*>(node)) {
-        QVUIFacade::setButtonTitle(button, game(key), 0.9f, 0.75f, false);
-    }
-}
-
-void shapeCornerButton(platform::Node* node) {
-    auto* button = dynamic_cast<platform::ControlButton*>(node);
-    if (!button) return;
-    button->setContentSize(platform::Size(66, 66));
-    if (platform::Node* background = button->getBackgroundSpriteForState(platform::ControlButton::NORMAL)) {
-        background->setAnchorPoint(platform::Vec2(0.5f, 0.5f));
-        background->setPosition(33, 33);
-    }
-}
+using QVHeroViews::enable;
+using QVHeroViews::game;
+using QVHeroViews::setText;
+using QVHeroViews::show;
+using QVHeroViews::title;
 
 void unavailable() {
     QVUIFacade::addScrollTip(QVLanguage::shared()->get("connection_unavailable", nullptr, "messages").c_str(),
@@ -80,40 +55,18 @@ const int QVHeroAltarCell::kMemberCount = sizeof(kMemberNames) / sizeof(kMemberN
 
 QVHeroAltarCell* QVHeroAltarCell::create() { return platform::createAutoreleased<QVHeroAltarCell>(); }
 
+QVHeroAltarCell::QVHeroAltarCell() : members_(kMemberNames, kMemberCount) {
+    for (int i = 0; i < members_.count(); ++i) addMemberVariable(members_.name(i), members_.slot(i));
+}
+
 bool QVHeroAltarCell::init() {
     if (!QVTableViewCell::init()) return false;
     readKVTIFile(kLayoutFile);
-    for (int i = 0; i < kMemberCount; ++i) {
-        if (!getMember(kMemberNames[i])) {
-            platform::log("QVHeroAltarCell: %s: no member %s", kLayoutFile, kMemberNames[i]);
-            platform::logAssert(__FILE__, __FUNCTION__, __LINE__);
-        }
-    }
+    members_.check("QVHeroAltarCell", kLayoutFile);
     return true;
 }
 
-bool QVHeroAltarCell::onAssignLayoutMember(platform::Ref* target, const std::string& name, platform::Node* node) {
-    if (target != this) return false;
-    for (int i = 0; i < kMemberCount; ++i) {
-        if (name != kMemberNames[i]) continue;
-        for (auto& entry : bound_) {
-            if (entry.first == name) {
-                entry.second = node;
-                return true;
-            }
-        }
-        bound_.emplace_back(name, node);
-        return true;
-    }
-    return false;
-}
-
-platform::Node* QVHeroAltarCell::getMember(const std::string& name) const {
-    for (const auto& entry : bound_) {
-        if (entry.first == name) return entry.second;
-    }
-    return nullptr;
-}
+platform::Node* QVHeroAltarCell::getMember(const std::string& name) const { return members_.get(name); }
 
 RTSHero* QVHeroAltarCell::getHero() const { return heroId_ ? RTSUnitManager::shared()->getHero(heroId_) : nullptr; }
 
@@ -195,46 +148,12 @@ QVHeroAltarDlg* QVHeroAltarDlg::create() {
     return dialog;
 }
 
-QVHeroAltarDlg::QVHeroAltarDlg() {
+QVHeroAltarDlg::QVHeroAltarDlg() : QVHeroWindow("QVHeroAltarDlg", kLayoutFile, kMemberNames, kMemberCount) {
     dialogType_ = 5;
     page_ = HEROALTARDLG::DRAW;
-    static_assert(sizeof(kMemberNames) / sizeof(kMemberNames[0]) <= sizeof(slots_) / sizeof(slots_[0]),
-                  "room for every member");
-    for (int i = 0; i < kMemberCount; ++i) {
-        if (std::string(kMemberNames[i]) == "btnClose") continue;
-        addMemberVariable(kMemberNames[i], &slots_[i]);
-    }
 }
 
 QVHeroAltarDlg::~QVHeroAltarDlg() { platform::releaseAndNull(table_); }
-
-platform::Node* QVHeroAltarDlg::memberNamed(const std::string& name) const {
-    if (name == "btnClose") return btnClose_;
-    for (int i = 0; i < kMemberCount; ++i) {
-        if (name == kMemberNames[i]) return slots_[i];
-    }
-    return nullptr;
-}
-
-platform::Node* QVHeroAltarDlg::createDialog() {
-    platform::Node* root = read(kLayoutFile, this, this, 0, 0, false);
-    for (int i = 0; i < kMemberCount; ++i) {
-        if (!memberNamed(kMemberNames[i])) {
-            platform::log("QVHeroAltarDlg: %s: no member %s", kLayoutFile, kMemberNames[i]);
-            platform::logAssert(__FILE__, __FUNCTION__, __LINE__);
-        }
-    }
-    return root;
-}
-
-platform::ControlButton::Handler QVHeroAltarDlg::onResolveControlSelector(platform::Ref* target,
-                                                                           const std::string& name) {
-    if (target != this) return nullptr;
-    typedef platform::ControlButton::Handler H;
-    if (name == "onBtnClose") return static_cast<H>(&QVHeroAltarDlg::onBtnClose);
-    if (name == "onBtnReturn") return static_cast<H>(&QVHeroAltarDlg::onBtnReturn);
-    return nullptr;
-}
 
 void QVHeroAltarDlg::initUIReadOver() {
     setText(member("lblTitle"), QVLanguage::shared()->get("building44_name", nullptr, "buildings"));
@@ -255,12 +174,7 @@ void QVHeroAltarDlg::initUIReadOver() {
 
 void QVHeroAltarDlg::onEnter() {
     QVUIDialog::onEnter();
-    platform::Node* btnReturn = member("btnReturn");
-    addTouchEventListener(btnClose_, -1);
-    addTouchEventListener(btnReturn, -1);
-    shapeCornerButton(btnClose_);
-    shapeCornerButton(btnReturn);
-    show(btnReturn, !QVDialogManager::shared()->dialogEmpty());
+    setUpCornerButtons();
     if (auto* heading = dynamic_cast<platform::Label*>(member("lblTitle"))) heading->enableOutline(kOutline, 2);
     for (const char* name : {"btnFree", "btnOne", "btnTen", "btnTab1", "btnTab2"}) {
         addTouchEventListener(member(name), -1);
@@ -374,10 +288,6 @@ void QVHeroAltarDlg::comeBack(bool refresh, platform::Ref* target, platform::Con
     if (target && selector) (target->*selector)(nullptr, 256);
 }
 
-void QVHeroAltarDlg::onBtnClose(platform::Ref*, int) { QVUIFacade::closeAllDialogs(); }
-
-void QVHeroAltarDlg::onBtnReturn(platform::Ref*, int) { closeDialog(); }
-
 void QVHeroAltarDlg::draw(HERO::HERO_LOTTERY_TYPE type) {
     // The offer decides nothing here: the server grants or refuses the draw when the next
     // save carries it.
@@ -450,6 +360,9 @@ void QVHeroAltarDlg::getHeroCallback(QV_HERO_REP result, QVData* answer) {
     if (type == HERO::HERO_LOTTERY_ONE) {
         lastDrawType_ = HERO::HERO_LOTTERY_ONE;
         fly(member("node_fly_draw_one"));
+    } else if (type == HERO::HERO_LOTTERY_TEN) {
+        QVHeroGetDlg::shared()->setUI(HEROGETDLG::TEN);
+        QVHeroGetDlg::shared()->openDialog();
     } else if (type == HERO::HERO_LOTTERY_FREE) {
         if (QVData* offer = QVPreloadedData::shared()->getHeroLottery(HERO::HERO_LOTTERY_FREE)) {
             offer->set("bt", serverNow());

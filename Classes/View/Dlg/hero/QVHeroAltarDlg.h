@@ -7,7 +7,7 @@
 #include "Model/QVHeroModel.h"
 #include "View/Core/QVTableTemplate.h"
 #include "View/Core/QVTableViewCell.h"
-#include "View/Core/QVUIDialog.h"
+#include "View/Dlg/hero/QVHeroWindow.h"
 
 namespace platform {
 class Sprite;
@@ -24,11 +24,11 @@ class QVHeroAltarCell : public QVTableViewCell {
 public:
     static constexpr const char* kLayoutFile = "kvti/jiangjun/hero_change_cell.kvti";
     static QVHeroAltarCell* create();
+    QVHeroAltarCell();
     bool init() override;
     void onEnter() override;
     void drawCell(int row) override;
     void onTouchClick(platform::Node* node, platform::Touch* touch) override;
-    bool onAssignLayoutMember(platform::Ref* target, const std::string& name, platform::Node* node) override;
     platform::Node* getMember(const std::string& name) const;
     RTSHero* getHero() const;
 
@@ -39,7 +39,7 @@ private:
     unsigned heroId_ = 0;
     int state_ = 0;
     std::vector<platform::Sprite*> stars_;
-    std::vector<std::pair<std::string, platform::Node*>> bound_;
+    QVHeroMembers members_;
 };
 
 namespace HEROALTARDLG {
@@ -49,7 +49,7 @@ enum Page { LIST = 1, DRAW = 2 };
 // The hero altar's window: the draw page (the free draw with its countdown, the single
 // draw for credits, the ten draws that are not offered) and the list of the player's
 // heroes, from which the hero information opens.
-class QVHeroAltarDlg : public QVUIDialog {
+class QVHeroAltarDlg : public QVHeroWindow {
 public:
     static constexpr const char* kLayoutFile = "kvti/jiangjun/jitan.kvti";
     static constexpr int kOnePrice = 250;
@@ -61,13 +61,10 @@ public:
     static QVHeroAltarDlg* create();
     ~QVHeroAltarDlg() override;
 
-    platform::Node* createDialog() override;
     void initUIReadOver() override;
     void onEnter() override;
     void tick(float seconds) override;
     void onTouchClick(platform::Node* node, platform::Touch* touch) override;
-    platform::ControlButton::Handler onResolveControlSelector(platform::Ref* target, const std::string& name) override;
-    platform::Node* memberNamed(const std::string& name) const override;
 
     void changeUI(HEROALTARDLG::Page page);
     void changeCdView();
@@ -80,8 +77,6 @@ public:
     static bool needPromptGetHeros();
     bool isNeedPromptGetHerosInListTable() const;
     void comeBack(bool refresh, platform::Ref* target, platform::ControlButton::Handler selector);
-    void onBtnClose(platform::Ref* sender, int event);
-    void onBtnReturn(platform::Ref* sender, int event);
 
     HEROALTARDLG::Page getPage() const { return page_; }
     int getCountdown() const { return countdown_; }
@@ -97,7 +92,6 @@ public:
 
 private:
     QVHeroAltarDlg();
-    platform::Node* member(const char* name) const { return memberNamed(name); }
     void draw(HERO::HERO_LOTTERY_TYPE type);
     void fly(platform::Node* node);
     void showCountdown();
@@ -112,10 +106,6 @@ private:
     std::map<int, unsigned> rows_;   // row to the hero's unit id
     std::map<int, int> states_;
     QVTableTemplate<QVHeroAltarCell>* table_ = nullptr;   // retained, made once
-    // The bound members, in the order of kMemberNames. A plain array: the layout binding
-    // clears these fields from the base class's destructor, after the members of this
-    // class are gone.
-    platform::Node* slots_[32] = {};
 };
 
 } // namespace Quarvel

@@ -33,13 +33,7 @@ QVHeroDrawDlg* instance = nullptr;
 constexpr int kFlashTarget = 200;
 constexpr int kFlashStep = 10;
 
-void setText(platform::Node* node, const std::string& text) {
-    if (auto* label = dynamic_cast<platform::Label*>(node)) label->setString(text);
-}
-
-void showNode(platform::Node* node, bool visible) {
-    if (node) node->setVisible(visible);
-}
+using QVHeroViews::setText;
 } // namespace
 
 const char* const QVHeroDrawDlg::kMemberNames[] = {
@@ -70,10 +64,8 @@ QVHeroDrawDlg* QVHeroDrawDlg::create() {
     return popup;
 }
 
-QVHeroDrawDlg::QVHeroDrawDlg() {
-    static_assert(sizeof(kMemberNames) / sizeof(kMemberNames[0]) <= sizeof(slots_) / sizeof(slots_[0]),
-                  "room for every member");
-    for (int i = 0; i < kMemberCount; ++i) addMemberVariable(kMemberNames[i], &slots_[i]);
+QVHeroDrawDlg::QVHeroDrawDlg() : members_(kMemberNames, kMemberCount) {
+    for (int i = 0; i < members_.count(); ++i) addMemberVariable(members_.name(i), members_.slot(i));
 }
 
 QVHeroDrawDlg::~QVHeroDrawDlg() = default;
@@ -85,18 +77,11 @@ bool QVHeroDrawDlg::init() {
     blocker_ = QVTouchBlocker::create();
     addChild(blocker_, -1);
     read(kLayoutFile, this, this, 0, 0, false);
-    for (int i = 0; i < kMemberCount; ++i) {
-        if (!slots_[i]) platform::logAssert(kMemberNames[i], __FUNCTION__, __LINE__);
-    }
+    members_.check("QVHeroDrawDlg", kLayoutFile);
     return true;
 }
 
-platform::Node* QVHeroDrawDlg::memberNamed(const std::string& name) const {
-    for (int i = 0; i < kMemberCount; ++i) {
-        if (name == kMemberNames[i]) return slots_[i];
-    }
-    return nullptr;
-}
+platform::Node* QVHeroDrawDlg::memberNamed(const std::string& name) const { return members_.get(name); }
 
 RTSHero* QVHeroDrawDlg::getHero() const { return heroId_ ? RTSUnitManager::shared()->getHero(heroId_) : nullptr; }
 
@@ -105,15 +90,9 @@ void QVHeroDrawDlg::onEnter() {
     if (blocker_) blocker_->setUserData(-1);
     for (const char* name : {"btnAgain", "btnOk", "imgInfo"}) addTouchEventListener(member(name), -1);
     addTouchEventListener(blocker_, -1);
-    showNode(member("nodeHero"), false);
-    const std::string again = QVLanguage::shared()->get("btn_draw_again", nullptr, "game");
-    const std::string ok = QVLanguage::shared()->get("btn_ok", nullptr, "game");
-    if (auto* button = dynamic_cast<platform::ControlButton*>(member("btnAgain"))) {
-        QVUIFacade::setButtonTitle(button, again, 0.9f, 0.75f, false);
-    }
-    if (auto* button = dynamic_cast<platform::ControlButton*>(member("btnOk"))) {
-        QVUIFacade::setButtonTitle(button, ok, 0.9f, 0.75f, false);
-    }
+    QVHeroViews::show(member("nodeHero"), false);
+    QVHeroViews::title(member("btnAgain"), "btn_draw_again");
+    QVHeroViews::title(member("btnOk"), "btn_ok");
     const platform::Size& win = platform::Director::shared().getWinSize();
     if (platform::Node* content = member("nodeContent")) {
         content->setPosition(win.width / 2, win.height / 2 + 30);
@@ -136,13 +115,13 @@ void QVHeroDrawDlg::show() {
 
 void QVHeroDrawDlg::hide() {
     setVisible(false);
-    showNode(member("nodeHero"), false);
-    showNode(member("nodeBtn"), false);
-    showNode(member("node_draw_hero_bg"), false);
+    QVHeroViews::show(member("nodeHero"), false);
+    QVHeroViews::show(member("nodeBtn"), false);
+    QVHeroViews::show(member("node_draw_hero_bg"), false);
 }
 
 void QVHeroDrawDlg::initUnitList() {
-    for (const char* name : {"nodeBlueYezi", "nodeZiYing", "nodeStar", "imgInfo"}) showNode(member(name), false);
+    for (const char* name : {"nodeBlueYezi", "nodeZiYing", "nodeStar", "imgInfo"}) QVHeroViews::show(member(name), false);
     if (platform::Node* fly = member("imgFlyIn")) flyRest_ = fly->getPosition();
     const std::vector<RTSHero*> drawn = QVHeroModel::shared()->getLotteryHeros();
     if (drawn.size() != 1) return;
@@ -169,12 +148,12 @@ void QVHeroDrawDlg::initUnitList() {
         setText(member("lblCount"), "Lv" + std::to_string(QVHeroViews::levelOf(hero)));
     } else {
         quality_ = QVHeroViews::qualityOf(hero);
-        showNode(member("nodeStar"), true);
-        showNode(member("imgInfo"), true);
+        QVHeroViews::show(member("nodeStar"), true);
+        QVHeroViews::show(member("imgInfo"), true);
         setText(member("lblName"), QVHeroViews::nameOf(hero));
         setText(member("lblCount"), "X1");
-        showNode(member("nodeBlueYezi"), quality_ == 2);
-        showNode(member("nodeZiYing"), quality_ == 3);
+        QVHeroViews::show(member("nodeBlueYezi"), quality_ == 2);
+        QVHeroViews::show(member("nodeZiYing"), quality_ == 3);
     }
     if (quality_ > 3) quality_ = 0;
     if (platform::Node* background = member("imgHeroBg")) background->setColor(QVHeroModel::colorOfBackground(quality_));
@@ -182,7 +161,7 @@ void QVHeroDrawDlg::initUnitList() {
 }
 
 void QVHeroDrawDlg::showAnimation() {
-    showNode(member("node_draw_hero_bg"), true);
+    QVHeroViews::show(member("node_draw_hero_bg"), true);
     platform::Node* fly = member("imgFlyIn");
     if (!fly) return;
     fly->setVisible(true);
@@ -253,7 +232,7 @@ void QVHeroDrawDlg::showKuangFlashing() {
 }
 
 void QVHeroDrawDlg::showBtn() {
-    showNode(member("nodeBtn"), true);
+    QVHeroViews::show(member("nodeBtn"), true);
     if (QVHeroAltarDlg::needPromptGetHeros()) RTSUIPrompt::shared()->show(member("btnOk"));
 }
 
@@ -304,7 +283,7 @@ void QVHeroDrawDlg::onTouchClick(platform::Node* node, platform::Touch*) {
 }
 
 void QVHeroDrawDlg::drawAgain() {
-    for (const char* name : {"node_draw_hero_bg", "nodeBtn", "nodeHero"}) showNode(member(name), false);
+    for (const char* name : {"node_draw_hero_bg", "nodeBtn", "nodeHero"}) QVHeroViews::show(member(name), false);
     resetHeroAnimation();
     if (QVLoginUser::shared()->getCredits() > QVHeroAltarDlg::kOnePrice - 1) {
         QVHeroModel::shared()->req_lottery(HERO::HERO_LOTTERY_ONE, this, [](QV_HERO_REP result, QVData* answer) {

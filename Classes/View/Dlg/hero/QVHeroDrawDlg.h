@@ -5,6 +5,7 @@
 
 #include "Model/QVHeroModel.h"
 #include "View/Core/QVUIElement.h"
+#include "View/Dlg/hero/QVHeroWindow.h"
 
 namespace platform {
 class Sprite;
@@ -35,7 +36,7 @@ public:
     void onEnter() override;
     void tick(float seconds) override;
     void onTouchClick(platform::Node* node, platform::Touch* touch) override;
-    platform::Node* memberNamed(const std::string& name) const;
+    platform::Node* memberNamed(const std::string& name) const override;
 
     void setDrawType(DRAW_TYPE type) { drawType_ = type; }
     DRAW_TYPE getDrawType() const { return drawType_; }
@@ -74,10 +75,7 @@ private:
     int effects_ = 0;
     platform::Vec2 flyRest_;
     QVTouchBlocker* blocker_ = nullptr;   // a child
-    // The bound members, in the order of kMemberNames. A plain array: the layout binding
-    // clears these fields from the base class's destructor, after the members of this
-    // class are gone.
-    platform::Node* slots_[32] = {};
+    QVHeroMembers members_;
 };
 
 } // namespace Quarvel

@@ -100,6 +100,7 @@ TEST_F(QVHeroAltarDlgTest, TheSingleDrawNeedsTwoHundredFiftyCredits) {
     tap("btnOne");
     EXPECT_EQ(1u, QVRechargeDlg::shared()->getOpenCount());
     EXPECT_TRUE(drawsQueued().empty());
+    QVRechargeDlg::shared()->closeDialog();   // the player leaves the shop
     credits(250);
     tap("btnOne");
     EXPECT_EQ(std::vector<int>{2}, drawsQueued());

@@ -14,6 +14,7 @@
 #include "Platform/Draw/Label.h"
 #include "Platform/Scene/OrbitCamera.h"
 #include "support/BattleHudWorld.h"
+#include "support/Taps.h"
 
 namespace Quarvel {
 namespace {
@@ -46,11 +47,7 @@ protected:
     }
     // Presses and releases at the middle of a node on screen.
     static void tapNode(platform::Node* node) {
-        const platform::Size& size = node->getContentSize();
-        const platform::Vec2 at = node->convertToWorldSpace(platform::Vec2(size.width / 2, size.height / 2));
-        const platform::Vec2 view(at.x, platform::Director::shared().getWinSize().height - at.y);
-        platform::TouchDispatcher::shared().touchesBegan({{1, view}});
-        platform::TouchDispatcher::shared().touchesEnded({{1, view}});
+        testsupport::tapCentreOf(node);
     }
 };
 

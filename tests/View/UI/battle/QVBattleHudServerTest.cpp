@@ -31,6 +31,7 @@
 #include "View/UI/battle/QVBattleFieldUnitsPanel.h"
 #include "View/UI/battle/QVVisitorUI.h"
 #include "support/ModeWorld.h"
+#include "support/Taps.h"
 
 namespace {
 
@@ -75,11 +76,7 @@ protected:
     }
     static void tapNode(platform::Node* node) {
         ASSERT_NE(nullptr, node);
-        const platform::Size& size = node->getContentSize();
-        const platform::Vec2 at = node->convertToWorldSpace(platform::Vec2(size.width / 2, size.height / 2));
-        const platform::Vec2 view(at.x, platform::Director::shared().getWinSize().height - at.y);
-        platform::TouchDispatcher::shared().touchesBegan({{1, view}});
-        platform::TouchDispatcher::shared().touchesEnded({{1, view}});
+        testsupport::tapCentreOf(node);
     }
     // One battle frame of 20 ms through the frame loop: the recording's frame ends in it.
     static void battleFrame() {
@@ -94,11 +91,7 @@ protected:
 TEST_F(QVBattleHudServerTest, ViewUnderFogAttackDeployRetreatAndSave) {
     // --- the view: a base under fog, the army listed, the attack button once all stand ---
     ASSERT_TRUE(server_.seedBase(kOtherBase));
-    QVData* record = QVJson::decode(R"({"id": 10, "u": 9, "l": 5, "bt": 1, "rr1": 300})");
-    QVBaseObject* target = new QVBaseObject(record);
-    QVAttack::shared()->setTarget(target);
-    target->release();
-    record->release();
+    attackTarget(R"({"id": 10, "u": 9, "l": 5, "bt": 1, "rr1": 300})");
     army();
     QVModeManager::shared()->switchTo(GAME_MODE_VIEW, 9, 10);
     ASSERT_TRUE(tickAndAnswer());

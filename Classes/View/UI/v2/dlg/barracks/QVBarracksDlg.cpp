@@ -443,7 +443,8 @@ void QVBarracksDlg::initDialogSetting() {
 
 platform::Node* QVBarracksDlg::createDialogContentElements() {
     platform::Node* content = platform::Node::create();
-    read(kLayout, content, this, 0, 0, false);
+    // The content takes the layout's size, so that the frame centres what it shows.
+    if (platform::Node* root = read(kLayout, content, this, 0, 0, false)) content->setContentSize(root->getContentSize());
     return content;
 }
 
@@ -489,6 +490,12 @@ void QVBarracksDlg::onElementClick(platform::Node* node, platform::Touch*) {
     if (!node || RTSTriggerActionPromptUI::shared()->getCurrentTarget() != 0) return;
     if (node == closeButton_) onBtnClose(node, 0);
     else if (node == returnButton_) onBtnReturn(node, 0);
+}
+
+platform::Node* QVBarracksDlg::memberNamed(const std::string& name) const {
+    if (name == "lblTitle") return lblTitle_;
+    if (name == "btnReturn") return returnButton_;
+    return name == "btnClose" ? closeButton_ : nullptr;
 }
 
 void QVBarracksDlg::onBtnClose(platform::Ref*, int) {

@@ -102,6 +102,7 @@ public:
     platform::Label* getTitleLabel() const { return lblTitle_; }
     platform::ControlButton* getCloseBtn() const { return closeButton_; }
     platform::ControlButton* getReturnBtn() const { return returnButton_; }
+    platform::Node* memberNamed(const std::string& name) const override;
 
 private:
     QVBarracksDlg();

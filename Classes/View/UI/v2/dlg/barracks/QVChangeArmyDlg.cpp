@@ -228,7 +228,8 @@ void QVChangeArmyDlg::initDialogSetting() {
 
 platform::Node* QVChangeArmyDlg::createDialogContentElements() {
     platform::Node* content = platform::Node::create();
-    read(kLayout, content, this, 0, 0, false);
+    // The content takes the layout's size, so that the frame centres what it shows.
+    if (platform::Node* root = read(kLayout, content, this, 0, 0, false)) content->setContentSize(root->getContentSize());
     return content;
 }
 

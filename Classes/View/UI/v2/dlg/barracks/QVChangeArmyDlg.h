@@ -85,6 +85,7 @@ public:
     int getNextBarracksId() const { return nextId_; }
     // A bound member by its layout name; null when unknown or missing.
     platform::Node* getMember(const std::string& name) const;
+    platform::Node* memberNamed(const std::string& name) const override { return getMember(name); }
 
 private:
     QVChangeArmyDlg() = default;

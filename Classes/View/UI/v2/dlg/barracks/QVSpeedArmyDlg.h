@@ -1,41 +1,57 @@
 #pragma once
 
+#include <vector>
+
+#include "View/Dlg/QVMiniTalksDlg.h"
+
 namespace Quarvel {
 
-// The dialog that speeds up the barracks' unit production; it also schedules the
-// units-ready notification when the app leaves the screen.
-class QVSpeedArmyDlg {
+class QVWeaponFactory;
+
+// Finishes at once, for credits, the training running in every barracks; it also schedules
+// the units-ready notification when the app leaves the screen.
+class QVSpeedArmyDlg : public QVMiniTalksDlg {
 public:
-    static QVSpeedArmyDlg* shared();   // created on first use
+    static QVSpeedArmyDlg* shared();   // created on first use and kept
     static void purge();
+    static QVSpeedArmyDlg* create();
+    // Forgets the producing barracks, their seconds and the price.
     void clear();
 
-    // Schedules the units-ready local notification when units are still in production.
-    void dealNotification();
-
-    unsigned getNotificationCount() const { return notificationCount_; }
-
-    // Whether some barracks has units in production; recomputes the speed-up cost in
-    // credits (that of the whole remaining time, at least 2 per producing barracks).
+    // Whether some barracks is training; recomputes the barracks, the seconds left in all
+    // of them and the price: what the store charges, each barracks' own finishing price.
     bool isCreatingUnits();
-    int getCost() const { return cost_; }
-    // With the do-not-show-today mark and a cost of at most 1000 credits the production
-    // finishes at once: true.
+    int getCost() const { return price_; }
+    int getRemainingSeconds() const { return remainingSeconds_; }
+    int getProducingCount() const { return static_cast<int>(producing_.size()); }
+    // Pays at once on a day the player chose not to be asked and for at most 1000
+    // credits: true. Otherwise the dialog waits for the player: false.
     bool skipDlg();
-    void setSkipToday(bool skip) { skipToday_ = skip; }
-    bool getSkipToday() const { return skipToday_; }
-    void openDialog() { ++openCount_; }
+    void onBtnCredits();
+    void onSpeedUpCallBack(int cost, void* record);
+    // Schedules the units-ready local notification for the seconds the last check left.
+    void dealNotification();
+    unsigned getNotificationCount() const { return notificationCount_; }
+    void setIsShow(bool shown) { isShow_ = shown; }
+    bool getIsShow() const { return isShow_; }
+
+    void openDialog(bool withOverlay) override;
+    using QVUIDialog::openDialog;
     unsigned getOpenCount() const { return openCount_; }
+
+    void initEvents() override;
+    void onElementClick(platform::Node* node, platform::Touch* touch) override;
 
 private:
     QVSpeedArmyDlg() = default;
-    QVSpeedArmyDlg(const QVSpeedArmyDlg&) = delete;
-    QVSpeedArmyDlg& operator=(const QVSpeedArmyDlg&) = delete;
+    std::vector<QVWeaponFactory*> producingFactories() const;
 
+    std::vector<unsigned> producing_;   // entity ids, in the entity manager's order
+    int remainingSeconds_ = 0;
+    int price_ = 0;
+    bool isShow_ = false;
     unsigned notificationCount_ = 0;
     unsigned openCount_ = 0;
-    int cost_ = 0;
-    bool skipToday_ = false;
 };
 
 } // namespace Quarvel

@@ -67,12 +67,10 @@ QVHeroEvolveDlg* QVHeroEvolveDlg::create() {
     return dialog;
 }
 
-QVHeroEvolveDlg::QVHeroEvolveDlg() {
-    static_assert(sizeof(kMemberNames) / sizeof(kMemberNames[0]) <= sizeof(slots_) / sizeof(slots_[0]),
-                  "room for every member");
-    for (int i = 0; i < kMemberCount; ++i) {
-        if (std::string(kMemberNames[i]) == "btnClose") continue;
-        addMemberVariable(kMemberNames[i], &slots_[i]);
+QVHeroEvolveDlg::QVHeroEvolveDlg() : members_(kMemberNames, kMemberCount) {
+    for (int i = 0; i < members_.count(); ++i) {
+        if (std::string(members_.name(i)) == "btnClose") continue;
+        addMemberVariable(members_.name(i), members_.slot(i));
     }
     for (int i = 0; i < QVHeroViews::kMaxStars; ++i) {
         for (auto* row : {&leftStars_, &rightStars_}) {
@@ -90,13 +88,7 @@ QVHeroEvolveDlg::~QVHeroEvolveDlg() {
     platform::releaseAndNull(contentNode_);
 }
 
-platform::Node* QVHeroEvolveDlg::memberNamed(const std::string& name) const {
-    if (name == "btnClose") return btnClose_;
-    for (int i = 0; i < kMemberCount; ++i) {
-        if (name == kMemberNames[i]) return slots_[i];
-    }
-    return nullptr;
-}
+platform::Node* QVHeroEvolveDlg::memberNamed(const std::string& name) const { return members_.get(name, btnClose_); }
 
 void QVHeroEvolveDlg::initDialogSetting() {
     setFrameStyle(FRAME_PLAIN);
@@ -110,12 +102,7 @@ platform::Node* QVHeroEvolveDlg::createDialogContentElements() {
     platform::assignRetained(contentNode_, content);
     platform::Node* layout = read(kLayoutFile, content, this, 0, 0, false);
     if (layout) content->setContentSize(layout->getContentSize());
-    for (int i = 0; i < kMemberCount; ++i) {
-        if (!memberNamed(kMemberNames[i])) {
-            platform::log("QVHeroEvolveDlg: %s: no member %s", kLayoutFile, kMemberNames[i]);
-            platform::logAssert(__FILE__, __FUNCTION__, __LINE__);
-        }
-    }
+    members_.check("QVHeroEvolveDlg", kLayoutFile, btnClose_);
     return content;
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Model/QVHeroModel.h"
+#include "View/Dlg/hero/QVHeroWindow.h"
 #include "View/UI/v2/QVAbstractDialog.h"
 
 namespace platform {
@@ -55,10 +56,7 @@ private:
     int needed_ = 0;
     int owned_ = 0;
     platform::Node* contentNode_ = nullptr;   // retained
-    // The bound members, in the order of kMemberNames. A plain array: the layout binding
-    // clears these fields from the base class's destructor, after the members of this
-    // class are gone.
-    platform::Node* slots_[32] = {};
+    QVHeroMembers members_;
     std::vector<platform::Sprite*> leftStars_;    // retained, made once
     std::vector<platform::Sprite*> rightStars_;   // retained, made once
     std::vector<platform::Sprite*> stars_;        // children of "nodeStar"

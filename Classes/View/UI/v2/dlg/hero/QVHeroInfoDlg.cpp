@@ -11,11 +11,9 @@
 #include "Engine/Upgrade/RTSUpgradeSystem.h"
 #include "Foundation/QVLanguage.h"
 #include "Foundation/QVStorage.h"
-#include "Platform/Core/Log.h"
 #include "Platform/Draw/ControlButton.h"
 #include "Platform/Draw/Label.h"
 #include "Platform/Draw/Sprite.h"
-#include "View/Core/QVDialogManager.h"
 #include "View/Core/QVUIFacade.h"
 #include "View/Dlg/hero/QVHeroViews.h"
 #include "View/UI/v2/dlg/hero/QVHeroEvolveDlg.h"
@@ -32,25 +30,9 @@ constexpr const char* kTabOther = "kvtResources/ui_new/kvtpng_ui_hero_skill_tab2
 // Weapon speeds are kept in frames; the texts speak of seconds.
 constexpr float kFramesPerSecond = 40;
 
-void shapeCornerButton(platform::Node* node) {
-    auto* button = dynamic_cast<platform::ControlButton*>(node);
-    if (!button) return;
-    button->setContentSize(platform::Size(66, 66));
-    if (platform::Node* background = button->getBackgroundSpriteForState(platform::ControlButton::NORMAL)) {
-        background->setAnchorPoint(platform::Vec2(0.5f, 0.5f));
-        background->setPosition(33, 33);
-    }
-}
-
-void setText(platform::Node* node, const std::string& text) {
-    if (auto* label = dynamic_cast<platform::Label*>(node)) label->setString(text);
-}
-
-void show(platform::Node* node, bool visible) {
-    if (node) node->setVisible(visible);
-}
-
-std::string game(const char* key) { return QVLanguage::shared()->get(key, nullptr, "game"); }
+using QVHeroViews::game;
+using QVHeroViews::setText;
+using QVHeroViews::show;
 
 // A description key "target:type": the record the amount belongs to and the property.
 bool splitKey(const std::string& key, std::string& target, int& type) {
@@ -109,15 +91,8 @@ QVHeroInfoDlg* QVHeroInfoDlg::create() {
     return dialog;
 }
 
-QVHeroInfoDlg::QVHeroInfoDlg() {
+QVHeroInfoDlg::QVHeroInfoDlg() : QVHeroWindow("QVHeroInfoDlg", kLayoutFile, kMemberNames, kMemberCount) {
     dialogType_ = 0;
-    static_assert(sizeof(kMemberNames) / sizeof(kMemberNames[0]) <= sizeof(slots_) / sizeof(slots_[0]),
-                  "room for every member");
-    for (int i = 0; i < kMemberCount; ++i) {
-        // The close button is the base dialog's own member.
-        if (std::string(kMemberNames[i]) == "btnClose") continue;
-        addMemberVariable(kMemberNames[i], &slots_[i]);
-    }
 }
 
 QVHeroInfoDlg::~QVHeroInfoDlg() = default;
@@ -128,36 +103,6 @@ void QVHeroInfoDlg::setHero(RTSHero* hero) {
 }
 
 RTSHero* QVHeroInfoDlg::getHero() const { return heroId_ ? RTSUnitManager::shared()->getHero(heroId_) : nullptr; }
-
-platform::Node* QVHeroInfoDlg::member(const char* name) const { return memberNamed(name); }
-
-platform::Node* QVHeroInfoDlg::memberNamed(const std::string& name) const {
-    if (name == "btnClose") return btnClose_;
-    for (int i = 0; i < kMemberCount; ++i) {
-        if (name == kMemberNames[i]) return slots_[i];
-    }
-    return nullptr;
-}
-
-platform::Node* QVHeroInfoDlg::createDialog() {
-    platform::Node* root = read(kLayoutFile, this, this, 0, 0, false);
-    for (int i = 0; i < kMemberCount; ++i) {
-        if (!memberNamed(kMemberNames[i])) {
-            platform::log("QVHeroInfoDlg: %s: no member %s", kLayoutFile, kMemberNames[i]);
-            platform::logAssert(__FILE__, __FUNCTION__, __LINE__);
-        }
-    }
-    return root;
-}
-
-platform::ControlButton::Handler QVHeroInfoDlg::onResolveControlSelector(platform::Ref* target,
-                                                                          const std::string& name) {
-    if (target != this) return nullptr;
-    typedef platform::ControlButton::Handler H;
-    if (name == "onBtnClose") return static_cast<H>(&QVHeroInfoDlg::onBtnClose);
-    if (name == "onBtnReturn") return static_cast<H>(&QVHeroInfoDlg::onBtnReturn);
-    return nullptr;
-}
 
 std::vector<std::string> QVHeroInfoDlg::displaySkills() const {
     std::vector<std::string> entries;
@@ -174,12 +119,7 @@ std::string QVHeroInfoDlg::upgradeText(int level, int stars) {
 }
 
 void QVHeroInfoDlg::initUIReadOver() {
-    shapeCornerButton(btnClose_);
-    platform::Node* btnReturn = member("btnReturn");
-    shapeCornerButton(btnReturn);
-    show(btnReturn, !QVDialogManager::shared()->dialogEmpty());
-    addTouchEventListener(btnClose_, -1);
-    addTouchEventListener(btnReturn, -1);
+    setUpCornerButtons();
     hero_ = getHero();
     if (!hero_) return;
 
@@ -345,9 +285,6 @@ void QVHeroInfoDlg::onEnter() {
     show(member("lblUpgrade"), upgradable);
 }
 
-void QVHeroInfoDlg::onBtnClose(platform::Ref*, int) { QVUIFacade::closeAllDialogs(); }
-
-void QVHeroInfoDlg::onBtnReturn(platform::Ref*, int) { closeDialog(); }
 
 void QVHeroInfoDlg::onTouchClick(platform::Node* node, platform::Touch*) {
     if (!node) return;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "View/Core/QVUIDialog.h"
+#include "View/Dlg/hero/QVHeroWindow.h"
 
 namespace platform {
 class ControlButton;
@@ -17,7 +17,7 @@ class RTSHero;
 // One hero: portrait, name, quality, stars, level against the cap of its star grade, its
 // talent and up to four skills with texts whose numbers follow the hero's level and stars.
 // From here the hero is fed other heroes or, at its cap, evolved to the next grade.
-class QVHeroInfoDlg : public QVUIDialog {
+class QVHeroInfoDlg : public QVHeroWindow {
 public:
     static constexpr const char* kLayoutFile = "kvti/jiangjun/HeroInfoUI.kvti";
     static constexpr int kSkillSlots = 4;
@@ -40,21 +40,16 @@ public:
     // How often the window was asked to open.
     unsigned getOpenCount() const { return openCount_; }
 
-    platform::Node* createDialog() override;
     void initUIReadOver() override;
     void onEnter() override;
     void tick(float seconds) override;
     void onTouchClick(platform::Node* node, platform::Touch* touch) override;
-    platform::ControlButton::Handler onResolveControlSelector(platform::Ref* target, const std::string& name) override;
-    platform::Node* memberNamed(const std::string& name) const override;
 
     void onBtnTab1() { chooseTab(0); }
     void onBtnTab2() { chooseTab(1); }
     void onBtnTab3() { chooseTab(2); }
     void onBtnTab4() { chooseTab(3); }
     void initSkillDes();
-    void onBtnClose(platform::Ref* sender, int event);
-    void onBtnReturn(platform::Ref* sender, int event);
 
     // The texts of a skill slot (0 to 3): name, description, kind.
     const std::string& getSkillName(int slot) const { return skillNames_[slot]; }
@@ -71,16 +66,11 @@ private:
     // The upgrade button's text for the level and star grade.
     static std::string upgradeText(int level, int stars);
     std::vector<std::string> displaySkills() const;
-    platform::Node* member(const char* name) const;
     // Feeds the hero below its cap, evolves it at the cap; nothing at the top level.
     void upgradeHero();
 
     unsigned heroId_ = 0;
     RTSHero* hero_ = nullptr;   // the hero of heroId_ while a fill or tick runs
-    // The bound members, in the order of kMemberNames. A plain array: the layout binding
-    // clears these fields from the base class's destructor, after the members of this
-    // class are gone.
-    platform::Node* slots_[32] = {};
     std::vector<platform::Sprite*> stars_;
     std::string skillNames_[kSkillSlots];
     std::string skillDescriptions_[kSkillSlots];

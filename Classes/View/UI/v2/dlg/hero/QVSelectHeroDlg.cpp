@@ -70,40 +70,18 @@ const int QVSelectHeroCell::kMemberCount = sizeof(kMemberNames) / sizeof(kMember
 
 QVSelectHeroCell* QVSelectHeroCell::create() { return platform::createAutoreleased<QVSelectHeroCell>(); }
 
+QVSelectHeroCell::QVSelectHeroCell() : members_(kMemberNames, kMemberCount) {
+    for (int i = 0; i < members_.count(); ++i) addMemberVariable(members_.name(i), members_.slot(i));
+}
+
 bool QVSelectHeroCell::init() {
     if (!QVTableViewItem::init()) return false;
     readKVTIFile(kLayoutFile);
-    for (int i = 0; i < kMemberCount; ++i) {
-        if (!getMember(kMemberNames[i])) {
-            platform::log("QVSelectHeroCell: %s: no member %s", kLayoutFile, kMemberNames[i]);
-            platform::logAssert(__FILE__, __FUNCTION__, __LINE__);
-        }
-    }
+    members_.check("QVSelectHeroCell", kLayoutFile);
     return true;
 }
 
-bool QVSelectHeroCell::onAssignLayoutMember(platform::Ref* target, const std::string& name, platform::Node* node) {
-    if (target != this) return false;
-    for (int i = 0; i < kMemberCount; ++i) {
-        if (name != kMemberNames[i]) continue;
-        for (auto& entry : bound_) {
-            if (entry.first == name) {
-                entry.second = node;
-                return true;
-            }
-        }
-        bound_.emplace_back(name, node);
-        return true;
-    }
-    return false;
-}
-
-platform::Node* QVSelectHeroCell::getMember(const std::string& name) const {
-    for (const auto& entry : bound_) {
-        if (entry.first == name) return entry.second;
-    }
-    return nullptr;
-}
+platform::Node* QVSelectHeroCell::getMember(const std::string& name) const { return members_.get(name); }
 
 RTSHero* QVSelectHeroCell::getHero() const { return heroOf(heroId_); }
 
@@ -206,12 +184,10 @@ QVSelectHeroDlg* QVSelectHeroDlg::create() {
     return dialog;
 }
 
-QVSelectHeroDlg::QVSelectHeroDlg() {
-    static_assert(sizeof(kMemberNames) / sizeof(kMemberNames[0]) <= sizeof(slots_) / sizeof(slots_[0]),
-                  "room for every member");
-    for (int i = 0; i < kMemberCount; ++i) {
-        if (std::string(kMemberNames[i]) == "btnClose") continue;
-        addMemberVariable(kMemberNames[i], &slots_[i]);
+QVSelectHeroDlg::QVSelectHeroDlg() : members_(kMemberNames, kMemberCount) {
+    for (int i = 0; i < members_.count(); ++i) {
+        if (std::string(members_.name(i)) == "btnClose") continue;
+        addMemberVariable(members_.name(i), members_.slot(i));
     }
 }
 
@@ -221,13 +197,7 @@ QVSelectHeroDlg::~QVSelectHeroDlg() {
     platform::releaseAndNull(contentNode_);
 }
 
-platform::Node* QVSelectHeroDlg::memberNamed(const std::string& name) const {
-    if (name == "btnClose") return btnClose_;
-    for (int i = 0; i < kMemberCount; ++i) {
-        if (name == kMemberNames[i]) return slots_[i];
-    }
-    return nullptr;
-}
+platform::Node* QVSelectHeroDlg::memberNamed(const std::string& name) const { return members_.get(name, btnClose_); }
 
 void QVSelectHeroDlg::initDialogSetting() {
     setFrameStyle(FRAME_PLAIN);
@@ -241,12 +211,7 @@ platform::Node* QVSelectHeroDlg::createDialogContentElements() {
     platform::assignRetained(contentNode_, content);
     platform::Node* layout = read(kLayoutFile, content, this, 0, 0, false);
     if (layout) content->setContentSize(layout->getContentSize());
-    for (int i = 0; i < kMemberCount; ++i) {
-        if (!memberNamed(kMemberNames[i])) {
-            platform::log("QVSelectHeroDlg: %s: no member %s", kLayoutFile, kMemberNames[i]);
-            platform::logAssert(__FILE__, __FUNCTION__, __LINE__);
-        }
-    }
+    members_.check("QVSelectHeroDlg", kLayoutFile, btnClose_);
     return content;
 }
 

@@ -7,6 +7,7 @@
 #include "Model/QVHeroModel.h"
 #include "View/Core/QVTableTemplate.h"
 #include "View/Core/QVTableViewCell.h"
+#include "View/Dlg/hero/QVHeroWindow.h"
 #include "View/UI/v2/QVAbstractDialog.h"
 
 namespace Quarvel {
@@ -21,13 +22,13 @@ class QVSelectHeroCell : public QVTableViewItem {
 public:
     static constexpr const char* kLayoutFile = "kvti/jiangjun/select_hero_cell.kvti";
     static QVSelectHeroCell* create();
+    QVSelectHeroCell();
     bool init() override;
     void onEnter() override;
     void onExit() override;
     void drawCell(int row) override;
     void onUpdate() override;
     void onTouchClick(platform::Node* node, platform::Touch* touch) override;
-    bool onAssignLayoutMember(platform::Ref* target, const std::string& name, platform::Node* node) override;
 
     platform::Node* getMember(const std::string& name) const;
     RTSHero* getHero() const;
@@ -39,7 +40,7 @@ public:
 private:
     unsigned heroId_ = 0;   // the row's hero, looked up when used
     bool selected_ = false;
-    std::vector<std::pair<std::string, platform::Node*>> bound_;
+    QVHeroMembers members_;
 };
 
 // Picks heroes for one target hero: mode 1 feeds them to it (the bar previews the
@@ -106,10 +107,7 @@ private:
     QVBarUI* bar_ = nullptr;                            // retained, made once
     QVTableTemplate<QVSelectHeroCell>* table_ = nullptr;   // retained, made once
     platform::Node* contentNode_ = nullptr;             // retained
-    // The bound members, in the order of kMemberNames. A plain array: the layout binding
-    // clears these fields from the base class's destructor, after the members of this
-    // class are gone.
-    platform::Node* slots_[32] = {};
+    QVHeroMembers members_;
 };
 
 } // namespace Quarvel

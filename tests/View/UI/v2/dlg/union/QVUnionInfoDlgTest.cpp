@@ -36,7 +36,7 @@ protected:
         members += ", " + memberJson(40, 41, "Ann", 15, 2) + ", " + memberJson(50, 51, "Bob", 9, 0);
         if (!more.empty()) members += ", " + more;
         const int leaderLogin = login ? login : QVCommUtil::secondNow();
-        ASSERT_TRUE(server_.social("/_union", R"({"union": {"id": 300, "n": "Wolves", "d": "Hello all", "e": )" +
+        ASSERT_TRUE(server_.social("/_union_detail", R"({"union": {"id": 300, "n": "Wolves", "d": "Hello all", "e": )" +
                                                   std::to_string(experience) + R"(, "mnm": )" +
                                                   std::to_string(maxMembers) + R"(, "f": 5, "nl": 10, "login": )" +
                                                   std::to_string(leaderLogin) + R"(, "members": [)" + members +

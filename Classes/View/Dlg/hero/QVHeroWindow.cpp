@@ -1,0 +1,106 @@
+#include "View/Dlg/hero/QVHeroWindow.h"
+
+#include "Foundation/QVLanguage.h"
+#include "Platform/Core/Log.h"
+#include "Platform/Draw/ControlButton.h"
+#include "Platform/Draw/Label.h"
+#include "View/Core/QVDialogManager.h"
+#include "View/Core/QVUIFacade.h"
+
+namespace Quarvel {
+
+namespace QVHeroViews {
+
+std::string game(const char* key) { return QVLanguage::shared()->get(key, nullptr, "game"); }
+
+void setText(platform::Node* node, const std::string& text) {
+    if (auto* label = dynamic_cast<platform::Label*>(node)) label->setString(text);
+}
+
+void show(platform::Node* node, bool visible) {
+    if (node) node->setVisible(visible);
+}
+
+void enable(platform::Node* node, bool enabled) {
+    if (auto* button = dynamic_cast<platform::ControlButton*>(node)) button->setEnabled(enabled);
+}
+
+void title(platform::Node* node, const char* key) {
+    if (auto* button = dynamic_cast<platform::ControlButton*>(node)) {
+        QVUIFacade::setButtonTitle(button, game(key), 0.9f, 0.75f, false);
+    }
+}
+
+} // namespace QVHeroViews
+
+namespace {
+void shapeCornerButton(platform::Node* node) {
+    auto* button = dynamic_cast<platform::ControlButton*>(node);
+    if (!button) return;
+    button->setContentSize(platform::Size(66, 66));
+    if (platform::Node* background = button->getBackgroundSpriteForState(platform::ControlButton::NORMAL)) {
+        background->setAnchorPoint(platform::Vec2(0.5f, 0.5f));
+        background->setPosition(33, 33);
+    }
+}
+} // namespace
+
+QVHeroMembers::QVHeroMembers(const char* const* names, int count)
+    : names_(names), count_(count < kMaxMembers ? count : kMaxMembers) {}
+
+platform::Node* QVHeroMembers::get(const std::string& name, platform::Node* close) const {
+    if (close && name == "btnClose") return close;
+    for (int i = 0; i < count_; ++i) {
+        if (name == names_[i]) return slots_[i];
+    }
+    return nullptr;
+}
+
+void QVHeroMembers::check(const char* who, const char* layout, platform::Node* close) const {
+    for (int i = 0; i < count_; ++i) {
+        if (!get(names_[i], close)) {
+            platform::log("%s: %s: no member %s", who, layout, names_[i]);
+            platform::logAssert(__FILE__, __FUNCTION__, __LINE__);
+        }
+    }
+}
+
+QVHeroWindow::QVHeroWindow(const char* who, const char* layout, const char* const* names, int count)
+    : who_(who), layout_(layout), members_(names, count) {
+    for (int i = 0; i < members_.count(); ++i) {
+        if (std::string(members_.name(i)) == "btnClose") continue;
+        addMemberVariable(members_.name(i), members_.slot(i));
+    }
+}
+
+platform::Node* QVHeroWindow::memberNamed(const std::string& name) const { return members_.get(name, btnClose_); }
+
+platform::Node* QVHeroWindow::createDialog() {
+    platform::Node* root = read(layout_, this, this, 0, 0, false);
+    members_.check(who_, layout_, btnClose_);
+    return root;
+}
+
+platform::ControlButton::Handler QVHeroWindow::onResolveControlSelector(platform::Ref* target,
+                                                                         const std::string& name) {
+    if (target != this) return nullptr;
+    typedef platform::ControlButton::Handler H;
+    if (name == "onBtnClose") return static_cast<H>(&QVHeroWindow::onBtnClose);
+    if (name == "onBtnReturn") return static_cast<H>(&QVHeroWindow::onBtnReturn);
+    return nullptr;
+}
+
+void QVHeroWindow::onBtnClose(platform::Ref*, int) { QVUIFacade::closeAllDialogs(); }
+
+void QVHeroWindow::onBtnReturn(platform::Ref*, int) { closeDialog(); }
+
+void QVHeroWindow::setUpCornerButtons() {
+    platform::Node* btnReturn = member("btnReturn");
+    addTouchEventListener(btnClose_, -1);
+    addTouchEventListener(btnReturn, -1);
+    shapeCornerButton(btnClose_);
+    shapeCornerButton(btnReturn);
+    QVHeroViews::show(btnReturn, !QVDialogManager::shared()->dialogEmpty());
+}
+
+} // namespace Quarvel

@@ -1,0 +1,88 @@
+#include "ScriptEventsReports.h"
+
+#include "Foundation/QVData.h"
+#include "Foundation/QVJson.h"
+#include "Model/QVRechargeProc.h"
+#include "ScriptRunner.h"
+
+namespace quarvel_launcher {
+
+std::string checkPayment(const std::vector<std::string>& args) {
+    return args[0] == "ok" || args[0] == "cancel" ? "" : "expects ok or cancel";
+}
+
+// The phone's payment screen ends: paid, or left without paying. The purchase flow then
+// asks the server whether the order is paid, or waits for another try.
+EventState runPayment(ScriptRunner&, const ScriptLine& line, double, std::string&) {
+    auto* result = new Quarvel::QVData(Quarvel::QVData::DATA_TYPE_OBJECT);
+    result->set("result", line.args[0] == "ok");
+    Quarvel::QVRechargeProc::shared()->onPlatformBuyCallBack(result);
+    result->release();
+    return EventState::DONE;
+}
+
+namespace {
+
+constexpr double kServerExpectSeconds = 30;
+
+// How many game requests the server had seen at the last seed.
+int& seenAtSeed() {
+    static int seen = 0;
+    return seen;
+}
+
+// The server's game requests as a JSON array, or null.
+Quarvel::QVData* serverRequests(ScriptRunner& runner) {
+    std::string body;
+    if (!runner.serverExchange("/_requests", nullptr, &body)) return nullptr;
+    return Quarvel::QVJson::decode(body);
+}
+
+} // namespace
+
+std::string checkExpectNo(const std::vector<std::string>& args) {
+    if (args.size() < 3 || args[1] != "request") return "no takes request MOD/ACT [NAME=VALUE...]";
+    for (size_t i = 3; i < args.size(); ++i) {
+        if (args[i].find('=') == std::string::npos) return "'" + args[i] + "' is not NAME=VALUE";
+    }
+    return "";
+}
+
+EventState runExpectNo(ScriptRunner& runner, const ScriptLine& line, double elapsed, std::string& why) {
+    if (!ScriptRunner::idle()) {
+        if (elapsed < kServerExpectSeconds) return EventState::PENDING;
+        why = "the game did not become idle (" + ScriptRunner::busyWith() + ")";
+        return EventState::FAILED;
+    }
+    Quarvel::QVData* seen = serverRequests(runner);
+    if (!seen) {
+        why = "the server does not answer";
+        return EventState::FAILED;
+    }
+    const std::vector<std::string>& args = line.args;
+    const std::string& call = args[2];
+    const size_t slash = call.find('/');
+    bool found = false;
+    for (int i = seenAtSeed(); i < seen->count() && !found; ++i) {
+        Quarvel::QVData* fields = seen->getItem(i)->getItem("fields");
+        bool match = fieldMatches(fields, "mod", call.substr(0, slash)) &&
+                     (slash == std::string::npos || fieldMatches(fields, "act", call.substr(slash + 1)));
+        for (size_t k = 3; match && k < args.size(); ++k) {
+            const size_t equals = args[k].find('=');
+            match = fieldMatches(fields, args[k].substr(0, equals), args[k].substr(equals + 1));
+        }
+        found = match;
+    }
+    seen->release();
+    if (!found) return EventState::DONE;
+    why = "the server saw " + call;
+    return EventState::FAILED;
+}
+
+void rememberSeenRequests(ScriptRunner& runner) {
+    Quarvel::QVData* seen = serverRequests(runner);
+    seenAtSeed() = seen ? seen->count() : 0;
+    if (seen) seen->release();
+}
+
+} // namespace quarvel_launcher

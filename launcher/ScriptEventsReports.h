@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ScriptEvents.h"
+
+namespace quarvel_launcher {
+
+// "payment ok|cancel": the payment channel's result for the pending credit pack.
+std::string checkPayment(const std::vector<std::string>& args);
+EventState runPayment(ScriptRunner& runner, const ScriptLine& line, double elapsed, std::string& why);
+
+} // namespace quarvel_launcher
+
+namespace quarvel_launcher {
+
+// "expect no request MOD/ACT [NAME=VALUE...]": once idle, the server saw no such request
+// since the script's last seed (or its start).
+std::string checkExpectNo(const std::vector<std::string>& args);
+EventState runExpectNo(ScriptRunner& runner, const ScriptLine& line, double elapsed, std::string& why);
+// The seed is done: later "expect no request" look only at what the server sees from now on.
+void rememberSeenRequests(ScriptRunner& runner);
+
+} // namespace quarvel_launcher

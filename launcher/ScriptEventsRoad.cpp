@@ -1,0 +1,265 @@
+#include "ScriptEventsRoad.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "Engine/RTSDirector.h"
+#include "Foundation/QVGlobals.h"
+#include "Game/QVAttack.h"
+#include "Game/QVEntityManager.h"
+#include "Foundation/QVData.h"
+#include "Foundation/QVJson.h"
+#include "Game/QVGameWorld.h"
+#include "Game/QVLoginUser.h"
+#include "Game/QVModeManager.h"
+#include "Game/QVReplayManager.h"
+#include "Model/QVBuilding.h"
+#include "View/UI/QVGameLayer.h"
+#include "Platform/Input/TouchDispatcher.h"
+#include "Platform/Scene/Director.h"
+#include "ScriptRunner.h"
+#include "View/UI/QVFort.h"
+#include "View/UI/QVGameScene.h"
+#include "View/UI/QVWorldMap.h"
+
+namespace quarvel_launcher {
+
+namespace {
+
+using Args = std::vector<std::string>;
+
+constexpr int kCellSize = 40;   // the base grid's cell, in ground points
+
+bool wholeNumber(const std::string& text) {
+    if (text.empty() || text.size() > 9) return false;
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+bool decimal(const std::string& text) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    return end && *end == '\0' && std::isfinite(value);
+}
+float number(const std::string& text) { return static_cast<float>(std::strtod(text.c_str(), nullptr)); }
+
+// A view point (origin top left) inside the window.
+bool inWindow(const platform::Vec2& view) {
+    const platform::Size& win = platform::Director::shared().getWinSize();
+    return view.x >= 0 && view.y >= 0 && view.x <= win.width && view.y <= win.height;
+}
+std::string pointText(const platform::Vec2& view) {
+    return "(" + std::to_string(static_cast<int>(view.x)) + ", " + std::to_string(static_cast<int>(view.y)) + ")";
+}
+void tapView(const platform::Vec2& view) {
+    platform::TouchDispatcher::shared().touchesBegan({{1, view}});
+    platform::TouchDispatcher::shared().touchesEnded({{1, view}});
+}
+// GL points (origin bottom left, as the script writes them) to view points.
+platform::Vec2 toView(float x, float y) {
+    return platform::Vec2(x, platform::Director::shared().getWinSize().height - y);
+}
+
+} // namespace
+
+std::string checkEntityId(const Args& args) {
+    return wholeNumber(args[0]) ? "" : "'" + args[0] + "' is not an id";
+}
+
+// A finger on the building's ground point, as the player taps it on the screen.
+EventState runTapBuilding(ScriptRunner&, const ScriptLine& line, double, std::string& why) {
+    Quarvel::QVBuilding* building =
+        Quarvel::QVEntityManager::shared()->getBuilding(static_cast<unsigned>(std::atol(line.args[0].c_str())));
+    if (!building || !Quarvel::QVGlobals::shared()->gameLayer) {
+        why = "no building " + line.args[0];
+        return EventState::FAILED;
+    }
+    // The middle of its footprint on the base's grid of 40-point cells.
+    const platform::Vec2 cell = building->getGridCellPosition();
+    const float half = static_cast<float>(building->getFootprintSize()) / 2;
+    Quarvel::RTSDirector* director = Quarvel::RTSDirector::getInstance();
+    const platform::Vec2 ground = director->gridToLayer(platform::Vec2(cell.x + half, cell.y + half), kCellSize);
+    platform::Vec2 view = director->convertToUI(platform::Vec3(ground.x, 0, ground.y));
+    if (!inWindow(view)) {
+        // Out of sight: the view moves over it first, as the player pans there.
+        Quarvel::QVGlobals::shared()->gameLayer->focus(ground, false, 0);
+        view = director->convertToUI(platform::Vec3(ground.x, 0, ground.y));
+    }
+    if (!inWindow(view)) {
+        why = "building " + line.args[0] + " is off the screen at " + pointText(view);
+        return EventState::FAILED;
+    }
+    tapView(view);
+    return EventState::DONE;
+}
+
+// A tap on the world map's fort, once the map is shown.
+EventState runTapFort(ScriptRunner&, const ScriptLine& line, double, std::string& why) {
+    Quarvel::QVWorldMap* map = Quarvel::QVGlobals::shared()->worldMap;
+    if (!map || !map->getIsVisible()) {
+        why = "the world map is not shown";
+        return EventState::FAILED;
+    }
+    Quarvel::QVFort* fort = map->getFort(std::atoi(line.args[0].c_str()));
+    if (!fort) {
+        why = "no fort " + line.args[0] + " on the map";
+        return EventState::FAILED;
+    }
+    // The map's tap at the fort's ground point: what a finger on the fort becomes once the
+    // map has seen it through its tilted camera.
+    const platform::Vec2& at = fort->getGroundPosition();
+    map->onTouchClick(at.x, at.y);
+    if (!map->getLastClick()) {
+        why = "fort " + line.args[0] + " does not take the tap";
+        return EventState::FAILED;
+    }
+    return EventState::DONE;
+}
+
+std::string checkDrag(const Args& args) {
+    for (const std::string& arg : args) {
+        if (!decimal(arg)) return "'" + arg + "' is not a number";
+    }
+    return number(args[4]) >= 0 ? "" : "the time cannot be negative";
+}
+
+// One finger down at the first point, moved along the line over the milliseconds, one
+// move a frame, and lifted at the second point.
+EventState runDrag(ScriptRunner&, const ScriptLine& line, double elapsed, std::string&) {
+    const platform::Vec2 from = toView(number(line.args[0]), number(line.args[1]));
+    const platform::Vec2 to = toView(number(line.args[2]), number(line.args[3]));
+    const double seconds = number(line.args[4]) / 1000.0;
+    auto& touches = platform::TouchDispatcher::shared();
+    if (elapsed == 0) touches.touchesBegan({{1, from}});
+    const float part = seconds > 0 ? static_cast<float>(std::min(1.0, elapsed / seconds)) : 1.0f;
+    const platform::Vec2 at(from.x + (to.x - from.x) * part, from.y + (to.y - from.y) * part);
+    if (elapsed > 0 || part >= 1.0f) touches.touchesMoved({{1, at}});
+    if (part < 1.0f) return EventState::PENDING;
+    touches.touchesEnded({{1, to}});
+    return EventState::DONE;
+}
+
+std::string checkPinch(const Args& args) {
+    if (!args.empty() && !(decimal(args[0]) && number(args[0]) > 0)) return "'" + args[0] + "' is not a factor above 0";
+    if (args.size() == 2 && !(decimal(args[1]) && number(args[1]) >= 0)) return "'" + args[1] + "' is not a time";
+    return "";
+}
+
+// Two fingers about the window's centre, their distance multiplied by the factor (2: zoom
+// in) over the milliseconds (300), one move a frame.
+EventState runPinch(ScriptRunner&, const ScriptLine& line, double elapsed, std::string&) {
+    const float factor = line.args.empty() ? 2.0f : number(line.args[0]);
+    const double seconds = line.args.size() == 2 ? number(line.args[1]) / 1000.0 : 0.3;
+    const platform::Size& win = platform::Director::shared().getWinSize();
+    const platform::Vec2 centre(win.width / 2, win.height / 2);
+    const float start = std::min(win.width, win.height) / 8;
+    const float part = seconds > 0 ? static_cast<float>(std::min(1.0, elapsed / seconds)) : 1.0f;
+    const float half = start * (1 + (factor - 1) * part);
+    const platform::Vec2 a(centre.x - half, centre.y);
+    const platform::Vec2 b(centre.x + half, centre.y);
+    auto& touches = platform::TouchDispatcher::shared();
+    if (elapsed == 0) {
+        touches.touchesBegan({{1, platform::Vec2(centre.x - start, centre.y)}});
+        touches.touchesBegan({{2, platform::Vec2(centre.x + start, centre.y)}});
+    }
+    touches.touchesMoved({{1, a}, {2, b}});
+    if (part < 1.0f) return EventState::PENDING;
+    touches.touchesEnded({{1, a}, {2, b}});
+    return EventState::DONE;
+}
+
+std::string checkNewPlayer(const Args& args) {
+    return args[0] == "tutorial" || args[0] == "returning" ? "" : "expects tutorial or returning";
+}
+
+// The server takes the devices it sees from now on as new players in the tutorial, or as
+// returning players with a starter base. At the head of a script it holds before the game
+// starts, so the first start is already a new player's.
+EventState runNewPlayer(ScriptRunner& runner, const ScriptLine& line, double, std::string& why) {
+    const std::string body = std::string("{\"tutorial\": ") + (line.args[0] == "tutorial" ? "true" : "false") + "}";
+    if (!runner.serverExchange("/_new_players", &body, nullptr)) {
+        why = "the server does not answer";
+        return EventState::FAILED;
+    }
+    return EventState::DONE;
+}
+
+EventState runRestart(ScriptRunner&, const ScriptLine&, double elapsed, std::string& why) {
+    constexpr double kLimit = 60;
+    static bool restarted = false;
+    if (!restarted) {
+        if (!Quarvel::QVGameScene::inDisplay() || !ScriptRunner::idle()) {
+            if (elapsed < kLimit) return EventState::PENDING;
+            why = "the game was not idle in its scene (" + ScriptRunner::busyWith() + ")";
+            return EventState::FAILED;
+        }
+        restarted = true;
+        Quarvel::QVGameWorld::shared()->restart();
+        return EventState::PENDING;
+    }
+    // The restart replaces the scene at the next frame; then the start-up runs again.
+    if (elapsed < 0.1 || !Quarvel::QVGameScene::inDisplay() || !ScriptRunner::idle()) {
+        if (elapsed < kLimit) return EventState::PENDING;
+        restarted = false;
+        why = "the game did not start again";
+        return EventState::FAILED;
+    }
+    restarted = false;
+    return EventState::DONE;
+}
+
+EventState runExpectUpgrading(ScriptRunner&, const ScriptLine& line, double elapsed, std::string& why) {
+    Quarvel::QVBuilding* building =
+        Quarvel::QVEntityManager::shared()->getBuilding(static_cast<unsigned>(std::atol(line.args[1].c_str())));
+    if (building && building->getCountdownUpgrade() > 0) return EventState::DONE;
+    if (elapsed < 2) return EventState::PENDING;
+    why = building ? "building " + line.args[1] + " is not upgrading" : "no building " + line.args[1];
+    return EventState::FAILED;
+}
+
+EventState runExpectStored(ScriptRunner& runner, const ScriptLine& line, double elapsed, std::string& why) {
+    constexpr double kLimit = 30;
+    if (!ScriptRunner::idle()) {
+        if (elapsed < kLimit) return EventState::PENDING;
+        why = "the game did not become idle (" + ScriptRunner::busyWith() + ")";
+        return EventState::FAILED;
+    }
+    std::string answer;
+    const std::string path = "/_base?userid=" + std::to_string(Quarvel::QVLoginUser::shared()->getUserId());
+    if (!runner.serverExchange(path, nullptr, &answer)) {
+        why = "the server does not answer";
+        return EventState::FAILED;
+    }
+    Quarvel::QVData* seen = Quarvel::QVJson::decode(answer);
+    Quarvel::QVData* base = seen ? seen->getItem("base") : nullptr;
+    Quarvel::QVData* buildings = base ? base->getItem("buildingdata") : nullptr;
+    Quarvel::QVData* record = nullptr;
+    for (int i = 0; buildings && buildings->isArray() && i < buildings->count(); ++i) {
+        Quarvel::QVData* candidate = buildings->getItem(i);
+        if (std::to_string(candidate->getInteger("id")) == line.args[1]) record = candidate;
+    }
+    std::string missing;
+    for (size_t i = 2; record && i < line.args.size() && missing.empty(); ++i) {
+        const size_t equals = line.args[i].find('=');
+        if (!fieldMatches(record, line.args[i].substr(0, equals), line.args[i].substr(equals + 1))) missing = line.args[i];
+    }
+    const bool holds = record && missing.empty();
+    if (seen) seen->release();
+    if (holds) return EventState::DONE;
+    if (elapsed < kLimit) return EventState::PENDING;
+    why = record ? "the stored building " + line.args[1] + " has no " + missing : "the stored base has no building " + line.args[1];
+    return EventState::FAILED;
+}
+
+// The attack mode's end has run: the battle is over and saved.
+bool battleEnded() { return Quarvel::QVAttack::shared()->isEnded(); }
+
+// Every recorded frame was played and the replay mode's end has run.
+bool replayEnded() {
+    Quarvel::QVReplayManager* replays = Quarvel::QVReplayManager::shared();
+    return Quarvel::QVModeManager::shared()->getCurrentModeName() == Quarvel::GAME_MODE_REPLAY &&
+           !replays->isReplaying() && replays->getTotalFrames() > 0 &&
+           replays->getPlayedFrames() >= replays->getTotalFrames();
+}
+
+} // namespace quarvel_launcher

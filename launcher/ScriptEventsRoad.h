@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ScriptEvents.h"
+
+namespace quarvel_launcher {
+
+// The events that play the base and the battle with fingers: tap-building, tap-fort,
+// drag and pinch, and the waits for a battle's and a replay's end. Rows of scriptEvents().
+std::string checkEntityId(const std::vector<std::string>& args);
+EventState runTapBuilding(ScriptRunner& runner, const ScriptLine& line, double elapsed, std::string& why);
+EventState runTapFort(ScriptRunner& runner, const ScriptLine& line, double elapsed, std::string& why);
+std::string checkDrag(const std::vector<std::string>& args);
+EventState runDrag(ScriptRunner& runner, const ScriptLine& line, double elapsed, std::string& why);
+std::string checkPinch(const std::vector<std::string>& args);
+EventState runPinch(ScriptRunner& runner, const ScriptLine& line, double elapsed, std::string& why);
+
+// "new-player tutorial|returning": how the server takes a device it has not seen yet.
+std::string checkNewPlayer(const std::vector<std::string>& args);
+EventState runNewPlayer(ScriptRunner& runner, const ScriptLine& line, double elapsed, std::string& why);
+
+// "restart": the world starts again (a new loading scene and user check) and the event
+// holds until the game scene is back and the game idle.
+EventState runRestart(ScriptRunner& runner, const ScriptLine& line, double elapsed, std::string& why);
+
+// "expect upgrading ID": building ID of the game counts down an upgrade.
+// "expect stored ID NAME=VALUE...": the server's stored base of this player holds building
+// ID with those fields.
+EventState runExpectUpgrading(ScriptRunner& runner, const ScriptLine& line, double elapsed, std::string& why);
+EventState runExpectStored(ScriptRunner& runner, const ScriptLine& line, double elapsed, std::string& why);
+
+// Conditions of "wait" and "expect mode".
+bool battleEnded();
+bool replayEnded();
+
+} // namespace quarvel_launcher
