@@ -160,7 +160,8 @@ QV_SETTINGS_FILE, else it is the documented test value. It is never printed.
 
 The store's orders, chat, unions, the social network's graph and web pictures, with their
 own test-only paths, are described in loopback_social.py; joining and creating unions and
-the union battle in loopback_unions.py.
+the union battle in loopback_unions.py; the union's members, applicants, settings and ranks
+in loopback_union.py.
 
 The signing value comes from the environment variable QV_SERVER_HASH, else from the file
 named by QV_SETTINGS_FILE (line SERVER_HASH=...), else it is the documented test value.
@@ -188,6 +189,7 @@ import loopback_army
 import loopback_heroes
 import loopback_reports
 from loopback_social import SOCIAL
+from loopback_union import UNION
 from loopback_unions import UNIONS
 from loopback_worldmap import WORLD
 
@@ -665,7 +667,7 @@ class GameState:
                 return self.replay_of(fields)
             if call == "battle_log_load":
                 return loopback_reports.battle_log_load(self, fields)
-            unions = UNIONS.answer(call, fields)
+            unions = UNION.answer(call, fields) or UNIONS.answer(call, fields)
             if unions is not None:
                 return unions
             return SOCIAL.answer(call, fields) or {"code": 0}
@@ -1316,7 +1318,8 @@ class Handler(BaseHTTPRequestHandler):
         if SIDE.owns(parts.path):
             SIDE.serve(self, parts, body)
             return
-        unions = UNIONS.control(parts.path, body)
+        unions = UNION.control(parts.path, body)
+        unions = UNIONS.control(parts.path, body) if unions is None else unions
         if unions is not None:
             self.send_json(unions, 200 if unions.get("ok") else 400)
             return

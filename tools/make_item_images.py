@@ -34,6 +34,20 @@ IMAGES = [
     ("loading_progress.png", 580, 20, 4, (40, 200, 60, 255)),
 ]
 
+# the union flags 1 to 32: the union dialogs read them under icons2/, the chat under
+# union/; both folders get the same pictures
+for _flag in range(1, 33):
+    _colour = (8 * _flag % 256, 255 - 7 * _flag, 40 + 5 * _flag, 255)
+    IMAGES.append(("images/icons2/u_f%d.png" % _flag, 48, 48, 4, _colour))
+    IMAGES.append(("images/union/u_f%d.png" % _flag, 48, 48, 4, _colour))
+# the chat panel's edge, the union ranks' badges and the member action box
+IMAGES += [
+    ("kvtResources/kvtpng_ui_chat_kuang2.png", 12, 122, 4, (90, 70, 40, 255)),
+    ("kvtResources/ui_new/kvtpng_ui_union_flag_leader.png", 30, 30, 4, (250, 200, 0, 255)),
+    ("kvtResources/kvtpng_ui_union_flag_officer.png", 30, 30, 4, (180, 180, 200, 255)),
+    ("kvtResources/ui_new/kvtpng_ui_user_arrows.png", 20, 30, 4, (40, 40, 40, 255)),
+    ("kvtResources/ui_new/kvtpng_ui_user_bg.png", 196, 155, 4, (20, 30, 40, 230)),
+]
 # the credit shop's digit pictures: white credits, red and green bonuses with their plus
 # sign; each digit has its own width so a test can tell which one a sprite shows
 IMAGES += [("coins/%s.png" % c, 20 + i, 30, 4, (255, 255, 255, 255)) for i, c in enumerate("0123456789")]

@@ -71,6 +71,22 @@ void wrapParagraph(const std::string& paragraph, size_t maxChars, std::vector<st
     lines->push_back(join(line, 0, line.size()));
 }
 
+// One paragraph cut every maxChars characters; a blank that would open a line goes.
+void cutParagraph(const std::string& paragraph, size_t maxChars, std::vector<std::string>* lines) {
+    std::vector<std::string> line;
+    bool cut = false;
+    for (const std::string& c : characters(paragraph)) {
+        if (line.size() == maxChars) {
+            lines->push_back(join(line, 0, line.size()));
+            line.clear();
+            cut = true;
+        }
+        if (cut && line.empty() && c == " ") continue;
+        line.push_back(c);
+    }
+    lines->push_back(join(line, 0, line.size()));
+}
+
 } // namespace
 
 Label* Label::create() {
@@ -99,7 +115,8 @@ bool Label::init(const std::string& text, const std::string& font, float fontSiz
     return true;
 }
 
-std::vector<std::string> Label::layoutLines(const std::string& text, float fontSize, float width) {
+std::vector<std::string> Label::layoutLines(const std::string& text, float fontSize, float width,
+                                            bool breakInsideWords) {
     std::vector<std::string> lines;
     if (text.empty()) return lines;
     size_t maxChars = 0;
@@ -113,7 +130,8 @@ std::vector<std::string> Label::layoutLines(const std::string& text, float fontS
     for (;;) {
         size_t end = text.find('\n', start);
         std::string paragraph = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        if (maxChars > 0) wrapParagraph(paragraph, maxChars, &lines);
+        if (maxChars > 0 && breakInsideWords) cutParagraph(paragraph, maxChars, &lines);
+        else if (maxChars > 0) wrapParagraph(paragraph, maxChars, &lines);
         else lines.push_back(paragraph);
         if (end == std::string::npos) break;
         start = end + 1;
@@ -121,8 +139,8 @@ std::vector<std::string> Label::layoutLines(const std::string& text, float fontS
     return lines;
 }
 
-Size Label::measure(const std::string& text, float fontSize, const Size& dimensions) {
-    std::vector<std::string> lines = layoutLines(text, fontSize, dimensions.width);
+Size Label::measure(const std::string& text, float fontSize, const Size& dimensions, bool breakInsideWords) {
+    std::vector<std::string> lines = layoutLines(text, fontSize, dimensions.width, breakInsideWords);
     size_t longest = 0;
     for (const std::string& line : lines) longest = std::max(longest, characters(line).size());
     float width = dimensions.width > 0 ? dimensions.width : static_cast<float>(static_cast<double>(longest) * fontSize * 0.5);
@@ -133,8 +151,8 @@ Size Label::measure(const std::string& text, float fontSize, const Size& dimensi
 }
 
 void Label::updateContent() {
-    lines_ = layoutLines(text_, fontSize_, dimensions_.width);
-    setContentSize(measure(text_, fontSize_, dimensions_));
+    lines_ = layoutLines(text_, fontSize_, dimensions_.width, breakInsideWords_);
+    setContentSize(measure(text_, fontSize_, dimensions_, breakInsideWords_));
 }
 
 void Label::setString(const std::string& text) {
@@ -150,6 +168,12 @@ void Label::setSystemFontSize(float size) {
 
 void Label::setDimensions(float width, float height) {
     dimensions_ = Size(width, height);
+    updateContent();
+}
+
+void Label::setLineBreakWithoutSpace(bool breakInsideWords) {
+    if (breakInsideWords == breakInsideWords_) return;
+    breakInsideWords_ = breakInsideWords;
     updateContent();
 }
 

@@ -22,7 +22,10 @@ enum class TextVAlignment { TOP, CENTER, BOTTOM };
 //                  also wrapped greedily at blanks so that it holds at most
 //                  floor(width / advance) characters (at least one): words are joined by
 //                  single blanks while they fit, the blank at a break is dropped, and a
-//                  word longer than a whole line is cut at the character that does not fit
+//                  word longer than a whole line is cut at the character that does not fit;
+//                  with breaking inside words on (setLineBreakWithoutSpace) every line is
+//                  filled to floor(width / advance) characters wherever that falls, and a
+//                  blank that would begin a wrapped line is dropped
 //   content size = width:  the dimensions width when above 0, else the longest line's
 //                          characters x advance;
 //                  height: the dimensions height when above 0, else lines x line height
@@ -56,6 +59,10 @@ public:
     const Size& getDimensions() const { return dimensions_; }
     void setWidth(float width) { setDimensions(width, dimensions_.height); }
     void setHeight(float height) { setDimensions(dimensions_.width, height); }
+
+    // On: a wrapped line breaks at the character that does not fit, inside a word or not.
+    void setLineBreakWithoutSpace(bool breakInsideWords);
+    bool isLineBreakWithoutSpace() const { return breakInsideWords_; }
 
     void setHorizontalAlignment(TextHAlignment alignment) { hAlignment_ = alignment; }
     TextHAlignment getHorizontalAlignment() const { return hAlignment_; }
@@ -91,8 +98,10 @@ public:
     // The metric, for layout code that measures before it makes a label.
     static float advanceFor(float fontSize) { return fontSize * 0.5f; }
     static float lineHeightFor(float fontSize) { return static_cast<float>(fontSize * 1.2); }
-    static std::vector<std::string> layoutLines(const std::string& text, float fontSize, float width);
-    static Size measure(const std::string& text, float fontSize, const Size& dimensions);
+    static std::vector<std::string> layoutLines(const std::string& text, float fontSize, float width,
+                                                bool breakInsideWords = false);
+    static Size measure(const std::string& text, float fontSize, const Size& dimensions,
+                        bool breakInsideWords = false);
 
 private:
     void updateContent();
@@ -101,6 +110,7 @@ private:
     std::string fontName_;
     float fontSize_ = 12;
     Size dimensions_;
+    bool breakInsideWords_ = false;
     TextHAlignment hAlignment_ = TextHAlignment::LEFT;
     TextVAlignment vAlignment_ = TextVAlignment::TOP;
     Color4B textColor_;

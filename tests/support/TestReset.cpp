@@ -187,6 +187,7 @@
 #include "View/UI/v2/dlg/goldMine/QVGoldMineManager.h"
 #include "View/UI/v2/dlg/technology/QVTechnologyDlg.h"
 #include "View/UI/v2/dlg/union/QVUnionInfoDlg.h"
+#include "View/UI/v2/dlg/union/QVUnionFloatingBox.h"
 #include "View/UI/v2/dlg/union/QVUnionJoinDlg.h"
 #include "View/UI/v2/dlg/union/QVUnionFlagDlg.h"
 #include "View/UI/v2/dlg/union/QVUnionBattleDlg.h"
@@ -297,6 +298,7 @@ void (*const kGameSingletons[])() = {
     &QVGoldMineManager::purge,
     &QVTechnologyDlg::purge,
     &QVUnionInfoDlg::purge,
+    &QVUnionFloatingBox::purge,
     &QVUnionJoinDlg::purge,
     &QVUnionFlagDlg::purge,
     &QVUnionBattleDlg::purge,

@@ -34,7 +34,7 @@ platform::Sprite* frameAt(platform::Node* parent) {
 
 // The panel slides in from the left edge.
 void slideIn(QVUIDialog* panel) {
-    panel->openDialog();
+    panel->openDialog(false);
     panel->setPosition(kPanelStart, 0);
     panel->runAction(platform::MoveTo::create(kSlideSeconds, platform::Vec2(0, 0)));
 }

@@ -92,3 +92,32 @@ TEST_F(LabelTest, StylingIsKeptAndNeverChangesTheSize) {
     label->enableOutline(Color4B(0, 0, 0, 255), 0);
     EXPECT_FALSE(label->isOutlineEnabled());
 }
+
+// Breaking inside words fills every line to the width; height stays unbounded.
+TEST_F(LabelTest, BreakingInsideWordsFillsEveryLine) {
+    struct Case {
+        const char* label;
+        std::string text;
+        float width;
+        Size expected;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"words are cut where the line ends", "attack them all", 100, Size(100, 48), {"attack the", "m all"}},
+        {"a blank opening a wrapped line goes", "abcde fghij", 50, Size(50, 48), {"abcde", "fghij"}},
+        {"short text stays one line", "abc", 100, Size(100, 24), {"abc"}},
+        {"line breaks start fresh", "abcdefg\nxy", 50, Size(50, 72), {"abcde", "fg", "xy"}},
+        {"no width: unbounded", "abc def", 0, Size(70, 24), {"abc def"}},
+    };
+    for (const Case& c : cases) {
+        Label* label = Label::createWithSystemFont(c.text, "Helvetica", 20, Size(c.width, 0));
+        label->setLineBreakWithoutSpace(true);
+        EXPECT_TRUE(label->isLineBreakWithoutSpace());
+        EXPECT_EQ(label->getContentSize(), c.expected) << c.label;
+        EXPECT_EQ(label->getLines(), c.lines) << c.label;
+        EXPECT_EQ(Label::measure(c.text, 20, Size(c.width, 0), true), c.expected) << c.label;
+    }
+    Label* label = Label::createWithSystemFont("attack the base now", "Helvetica", 20, Size(100, 0));
+    label->setLineBreakWithoutSpace(true);
+    label->setLineBreakWithoutSpace(false);
+    EXPECT_EQ(label->getLines(), (std::vector<std::string>{"attack the", "base now"})) << "word wrap again";
+}

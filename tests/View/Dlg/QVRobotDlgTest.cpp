@@ -24,6 +24,8 @@
 #include "View/UI/v2/dlg/union/QVUnionJoinDlg.h"
 #include "View/UI/v2/dlg/barracks/QVQuickAddArmyDlg.h"
 #include "View/UI/v2/dlg/barracks/QVQuickAddInfoDlg.h"
+#include "View/Dlg/QVChatDlg.h"
+#include "View/UI/v2/dlg/union/QVUnionInfoDlg.h"
 #include "support/DialogHarness.h"
 
 using namespace Quarvel;
@@ -239,6 +241,18 @@ TEST_F(QVCommonDialogsTest, EveryLayoutBindsItsMembers) {
              return QVQuickAddArmyDlg::shared();
          },
          QVQuickAddArmyDlg::kMemberNames, QVQuickAddArmyDlg::kMemberCount},
+        {"liaotianxitong_2",
+         [] {
+             QVChatDlg::shared()->openDialog(false);
+             return static_cast<QVUIDialog*>(QVChatDlg::shared());
+         },
+         QVChatDlg::kMemberNames, QVChatDlg::kMemberCount},
+        {"lianmeng/union_info",
+         [] {
+             QVUnionInfoDlg::shared()->openDialog();
+             return static_cast<QVUIDialog*>(QVUnionInfoDlg::shared());
+         },
+         QVUnionInfoDlg::kMemberNames, QVUnionInfoDlg::kMemberCount},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.layout);

@@ -102,7 +102,7 @@ TEST_F(QVUIv2FactoryTest, ItemBoxesTakeTheirBackgroundsDefaultSize) {
 
 TEST_F(QVUIv2FactoryTest, UnionFlagsNeedAFlagIdAndItsPicture) {
     EXPECT_EQ(factory()->creatUnionFlag(0, "Wolves"), nullptr);
-    EXPECT_EQ(factory()->creatUnionFlag(4, "Wolves"), nullptr);
+    EXPECT_EQ(factory()->creatUnionFlag(40, "Wolves"), nullptr);
     QVLabelElement* flag = factory()->creatUnionFlag(3, "Wolves");
     ASSERT_NE(flag, nullptr);
     EXPECT_EQ(flag->getTextContent(), "Wolves");

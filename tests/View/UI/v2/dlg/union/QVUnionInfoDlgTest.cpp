@@ -1,0 +1,313 @@
+#include "View/UI/v2/dlg/union/QVUnionInfoDlg.h"
+
+#include <gtest/gtest.h>
+
+#include "Foundation/QVCommUtil.h"
+#include "Foundation/QVGlobals.h"
+#include "Foundation/QVStorage.h"
+#include "Platform/Draw/ControlButton.h"
+#include "Platform/Draw/EditBox.h"
+#include "Platform/Draw/Label.h"
+#include "Platform/Draw/Scale9Sprite.h"
+#include "View/Core/QVEditBox.h"
+#include "View/Dlg/QVMsgDlg.h"
+#include "View/UI/v2/QVAbstractButton.h"
+#include "View/UI/v2/QVLabelElement.h"
+#include "View/UI/v2/dlg/union/QVUnionFloatingBox.h"
+#include "support/SocialDialogHarness.h"
+
+namespace Quarvel {
+namespace {
+
+// The own union 300 on the loopback server, player 7 (base 8) in it at a rank, with a
+// leader, officers and members around.
+class QVUnionInfoDlgTest : public testsupport::SocialDialogHarness {
+protected:
+    static std::string memberJson(int base, int user, const char* name, int level, int rank) {
+        return "{\"id\": " + std::to_string(base) + ", \"u\": " + std::to_string(user) + ", \"n\": \"" + name +
+               "\", \"l\": " + std::to_string(level) + ", \"cn\": 0, \"cb\": " + std::to_string(level * 10) +
+               ", \"p\": " + std::to_string(rank) + "}";
+    }
+    // Player 7 at OWNRANK; the leader (base 30, unless player 7 leads) and the rest.
+    void seedUnion(int ownRank, int experience = 150, const std::string& applicants = "[]", int login = 0,
+                   const std::string& more = "", int maxMembers = 50) {
+        std::string members = memberJson(8, 7, "Me", 12, ownRank);
+        if (ownRank != 1) members += ", " + memberJson(30, 31, "Boss", 20, 1);
+        members += ", " + memberJson(40, 41, "Ann", 15, 2) + ", " + memberJson(50, 51, "Bob", 9, 0);
+        if (!more.empty()) members += ", " + more;
+        const int leaderLogin = login ? login : QVCommUtil::secondNow();
+        ASSERT_TRUE(server_.social("/_union_detail", R"({"union": {"id": 300, "n": "Wolves", "d": "Hello all", "e": )" +
+                                                  std::to_string(experience) + R"(, "mnm": )" +
+                                                  std::to_string(maxMembers) + R"(, "f": 5, "nl": 10, "login": )" +
+                                                  std::to_string(leaderLogin) + R"(, "members": [)" + members +
+                                                  R"(], "apl": )" + applicants + "}}"));
+        ownUnion(300, 5, "Wolves");
+    }
+    // Opens the dialog and answers its member list.
+    QVUnionInfoDlg* open() {
+        QVUnionInfoDlg::shared()->openDialog();
+        answer();
+        return QVUnionInfoDlg::shared();
+    }
+    void answer() {
+        for (int i = 0; i < 3; ++i) tickAndAnswer();
+    }
+    static platform::Node* member(const char* name) { return QVUnionInfoDlg::shared()->memberNamed(name); }
+    static std::string label(const char* name) {
+        auto* node = dynamic_cast<platform::Label*>(member(name));
+        return node ? node->getString() : "<none>";
+    }
+    static bool visible(const char* name) { return member(name) && member(name)->isVisible(); }
+    // Taps a member of the union dialog even under a box.
+    static void press(const char* name) { tapAt(centreOf(member(name))); }
+    static void typeLevel(const std::string& text) {
+        QVUnionInfoDlg::shared()->getLevelField()->editField->setText(text);
+    }
+    // The fields of the union calls the server has seen, as "act field=value".
+    std::vector<std::string> unionCalls(const char* act, const char* field) {
+        std::vector<std::string> calls;
+        Quarvel::QVData* found = requestsOf("union", act);
+        for (int i = 0; i < found->count(); ++i) calls.push_back(found->getItem(i)->getString(field));
+        found->release();
+        return calls;
+    }
+    // Taps the message box's first button.
+    static void confirm() { tapAt(centreOf(QVMsgDlg::shared()->memberNamed("btn1"))); }
+};
+
+TEST_F(QVUnionInfoDlgTest, TheCardShowsTheUnionAndItsExperienceBar) {
+    const struct {
+        int experience;
+        const char* level;
+        float bar;
+    } cases[] = {{50, "Lv.1", 0.5f}, {150, "Lv.2", 0.5f}, {600, "Lv.4", 1.0f}, {9000, "Lv.4", 1.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.experience);
+        seedUnion(2, c.experience);
+        open();
+        EXPECT_EQ(label("lblTitle"), "union_info");
+        EXPECT_EQ(label("lblTxtUnionName"), "Wolves");
+        EXPECT_EQ(label("lblTxtUnionCount"), "4/50");
+        EXPECT_EQ(label("lblTxtLeader"), "Boss");
+        EXPECT_EQ(label("lblTxtUnionLv"), c.level);
+        EXPECT_EQ(label("lblAnnounce"), "Hello all");
+        EXPECT_EQ(label("lblTxtAddLv"), "10");
+        EXPECT_TRUE(visible("imgExpBar"));
+        EXPECT_FLOAT_EQ(member("imgExpBar")->getScaleX(), c.bar);
+        ASSERT_NE(nullptr, QVUnionInfoDlg::shared()->getFlagSprite());
+        QVUnionInfoDlg::shared()->closeDialog();
+    }
+}
+
+TEST_F(QVUnionInfoDlgTest, EditButtonsAndTheImpeachmentFollowTheRank) {
+    const struct {
+        int rank;
+        bool edits, mark;
+    } cases[] = {{1, true, false}, {2, true, true}, {0, false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rank);
+        seedUnion(c.rank);
+        open();
+        EXPECT_EQ(visible("btnEditA"), c.edits);
+        EXPECT_EQ(visible("btnEditLv"), c.edits);
+        EXPECT_EQ(visible("btnMark"), c.mark);
+        EXPECT_FALSE(visible("btnCheckA"));
+        EXPECT_TRUE(visible("btnExit"));
+        QVUnionInfoDlg::shared()->closeDialog();
+    }
+}
+
+TEST_F(QVUnionInfoDlgTest, TheNeededLevelIsCheckedBeforeItIsSent) {
+    seedUnion(1);
+    open();
+    const struct {
+        const char* typed;
+        const char* tip;   // "" when sent
+        int sent;
+    } cases[] = {{"60", "", 60},
+                 {"61", "union_need_maxlevel", 0},
+                 {"0", "union_need_maxlevel", 0},
+                 {"", "union_need_maxlevel", 0},
+                 {"7a", "union_need_level", 0},
+                 {"-3", "union_need_level", 0},
+                 {"99999999999999999999", "union_need_maxlevel", 0},
+                 {"007", "", 7}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        press("btnEditLv");
+        ASSERT_TRUE(visible("btnCheckLv"));
+        EXPECT_FALSE(visible("lblTxtAddLv"));
+        typeLevel(c.typed);
+        QVUIFacade::clearScrollTip();
+        const size_t sentBefore = unionCalls("modify", "needlevel").size();
+        press("btnCheckLv");
+        answer();
+        if (*c.tip) {
+            EXPECT_EQ(tips(), std::vector<std::string>{c.tip});
+            EXPECT_TRUE(visible("btnCheckLv")) << "still editing";
+            EXPECT_EQ(unionCalls("modify", "needlevel").size(), sentBefore);
+            typeLevel("12");
+            press("btnCheckLv");
+            answer();
+        } else {
+            EXPECT_FALSE(visible("btnCheckLv"));
+            EXPECT_EQ(unionCalls("modify", "needlevel").back(), std::to_string(c.sent));
+            EXPECT_EQ(QVUnionModel::shared()->getMyUnion()->needLevel, c.sent);
+        }
+    }
+    EXPECT_EQ(unionCalls("modify", "dealtype").back(), "2");
+}
+
+TEST_F(QVUnionInfoDlgTest, LeadingZerosStayOnTheLabelAndAFailedChangeKeepsTheText) {
+    seedUnion(2);
+    open();
+    // The server refuses the next change.
+    ASSERT_TRUE(server_.script(R"({"answers": [{"match": "union_modify", "code": 1}]})"));
+    press("btnEditLv");
+    typeLevel("007");
+    press("btnCheckLv");
+    EXPECT_EQ(label("lblTxtAddLv"), "007") << "the typed text until the next refresh";
+    answer();
+    EXPECT_EQ(tips().back(), "request_failed");
+    EXPECT_EQ(label("lblTxtAddLv"), "007");
+    EXPECT_EQ(QVUnionModel::shared()->getMyUnion()->needLevel, 10) << "the model keeps the old value";
+
+    press("btnEditA");
+    ASSERT_TRUE(QVUnionInfoDlg::shared()->getAnnounceField()->isVisible());
+    EXPECT_EQ(QVUnionInfoDlg::shared()->getAnnounceField()->editField->getText(), "Hello all");
+    QVUnionInfoDlg::shared()->getAnnounceField()->editField->setText("War at 9");
+    press("btnCheckA");
+    answer();
+    EXPECT_EQ(label("lblAnnounce"), "War at 9");
+    EXPECT_EQ(QVUnionModel::shared()->getMyUnion()->description, "War at 9");
+    EXPECT_EQ(unionCalls("modify", "description").back(), "War at 9");
+}
+
+TEST_F(QVUnionInfoDlgTest, AMemberWithoutTheRightIsRefusedByTheServer) {
+    seedUnion(0);
+    open();
+    QVUnionInfoDlg::shared()->modifyUnion(1, "mine now", 0, 0);
+    answer();
+    EXPECT_EQ(tips().back(), "request_failed");
+    EXPECT_EQ(QVUnionModel::shared()->getMyUnion()->description, "Hello all");
+}
+
+TEST_F(QVUnionInfoDlgTest, RowsCanBeTappedByTheViewersRank) {
+    const struct {
+        int viewer, row;
+        bool own, tap;
+    } cases[] = {{1, 1, true, false}, {1, 2, false, true}, {1, 0, false, true}, {2, 1, false, true},
+                 {2, 2, false, false}, {2, 2, true, false}, {2, 0, false, true}, {0, 1, false, true},
+                 {0, 2, false, false}, {0, 0, false, false}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(QVUnionMemberCell::canTap(c.viewer, c.row, c.own), c.tap)
+            << c.viewer << " on " << c.row << (c.own ? " own" : "");
+    }
+    // A member sees Boss first (the leader) and can tap only that row.
+    seedUnion(0);
+    open();
+    const bool expected[] = {true, false, false, false};   // Boss, Ann, Me, Bob
+    for (int row = 0; row < 4; ++row) {
+        QVUnionMemberCell* cell = QVUnionInfoDlg::shared()->memberCellAt(row);
+        ASSERT_NE(nullptr, cell);
+        EXPECT_EQ(cell->isTappable(), expected[row]) << row;
+    }
+    EXPECT_EQ(dynamic_cast<platform::Label*>(QVUnionInfoDlg::shared()->memberCellAt(0)->getMember("lblName"))->getString(),
+              "Boss");
+    EXPECT_TRUE(QVUnionInfoDlg::shared()->memberCellAt(0)->getMember("sprFlag")->isVisible());
+    EXPECT_FALSE(QVUnionInfoDlg::shared()->memberCellAt(3)->getMember("sprFlag")->isVisible());
+}
+
+TEST_F(QVUnionInfoDlgTest, LeavingAndDestroyingCloseEverythingOrSayTheyFailed) {
+    seedUnion(2);
+    open();
+    press("btnExit");
+    EXPECT_EQ(text("lblTitle"), "union_leave");
+    confirm();
+    answer();
+    EXPECT_EQ(tips().back(), "union_leave_hint Wolves");
+    EXPECT_EQ(nullptr, topDialog());
+    EXPECT_EQ(QVUnionModel::shared()->getUnionId(), 0);
+    EXPECT_GT(QVUnionModel::shared()->getLeavedUnion(), 0) << "the wait before the next join starts";
+
+    seedUnion(1);
+    open();
+    ASSERT_TRUE(server_.script(R"({"answers": [{"match": "union_destroy", "code": 1}]})"));
+    press("btnExit");
+    EXPECT_EQ(text("lblTitle"), "union_destroy");
+    confirm();
+    answer();
+    EXPECT_EQ(tips().back(), "request_failed");
+    EXPECT_EQ(QVUnionModel::shared()->getUnionId(), 300);
+    QVUIFacade::closeAllDialogs();
+    open();
+    press("btnExit");
+    confirm();
+    answer();
+    EXPECT_EQ(tips().back(), "union_destroy_hint");
+    EXPECT_EQ(QVUnionModel::shared()->getUnionId(), 0);
+}
+
+TEST_F(QVUnionInfoDlgTest, AnIdleLeaderCanBeImpeachedAfterSevenDays) {
+    const int now = QVCommUtil::secondNow();
+    seedUnion(0, 150, "[]", now - (6 * 86400 + 23 * 3600));
+    open();
+    press("btnMark");
+    EXPECT_EQ(text("lblTitle"), "tip");
+    // About an hour left, less the seconds the requests took.
+    const int left = now - (6 * 86400 + 23 * 3600) + 604800 - QVCommUtil::secondNow();
+    EXPECT_GT(left, 3590);
+    EXPECT_EQ(text("lblDesc"), "oreswar_delate_fail " + QVGlobals::toTime(left, false, false));
+    QVUIFacade::closeAllDialogs();
+
+    seedUnion(0, 150, "[]", now - 7 * 86400);
+    credits(5000);
+    QVStorage::shared()->setValue("press_time", std::to_string(QVCommUtil::getTimeByArea()));
+    open();
+    press("btnMark");
+    EXPECT_EQ(tips().back(), "oreswar_delate_suc") << "asked not to be asked today: bought at once";
+    EXPECT_EQ(nullptr, topDialog());
+    EXPECT_EQ(savedPurchases(), (std::vector<std::string>{"store/purchase2 IP 1000"}));
+}
+
+// --- the member action box -------------------------------------------------------------------
+
+TEST_F(QVUnionInfoDlgTest, TheBoxOffersWhatTheRanksAllow) {
+    const struct {
+        int viewer, target;
+        bool impeach, kick, transfer, rank;
+        float transferY, rankY, kickY, height;
+        const char* rankTitle;
+    } cases[] = {{2, 1, true, false, false, false, 0, 0, 0, 80, ""},
+                 {2, 0, false, true, false, false, 0, 0, 0, 80, ""},
+                 {1, 2, false, false, true, true, -25, 25, 0, 130, "union_demotion"},
+                 {1, 0, false, true, true, true, 50, 0, -50, 180, "union_promotion"},
+                 {0, 1, true, false, false, false, 0, 0, 0, 80, ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.viewer) + " on " + std::to_string(c.target));
+        QVUnionModel::shared()->setPosition(c.viewer);
+        QVData* record = QVJson::decode(R"({"permission": )" + std::to_string(c.target) +
+                                        R"(, "uid": 51, "baseid": 50, "name": "Bob"})");
+        QVUnionFloatingBox* box = QVUnionFloatingBox::shared();
+        box->init(record);
+        record->release();
+        EXPECT_EQ(box->getImpeachButton()->isVisible(), c.impeach);
+        EXPECT_EQ(box->getKickButton()->isVisible(), c.kick);
+        EXPECT_EQ(box->getTransferButton()->isVisible(), c.transfer);
+        EXPECT_EQ(box->getRankButton()->isVisible(), c.rank);
+        if (c.transfer) {
+            EXPECT_EQ(box->getTransferButton()->getPosition(), platform::Vec2(80, c.transferY));
+        }
+        if (c.rank) {
+            EXPECT_EQ(box->getRankButton()->getPosition(), platform::Vec2(80, c.rankY));
+            EXPECT_EQ(box->getRankButton()->getItemElement()->getTextContent(), c.rankTitle);
+        }
+        if (c.kick) {
+            EXPECT_EQ(box->getKickButton()->getPosition().y, c.kickY);
+        }
+        EXPECT_EQ(box->getBackground()->getContentSize(), platform::Size(160, c.height));
+    }
+}
+
+} // namespace
+} // namespace Quarvel
