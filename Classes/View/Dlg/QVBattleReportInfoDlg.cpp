@@ -323,13 +323,6 @@ QVBattleReportInfoDlg::~QVBattleReportInfoDlg() {
     if (instance == this) instance = nullptr;
 }
 
-platform::Node* QVBattleReportInfoDlg::memberNamed(const std::string& name) const {
-    if (name == "lblTitle") return lblTitle_;
-    if (name == "btnReturn") return btnReturn_;
-    if (name == "nodeZhandou") return nodeZhandou_;
-    return QVUIDialog::memberNamed(name);
-}
-
 platform::Node* QVBattleReportInfoDlg::createDialog() {
     return read(kLayoutFile, this, this, 0, 0, false);
 }

@@ -74,7 +74,6 @@ public:
     void initUIReadOver() override;
     void onEnter() override;
     void onTouchClick(platform::Node* node, platform::Touch* touch) override;
-    platform::Node* memberNamed(const std::string& name) const override;
 
     void showTable();
     // The panel's list changed: the rows shown follow it.

@@ -174,14 +174,6 @@ QVRechargeDlg::~QVRechargeDlg() {
     if (instance == this) instance = nullptr;
 }
 
-platform::Node* QVRechargeDlg::memberNamed(const std::string& name) const {
-    if (name == "sprBgL") return sprBgL_;
-    if (name == "sprBgR") return sprBgR_;
-    if (name == "BgBorderR") return BgBorderR_;
-    if (name == "nodeContainer") return nodeContainer_;
-    return QVUIDialog::memberNamed(name);
-}
-
 void QVRechargeDlg::openDialog() {
     ++openCount_;
     QVUIDialog::openDialog();

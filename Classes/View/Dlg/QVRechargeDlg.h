@@ -59,7 +59,6 @@ public:
     bool onTouchBegan(platform::Touch* touch, platform::EventTouch* event) override;
     void onTouchEnded(platform::Touch* touch, platform::EventTouch* event) override;
     void onTouchClick(platform::Node* node, platform::Touch* touch) override;
-    platform::Node* memberNamed(const std::string& name) const override;
 
     void showTable();
     // A pack was tapped.
