@@ -26,6 +26,7 @@
 #include "View/UI/v2/dlg/barracks/QVQuickAddInfoDlg.h"
 #include "View/Dlg/QVChatDlg.h"
 #include "View/UI/v2/dlg/union/QVUnionInfoDlg.h"
+#include "View/Dlg/QVBuildDlg.h"
 #include "support/DialogHarness.h"
 
 using namespace Quarvel;
@@ -253,6 +254,12 @@ TEST_F(QVCommonDialogsTest, EveryLayoutBindsItsMembers) {
              return static_cast<QVUIDialog*>(QVUnionInfoDlg::shared());
          },
          QVUnionInfoDlg::kMemberNames, QVUnionInfoDlg::kMemberCount},
+        {"BuildDlg",
+         [] {
+             QVBuildDlg::shared()->openDialog(false);
+             return QVBuildDlg::shared();
+         },
+         QVBuildDlg::kMemberNames, QVBuildDlg::kMemberCount},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.layout);
