@@ -309,5 +309,44 @@ TEST_F(QVUnionInfoDlgTest, TheBoxOffersWhatTheRanksAllow) {
     }
 }
 
+
+TEST_F(QVUnionInfoDlgTest, ApplicationsCountDownAndTheBadgeGoesWithTheLastAccept) {
+    const int now = QVCommUtil::secondNow();
+    const std::string applicants = "[{\"id\": 60, \"u\": 61, \"n\": \"New1\", \"l\": 5, \"a\": " +
+                                   std::to_string(now - 90000) + "}, {\"id\": 62, \"u\": 63, \"n\": \"New2\", \"l\": 4, \"a\": " +
+                                   std::to_string(now - 82800) + "}, {\"id\": 64, \"u\": 65, \"n\": \"New3\", \"l\": 3, \"a\": " +
+                                   std::to_string(now) + "}]";
+    seedUnion(2, 150, applicants);
+    open();
+    EXPECT_TRUE(visible("lblCount"));
+    EXPECT_TRUE(visible("sprCountBg"));
+    EXPECT_EQ(label("lblCount"), "3");
+    press("btnTab2");
+    EXPECT_EQ(QVUnionInfoDlg::shared()->getListType(), QV_UNION_INFO_APPLICANTS);
+    EXPECT_FALSE(QVUnionInfoDlg::shared()->getMemberTable()->isVisible());
+    QVUnionApplyCell* first = QVUnionInfoDlg::shared()->applyCellAt(0);
+    QVUnionApplyCell* second = QVUnionInfoDlg::shared()->applyCellAt(1);
+    ASSERT_TRUE(first && second);
+    auto* time = dynamic_cast<platform::Label*>(first->getMember("lblTime"));
+    EXPECT_EQ(time->getString(), QVCommUtil::getClockTimeString(0, 2, true)) << "25 hours old: nothing left";
+    // An hour less the one second the detail took to come in (a wall-clock second may pass too).
+    const std::string shown = dynamic_cast<platform::Label*>(second->getMember("lblTime"))->getString();
+    EXPECT_TRUE(shown == QVCommUtil::getClockTimeString(3599, 2, true) ||
+                shown == QVCommUtil::getClockTimeString(3598, 2, true))
+        << shown;
+    for (int left = 3; left > 0; --left) {
+        QVUnionApplyCell* cell = QVUnionInfoDlg::shared()->applyCellAt(0);
+        ASSERT_NE(nullptr, cell);
+        tapAt(centreOf(cell->getMember("btnAdd")));
+        answer();
+    }
+    EXPECT_FALSE(visible("lblCount"));
+    EXPECT_FALSE(visible("sprCountBg"));
+    EXPECT_EQ(label("lblTxtUnionCount"), "7/50");
+    // The top row each time: the highest level first.
+    EXPECT_EQ(unionCalls("dealapplication", "target_baseid"), (std::vector<std::string>{"60", "62", "64"}));
+}
+
+
 } // namespace
 } // namespace Quarvel
