@@ -347,6 +347,28 @@ TEST_F(QVUnionInfoDlgTest, ApplicationsCountDownAndTheBadgeGoesWithTheLastAccept
     EXPECT_EQ(unionCalls("dealapplication", "target_baseid"), (std::vector<std::string>{"60", "62", "64"}));
 }
 
+TEST_F(QVUnionInfoDlgTest, AFullUnionTakesNoApplicantAndAMemberCannotDeal) {
+    const std::string applicants = R"([{"id": 60, "u": 61, "n": "New1", "l": 5, "a": 0}])";
+    seedUnion(2, 150, applicants, 0, "", 4);
+    open();
+    press("btnTab2");
+    QVUnionApplyCell* cell = QVUnionInfoDlg::shared()->applyCellAt(0);
+    ASSERT_NE(nullptr, cell);
+    tapAt(centreOf(cell->getMember("btnAdd")));
+    answer();
+    EXPECT_EQ(tips().back(), "union_full");
+    EXPECT_TRUE(unionCalls("dealapplication", "dealtype").empty());
+    QVUnionInfoDlg::shared()->closeDialog();
+
+    seedUnion(0, 150, applicants);
+    open();
+    press("btnTab2");
+    cell = QVUnionInfoDlg::shared()->applyCellAt(0);
+    ASSERT_NE(nullptr, cell);
+    EXPECT_FALSE(dynamic_cast<platform::ControlButton*>(cell->getMember("btnAdd"))->isEnabled());
+    EXPECT_FALSE(dynamic_cast<platform::ControlButton*>(cell->getMember("btnRefuse"))->isEnabled());
+}
+
 
 } // namespace
 } // namespace Quarvel
