@@ -369,6 +369,59 @@ TEST_F(QVUnionInfoDlgTest, AFullUnionTakesNoApplicantAndAMemberCannotDeal) {
     EXPECT_FALSE(dynamic_cast<platform::ControlButton*>(cell->getMember("btnRefuse"))->isEnabled());
 }
 
+TEST_F(QVUnionInfoDlgTest, ALeaderKicksPromotesAndDemotesFromTheBox) {
+    seedUnion(1, 150, "[]", 0, memberJson(70, 71, "Cid", 8, 2) + ", " + memberJson(80, 81, "Dan", 7, 2));
+    open();
+    // Rows: Me (leader), Ann 15, Cid 8, Dan 7 (officers), Bob 9 (member).
+    auto rowName = [](int row) {
+        QVUnionMemberCell* cell = QVUnionInfoDlg::shared()->memberCellAt(row);
+        return cell ? dynamic_cast<platform::Label*>(cell->getMember("lblName"))->getString() : "<none>";
+    };
+    ASSERT_EQ(rowName(4), "Bob");
+    QVUnionMemberCell* bob = QVUnionInfoDlg::shared()->memberCellAt(4);
+    tapAt(centreOf(bob->getMember("sprBg")));
+    QVUnionFloatingBox* box = QVUnionFloatingBox::shared();
+    ASSERT_TRUE(box->isVisible());
+    EXPECT_STREQ(box->getRecord()->getString("name"), "Bob");
+    // A fourth officer is refused before anything is sent.
+    tapAt(centreOf(box->getRankButton()));
+    EXPECT_FALSE(box->isVisible());
+    EXPECT_EQ(text("lblDesc"), "union_promotion_confirm Bob");
+    confirm();
+    answer();
+    EXPECT_EQ(tips().back(), "union_officer_limit");
+    EXPECT_TRUE(unionCalls("transfer", "permission").empty());
+
+    // Demoting Dan makes room.
+    tapAt(centreOf(QVUnionInfoDlg::shared()->memberCellAt(3)->getMember("sprBg")));
+    tapAt(centreOf(box->getRankButton()));
+    EXPECT_EQ(text("lblDesc"), "union_demotion_confirm Dan");
+    confirm();
+    answer();
+    EXPECT_EQ(tips().back(), "Danunion_been_demotion");
+    EXPECT_EQ(rowName(3), "Bob") << "sorted again: Bob 9 ahead of Dan 7";
+    EXPECT_EQ(rowName(4), "Dan");
+    tapAt(centreOf(QVUnionInfoDlg::shared()->memberCellAt(3)->getMember("sprBg")));
+    tapAt(centreOf(box->getRankButton()));
+    confirm();
+    answer();
+    EXPECT_EQ(tips().back(), "Bobunion_been_promotion");
+    EXPECT_EQ(unionCalls("transfer", "permission"), (std::vector<std::string>{"0", "2"}));
+    EXPECT_EQ(rowName(1), "Ann");
+    EXPECT_EQ(rowName(2), "Bob");
+    EXPECT_EQ(QVUnionModel::shared()->getMyUnion()->officerCount, 3);
+
+    // Kicking Dan: the tip and a shorter list.
+    tapAt(centreOf(QVUnionInfoDlg::shared()->memberCellAt(4)->getMember("sprBg")));
+    tapAt(centreOf(box->getKickButton()));
+    EXPECT_EQ(text("lblDesc"), "union_kick_confirm Dan");
+    confirm();
+    answer();
+    EXPECT_EQ(tips().back(), "Danunion_kickout");
+    EXPECT_EQ(rowName(4), "<none>");
+    EXPECT_EQ(QVUnionModel::shared()->getMyUnion()->memberCount, 4) << "five members, Dan gone";
+}
+
 
 } // namespace
 } // namespace Quarvel
