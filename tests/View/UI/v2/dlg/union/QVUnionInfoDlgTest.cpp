@@ -422,6 +422,20 @@ TEST_F(QVUnionInfoDlgTest, ALeaderKicksPromotesAndDemotesFromTheBox) {
     EXPECT_EQ(QVUnionModel::shared()->getMyUnion()->memberCount, 4) << "five members, Dan gone";
 }
 
+TEST_F(QVUnionInfoDlgTest, HandingOverTheLeadershipClosesEverything) {
+    seedUnion(1);
+    open();
+    tapAt(centreOf(QVUnionInfoDlg::shared()->memberCellAt(1)->getMember("sprBg")));
+    QVUnionFloatingBox* box = QVUnionFloatingBox::shared();
+    tapAt(centreOf(box->getTransferButton()));
+    EXPECT_EQ(text("lblDesc"), "union_transfer_confirm Ann");
+    confirm();
+    answer();
+    EXPECT_EQ(tips().back(), "Annunion_become_leader");
+    EXPECT_EQ(nullptr, topDialog());
+    EXPECT_EQ(unionCalls("transfer", "dealtype"), (std::vector<std::string>{"1"}));
+}
+
 
 } // namespace
 } // namespace Quarvel
