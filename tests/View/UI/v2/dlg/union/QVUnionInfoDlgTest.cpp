@@ -436,6 +436,19 @@ TEST_F(QVUnionInfoDlgTest, HandingOverTheLeadershipClosesEverything) {
     EXPECT_EQ(unionCalls("transfer", "dealtype"), (std::vector<std::string>{"1"}));
 }
 
+TEST_F(QVUnionInfoDlgTest, ATouchOutsideHidesTheBox) {
+    seedUnion(1);
+    open();
+    tapAt(centreOf(QVUnionInfoDlg::shared()->memberCellAt(1)->getMember("sprBg")));
+    QVUnionFloatingBox* box = QVUnionFloatingBox::shared();
+    ASSERT_TRUE(box->isVisible());
+    // The box's frame beside its buttons: the buttons sit in the middle, from x 17 to 143.
+    tapAt(box->convertToWorldSpace(platform::Vec2(6, 0)));
+    EXPECT_TRUE(box->isVisible()) << "a touch on the box keeps it";
+    EXPECT_EQ(topDialog(), QVUnionInfoDlg::shared()) << "and asks nothing";
+    tapAt(platform::Vec2(5, 5));
+    EXPECT_FALSE(box->isVisible());
+}
 
 } // namespace
 } // namespace Quarvel
