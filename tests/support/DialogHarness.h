@@ -119,6 +119,13 @@ protected:
         ModeWorldTest::TearDown();
     }
 
+    // The dialog texts with these rows added, and the configuration read again in them:
+    // item names are made when the tables are read.
+    void useDialogTexts(const std::string& extraRows) {
+        useLanguage((dialogLanguageRows() + extraRows).c_str());
+        Quarvel::QVConfigs::shared()->reload(platform::FileUtils::shared().getStringFromFile("config/configs.json"));
+    }
+
     // --- the world ---
     // The own base from its building records (JSON array text): the builder takes the
     // first building under construction or upgrade, as a loaded base gives it.

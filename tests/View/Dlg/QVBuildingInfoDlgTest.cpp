@@ -43,8 +43,7 @@ class QVBuildingInfoDlgTest : public testsupport::DialogHarness {
 protected:
     void SetUp() override {
         DialogHarness::SetUp();
-        useLanguage((testsupport::dialogLanguageRows() + kTexts).c_str());
-        QVConfigs::shared()->reload(platform::FileUtils::shared().getStringFromFile("config/configs.json"));
+        useDialogTexts(kTexts);
         loadBuildings(R"([{"id": 1, "t": 14, "l": 2, "x": 400, "y": 400},
                           {"id": 7, "t": 3, "l": 1, "x": 800, "y": 400},
                           {"id": 8, "t": 56, "l": 1, "x": 1200, "y": 400}])");

@@ -27,6 +27,7 @@
 #include "View/Dlg/QVChatDlg.h"
 #include "View/UI/v2/dlg/union/QVUnionInfoDlg.h"
 #include "View/Dlg/QVBuildDlg.h"
+#include "View/Dlg/QVBuildingInfoDlg.h"
 #include "support/DialogHarness.h"
 
 using namespace Quarvel;
@@ -260,6 +261,16 @@ TEST_F(QVCommonDialogsTest, EveryLayoutBindsItsMembers) {
              return QVBuildDlg::shared();
          },
          QVBuildDlg::kMemberNames, QVBuildDlg::kMemberCount},
+        {"BuildingInfoUI",
+         [] {
+             loadBuildings(R"([{"id": 1, "t": 14, "l": 2, "x": 400, "y": 400},
+                               {"id": 7, "t": 3, "l": 1, "x": 800, "y": 400}])");
+             QVBuildingInfoDlg::shared()->setBuilding(building(7));
+             QVBuildingInfoDlg::shared()->setMode(false);
+             QVBuildingInfoDlg::shared()->openDialog(true);
+             return QVBuildingInfoDlg::shared();
+         },
+         QVBuildingInfoDlg::kMemberNames, QVBuildingInfoDlg::kMemberCount},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.layout);
