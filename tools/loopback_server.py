@@ -188,6 +188,7 @@ from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 import loopback_army
 import loopback_heroes
 import loopback_reports
+from loopback_linking import LINKING
 from loopback_social import SOCIAL
 from loopback_union import UNION
 from loopback_unions import UNIONS
@@ -611,6 +612,7 @@ class GameState:
         self.next_save_id = 0
         self.new_in_tutorial = False   # /_new_players: new devices start in the tutorial
         SOCIAL.reset()
+        LINKING.reset()
         UNIONS.reset()
         WORLD.reset()
 
@@ -667,6 +669,9 @@ class GameState:
                 return self.replay_of(fields)
             if call == "battle_log_load":
                 return loopback_reports.battle_log_load(self, fields)
+            linking = LINKING.answer(self, call, fields, now)
+            if linking is not None:
+                return linking
             unions = UNION.answer(call, fields) or UNIONS.answer(call, fields)
             if unions is not None:
                 return unions
@@ -755,6 +760,7 @@ class GameState:
         if base is None:
             return {"code": 1, "msg": "a member of the delta is not JSON"}
         self.keep_presave(player, fields.get("presave", ""))
+        LINKING.apply_renames(base, fields.get("presave", ""))
         self.clear_debris(player, base, fields.get("presave", ""))
         answer = {"code": 0, "basesaveid": base["lastuserbasesave"], "protected": base.get("protected", 0)}
         if own:
@@ -894,6 +900,7 @@ class GameState:
                   "configs": fixture_configuration(), "ui_btns": {}, "account": {},
                   "recharge": RECHARGE, "preloaded": {}, "currenttime": now}
         answer.update(self.user_fields(player))
+        answer["account"] = LINKING.account_of(player)
         # The player's stored base, a starter base on first sight; later saves change it.
         base = self.bases.get(player["userid"])
         if base is None:
@@ -1064,6 +1071,7 @@ class GameState:
                 player["credits"] = int(seed["credits"])
             if "heroes" in seed:
                 self.set_heroes(player, [h for h in seed["heroes"] if isinstance(h, dict)])
+            LINKING.seed(player, seed)
 
     def players_view(self):
         with self.lock:

@@ -223,6 +223,11 @@ void QVDevice::initSDK() {
         QVStringUtil::format("qv2-%d-%d", user->getServerId(), user->getUserId()));
 }
 
+void QVDevice::showFAQs(QVData* options) {
+    initSDK();
+    platform::SupportSdk::shared().showFAQs(options ? options->toString() : "{}");
+}
+
 void QVDevice::Kamcord_startRecording() {
     if (state().recordingEnabled) state().recording = true;
 }

@@ -90,6 +90,8 @@ public:
     // call in the process gives the support SDK the player's identity, "qv2-<server id>-<user
     // id>" of the logged-in user; later calls do nothing.
     static void initSDK();
+    // The support service's FAQ screen with the options record (borrowed).
+    static void showFAQs(QVData* options);
 
     // Screen recording is never enabled, so every query answers false.
     static void Kamcord_startRecording();

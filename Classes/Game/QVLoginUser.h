@@ -50,6 +50,9 @@ public:
     void setSession(const std::string& session) { session_ = session; }
     const std::string& getBind() const { return bind_; }
     void setBind(const std::string& bind) { bind_ = bind; }
+    // The games-service player id; empty while the player is not signed in there.
+    const std::string& getGameCenterId() const { return gameCenterId_; }
+    void setGameCenterId(const std::string& id) { gameCenterId_ = id; }
     const std::string& getExpId() const { return expId_; }
     // The platform user id ("uuid"), or the device identifier while there is none.
     std::string getPlatformUserId() const;

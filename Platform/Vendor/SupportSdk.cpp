@@ -17,6 +17,8 @@ void SupportSdk::setUserIdentifier(const std::string& identifier) {
     calls_.push_back(Call{"setUserIdentifier", {identifier}});
 }
 
+void SupportSdk::showFAQs(const std::string& optionsJson) { calls_.push_back(Call{"showFAQs", {optionsJson}}); }
+
 std::vector<SupportSdk::Call> SupportSdk::callsOf(const std::string& operation) const {
     std::vector<Call> out;
     for (const Call& call : calls_) {

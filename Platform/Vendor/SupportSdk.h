@@ -25,6 +25,9 @@ public:
     void setUserIdentifier(const std::string& identifier);
     const std::string& userIdentifier() const { return userIdentifier_; }
 
+    // The FAQ screen, with the options record as JSON text (custom metadata, tags).
+    void showFAQs(const std::string& optionsJson);
+
     const std::vector<Call>& calls() const { return calls_; }
     std::vector<Call> callsOf(const std::string& operation) const;
 

@@ -183,6 +183,7 @@
 #include "View/UI/v2/dlg/barracks/QVQuickAddInfoDlg.h"
 #include "View/UI/v2/dlg/barracks/QVSpeedArmyDlg.h"
 #include "View/UI/v2/dlg/gameSetting/QVGameSettingDlg.h"
+#include "View/UI/v2/dlg/gameSetting/QVGameSettingDlgOWWarning.h"
 #include "View/UI/v2/dlg/goldMine/QVGoldMineDlg.h"
 #include "View/UI/v2/dlg/goldMine/QVGoldMineManager.h"
 #include "View/UI/v2/dlg/technology/QVTechnologyDlg.h"
@@ -416,6 +417,8 @@ void (*const kGameSingletons[])() = {
     &QVUIFacade::clear,
     &QVStats::purge,
     &QVHttpClient::purge,
+    &QVGameSettingDlgOWWarning::purge,
+    &QVGameSettingDlgOWConfirm::purge,
 };
 
 // Process-wide values outside the singletons, back to their start values. A new one is

@@ -28,6 +28,9 @@
 #include "View/UI/v2/dlg/union/QVUnionInfoDlg.h"
 #include "View/Dlg/QVBuildDlg.h"
 #include "View/Dlg/QVBuildingInfoDlg.h"
+#include "View/UI/v2/dlg/account/QVAccountInfoDlg.h"
+#include "View/UI/v2/dlg/gameSetting/QVGameSettingDlg.h"
+#include "View/UI/v2/dlg/gameSetting/QVGameSettingDlgOWWarning.h"
 #include "support/DialogHarness.h"
 
 using namespace Quarvel;
@@ -271,6 +274,30 @@ TEST_F(QVCommonDialogsTest, EveryLayoutBindsItsMembers) {
              return QVBuildingInfoDlg::shared();
          },
          QVBuildingInfoDlg::kMemberNames, QVBuildingInfoDlg::kMemberCount},
+        {"GameSettingsV2",
+         [] {
+             QVGameSettingDlg::shared()->openDialog();
+             return static_cast<QVUIDialog*>(QVGameSettingDlg::shared());
+         },
+         QVGameSettingDlg::kMemberNames, QVGameSettingDlg::kMemberCount},
+        {"AccountInfoDlg",
+         [] {
+             QVAccountInfoDlg::shared()->openDialog();
+             return static_cast<QVUIDialog*>(QVAccountInfoDlg::shared());
+         },
+         QVAccountInfoDlg::kMemberNames, QVAccountInfoDlg::kMemberCount},
+        {"GameSettings_Warning",
+         [] {
+             QVGameSettingDlgOWWarning::shared()->openDialog();
+             return static_cast<QVUIDialog*>(QVGameSettingDlgOWWarning::shared());
+         },
+         QVGameSettingDlgOWWarning::kMemberNames, QVGameSettingDlgOWWarning::kMemberCount},
+        {"GameSettings_Confirm",
+         [] {
+             QVGameSettingDlgOWConfirm::shared()->openDialog();
+             return static_cast<QVUIDialog*>(QVGameSettingDlgOWConfirm::shared());
+         },
+         QVGameSettingDlgOWConfirm::kMemberNames, QVGameSettingDlgOWConfirm::kMemberCount},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.layout);

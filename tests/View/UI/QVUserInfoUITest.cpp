@@ -10,6 +10,7 @@
 #include "Game/QVGameWorld.h"
 #include "Game/QVModeManager.h"
 #include "Platform/Scene/Director.h"
+#include "View/Core/QVUIFacade.h"
 #include "View/UI/QVHeaderUI.h"
 #include "View/UI/v2/dlg/account/QVAccountInfoDlg.h"
 #include "View/UI/v2/dlg/gameSetting/QVGameSettingDlg.h"
@@ -94,6 +95,7 @@ TEST_F(QVUserInfoUITest, EntriesOpenTheirDialogsAndCloseThePanel) {
     const Entry entries[] = {{"btn_edit_name", false}, {"imgSetting", true}, {"imgProposal", true},
                              {"imgAnnouncement", true}};
     for (const Entry& entry : entries) {
+        QVUIFacade::closeAllDialogs(false);   // the dialog the last entry opened
         QVUserInfoUI* panel = openPanel();
         ASSERT_TRUE(panel->isRunning()) << entry.member;
         platform::Node* node = panel->getMember(entry.member);
