@@ -6,7 +6,8 @@ the player and its stored base. A base save whose "presave" buys the store item 
 ({"code": "ALIASC", "name": N, ...}) renames the stored base to N.
 
 A seeded player may carry an "account" record (POST /_player {"puid", "account": {"puid2",
-"uid2", "uname", "ulevel", "level", "s1"}}); user/check answers it as its "account".
+"uid2", "uname", "ulevel", "level", "s1"}}); user/check answers it as its "account". A seed file may hold the same "account", and
+"name_is_userid": true gives the seeded base its first name, the user id in decimal.
 
 account/gencode {"s2", "c"} issues a link code for the e-mail account s2: a "scode" of 13
 capital letters and digits, valid 120 s, or an empty "scode" once that account is linked
@@ -56,6 +57,15 @@ class Linking:
         """POST /_player: the player's bound account record."""
         if isinstance(seed.get("account"), dict):
             player["account"] = json.loads(json.dumps(seed["account"]))
+
+    @staticmethod
+    def seed_base(player, base, values):
+        """A seed file's "account" record, and "name_is_userid": the base keeps its first name."""
+        if isinstance(values.get("account"), dict):
+            player["account"] = json.loads(json.dumps(values["account"]))
+        if values.get("name_is_userid"):
+            player["name"] = str(player["userid"])
+            base["name"] = player["name"]
 
     @staticmethod
     def account_of(player):

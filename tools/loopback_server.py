@@ -1056,6 +1056,7 @@ class GameState:
             base = new_base(player["userid"], player["baseid"])
             base.update(json.loads(json.dumps(values.get("base", {}))))
             base["name"] = player["name"]
+            LINKING.seed_base(player, base, values)
             self.bases[player["userid"]] = base
             if isinstance(values.get("gifts"), list):
                 self.gifts[str(player["userid"])] = [g for g in values["gifts"] if isinstance(g, dict)]

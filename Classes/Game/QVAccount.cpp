@@ -1,6 +1,11 @@
 #include "Game/QVAccount.h"
 
 #include "Foundation/QVData.h"
+#include "Game/QVEntityManager.h"
+#include "Game/QVLoginUser.h"
+#include "Model/QVBuilding.h"
+#include "View/UI/v2/dlg/gameSetting/QVGameSettingDlg.h"
+#include "View/UI/v2/dlg/gameSetting/QVGameSettingDlgOWWarning.h"
 
 namespace Quarvel {
 
@@ -44,6 +49,24 @@ void QVAccount::setup(QVData* record) {
     uname = record->getString("uname");
     level = record->getInteger("level");
     forceLogin = record->getInteger("flogin") == 1;
+}
+
+void QVAccount::check() {
+    QVLoginUser* user = QVLoginUser::shared();
+    if ((s2.empty() && user->getGameCenterId().empty()) || uid2.empty()) return;
+    QVBuilding* centre = QVEntityManager::shared()->getBaseCenter();
+    const int centreLevel = centre ? static_cast<int>(centre->getLevel()) : 0;
+    if ((!s1.empty() && puid2 != user->getPlatformUserId()) || (s1.empty() && centreLevel <= 4)) {
+        relinkPuid2 = puid2;
+        // A warning of its own, so that a warning already shown keeps its state.
+        QVGameSettingDlgOWWarning* warning = QVGameSettingDlgOWWarning::create();
+        warning->warningMode = 2;
+        warning->openDialog();
+    } else if (s1.empty() && centreLevel > 4) {
+        QVGameSettingDlg* panel = QVGameSettingDlg::shared();
+        panel->page = 12;
+        panel->openDialog();
+    }
 }
 
 } // namespace Quarvel

@@ -19,6 +19,12 @@ public:
     // (none for a null record).
     void setup(QVData* record);
 
+    // The start-up account check, once the base is loaded: when another game account is
+    // bound to this device's login, the overwrite warning offers to take it over (mode 2);
+    // when a grown base without an e-mail account cannot be linked, the settings panel
+    // says so (page 12).
+    void check();
+
     std::string puid2;         // the bound account's platform id
     std::string uid2;          // its user id
     std::string uname;         // its name

@@ -392,6 +392,7 @@ void QVGameWorld::render(QVData* login) {
     QVAccount::shared()->setup(login->getItem("account"));
     mode->onBaseLoaded(login);
     QVPlatform::shared()->setup();
+    QVAccount::shared()->check();
 }
 
 void QVGameWorld::hide() {
