@@ -5,7 +5,7 @@ player (or another stored base) holds the name already, else 0 and the name is k
 the player and its stored base. A base save whose "presave" buys the store item "ALIASC"
 ({"code": "ALIASC", "name": N, ...}) renames the stored base to N.
 
-A seeded player may carry an "account" record (POST /_player {"puid", "account": {"puid2",
+A seeded player may carry a base "name" and an "account" record (POST /_player {"puid", "name", "account": {"puid2",
 "uid2", "uname", "ulevel", "level", "s1"}}); user/check answers it as its "account". A seed file may hold the same "account", and
 "name_is_userid": true gives the seeded base its first name, the user id in decimal.
 
@@ -54,7 +54,9 @@ class Linking:
 
     @staticmethod
     def seed(player, seed):
-        """POST /_player: the player's bound account record."""
+        """POST /_player: the player's base name and bound account record."""
+        if isinstance(seed.get("name"), str):
+            player["name"] = seed["name"]
         if isinstance(seed.get("account"), dict):
             player["account"] = json.loads(json.dumps(seed["account"]))
 

@@ -154,6 +154,18 @@ TEST_F(QVAccountInfoDlgTest, TheSaveAnswerNamesTheBaseOrTellsWhy) {
             EXPECT_FALSE(shown("btnRandom"));
         }
     }
+    // The server's own rule: a name another player holds is refused.
+    ASSERT_TRUE(server_.seedPlayer(R"({"puid": "p-other", "name": "Taken"})"));
+    QVUIFacade::closeAllDialogs(false);
+    QVUIFacade::clearScrollTip();
+    openNamed("7");
+    type("Taken");
+    ASSERT_TRUE(tap("btnChangeName"));
+    seconds(2);
+    EXPECT_EQ("7", QVGameWorld::shared()->getPlayerName());
+    ASSERT_FALSE(tips().empty());
+    EXPECT_EQ("name_already_exists", tips().back());
+
     // Named once, the next opening is in view mode.
     QVGameWorld::shared()->setPlayerName("Bravo");
     QVUIFacade::closeAllDialogs(false);
