@@ -296,3 +296,16 @@ TEST_F(QVUnitTrainInfoDlgTest, UnderThePromptOnlyTheResearchReacts) {
     EXPECT_EQ(0, RTSTriggerActionPromptUI::shared()->getCurrentTarget()) << "the step is done";
     EXPECT_EQ(nullptr, topDialog());
 }
+
+// Opened without an item the dialog fills nothing and its buttons buy nothing.
+TEST_F(QVUnitTrainInfoDlgTest, WithoutAnItemNothingIsBought) {
+    credits(5000);
+    dialog()->setItem(nullptr);
+    dialog()->openDialog(true);
+    ASSERT_EQ(dialog(), topDialog());
+    ASSERT_TRUE(tap("btnUpgrade"));
+    ASSERT_TRUE(tap("btnInstant"));
+    EXPECT_EQ(dialog(), topDialog());
+    EXPECT_EQ(nullptr, QVAcademy::shared()->getUpgradingUnit());
+    EXPECT_EQ(5000, QVLoginUser::shared()->getCredits());
+}
