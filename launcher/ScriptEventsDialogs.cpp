@@ -39,13 +39,15 @@ bool sameSpot(const platform::Node* a, const platform::Node* b) {
 }
 
 // The edit box of the tree that stands for the member: the member itself, the field of a
-// text field layer that took the member's place, or a field laid at its spot.
+// text field layer that took the member's place (at its corner or inside its margins), or
+// a field laid at its spot.
 platform::EditBox* fieldOver(platform::Node* tree, const platform::Node* member) {
     if (!tree || !member) return nullptr;
     if (auto* box = dynamic_cast<Quarvel::QVEditBox*>(tree)) {
-        const platform::Vec2 origin = member->getBoundingBox().origin;
-        if (box->editField && box->editField->getPosition().x == origin.x &&
-            box->editField->getPosition().y == origin.y) {
+        // A field laid with margins starts inside the member's box rather than at its corner.
+        const platform::Rect bounds = member->getBoundingBox();
+        const platform::Vec2 at = box->editField ? box->editField->getPosition() : platform::Vec2();
+        if (box->editField && ((at.x == bounds.origin.x && at.y == bounds.origin.y) || bounds.containsPoint(at))) {
             return box->editField;
         }
     }

@@ -1,5 +1,9 @@
 #include "ScriptOpeners.h"
 
+#include <cstdlib>
+
+#include "View/UI/v2/dlg/gameSetting/QVGameSettingDlg.h"
+#include "View/UI/v2/dlg/gameSetting/QVGameSettingDlgOWWarning.h"
 #include "View/UI/v2/dlg/union/QVUnionBattleDlg.h"
 #include "View/UI/v2/dlg/union/QVUnionFlagDlg.h"
 
@@ -17,12 +21,38 @@ bool openUnionBattle(const std::string&, std::string&) {
     return true;
 }
 
+// The settings panel at a page: the link pages but 12 have no way in.
+bool openSettingsPage(const std::string& arg, std::string& why) {
+    const int page = arg.empty() ? 1 : std::atoi(arg.c_str());
+    if (page < 1 || page > 17) {
+        why = "no settings page " + arg;
+        return false;
+    }
+    Quarvel::QVGameSettingDlg::shared()->page = page;
+    Quarvel::QVGameSettingDlg::shared()->openDialog();
+    return true;
+}
+
+// The shared overwrite warning in its mode: 1 leads to the panel's page 13, 2 to the typed word.
+bool openOverwriteWarning(const std::string& arg, std::string& why) {
+    const int mode = arg.empty() ? 2 : std::atoi(arg.c_str());
+    if (mode != 1 && mode != 2) {
+        why = "no warning mode " + arg;
+        return false;
+    }
+    Quarvel::QVGameSettingDlgOWWarning::shared()->warningMode = mode;
+    Quarvel::QVGameSettingDlgOWWarning::shared()->openDialog();
+    return true;
+}
+
 } // namespace
 
 const std::vector<ScriptOpener>& scriptOpeners() {
     static const std::vector<ScriptOpener> openers = {
         {"QVUnionFlagDlg", "", &openUnionFlag},
         {"QVUnionBattleDlg", "", &openUnionBattle},
+        {"QVGameSettingDlg", "PAGE", &openSettingsPage},
+        {"QVGameSettingDlgOWWarning", "MODE", &openOverwriteWarning},
     };
     return openers;
 }
