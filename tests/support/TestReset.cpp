@@ -211,6 +211,9 @@
 #include "Platform/Vendor/AnalyticsSdk.h"
 #include "Platform/Vendor/SupportSdk.h"
 #include "support/TempFolder.h"
+#include "Model/QVAccountModel.h"
+#include "View/UI/v2/dlg/account/QVServerListDlg.h"
+#include "View/UI/v2/dlg/gameSetting/QVGameSettingDlgOWWarning.h"
 
 namespace testsupport {
 
@@ -416,6 +419,9 @@ void (*const kGameSingletons[])() = {
     &QVUIFacade::clear,
     &QVStats::purge,
     &QVHttpClient::purge,
+    &QVAccountModel::purge,
+    &QVServerListDlg::purge,
+    &QVGameSettingDlgOWWarning::purge,
 };
 
 // Process-wide values outside the singletons, back to their start values. A new one is

@@ -17,6 +17,13 @@ public:
     // Opens the support FAQ; class-wide, it needs no panel.
     static void showFAQ();
 
+    // The page on show: 1 the settings page, 11 to 15 the link pages.
+    void setPage(int page) { page_ = page; }
+    int getPage() const { return page_; }
+    // Shows the page of the current page number.
+    void changeContent() { ++changeCount_; }
+    unsigned getChangeContentCount() const { return changeCount_; }
+
     unsigned getOpenCount() const { return openCount_; }
     unsigned getAnnounceCount() const { return announceCount_; }
     static unsigned getFAQCount();
@@ -26,6 +33,8 @@ private:
 
     unsigned openCount_ = 0;
     unsigned announceCount_ = 0;
+    unsigned changeCount_ = 0;
+    int page_ = 1;
 };
 
 } // namespace Quarvel
