@@ -161,7 +161,8 @@ QV_SETTINGS_FILE, else it is the documented test value. It is never printed.
 The store's orders, chat, unions, the social network's graph and web pictures, with their
 own test-only paths, are described in loopback_social.py; joining and creating unions and
 the union battle in loopback_unions.py; the union's members, applicants, settings and ranks
-in loopback_union.py.
+in loopback_union.py; the e-mail accounts, their logins and relinks and the server list in
+loopback_account.py.
 
 The signing value comes from the environment variable QV_SERVER_HASH, else from the file
 named by QV_SETTINGS_FILE (line SERVER_HASH=...), else it is the documented test value.
@@ -186,6 +187,7 @@ import zlib
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
 import loopback_army
+from loopback_account import ACCOUNT
 import loopback_heroes
 import loopback_reports
 from loopback_linking import LINKING
@@ -613,6 +615,7 @@ class GameState:
         self.new_in_tutorial = False   # /_new_players: new devices start in the tutorial
         SOCIAL.reset()
         LINKING.reset()
+        ACCOUNT.reset()
         UNIONS.reset()
         WORLD.reset()
 
@@ -671,7 +674,12 @@ class GameState:
                 return loopback_reports.battle_log_load(self, fields)
             linking = LINKING.answer(self, call, fields, now)
             if linking is not None:
+                # A valid code proves the session may take the account it names.
+                if call == "account_codecheck" and linking.get("puid2"):
+                    ACCOUNT.prove(fields.get("s", ""), linking["puid2"])
                 return linking
+            if call.startswith(("account_", "server_")):
+                return ACCOUNT.answer(call, fields, self.player_for(fields)) or {"code": 0}
             unions = UNION.answer(call, fields) or UNIONS.answer(call, fields)
             if unions is not None:
                 return unions
@@ -916,6 +924,7 @@ class GameState:
         answer["preloaded"].update(loopback_heroes.offers_of(base))
         # A new player is new at the first check only.
         player["born"] = False
+        ACCOUNT.on_user_check(player, answer)
         return answer
 
     def user_create(self, player, now):
@@ -1332,7 +1341,7 @@ class Handler(BaseHTTPRequestHandler):
         if unions is not None:
             self.send_json(unions, 200 if unions.get("ok") else 400)
             return
-        social = SOCIAL.control(parts.path, body)
+        social = SOCIAL.control(parts.path, body) or ACCOUNT.control(parts.path, body)
         if social is not None:
             self.send_json(social, 200 if social.get("ok") else 400)
             return

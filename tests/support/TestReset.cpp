@@ -213,6 +213,8 @@
 #include "Platform/Vendor/AnalyticsSdk.h"
 #include "Platform/Vendor/SupportSdk.h"
 #include "support/TempFolder.h"
+#include "Model/QVAccountModel.h"
+#include "View/UI/v2/dlg/account/QVServerListDlg.h"
 
 namespace testsupport {
 
@@ -419,6 +421,8 @@ void (*const kGameSingletons[])() = {
     &QVUIFacade::clear,
     &QVStats::purge,
     &QVHttpClient::purge,
+    &QVAccountModel::purge,
+    &QVServerListDlg::purge,
     &QVGameSettingDlgOWWarning::purge,
     &QVGameSettingDlgOWConfirm::purge,
 };

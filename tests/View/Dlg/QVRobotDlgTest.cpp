@@ -22,6 +22,10 @@
 #include "View/UI/v2/dlg/union/QVUnionBattleDlg.h"
 #include "View/UI/v2/dlg/union/QVUnionFlagDlg.h"
 #include "View/UI/v2/dlg/union/QVUnionJoinDlg.h"
+#include "View/UI/v2/dlg/account/QVModifyPasswordDlg.h"
+#include "View/UI/v2/dlg/account/QVSelectTypeDlg.h"
+#include "View/UI/v2/dlg/account/QVServerListDlg.h"
+#include "View/UI/v2/dlg/webview/QVWebViewDialog.h"
 #include "View/UI/v2/dlg/barracks/QVQuickAddArmyDlg.h"
 #include "View/UI/v2/dlg/barracks/QVQuickAddInfoDlg.h"
 #include "View/Dlg/QVChatDlg.h"
@@ -326,6 +330,33 @@ TEST_F(QVCommonDialogsTest, EveryLayoutBindsItsMembers) {
              return static_cast<QVUIDialog*>(QVGameSettingDlgOWConfirm::shared());
          },
          QVGameSettingDlgOWConfirm::kMemberNames, QVGameSettingDlgOWConfirm::kMemberCount},
+        {"DefaultDlg",
+         [] {
+             QVWebViewDialog::shared()->openUrl("https://example.com/tos.php", "", 0, "");
+             return static_cast<QVUIDialog*>(QVWebViewDialog::shared());
+         },
+         QVWebViewDialog::kMemberNames, QVWebViewDialog::kMemberCount},
+        {"xiugaimima",
+         [] {
+             QVModifyPasswordDlg* dialog = QVModifyPasswordDlg::create();
+             dialog->openDialog();
+             return static_cast<QVUIDialog*>(dialog);
+         },
+         QVModifyPasswordDlg::kMemberNames, QVModifyPasswordDlg::kMemberCount},
+        {"SelectTypeDlgMc",
+         [] {
+             QVSelectTypeDlg* dialog = QVSelectTypeDlg::create();
+             dialog->openDialog();
+             return static_cast<QVUIDialog*>(dialog);
+         },
+         QVSelectTypeDlg::kMemberNames, QVSelectTypeDlg::kMemberCount},
+        {"ServerListDlg",
+         [] {
+             QVServerListDlg* dialog = QVServerListDlg::create();
+             dialog->openDialog();
+             return static_cast<QVUIDialog*>(dialog);
+         },
+         QVServerListDlg::kMemberNames, QVServerListDlg::kMemberCount},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.layout);

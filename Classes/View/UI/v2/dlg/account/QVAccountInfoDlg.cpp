@@ -28,6 +28,9 @@
 #include "View/Core/QVEditBox.h"
 #include "View/Core/QVTouchEventUtils.h"
 #include "View/Core/QVUIFacade.h"
+#include "View/UI/v2/dlg/account/QVModifyPasswordDlg.h"
+#include "View/UI/v2/dlg/account/QVSelectTypeDlg.h"
+#include "View/UI/v2/dlg/account/QVServerListDlg.h"
 
 namespace Quarvel {
 
@@ -301,16 +304,21 @@ void QVAccountInfoDlg::onTouchClick(platform::Node* node, platform::Touch*) {
     } else if (node == facebookHolder()) {
         QVFriendManager::shared()->logoutFB("bindAccount");
     } else if (node == member("btnChangeAccount")) {
-        // Opens the login dialog (type 2) for a bound account, else the registration.
-        platform::log(QVAccount::shared()->s1.empty() ? "QVAccountInfoDlg: register" : "QVAccountInfoDlg: login");
+        if (!QVAccount::shared()->s1.empty()) {
+            QVSelectTypeDlg* login = QVSelectTypeDlg::create();
+            login->selectType = 2;
+            login->openDialog();
+        } else {
+            QVRegisterNewDlg::create()->openDialog();
+        }
     } else if (node == member("btnChangePwd")) {
-        platform::log("QVAccountInfoDlg: modify password");
+        QVModifyPasswordDlg::create()->openDialog();
     } else if (node == member("btnChangeName")) {
         (this->*nameAction_)();
     } else if (node == member("btnCredits")) {
         doRename();
     } else if (node == member("btnChangeServer")) {
-        platform::log("QVAccountInfoDlg: server list");
+        QVServerListDlg::create()->openDialog(true);
     } else if (node == member("btnRandom")) {
         setTypedName(QVGameWorld::shared()->getRandomName());
     } else if (node == member("imgCancel")) {

@@ -14,6 +14,7 @@
 #include "Game/QVGameWorld.h"
 #include "Game/QVGateway.h"
 #include "Game/QVLoginUser.h"
+#include "Model/QVAccountModel.h"
 #include "Model/QVBuilding.h"
 #include "Platform/Core/Clock.h"
 #include "Platform/Core/Log.h"
@@ -25,6 +26,7 @@
 #include "View/Core/QVTouchEventUtils.h"
 #include "View/Core/QVUIFacade.h"
 #include "View/UI/v2/dlg/account/QVAccountInfoDlg.h"
+#include "View/UI/v2/dlg/account/QVModifyPasswordDlg.h"
 
 namespace Quarvel {
 
@@ -680,7 +682,7 @@ void QVGameSettingDlg::onBtn2() {
 void QVGameSettingDlg::onBtnDetermine() {
     switch (page) {
     case 5:
-        platform::log("QVGameSettingDlg::onBtnDetermine register");
+        QVRegisterNewDlg::create()->openDialog();
         break;
     case 6:
     case 16:
@@ -733,7 +735,8 @@ void QVGameSettingDlg::onCodecheck(QVData* answer) {
 void QVGameSettingDlg::onBtnConfirmOK() {
     if (page != 13) return;
     // Moves the account the code named onto this device; the answer turns to page 14.
-    platform::log("QVGameSettingDlg::onBtnConfirmOK relink");
+    QVAccountModel::shared()->mode = 4;
+    QVAccountModel::shared()->relink(checkedCode);
 }
 
 void QVGameSettingDlg::onBtnConfirmCancel() {

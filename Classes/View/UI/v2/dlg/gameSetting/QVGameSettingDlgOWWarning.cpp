@@ -4,6 +4,7 @@
 
 #include "Foundation/QVLanguage.h"
 #include "Game/QVAccount.h"
+#include "Model/QVAccountModel.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Draw/ControlButton.h"
 #include "Platform/Draw/EditBox.h"
@@ -92,6 +93,11 @@ QVGameSettingDlgOWWarning::QVGameSettingDlgOWWarning() {
 
 platform::Node* QVGameSettingDlgOWWarning::memberNamed(const std::string& name) const {
     return slotOf(kMemberNames, slots_, kMemberCount, nullptr, name);
+}
+
+void QVGameSettingDlgOWWarning::openDialog(bool withOverlay) {
+    ++openCount_;
+    QVUIDialog::openDialog(withOverlay);
 }
 
 platform::Node* QVGameSettingDlgOWWarning::createDialog() {
@@ -259,8 +265,9 @@ void QVGameSettingDlgOWConfirm::onTouchClick(platform::Node* node, platform::Tou
     if (node != confirm || !confirm->isEnabled()) return;
     retain();
     closeDialog();
-    // Without a code the relink carries no "scode"; its answer restarts the game.
-    platform::log("QVGameSettingDlgOWConfirm: relink");
+    // Without a code the relink carries no "scode"; its answer restarts the game, and a
+    // refusal only shows a message.
+    QVAccountModel::shared()->relink("");
     release();
 }
 

@@ -31,6 +31,10 @@ public:
     void onTouchClick(platform::Node* node, platform::Touch* touch) override;
     void onTouchEnded(platform::Touch* touch, platform::EventTouch* event) override;
     platform::Node* memberNamed(const std::string& name) const override;
+    void openDialog(bool withOverlay) override;
+    using QVUIDialog::openDialog;
+    // How often the warning was asked to open.
+    unsigned getOpenCount() const { return openCount_; }
 
     void onBtnOKClicked();
     void onBtnCancelClicked();
@@ -42,6 +46,7 @@ public:
 
 private:
     QVGameSettingDlgOWWarning();
+    unsigned openCount_ = 0;
     platform::Node* slots_[4] = {};
 };
 

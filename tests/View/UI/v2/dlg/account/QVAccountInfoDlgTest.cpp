@@ -13,6 +13,9 @@
 #include "Platform/Input/Touch.h"
 #include "View/Core/QVEditBox.h"
 #include "View/Core/QVUIFacade.h"
+#include "View/UI/v2/dlg/account/QVModifyPasswordDlg.h"
+#include "View/UI/v2/dlg/account/QVSelectTypeDlg.h"
+#include "View/UI/v2/dlg/account/QVServerListDlg.h"
 #include "View/UI/v2/dlg/gameSetting/QVGameSettingDlg.h"
 #include "support/AccountDialogHarness.h"
 
@@ -230,6 +233,19 @@ TEST_F(QVAccountInfoDlgTest, TheAccountButtonsFollowTheBoundAccount) {
             EXPECT_EQ(770, QVAccountInfoDlg::shared()->memberNamed("btnChangePwd")->getPositionX());
             EXPECT_EQ("modify_password", buttonTitle("btnChangePwd"));
         }
+        // A bound account changes through the login dialog (type 2), an unbound one registers.
+        ASSERT_TRUE(tap("btnChangeAccount"));
+        if (*row.bound) {
+            auto* login = top<QVSelectTypeDlg>();
+            ASSERT_NE(nullptr, login);
+            EXPECT_EQ(2, login->selectType);
+            login->closeDialog();
+            ASSERT_TRUE(tap("btnChangePwd"));
+            EXPECT_NE(nullptr, top<QVModifyPasswordDlg>());
+            EXPECT_EQ(nullptr, top<QVRegisterNewDlg>());
+        } else {
+            EXPECT_NE(nullptr, top<QVRegisterNewDlg>());
+        }
     }
 }
 
@@ -275,6 +291,8 @@ TEST_F(QVAccountInfoDlgTest, TheServerLineFollowsTheServerRecord) {
         EXPECT_EQ(row.buttonShown, shown("btnChangeServer"));
         if (row.buttonShown) {
             EXPECT_EQ("changeServerBtn_label", buttonTitle("btnChangeServer"));
+            ASSERT_TRUE(tap("btnChangeServer"));
+            EXPECT_NE(nullptr, top<QVServerListDlg>());
         }
     }
 }
@@ -306,8 +324,10 @@ TEST_F(QVAccountInfoDlgTest, TheSettingsPanelOpensItAndItsTermsLinkOpensThePage)
     EXPECT_EQ(static_cast<QVUIDialog*>(QVAccountInfoDlg::shared()), topDialog());
     EXPECT_TRUE(shown("btnReturn")) << "the panel waits beneath";
     EXPECT_EQ("account_man", text("lblTitle"));
-    ASSERT_TRUE(tap("lblPersent"));
-    EXPECT_EQ(QVGlobals::getServerPath(nullptr) + "/tos.php", webAddress());
     ASSERT_TRUE(tap("btnReturn"));
     EXPECT_EQ(static_cast<QVUIDialog*>(QVGameSettingDlg::shared()), topDialog());
+
+    ASSERT_TRUE(tapParentOf("btnAccount"));
+    ASSERT_TRUE(tap("lblPersent"));
+    EXPECT_EQ(QVGlobals::getServerPath(nullptr) + "/tos.php", webAddress());
 }

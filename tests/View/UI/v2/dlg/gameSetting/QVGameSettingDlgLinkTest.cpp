@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "Game/QVGameWorld.h"
@@ -42,6 +43,10 @@ protected:
     static std::string lastTip() {
         const std::vector<std::string> shown = tips();
         return shown.empty() ? "" : shown.back();
+    }
+    static std::string withoutGroups(std::string code) {
+        code.erase(std::remove(code.begin(), code.end(), ' '), code.end());
+        return code;
     }
     int gencodes() { return requestCount("account", "gencode"); }
     // The e-mail account "old@example.org" of another player, level 23, base level 7.
@@ -307,6 +312,20 @@ TEST_F(QVGameSettingDlgLinkTest, ACodeFromTheOldDeviceNamesItsAccount) {
     EXPECT_EQ("p-old", QVAccount::shared()->relinkPuid2);
     ASSERT_TRUE(tapParentOf("btnConfirmCancel"));
     EXPECT_EQ(nullptr, panel()->getParent());
+
+    // Confirmed, the relink carries the checked code and the panel turns to page 14.
+    ASSERT_TRUE(answerNext("account_relink", R"({"puid2": "p-old", "info": 7})"));
+    openAt(13);
+    ASSERT_TRUE(tapParentOf("btnConfirmOK"));
+    seconds(2);
+    QVData* relink = lastRequest("account", "relink");
+    ASSERT_NE(nullptr, relink);
+    EXPECT_EQ(withoutGroups(code), relink->getString("scode"));
+    EXPECT_STREQ("p-old", relink->getString("puid2"));
+    relink->release();
+    EXPECT_EQ(4, QVAccountModel::shared()->mode);
+    EXPECT_EQ(14, panel()->page);
+    EXPECT_EQ("link_to_device_link_succ_title", text("lblTipTitle"));
 }
 
 TEST_F(QVGameSettingDlgLinkTest, TheSucceededPageRestartsTheGame) {

@@ -7,6 +7,7 @@
 #include "Platform/Draw/EditBox.h"
 #include "Platform/Scene/Director.h"
 #include "View/Core/QVUIFacade.h"
+#include "Game/QVGameWorld.h"
 #include "View/UI/v2/dlg/gameSetting/QVGameSettingDlg.h"
 #include "support/AccountDialogHarness.h"
 
@@ -151,6 +152,40 @@ TEST_F(QVOverwriteDialogsTest, ATapOutsideTheBoxClosesEverythingAndOneInsideDoes
             tapAt(platform::Vec2(row.x, row.y));
             EXPECT_EQ(row.closes, dialog->getParent() == nullptr);
             EXPECT_EQ(row.closes, QVGameSettingDlg::shared()->getParent() == nullptr);
+        }
+    }
+}
+
+TEST_F(QVOverwriteDialogsTest, TheTypedWordSendsTheRelinkWithoutACode) {
+    struct Row {
+        const char* label;
+        int code;
+        bool restarts;
+        const char* tip;
+    };
+    const Row rows[] = {{"refused", 43, false, "link_to_deviece_req_fail"}, {"moved", 0, true, ""}};
+    QVAccount::shared()->relinkPuid2 = "p-old";
+    QVAccount::shared()->s2 = "old@example.org";
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        QVUIFacade::closeAllDialogs(false);
+        QVUIFacade::clearScrollTip();
+        ASSERT_TRUE(answerNext("account_relink", R"({"puid2": "p-old", "info": 7})", row.code));
+        const unsigned reloads = QVGameWorld::shared()->getReloadCount();
+        openConfirm();
+        typeWord("OVERWRITE");
+        ASSERT_TRUE(tap("btnConfirm"));
+        EXPECT_EQ(nullptr, QVGameSettingDlgOWConfirm::shared()->getParent()) << "the confirmation closes first";
+        seconds(2);
+        QVData* relink = lastRequest("account", "relink");
+        ASSERT_NE(nullptr, relink);
+        EXPECT_FALSE(relink->hasProperty("scode"));
+        EXPECT_STREQ("p-old", relink->getString("puid2"));
+        EXPECT_STREQ("old@example.org", relink->getString("s2"));
+        relink->release();
+        EXPECT_EQ(row.restarts ? reloads + 1 : reloads, QVGameWorld::shared()->getReloadCount());
+        if (*row.tip) {
+            EXPECT_EQ(row.tip, lastTip()) << "and the game goes on";
         }
     }
 }
