@@ -244,10 +244,12 @@ EventState runExpectStored(ScriptRunner& runner, const ScriptLine& line, double 
         if (!fieldMatches(record, line.args[i].substr(0, equals), line.args[i].substr(equals + 1))) missing = line.args[i];
     }
     const bool holds = record && missing.empty();
+    const std::string stored = record ? record->toString() : "";
     if (seen) seen->release();
     if (holds) return EventState::DONE;
     if (elapsed < kLimit) return EventState::PENDING;
-    why = record ? "the stored building " + line.args[1] + " has no " + missing : "the stored base has no building " + line.args[1];
+    why = record ? "the stored building " + line.args[1] + " has no " + missing + " (" + stored + ")"
+                 : "the stored base has no building " + line.args[1];
     return EventState::FAILED;
 }
 

@@ -34,7 +34,8 @@ standard base64}, code 1 for a battle unknown on that defender, code 4 for one t
 no recording. GET /_battles lists the battles for the tests.
 
 The world map's opponents (base/load "preloaded", neighbour/get, and the opponents' bases
-that base/load "view" and "attack" answer) are described in loopback_worldmap.py.
+that base/load "view" and "attack" answer) are described in loopback_worldmap.py; a player
+fort's base is first stored with the defended base of loopback_bases.py.
 
 It refuses what the protocol does not allow, so that a fault shared by a client and a
 careless server still shows. A refused request is recorded with its reason ("refused")
@@ -188,6 +189,7 @@ from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 import loopback_army
 import loopback_heroes
 import loopback_reports
+import loopback_bases
 from loopback_social import SOCIAL
 from loopback_union import UNION
 from loopback_unions import UNIONS
@@ -626,6 +628,11 @@ class GameState:
         puid = self.sessions.get(fields.get("s", ""))
         if puid is None:
             puid = fields.get("puid", "") or "guest"
+        # The platform user id ("uuid" of the check) names the player too: the tutorial's
+        # user/create carries it and no session.
+        for known in self.players.values():
+            if puid == "qv-%d" % known["userid"]:
+                return known
         player = self.players.get(puid)
         if player is None:
             self.next_user += 1
@@ -700,7 +707,7 @@ class GameState:
             userid, baseid = player["userid"], player["baseid"]
         if fields.get("type") in ("view", "attack"):
             # A world-map opponent: its user id is its base id (fort records carry no user id).
-            opponent = WORLD.opponent_base(baseid, new_base)
+            opponent = loopback_bases.furnish(WORLD.opponent_base(baseid, new_base))
             if opponent is not None:
                 userid = userid or baseid
                 self.bases.setdefault(userid, opponent)
@@ -912,7 +919,10 @@ class GameState:
         return answer
 
     def user_create(self, player, now):
-        """The end of the tutorial: the account exists and the player leaves the tutorial."""
+        """The end of the tutorial: the account exists and the player leaves the tutorial
+        with the home the tutorial gave him (loopback_bases.py)."""
+        if player["intutorial"]:
+            loopback_bases.new_player_home(self.base_of(player["userid"], player["baseid"]))
         player["intutorial"] = False
         self.set_heroes(player, json.loads(json.dumps(STARTER_HEROES)))
         return {"code": 0, "server": {"id": SERVER_ID, "name": "loopback"}, "preloaded": {},
