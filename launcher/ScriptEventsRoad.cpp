@@ -264,4 +264,9 @@ bool replayEnded() {
            replays->getPlayedFrames() >= replays->getTotalFrames();
 }
 
+bool worldMapShown() {
+    const Quarvel::QVWorldMap* map = Quarvel::QVGlobals::shared()->worldMap;
+    return map && map->getIsVisible();
+}
+
 } // namespace quarvel_launcher

@@ -13,12 +13,18 @@ a mortar tower in front, all of level 1, and the fort's lootable resources in st
 (rr1, rr2, rr3 of its record). A computer fort ("bt" 2) and a base already furnished are
 left as they are, so that the attack saves change what was stored.
 
+The device "fort_owner" signs in as the owner of fort 31's base of the first generation
+(user and base 50031), so that a script sees what the attacks left of it.
+
 Each building record is {"id", "t", "l", "x", "y"} on the base's grid of 40-point cells.
 """
 
 import copy
 
 from loopback_worldmap import opponent_of
+
+# The devices that sign in as a fort's owner, and the user (and base) id they get.
+FORT_OWNERS = {"fort_owner": 50031}
 
 # id:type:level:cell x:cell y of the new player's home
 NEW_PLAYER_HOME = (
@@ -76,3 +82,8 @@ def new_player_home(base):
     base["buildingdata"] = buildings
     base["resources"] = {"r1": 10000, "r2": 5000, "r3": 0, "r4": 0, "r5": 0}
     return base
+
+
+def fort_owner_of(puid):
+    """The user id of the fort owner a device signs in as, or None for any other device."""
+    return FORT_OWNERS.get(puid)
