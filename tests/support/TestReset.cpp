@@ -215,6 +215,7 @@
 #include "support/TempFolder.h"
 #include "Model/QVAccountModel.h"
 #include "View/UI/v2/dlg/account/QVServerListDlg.h"
+#include "HashLog.h"
 
 namespace testsupport {
 
@@ -442,6 +443,7 @@ void (*const kProcessValues[])() = {
     [] { platform::Renderer::shared().clear(); },
     [] { QVUIv2Factory::purge(); },
     [] { QVMapResStore::setSharedCounter(0); },
+    [] { quarvel_launcher::HashLog::reset(); },
 };
 
 // The environment the test binary started with, for the settings that tests change.
