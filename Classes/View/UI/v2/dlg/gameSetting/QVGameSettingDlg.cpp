@@ -8,6 +8,7 @@
 #include "Foundation/QVGlobals.h"
 #include "Foundation/QVLanguage.h"
 #include "Foundation/QVSounds.h"
+#include "Foundation/QVStorage.h"
 #include "Foundation/QVStringUtil.h"
 #include "Game/QVAccount.h"
 #include "Game/QVEntityManager.h"
@@ -36,7 +37,9 @@ unsigned faqCount = 0;
 
 // Floating messages of the link pages.
 constexpr int kTipStyle = 1003;
-// The support pages live on the maker's content server; its host is a build setting.
+// The support pages live on the maker's content server, whose address is a setting
+// (environment QV_SUPPORT_HOST, else SUPPORT_HOST= in the settings file).
+constexpr const char* kSupportHostEnvironment = "QV_SUPPORT_HOST";
 constexpr const char* kSupportHostSetting = "SUPPORT_HOST";
 constexpr const char* kSupportHostDefault = "http://cdn.quarvel.example";
 
@@ -759,7 +762,7 @@ void QVGameSettingDlg::openComplaint() {
 }
 
 void QVGameSettingDlg::openSupport() {
-    std::string host = QVDevice::getMetaData(kSupportHostSetting);
+    std::string host = QVStorage::readSetting(kSupportHostEnvironment, kSupportHostSetting);
     if (host.empty()) host = kSupportHostDefault;
     const std::string language = QVDevice::getLanguage().rfind("zh-", 0) == 0 ? "ch" : "en";
     QVDevice::showWebDialog(host + "/mox/edm/support/help_support/help_support_a_" + language + ".html", "", 0, "");
