@@ -7,6 +7,7 @@
 #include "Game/QVGameWorld.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Draw/Label.h"
+#include "Engine/Unit/IRTSUnitModel.h"
 #include "View/Core/IQVTableViewModel.h"
 #include "View/Core/QVTableTemplate.h"
 #include "View/Core/QVVoObject.h"
@@ -80,18 +81,26 @@ TEST_F(QVAttackInfoDlgTest, TheReportNamesTheAttackersAndTheTimeAgo) {
 }
 
 TEST_F(QVAttackInfoDlgTest, DamageIsShownAtMostAHundredAndBothButtonsRepairAndClose) {
-    for (const char* button : {"btnRepair", "btnClose"}) {
-        SCOPED_TRACE(button);
-        // Every building at a quarter of its life... and more damage than there is.
-        loadBuildings(R"([{"id": 1, "t": 14, "l": 3, "x": 800, "y": 800, "h": 1}])");
-        const double damaged = QVEntityManager::shared()->getPercentDamaged();
+    struct Case {
+        const char* button;
+        float lifeShare;   // the base centre's life as a share of its most
+        const char* shown;
+    } cases[] = {{"btnRepair", -0.3f, "percent_damaged_label 100"}, {"btnClose", 0.25f, "percent_damaged_label 75"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        QVEntityManager::shared()->clear();
+        loadBuildings(R"([{"id": 1, "t": 14, "l": 3, "x": 800, "y": 800}])");
+        IRTSUnitModel* model = building(1)->getModel();
+        ASSERT_NE(nullptr, model);
+        model->setLife(model->getMaxLife() * c.lifeShare);
+        ASSERT_GE(QVEntityManager::shared()->getPercentDamaged(), 75 - 1e-3);
         QVAttackInfoDlg* dialog = open(R"([{"n":"Rex","t":1,"r1":10,"r2":20,"r3":30,"hn":-5},{"r1":1,"hn":-2}])");
         ASSERT_NE(nullptr, dialog->getDamageBar());
-        const int shown = std::min(100, static_cast<int>(damaged));
-        EXPECT_EQ("percent_damaged_label " + std::to_string(shown), dialog->getDamageBar()->getLblDesc()->getString());
-        ASSERT_TRUE(tap(button));
+        EXPECT_EQ(c.shown, dialog->getDamageBar()->getLblDesc()->getString());
+        EXPECT_FALSE(building(1)->isRepairing()) << "no repair before the tap";
+        ASSERT_TRUE(tap(c.button));
         EXPECT_EQ(nullptr, topDialog());
-        EXPECT_LT(QVEntityManager::shared()->getPercentDamaged(), damaged + 1e-9) << "repairs started";
+        EXPECT_TRUE(building(1)->isRepairing()) << "the repair has started";
     }
 }
 

@@ -228,3 +228,27 @@ TEST_F(QVGoldMineDataModelTest, ACollectionAnswerClosesAndSharesOnlyWithCodeZero
 }
 
 } // namespace
+
+namespace {
+
+// The gift book answers the receive list and takes the collection.
+TEST_F(QVGoldMineDataModelTest, TheGiftsOfTheBookAreListedAndCollected) {
+    friends();
+    ASSERT_TRUE(server_.social("/_goldmine", R"({"gifts":[{"from":"11","to":"5","money":10,"time":100},)"
+                                             R"({"from":"12","to":"5","money":15,"time":200},)"
+                                             R"({"from":"12","to":"9","money":99,"time":300}]})"));
+    model_->initDataList();
+    seconds(3);
+    EXPECT_EQ((std::vector<std::string>{"11 Ann 100 10", "12 Dan 200 15"}), lines(model_->getReceiveList()));
+    EXPECT_EQ("11,12", model_->getReceiveIDs());
+    model_->receiveRequest(model_->getReceiveIDs(), QVGoldMineDataModel::TYPE_COLLECT);
+    seconds(2);
+    EXPECT_EQ(std::vector<std::string>{"lbl_getMoney 25"}, tips());
+    EXPECT_NE(std::string::npos, webPage().find("/dialog/share?"));
+    EXPECT_EQ(4, model_->getLimit()) << "one collection of five used today";
+    model_->initDataList();
+    seconds(3);
+    EXPECT_EQ("", model_->getReceiveIDs()) << "collected";
+}
+
+} // namespace
