@@ -6,6 +6,7 @@
 #include "Engine/RTSDirector.h"
 #include "Foundation/QVGlobals.h"
 #include "Game/QVEntityManager.h"
+#include "Game/QVInputMode.h"
 #include "Game/QVModeManager.h"
 #include "Model/QVBuilding.h"
 #include "Platform/Draw/Sprite.h"
@@ -181,7 +182,12 @@ TEST_F(QVGoldMineManagerTest, ATapOpensTheGoldMineOrOffersToBuildOne) {
         ASSERT_TRUE(bubble()->isShow());
         const platform::Vec2 screen = RTSDirector::getInstance()->convertToUI(bubble()->getBox()->getPosition3D(), bubble()->getBox()->getParent());
         EXPECT_FALSE(bubble()->hitTest(screen + platform::Vec2(500, 500))) << "beside the bubble";
-        ASSERT_TRUE(bubble()->hitTest(screen));
+        if (goldMine) {
+            // The base's touch mode offers the tap to the bubble first.
+            QVInputMode::create()->onTouchClick(screen.x, screen.y);
+        } else {
+            ASSERT_TRUE(bubble()->hitTest(screen));
+        }
         EXPECT_FALSE(bubble()->isShow());
         if (goldMine) {
             EXPECT_EQ(QVGoldMineDlg::shared(), topDialog());
