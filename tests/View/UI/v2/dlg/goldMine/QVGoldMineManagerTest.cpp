@@ -166,7 +166,17 @@ TEST_F(QVGoldMineManagerTest, TheSendBubbleShowsForFriendsLeftToGift) {
     serverSays(R"({"fb_send":3})");
     EXPECT_TRUE(sendBubble()->isShow());
     EXPECT_EQ("images/icon_shareMoney.png", sendBubble()->getIcon());
-    sendBubble()->hideBox();
+    // The base's touches reach only the gold-mine bubble; called directly, the send
+    // bubble's tap opens the gold mine as the other's does.
+    const platform::Vec2 screen =
+        RTSDirector::getInstance()->convertToUI(sendBubble()->getBox()->getPosition3D(), sendBubble()->getBox()->getParent());
+    QVInputMode::create()->onTouchClick(screen.x, screen.y);
+    EXPECT_TRUE(sendBubble()->isShow());
+    EXPECT_NE(QVGoldMineDlg::shared(), topDialog());
+    sendBubble()->onClick();
+    EXPECT_EQ(QVGoldMineDlg::shared(), topDialog());
+    EXPECT_FALSE(sendBubble()->isShow());
+    QVUIFacade::closeAllDialogs(false);
     serverSays(R"({"fb_credits":1,"fb_send":3})");
     EXPECT_TRUE(bubble()->isShow());
     EXPECT_FALSE(sendBubble()->isShow()) << "not while the gold-mine bubble shows";
