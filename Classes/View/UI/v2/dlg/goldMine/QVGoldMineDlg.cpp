@@ -16,6 +16,7 @@
 #include "Platform/Draw/Sprite.h"
 #include "View/Core/QVUIFacade.h"
 #include "View/Core/QVUrlImageCache.h"
+#include "View/UI/v2/IQVDialogFrameElement.h"
 #include "View/UI/v2/QVUIv2Factory.h"
 #include "View/UI/v2/dlg/goldMine/QVGoldMineDataModel.h"
 #include "View/UI/v2/dlg/goldMine/QVGoldMineManager.h"
@@ -299,6 +300,7 @@ void QVGoldMineDlg::showContent() {
     if (lblFacebook) lblFacebook->setString(text("facebook"));
     const std::string title = text("lbl_GoldMineSendTitle");
     setTitle(title);
+    if (getFrame()) getFrame()->setDialogTitle(title);
     if (lblTitle) lblTitle->setString(title);
     if (!dataModel_) dataModel_ = new QVGoldMineDataModel();
     dataModel_->initDataList();
