@@ -25,6 +25,7 @@ Test-only paths:
                    sessions, as if those players had asked
   GET  /_goldmine  {"gifts": [...], "sessions": {...}, "flags": [sessions with a
                    "fb_credits" waiting]}
+A script seed's member "goldmine" is taken as the body of /_goldmine.
 """
 
 import json
@@ -129,6 +130,15 @@ class GoldMine:
                 raise ValueError
         except ValueError:
             return {"ok": False}
+        self.add(seed)
+        return {"ok": True}
+
+    def seed(self, values):
+        """A script seed's "goldmine" member, taken as /_goldmine takes its body."""
+        if isinstance(values, dict) and isinstance(values.get("goldmine"), dict):
+            self.add(values["goldmine"])
+
+    def add(self, seed):
         with self.lock:
             for gift in seed.get("gifts", []):
                 if isinstance(gift, dict) and gift.get("from") and gift.get("to"):
@@ -139,7 +149,6 @@ class GoldMine:
             sessions = seed.get("sessions", {})
             if isinstance(sessions, dict):
                 self.sessions.update({str(k): str(v) for k, v in sessions.items()})
-        return {"ok": True}
 
     def book(self):
         with self.lock:

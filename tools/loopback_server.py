@@ -1057,8 +1057,10 @@ class GameState:
             self.bases[player["userid"]] = base
             if isinstance(values.get("gifts"), list):
                 self.gifts[str(player["userid"])] = [g for g in values["gifts"] if isinstance(g, dict)]
-        # Unions and union battles of the seed live with the unions.
+        # Unions and union battles of the seed live with the unions, gifts between social
+        # friends ("goldmine") in the gift book.
         UNIONS.seed(values)
+        GOLDMINE.seed(values)
         return device
 
     def seed_player(self, seed):
