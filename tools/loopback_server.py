@@ -1061,6 +1061,7 @@ class GameState:
         # friends ("goldmine") in the gift book.
         UNIONS.seed(values)
         GOLDMINE.seed(values)
+        SOCIAL.seed_graph(values)
         return device
 
     def seed_player(self, seed):
