@@ -213,6 +213,7 @@
 #include "Platform/Vendor/AnalyticsSdk.h"
 #include "Platform/Vendor/SupportSdk.h"
 #include "support/TempFolder.h"
+#include "HashLog.h"
 
 namespace testsupport {
 
@@ -438,6 +439,7 @@ void (*const kProcessValues[])() = {
     [] { platform::Renderer::shared().clear(); },
     [] { QVUIv2Factory::purge(); },
     [] { QVMapResStore::setSharedCounter(0); },
+    [] { quarvel_launcher::HashLog::reset(); },
 };
 
 // The environment the test binary started with, for the settings that tests change.
