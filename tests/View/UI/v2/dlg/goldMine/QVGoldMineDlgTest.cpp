@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "View/UI/v2/dlg/webview/QVWebViewDialog.h"
+
 #include <string>
 
 #include "Foundation/QVCommUtil.h"
@@ -168,6 +170,9 @@ TEST_F(QVGoldMineDlgTest, ButtonsSendCollectInviteAndClose) {
     EXPECT_NE(std::string::npos, webPage().find("/dialog/apprequests?")) << "nobody selected: an empty list";
     EXPECT_NE(std::string::npos, webPage().find("&to=&"));
 
+    // The invitation page is a dialog of its own over the gold mine.
+    ASSERT_EQ(static_cast<QVUIDialog*>(QVWebViewDialog::shared()), topDialog());
+    QVWebViewDialog::shared()->closeDialog();
     ASSERT_EQ(dialog(), topDialog());
     ASSERT_TRUE(tap("btnClose"));
     EXPECT_EQ(nullptr, topDialog());
