@@ -28,11 +28,19 @@
 #include "View/UI/v2/dlg/union/QVUnionInfoDlg.h"
 #include "View/Dlg/QVBuildDlg.h"
 #include "View/Dlg/QVBuildingInfoDlg.h"
+#include "Foundation/QVConfigs.h"
+#include "Model/QVBarracksFactory.h"
+#include "View/Dlg/QVBuildDlgCell.h"
+#include "View/Dlg/QVUnitInfoDlg.h"
+#include "View/UI/v2/dlg/barracks/QVBarracksDlg.h"
+#include "View/UI/v2/dlg/barracks/QVChangeArmyDlg.h"
 #include "support/DialogHarness.h"
 
 using namespace Quarvel;
 
 namespace {
+
+constexpr int kRifleman = 302;   // a unit of the fixture tables
 
 // A handler that notes whether the robot box was gone when it ran.
 class Reconnect : public platform::Ref {
@@ -131,6 +139,8 @@ TEST_F(QVCommonDialogsTest, EveryLayoutBindsItsMembers) {
         std::function<QVUIDialog*()> open;
         const char* const* names;
         int count;
+        // Where the names are looked up when not in the opened dialog (a cell of its table).
+        std::function<platform::Node*(const std::string&)> member = nullptr;
     };
     const Row rows[] = {
         {"gongyong",
@@ -271,6 +281,51 @@ TEST_F(QVCommonDialogsTest, EveryLayoutBindsItsMembers) {
              return QVBuildingInfoDlg::shared();
          },
          QVBuildingInfoDlg::kMemberNames, QVBuildingInfoDlg::kMemberCount},
+        {"BuildDlgCell",
+         [] {
+             QVBuildDlg::shared()->openDialog(false);
+             return QVBuildDlg::shared();
+         },
+         QVBuildDlgCell::kMemberNames, QVBuildDlgCell::kMemberCount,
+         [](const std::string& name) {
+             QVBuildDlgCell* cell = QVBuildDlg::shared()->cellAt(0);
+             return cell ? cell->memberNamed(name) : nullptr;
+         }},
+        {"UnitInfoUI",
+         [] {
+             QVUnitInfoDlg::shared()->setItem(QVConfigs::shared()->getItem(kRifleman));
+             QVUnitInfoDlg::shared()->openDialog(true);
+             return QVUnitInfoDlg::shared();
+         },
+         QVUnitInfoDlg::kMemberNames, QVUnitInfoDlg::kMemberCount},
+        {"huanbing",
+         [] {
+             loadBuildings(R"([{"id": 31, "t": 56, "l": 1, "x": 400, "y": 400}])");
+             QVChangeArmyDlg::shared()->setBarracks(dynamic_cast<QVBarracksFactory*>(building(31)));
+             QVChangeArmyDlg::shared()->openDialog(true);
+             return QVChangeArmyDlg::shared();
+         },
+         QVChangeArmyDlg::memberNames().data(), static_cast<int>(QVChangeArmyDlg::memberNames().size())},
+        {"bingzhong",
+         [] {
+             loadBuildings(R"([{"id": 31, "t": 56, "l": 1, "x": 400, "y": 400}])");
+             QVBarracksDlg::shared()->setBarracks(dynamic_cast<QVBarracksFactory*>(building(31)));
+             QVBarracksDlg::shared()->openDialog(true);
+             return QVBarracksDlg::shared();
+         },
+         QVBarracksDlg::kMemberNames, QVBarracksDlg::kMemberCount},
+        {"xuanbingCell",
+         [] {
+             loadBuildings(R"([{"id": 31, "t": 56, "l": 1, "x": 400, "y": 400}])");
+             QVBarracksDlg::shared()->setBarracks(dynamic_cast<QVBarracksFactory*>(building(31)));
+             QVBarracksDlg::shared()->openDialog(true);
+             return QVBarracksDlg::shared();
+         },
+         QVBarracksCell::memberNames().data(), static_cast<int>(QVBarracksCell::memberNames().size()),
+         [](const std::string& name) {
+             QVBarracksCell* cell = QVBarracksDlg::shared()->cellAt(0);
+             return cell ? cell->getMember(name) : nullptr;
+         }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.layout);
@@ -278,7 +333,11 @@ TEST_F(QVCommonDialogsTest, EveryLayoutBindsItsMembers) {
         platform::LogBuffer::clear();
         QVUIDialog* dialog = row.open();
         ASSERT_NE(nullptr, dialog->getParent());
-        for (int i = 0; i < row.count; ++i) EXPECT_NE(nullptr, dialog->memberNamed(row.names[i])) << row.names[i];
+        ASSERT_LT(0, row.count);
+        for (int i = 0; i < row.count; ++i) {
+            platform::Node* found = row.member ? row.member(row.names[i]) : dialog->memberNamed(row.names[i]);
+            EXPECT_NE(nullptr, found) << row.names[i];
+        }
         EXPECT_EQ(std::string::npos, platform::LogBuffer::text().find(" function:")) << "no binding assertion";
     }
 }

@@ -188,6 +188,15 @@ int QVChangeArmyDlg::promptTarget() const {
     return RTSTriggerActionPromptUI::shared()->getCurrentTarget();
 }
 
+const std::vector<const char*>& QVChangeArmyDlg::memberNames() {
+    static const std::vector<const char*> names = [] {
+        std::vector<const char*> out;
+        for (const Member& member : kMembers) out.push_back(member.name);
+        return out;
+    }();
+    return names;
+}
+
 platform::Node* QVChangeArmyDlg::getMember(const std::string& name) const {
     auto found = members_.find(name);
     return found != members_.end() ? found->second : nullptr;
