@@ -907,6 +907,7 @@ class GameState:
         if "ui_btns" in base:
             answer["ui_btns"] = json.loads(json.dumps(base["ui_btns"]))   # a seed's feature switches
         answer["preloaded"].update(loopback_heroes.offers_of(base))
+        answer.update(UNION.handshake_fields(player["userid"]))
         # A new player is new at the first check only.
         player["born"] = False
         return answer
@@ -1054,6 +1055,7 @@ class GameState:
                 self.gifts[str(player["userid"])] = [g for g in values["gifts"] if isinstance(g, dict)]
         # Unions and union battles of the seed live with the unions.
         UNIONS.seed(values)
+        UNION.seed(values, player["userid"], player["baseid"], player["name"])
         return device
 
     def seed_player(self, seed):
