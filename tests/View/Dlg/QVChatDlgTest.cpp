@@ -376,5 +376,18 @@ TEST_F(QVChatDlgTest, ASendWhileTheLastOneWaitsKeepsTheTextAndThePoll) {
     EXPECT_EQ(sends, (std::vector<std::string>{"send w first", "send w second"}));
 }
 
+TEST_F(QVChatDlgTest, TappedTabsSwitchTheChannelBothWays) {
+    ownUnion(3, 7, "Wolves");
+    QVChatUI::shared()->setChatInfo("w", 0);
+    open();
+    frameSeconds(0.5f);
+    answerAll();
+    tapAt(centreOf(member("btnChannelUnion")));
+    EXPECT_EQ(QV_CHAT_CHANNEL_UNION, QVChatDlg::currentChannel);
+    answerAll();
+    tapAt(centreOf(member("btnChannelWorld")));
+    EXPECT_EQ(QV_CHAT_CHANNEL_WORLD, QVChatDlg::currentChannel);
+}
+
 } // namespace
 } // namespace Quarvel
