@@ -148,6 +148,7 @@
 #include "View/Dlg/QVShareVideoDlg.h"
 #include "View/Dlg/QVSpeedUpDlg.h"
 #include "View/Dlg/QVUnitInfoDlg.h"
+#include "View/Dlg/QVUnitTrainInfoDlg.h"
 #include "View/Dlg/RTSCustomDialog.h"
 #include "View/Dlg/hero/QVHeroAltarDlg.h"
 #include "View/Dlg/hero/QVHeroDrawDlg.h"
@@ -304,6 +305,7 @@ void (*const kGameSingletons[])() = {
     &QVChangeArmyDlg::purge,
     &QVBarracksDlg::purge,
     &QVUnitInfoDlg::purge,
+    &QVUnitTrainInfoDlg::purge,
     &QVHeroInfoDlg::purge,
     &QVHeroSelectDlg::purge,
     &QVQuickAddInfoDlg::purge,

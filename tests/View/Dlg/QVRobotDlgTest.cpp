@@ -34,6 +34,8 @@
 #include "View/Dlg/QVUnitInfoDlg.h"
 #include "View/UI/v2/dlg/barracks/QVBarracksDlg.h"
 #include "View/UI/v2/dlg/barracks/QVChangeArmyDlg.h"
+#include "View/Dlg/QVUnitTrainInfoDlg.h"
+#include "View/UI/v2/dlg/technology/QVTechnologyDlg.h"
 #include "support/DialogHarness.h"
 
 using namespace Quarvel;
@@ -139,8 +141,8 @@ TEST_F(QVCommonDialogsTest, EveryLayoutBindsItsMembers) {
         std::function<QVUIDialog*()> open;
         const char* const* names;
         int count;
-        // Where the names are looked up when not in the opened dialog (a cell of its table).
-        std::function<platform::Node*(const std::string&)> member = nullptr;
+        // Where the names are looked up, when not among the dialog's own members.
+        std::function<platform::Node*(const char*)> member = nullptr;
     };
     const Row rows[] = {
         {"gongyong",
@@ -281,13 +283,36 @@ TEST_F(QVCommonDialogsTest, EveryLayoutBindsItsMembers) {
              return QVBuildingInfoDlg::shared();
          },
          QVBuildingInfoDlg::kMemberNames, QVBuildingInfoDlg::kMemberCount},
+        {"bingzhong, the technology dialog",
+         [] {
+             QVTechnologyDlg::shared()->openDialog(true);
+             return QVTechnologyDlg::shared();
+         },
+         QVTechnologyDlg::kMemberNames, QVTechnologyDlg::kMemberCount},
+        {"yanjiuCell",
+         [] {
+             QVTechnologyDlg::shared()->openDialog(true);
+             return QVTechnologyDlg::shared();
+         },
+         QVTechnologyCell::kMemberNames, QVTechnologyCell::kMemberCount,
+         [](const char* name) -> platform::Node* {
+             QVTechnologyCell* card = QVTechnologyDlg::shared()->cellAt(0);
+             return card ? card->memberNamed(name) : nullptr;
+         }},
+        {"BuildingInfoUI, the research dialog",
+         [] {
+             QVUnitTrainInfoDlg::shared()->setItem(QVConfigs::shared()->getItem(302));
+             QVUnitTrainInfoDlg::shared()->openDialog(true);
+             return QVUnitTrainInfoDlg::shared();
+         },
+         QVUnitTrainInfoDlg::kMemberNames, QVUnitTrainInfoDlg::kMemberCount},
         {"BuildDlgCell",
          [] {
              QVBuildDlg::shared()->openDialog(false);
              return QVBuildDlg::shared();
          },
          QVBuildDlgCell::kMemberNames, QVBuildDlgCell::kMemberCount,
-         [](const std::string& name) {
+         [](const char* name) -> platform::Node* {
              QVBuildDlgCell* cell = QVBuildDlg::shared()->cellAt(0);
              return cell ? cell->memberNamed(name) : nullptr;
          }},
@@ -322,7 +347,7 @@ TEST_F(QVCommonDialogsTest, EveryLayoutBindsItsMembers) {
              return QVBarracksDlg::shared();
          },
          QVBarracksCell::memberNames().data(), static_cast<int>(QVBarracksCell::memberNames().size()),
-         [](const std::string& name) {
+         [](const char* name) -> platform::Node* {
              QVBarracksCell* cell = QVBarracksDlg::shared()->cellAt(0);
              return cell ? cell->getMember(name) : nullptr;
          }},
