@@ -1,7 +1,5 @@
 #include "ScriptEvents.h"
 
-#include <cxxabi.h>
-
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -26,6 +24,7 @@
 #include "Platform/Core/Log.h"
 #include "Platform/Draw/Label.h"
 #include "ScriptEventsArmy.h"
+#include "ScriptEventsDialogs.h"
 #include "ScriptEventsNotify.h"
 #include "ScriptEventsRoad.h"
 #include "ScriptEventsHeroes.h"
@@ -62,32 +61,7 @@ bool isNumber(const std::string& text) {
 }
 double number(const std::string& text) { return std::strtod(text.c_str(), nullptr); }
 
-// The class name of an object without its namespace.
-std::string className(const void* object, const std::type_info& type) {
-    if (!object) return "none";
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                std::free);
-    std::string text = status == 0 && name ? name.get() : type.name();
-    const size_t colon = text.rfind("::");
-    return colon == std::string::npos ? text : text.substr(colon + 2);
-}
-std::string topDialogName() {
-    Quarvel::QVUIDialog* dialog = ScriptRunner::topDialog();
-    return dialog ? className(dialog, typeid(*dialog)) : "none";
-}
-
-// A text written in a script matches a shown text when it is in it, or when it is a
-// language key whose text is in it.
-bool textMatches(const std::string& shown, const std::string& wanted) {
-    if (shown.find(wanted) != std::string::npos) return true;
-    Quarvel::QVLanguage* language = Quarvel::QVLanguage::shared();
-    for (const char* bundle : {"game", "messages", "buildings"}) {
-        const std::string text = language->get(wanted, nullptr, bundle);
-        if (!text.empty() && shown.find(text) != std::string::npos) return true;
-    }
-    return false;
-}
+std::string topDialogName() { return dialogName(ScriptRunner::topDialog()); }
 
 // An expectation that may take a moment: pending while false and young, failed when old.
 EventState within(bool holds, double elapsed, double limit, std::string& why, const std::string& failure) {
@@ -214,17 +188,17 @@ bool recordMatches(Quarvel::QVData* record, const Args& args) {
 
 std::string checkExpect(const Args& args) {
     const std::string& what = args[0];
-    if (what == "dialog" || what == "mode" || what == "tip") return args.size() == 2 ? "" : what + " takes one value";
+    if (what == "mode" || what == "tip" || what == "protected") return args.size() == 2 ? "" : what + " takes one value";
+    if (what == "dialogs") return checkExpectDialogs(args);
+    if (what == "setting") return args.size() == 3 ? "" : "setting takes KEY VALUE";
     if (what == "shown" || what == "hidden") {
         return args.size() == 2 && isReference(args[1]) ? "" : what + " takes @NAME";
     }
     if (what == "text") return args.size() == 3 && isReference(args[1]) ? "" : "text takes @NAME TEXT";
     if (what == "validation") return checkExpectValidation(args);
-    if (what == "no") return checkExpectNo(args);
+    if (what == "no-request") return checkExpectNo(args);
     if (what == "notify") return checkExpectNotify(args);
-    if (what == "request" || what == "presave") {
-        return args.size() < 2 ? what + " takes MOD/ACT [NAME=VALUE|NAME...]" : "";
-    }
+    if (what == "request") return args[1].find('/') == std::string::npos ? "'" + args[1] + "' is not MOD/ACT" : "";
     if (what == "upgrading") return args.size() == 2 ? checkEntityId({args[1]}) : "upgrading takes ID";
     if (what == "stored") {
         if (checkEntityId({args[1]}) != "") return "stored takes ID NAME=VALUE...";
@@ -233,16 +207,19 @@ std::string checkExpect(const Args& args) {
         }
         return "";
     }
+    // The expectations that took another name when the language became one.
+    if (what == "dialog") return "unknown expectation 'dialog' (now 'dialogs', the whole stack)";
+    if (what == "presave") return "unknown expectation 'presave' (now 'request', which looks into the saves too)";
+    if (what == "no") return "unknown expectation 'no' (now 'no-request')";
     return "unknown expectation '" + what + "'";
 }
 
 EventState runExpect(ScriptRunner& runner, const ScriptLine& line, double elapsed, std::string& why) {
     const Args& args = line.args;
     const std::string& what = args[0];
-    if (what == "dialog") {
-        const std::string top = topDialogName();
-        return within(top == args[1], elapsed, kExpectSeconds, why, "the dialog in front is " + top);
-    }
+    if (what == "dialogs") return runExpectDialogs(runner, line, elapsed, why);
+    if (what == "setting") return runExpectSetting(runner, line, elapsed, why);
+    if (what == "protected") return runExpectProtected(runner, line, elapsed, why);
     if (what == "mode") {
         const Condition* mode = findCondition(args[1]);
         return within(mode && mode->holds(), elapsed, kExpectSeconds, why, "not in mode " + args[1]);
@@ -260,44 +237,37 @@ EventState runExpect(ScriptRunner& runner, const ScriptLine& line, double elapse
                       args[1] + (label ? " shows \"" + shown + "\"" : " is no label in " + topDialogName()));
     }
     if (what == "notify") return runExpectNotify(line, elapsed, why);
-    if (what == "tip") {
-        auto* layer = dynamic_cast<Quarvel::QVScrollTipLayer*>(Quarvel::QVUILayers::shared()->scrollTipLayer());
-        bool found = false;
-        if (layer) {
-            for (const std::string& tip : layer->getTexts()) found = found || textMatches(tip, args[1]);
-            found = found || textMatches(layer->getLastText(), args[1]);
-        }
-        return within(found, elapsed, kExpectSeconds, why, "no tip " + args[1]);
-    }
+    if (what == "tip") return runExpectTip(runner, line, elapsed, why);
     if (what == "upgrading") return runExpectUpgrading(runner, line, elapsed, why);
     if (what == "stored") return runExpectStored(runner, line, elapsed, why);
     if (what == "validation") return runExpectValidation(runner, line, elapsed, why);
-    if (what == "no") return runExpectNo(runner, line, elapsed, why);
+    if (what == "no-request") return runExpectNo(runner, line, elapsed, why);
     // On the server: once the game is idle, in what the server saw.
     if (!ScriptRunner::idle()) {
         return within(false, elapsed, kServerExpectSeconds, why,
                       "the game did not become idle (" + ScriptRunner::busyWith() + ")");
     }
+    // The requests the server was sent, then those a base save carried in its log.
     std::string body;
-    const bool presave = what == "presave";
-    if (!runner.serverExchange(presave ? "/_players" : "/_requests", nullptr, &body)) {
+    if (!runner.serverExchange("/_requests", nullptr, &body)) {
         why = "the server does not answer";
         return EventState::FAILED;
     }
     Quarvel::QVData* seen = Quarvel::QVJson::decode(body);
     bool found = false;
-    if (seen && presave) {
-        std::vector<std::string> players;
-        seen->getKeys(players);
-        for (const std::string& puid : players) {
-            Quarvel::QVData* requests = seen->getItem(puid.c_str())->getItem("presave");
+    for (int i = 0; seen && i < seen->count() && !found; ++i) found = recordMatches(seen->getItem(i)->getItem("fields"), args);
+    if (seen) seen->release();
+    if (!found && runner.serverExchange("/_players", nullptr, &body)) {
+        Quarvel::QVData* players = Quarvel::QVJson::decode(body);
+        std::vector<std::string> puids;
+        if (players) players->getKeys(puids);
+        for (const std::string& puid : puids) {
+            Quarvel::QVData* requests = players->getItem(puid.c_str())->getItem("presave");
             for (int i = 0; requests && i < requests->count() && !found; ++i) found = recordMatches(requests->getItem(i), args);
         }
-    } else if (seen) {
-        for (int i = 0; i < seen->count() && !found; ++i) found = recordMatches(seen->getItem(i)->getItem("fields"), args);
+        if (players) players->release();
     }
-    if (seen) seen->release();
-    return within(found, elapsed, kServerExpectSeconds, why, "the server saw no " + what + " " + args[1]);
+    return within(found, elapsed, kServerExpectSeconds, why, "the server saw no request " + args[1]);
 }
 
 // --- the server's side ---------------------------------------------------------------
@@ -476,11 +446,12 @@ const std::vector<ScriptEvent>& scriptEvents() {
         {"tap", 1, 2, "X Y or @NAME[:ROW]", &checkTap, &runTap},
         {"advance", 1, 1, "S (seconds)", &checkSeconds, &runAdvance},
         {"wait", 1, 2, "CONDITION [S]", &checkWait, &runWait},
-        {"expect", 2, -1, "dialog|shown|hidden|text|tip|mode|request|presave|validation|upgrading|stored|no|notify ...",
+        {"expect", 2, -1,
+         "dialogs|shown|hidden|text|tip|mode|request|no-request|validation|upgrading|stored|notify|setting|protected ...",
          &checkExpect, &runExpect},
         {"dump", 0, 0, "nothing", nullptr, &runDump},
         {"seed", 1, 1, "NAME", &checkSeed, &runSeed},
-        {"answer", 2, 3, "MOD/ACT JSON [N]", &checkAnswer, &runAnswer},
+        {"server", 2, 3, "MOD/ACT JSON [N]", &checkAnswer, &runAnswer},
         {"menu", 2, 2, "main|chat|ID CODE", &checkMenu, &runMenu},
         {"dialog", 2, 2, "NAME BUTTON", nullptr, &runDialog},
         {"key", 1, 1, "back", &checkKey, &runKey},
@@ -493,14 +464,15 @@ const std::vector<ScriptEvent>& scriptEvents() {
         {"pinch", 0, 2, "[FACTOR [MS]]", &checkPinch, &runPinch},
         {"new-player", 1, 1, "tutorial|returning", &checkNewPlayer, &runNewPlayer},
         {"heroes", 1, 1, "N (the own base's heroes)", &checkHeroes, &runHeroes},
-        {"restart", 0, 0, "nothing", nullptr, &runRestart},
         {"place", 1, 1, "yes|no", &checkPlace, &runPlace},
-        {"relaunch", 0, 1, "[DEVICE]", &checkRelaunchAs, &runRelaunchAs},
-        {"payment", 1, 1, "ok|cancel", &checkPayment, &runPayment},
+        {"restart", 0, 1, "[DEVICE]", &checkRestart, &runRestart},
+        {"pay", 1, 1, "ok|fail", &checkPay, &runPay},
         {"union", 1, 1, "ID (a union centre)", &checkUnionMenu, &runUnionMenu},
         {"type", 2, 2, "@NAME TEXT", &checkType, &runType},
         {"island", 1, 1, "N|scout|attack", &checkIsland, &runIsland},
-        {"open", 1, 1, "QVUnionFlagDlg|QVUnionBattleDlg", &checkOpen, &runOpen},
+        {"open", 1, 2, "NAME [ARG]", &checkOpen, &runOpen},
+        {"clock", 1, 1, "+S (seconds)", &checkClock, &runClock},
+        {"web", 2, 2, "navigate|finish URL", &checkWeb, &runWeb},
     };
     return events;
 }

@@ -12,13 +12,13 @@
 
 namespace quarvel_launcher {
 
-std::string checkPayment(const std::vector<std::string>& args) {
-    return args[0] == "ok" || args[0] == "cancel" ? "" : "expects ok or cancel";
+std::string checkPay(const std::vector<std::string>& args) {
+    return args[0] == "ok" || args[0] == "fail" ? "" : "expects ok or fail";
 }
 
 // The phone's payment screen ends: paid, or left without paying. The purchase flow then
 // asks the server whether the order is paid, or waits for another try.
-EventState runPayment(ScriptRunner&, const ScriptLine& line, double, std::string&) {
+EventState runPay(ScriptRunner&, const ScriptLine& line, double, std::string&) {
     auto* result = new Quarvel::QVData(Quarvel::QVData::DATA_TYPE_OBJECT);
     result->set("result", line.args[0] == "ok");
     Quarvel::QVRechargeProc::shared()->onPlatformBuyCallBack(result);
@@ -46,8 +46,8 @@ Quarvel::QVData* serverRequests(ScriptRunner& runner) {
 } // namespace
 
 std::string checkExpectNo(const std::vector<std::string>& args) {
-    if (args.size() < 3 || args[1] != "request") return "no takes request MOD/ACT [NAME=VALUE...]";
-    for (size_t i = 3; i < args.size(); ++i) {
+    if (args[1].find('/') == std::string::npos) return "'" + args[1] + "' is not MOD/ACT";
+    for (size_t i = 2; i < args.size(); ++i) {
         if (args[i].find('=') == std::string::npos) return "'" + args[i] + "' is not NAME=VALUE";
     }
     return "";
@@ -65,14 +65,14 @@ EventState runExpectNo(ScriptRunner& runner, const ScriptLine& line, double elap
         return EventState::FAILED;
     }
     const std::vector<std::string>& args = line.args;
-    const std::string& call = args[2];
+    const std::string& call = args[1];
     const size_t slash = call.find('/');
     bool found = false;
     for (int i = seenAtSeed(); i < seen->count() && !found; ++i) {
         Quarvel::QVData* fields = seen->getItem(i)->getItem("fields");
         bool match = fieldMatches(fields, "mod", call.substr(0, slash)) &&
                      (slash == std::string::npos || fieldMatches(fields, "act", call.substr(slash + 1)));
-        for (size_t k = 3; match && k < args.size(); ++k) {
+        for (size_t k = 2; match && k < args.size(); ++k) {
             const size_t equals = args[k].find('=');
             match = fieldMatches(fields, args[k].substr(0, equals), args[k].substr(equals + 1));
         }
@@ -90,7 +90,7 @@ void rememberSeenRequests(ScriptRunner& runner) {
     if (seen) seen->release();
 }
 
-std::string checkRelaunchAs(const std::vector<std::string>& args) {
+std::string checkRestart(const std::vector<std::string>& args) {
     if (args.empty()) return "";
     for (const char c : args[0]) {
         if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '-') return "a device is a plain name";
@@ -100,7 +100,7 @@ std::string checkRelaunchAs(const std::vector<std::string>& args) {
 
 // The handshake names the player by the device, so the start-up that follows the new
 // launch signs in as the device's player.
-EventState runRelaunchAs(ScriptRunner& runner, const ScriptLine& line, double elapsed, std::string& why) {
+EventState runRestart(ScriptRunner& runner, const ScriptLine& line, double elapsed, std::string& why) {
     static bool named = false;
     if (!line.args.empty() && !named && Quarvel::QVGameScene::inDisplay() && ScriptRunner::idle()) {
         Quarvel::QVGlobals::setDeviceIdentify(line.args[0]);

@@ -7,28 +7,28 @@
 
 namespace quarvel_launcher {
 
-// "payment ok|cancel": the payment channel's result for the pending credit pack.
-std::string checkPayment(const std::vector<std::string>& args);
-EventState runPayment(ScriptRunner& runner, const ScriptLine& line, double elapsed, std::string& why);
+// "pay ok|fail": the payment channel's result for the pending credit pack.
+std::string checkPay(const std::vector<std::string>& args);
+EventState runPay(ScriptRunner& runner, const ScriptLine& line, double elapsed, std::string& why);
 
 } // namespace quarvel_launcher
 
 namespace quarvel_launcher {
 
-// "expect no request MOD/ACT [NAME=VALUE...]": once idle, the server saw no such request
-// since the script's last seed (or its start).
+// "expect no-request MOD/ACT [NAME=VALUE...]": once idle, the server saw no such request
+// since the script's last seed or restart as another device (or its start).
 std::string checkExpectNo(const std::vector<std::string>& args);
 EventState runExpectNo(ScriptRunner& runner, const ScriptLine& line, double elapsed, std::string& why);
-// The seed is done: later "expect no request" look only at what the server sees from now on.
+// The seed is done: later "expect no-request" look only at what the server sees from now on.
 void rememberSeenRequests(ScriptRunner& runner);
 
 } // namespace quarvel_launcher
 
 namespace quarvel_launcher {
 
-// "relaunch [DEVICE]": the game starts again as after a new launch; with DEVICE, as the
-// player the server holds for that device (made on first sight).
-std::string checkRelaunchAs(const std::vector<std::string>& args);
-EventState runRelaunchAs(ScriptRunner& runner, const ScriptLine& line, double elapsed, std::string& why);
+// "restart [DEVICE]": the game starts again on the same folder as after a new launch;
+// with DEVICE, as the player the server holds for that device (made on first sight).
+std::string checkRestart(const std::vector<std::string>& args);
+EventState runRestart(ScriptRunner& runner, const ScriptLine& line, double elapsed, std::string& why);
 
 } // namespace quarvel_launcher

@@ -184,30 +184,6 @@ EventState runNewPlayer(ScriptRunner& runner, const ScriptLine& line, double, st
     return EventState::DONE;
 }
 
-EventState runRestart(ScriptRunner&, const ScriptLine&, double elapsed, std::string& why) {
-    constexpr double kLimit = 60;
-    static bool restarted = false;
-    if (!restarted) {
-        if (!Quarvel::QVGameScene::inDisplay() || !ScriptRunner::idle()) {
-            if (elapsed < kLimit) return EventState::PENDING;
-            why = "the game was not idle in its scene (" + ScriptRunner::busyWith() + ")";
-            return EventState::FAILED;
-        }
-        restarted = true;
-        Quarvel::QVGameWorld::shared()->restart();
-        return EventState::PENDING;
-    }
-    // The restart replaces the scene at the next frame; then the start-up runs again.
-    if (elapsed < 0.1 || !Quarvel::QVGameScene::inDisplay() || !ScriptRunner::idle()) {
-        if (elapsed < kLimit) return EventState::PENDING;
-        restarted = false;
-        why = "the game did not start again";
-        return EventState::FAILED;
-    }
-    restarted = false;
-    return EventState::DONE;
-}
-
 EventState runExpectUpgrading(ScriptRunner&, const ScriptLine& line, double elapsed, std::string& why) {
     Quarvel::QVBuilding* building =
         Quarvel::QVEntityManager::shared()->getBuilding(static_cast<unsigned>(std::atol(line.args[1].c_str())));

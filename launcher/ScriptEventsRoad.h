@@ -21,10 +21,6 @@ EventState runPinch(ScriptRunner& runner, const ScriptLine& line, double elapsed
 std::string checkNewPlayer(const std::vector<std::string>& args);
 EventState runNewPlayer(ScriptRunner& runner, const ScriptLine& line, double elapsed, std::string& why);
 
-// "restart": the world starts again (a new loading scene and user check) and the event
-// holds until the game scene is back and the game idle.
-EventState runRestart(ScriptRunner& runner, const ScriptLine& line, double elapsed, std::string& why);
-
 // "expect upgrading ID": building ID of the game counts down an upgrade.
 // "expect stored ID NAME=VALUE...": the server's stored base of this player holds building
 // ID with those fields.

@@ -5,15 +5,12 @@
 #include "Game/QVEntityManager.h"
 #include "Game/QVUIManager.h"
 #include "Model/QVBuilding.h"
-#include "Platform/Draw/EditBox.h"
 #include "Platform/Draw/Sprite.h"
 #include "ScriptRunner.h"
-#include "View/Core/QVEditBox.h"
 #include "View/Core/QVUIDialog.h"
 #include "View/UI/QVMenuInfoUI.h"
 #include "View/UI/v2/QVAbstractButton.h"
 #include "View/UI/v2/dlg/union/QVUnionBattleDlg.h"
-#include "View/UI/v2/dlg/union/QVUnionFlagDlg.h"
 
 namespace quarvel_launcher {
 
@@ -24,23 +21,6 @@ bool isWhole(const std::string& text) {
     char* end = nullptr;
     std::strtol(text.c_str(), &end, 10);
     return end && *end == '\0';
-}
-
-// The text field of the tree that took the place of the placeholder: laid at the
-// placeholder's bounds in the same parent.
-Quarvel::QVEditBox* fieldOver(platform::Node* tree, const platform::Node* placeholder) {
-    if (!tree || !placeholder) return nullptr;
-    if (auto* box = dynamic_cast<Quarvel::QVEditBox*>(tree)) {
-        const platform::Vec2 origin = placeholder->getBoundingBox().origin;
-        if (box->editField && box->editField->getPosition().x == origin.x &&
-            box->editField->getPosition().y == origin.y) {
-            return box;
-        }
-    }
-    for (platform::Node* child : tree->getChildren()) {
-        if (Quarvel::QVEditBox* found = fieldOver(child, placeholder)) return found;
-    }
-    return nullptr;
 }
 
 } // namespace
@@ -64,22 +44,6 @@ EventState runUnionMenu(ScriptRunner&, const ScriptLine& line, double, std::stri
         return EventState::FAILED;
     }
     centre->onUnionClick(0);
-    return EventState::DONE;
-}
-
-std::string checkType(const std::vector<std::string>& args) {
-    return args[0].size() > 1 && args[0][0] == '@' ? "" : "expects @NAME TEXT";
-}
-
-EventState runType(ScriptRunner&, const ScriptLine& line, double, std::string& why) {
-    Quarvel::QVUIDialog* dialog = ScriptRunner::topDialog();
-    platform::Node* placeholder = dialog ? dialog->memberNamed(line.args[0].substr(1)) : nullptr;
-    Quarvel::QVEditBox* field = fieldOver(dialog, placeholder);
-    if (!field) {
-        why = "the front dialog has no text field over " + line.args[0];
-        return EventState::FAILED;
-    }
-    field->editField->setText(line.args[1]);
     return EventState::DONE;
 }
 
@@ -111,19 +75,6 @@ EventState runIsland(ScriptRunner&, const ScriptLine& line, double, std::string&
         return EventState::FAILED;
     }
     ScriptRunner::tapAt(ScriptRunner::centreOf(island));
-    return EventState::DONE;
-}
-
-std::string checkOpen(const std::vector<std::string>& args) {
-    return args[0] == "QVUnionFlagDlg" || args[0] == "QVUnionBattleDlg" ? "" : "opens QVUnionFlagDlg or QVUnionBattleDlg";
-}
-
-EventState runOpen(ScriptRunner&, const ScriptLine& line, double, std::string&) {
-    if (line.args[0] == "QVUnionFlagDlg") {
-        Quarvel::QVUnionFlagDlg::shared()->openDialog();
-    } else {
-        Quarvel::QVUnionBattleDlg::shared()->openDialog();
-    }
     return EventState::DONE;
 }
 

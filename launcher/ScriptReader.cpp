@@ -8,6 +8,12 @@
 
 namespace quarvel_launcher {
 
+namespace {
+// Events that took another name when the script language became one: a script written
+// with the old name is told the new one.
+const char* const kRenamed[][2] = {{"answer", "server"}, {"relaunch", "restart"}, {"payment", "pay"}};
+}
+
 bool ScriptReader::split(const std::string& line, std::vector<std::string>& words, std::string& error) {
     words.clear();
     size_t i = 0;
@@ -85,6 +91,9 @@ bool ScriptReader::read(const std::string& text, std::vector<ScriptLine>& out, s
         const ScriptEvent* event = findScriptEvent(line.event);
         if (!event) {
             error = "line " + std::to_string(number) + ": unknown event '" + line.event + "'";
+            for (const auto& renamed : kRenamed) {
+                if (line.event == renamed[0]) error += " (now '" + std::string(renamed[1]) + "')";
+            }
             return false;
         }
         const int count = static_cast<int>(line.args.size());

@@ -1,8 +1,11 @@
 #include "ScriptRunner.h"
 
-#include <memory>
+#include <cxxabi.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <memory>
 #include <cctype>
 #include <typeinfo>
 #include <utility>
@@ -25,6 +28,7 @@
 #include "Platform/Scene/Scene.h"
 #include "ScriptEvents.h"
 #include "View/Core/QVTableViewCell.h"
+#include "View/Core/QVScrollTipLayer.h"
 #include "View/Core/QVUIDialog.h"
 #include "View/Core/QVUILayers.h"
 #include "View/UI/QVHeaderUI.h"
@@ -56,9 +60,42 @@ void ScriptRunner::prepareDevice() {
     if (seeded) seeded->release();
 }
 
+namespace {
+// Lines that only look or let time pass; every other line is an action of the player, the
+// phone or the server.
+bool isAction(const std::string& event) {
+    return event != "expect" && event != "wait" && event != "advance" && event != "dump" && event != "heroes";
+}
+} // namespace
+
+void ScriptRunner::watchTips() {
+    auto* layer = dynamic_cast<Quarvel::QVScrollTipLayer*>(Quarvel::QVUILayers::shared()->scrollTipLayer());
+    static const std::deque<std::string> kNone;
+    const std::deque<std::string>& now = layer ? layer->getTexts() : kNone;
+    // Tips leave at the front and arrive at the back: the longest tail of the last look
+    // that starts the layer now is what stayed; what follows it is new.
+    size_t stayed = std::min(onLayer_.size(), now.size());
+    for (; stayed > 0; --stayed) {
+        if (std::equal(onLayer_.end() - static_cast<long>(stayed), onLayer_.end(), now.begin())) break;
+    }
+    const int line = lastAction_ >= 0 ? lines_[static_cast<size_t>(lastAction_)].number : 0;
+    for (size_t i = stayed; i < now.size(); ++i) tips_.push_back(ShownTip{now[i], line, lastAction_});
+    onLayer_ = now;
+}
+
+std::vector<std::string> ScriptRunner::tipsSinceLastAction() const {
+    std::vector<std::string> texts;
+    for (const ShownTip& tip : tips_) {
+        if (tip.action >= lastAction_) texts.push_back(tip.text);
+    }
+    return texts;
+}
+
 bool ScriptRunner::beforeFrame(double frameSeconds) {
     while (!finished()) {
+        watchTips();
         const ScriptLine& line = lines_[index_];
+        if (elapsed_ == 0 && isAction(line.event)) lastAction_ = static_cast<long>(index_);
         const ScriptEvent* event = findScriptEvent(line.event);
         std::string why;
         const EventState state = event ? event->run(*this, line, elapsed_, why) : EventState::FAILED;
@@ -95,6 +132,22 @@ bool ScriptRunner::serverExchange(const std::string& path, const std::string* bo
            transfer->getResponseCode(status) && status == 200;
 }
 
+std::string ScriptRunner::requestsSeen() const {
+    std::string body;
+    if (server_.empty() || !serverExchange("/_requests", nullptr, &body)) return "";
+    Quarvel::QVData* seen = Quarvel::QVJson::decode(body);
+    std::map<std::string, int> counts;
+    for (int i = 0; seen && seen->isArray() && i < seen->count(); ++i) {
+        Quarvel::QVData* fields = seen->getItem(i)->getItem("fields");
+        if (!fields || fields->getType() != Quarvel::QVData::DATA_TYPE_OBJECT) continue;
+        ++counts[std::string(fields->getString("mod")) + "/" + fields->getString("act")];
+    }
+    if (seen) seen->release();
+    std::string text;
+    for (const auto& count : counts) text += (text.empty() ? "" : ", ") + count.first + " " + std::to_string(count.second);
+    return text.empty() ? "none" : text;
+}
+
 bool ScriptRunner::idle() { return busyWith().empty(); }
 
 std::string ScriptRunner::busyWith() {
@@ -108,20 +161,43 @@ std::string ScriptRunner::busyWith() {
     return "";
 }
 
-Quarvel::QVUIDialog* ScriptRunner::topDialog() {
-    if (platform::Scene* scene = platform::Director::shared().getRunningScene()) {
-        const auto& children = scene->getChildren();
-        for (auto it = children.rbegin(); it != children.rend(); ++it) {
-            auto* dialog = dynamic_cast<Quarvel::QVUIDialog*>(*it);
-            if (dialog && dialog->isVisible()) return dialog;
+std::vector<Quarvel::QVUIDialog*> ScriptRunner::dialogStack() {
+    std::vector<Quarvel::QVUIDialog*> stack;
+    auto collect = [&stack](platform::Node* parent, bool hiddenToo) {
+        if (!parent) return;
+        for (platform::Node* child : parent->getChildren()) {
+            auto* dialog = dynamic_cast<Quarvel::QVUIDialog*>(child);
+            if (dialog && (hiddenToo || dialog->isVisible())) stack.push_back(dialog);
         }
-    }
-    const auto& children = Quarvel::QVUILayers::shared()->dialogLayer()->getChildren();
-    for (auto it = children.rbegin(); it != children.rend(); ++it) {
-        auto* dialog = dynamic_cast<Quarvel::QVUIDialog*>(*it);
-        if (dialog && dialog->isVisible()) return dialog;
+    };
+    // A dialog stays on its layer while it is open, hidden while another covers it.
+    collect(Quarvel::QVUILayers::shared()->dialogLayer(), true);
+    collect(platform::Director::shared().getRunningScene(), false);
+    return stack;
+}
+
+std::string ScriptRunner::dialogStackNames() {
+    std::string names;
+    for (Quarvel::QVUIDialog* dialog : dialogStack()) names += (names.empty() ? "" : " ") + dialogName(dialog);
+    return names.empty() ? "none" : names;
+}
+
+Quarvel::QVUIDialog* ScriptRunner::topDialog() {
+    const std::vector<Quarvel::QVUIDialog*> stack = dialogStack();
+    for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
+        if ((*it)->isVisible()) return *it;
     }
     return nullptr;
+}
+
+std::string dialogName(const Quarvel::QVUIDialog* dialog) {
+    if (!dialog) return "none";
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(typeid(*dialog).name(), nullptr, nullptr, &status),
+                                                std::free);
+    std::string text = status == 0 && name ? name.get() : typeid(*dialog).name();
+    const size_t colon = text.rfind("::");
+    return colon == std::string::npos ? text : text.substr(colon + 2);
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,9 @@ public:
 
     // --- what the events use ---
     const std::string& serverAddress() const { return server_; }
+    // The game requests the server saw in the run, counted by "mod/act" in name order
+    // ("base/load 2, base/save 5"); "none" when it saw none, "" when it does not answer.
+    std::string requestsSeen() const;
     // A control exchange with the loopback server: POST with a body, else GET.
     bool serverExchange(const std::string& path, const std::string* body, std::string* answer) const;
     // No request in flight or queued, and no base change or pre-save request waiting.
@@ -46,6 +50,22 @@ public:
     // The dialog in front: the top visible dialog on the dialog layer, or one standing
     // on the running scene.
     static Quarvel::QVUIDialog* topDialog();
+    // Every open dialog, bottom to top: those of the dialog layer (also one hidden while
+    // another covers it), then those shown standing on the running scene (drawn over the
+    // layers).
+    static std::vector<Quarvel::QVUIDialog*> dialogStack();
+    // The class names of the stack, bottom to top, joined by blanks; "none" for no dialog.
+    static std::string dialogStackNames();
+    // The floating tips shown since the last action of the script began (an expectation,
+    // a wait or an advance is no action): a tip from before it does not answer for it.
+    std::vector<std::string> tipsSinceLastAction() const;
+    // Every tip shown so far, with the line of the action it followed.
+    struct ShownTip {
+        std::string text;
+        int line;      // the script line of that action; 0 before the first
+        long action;   // its index among the lines; -1 before the first
+    };
+    const std::vector<ShownTip>& shownTips() const { return tips_; }
     // "@NAME[:ROW]": the top dialog's member, else one of the tooltips and pop-ups over
     // it, else of the mode's HUD; with ROW, the member NAME of that row's cell of the
     // first table on screen there (the row scrolled into sight first).
@@ -59,6 +79,9 @@ public:
     static std::string dump();
 
 private:
+    // Notes the tips that came onto the tip layer since the last look.
+    void watchTips();
+
     std::vector<ScriptLine> lines_;
     std::string server_;
     size_t index_ = 0;
@@ -66,7 +89,13 @@ private:
     bool failed_ = false;
     std::string failure_;
     size_t passed_ = 0;
+    long lastAction_ = -1;             // the index of the last action begun; -1: none yet
+    std::deque<std::string> onLayer_;   // the tip layer's texts at the last look
+    std::vector<ShownTip> tips_;
 };
+
+// The class name of a dialog without its namespace; "none" for null.
+std::string dialogName(const Quarvel::QVUIDialog* dialog);
 
 // Whether any member, at any depth, of the JSON record equals the value (numbers and
 // texts compared as text).

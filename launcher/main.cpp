@@ -275,22 +275,25 @@ void awaitTransfers() {
 class FrameCosts {
 public:
     void add(int mode, double milliseconds) {
+        all_.push_back(milliseconds);
         if (mode == Quarvel::GAME_MODE_BUILD) build_.push_back(milliseconds);
         if (mode == Quarvel::GAME_MODE_ATTACK) attack_.push_back(milliseconds);
     }
     void report(double frameMs) const {
-        report("build", build_, frameMs);
-        report("attack", attack_, frameMs);
+        report("build mode", build_, frameMs);
+        report("attack mode", attack_, frameMs);
+        report("all modes", all_, frameMs);
     }
 
 private:
-    static void report(const char* mode, std::vector<double> costs, double frameMs) {
+    static void report(const char* modes, std::vector<double> costs, double frameMs) {
         if (costs.empty()) return;
         std::sort(costs.begin(), costs.end());
         const size_t at = std::min(costs.size() - 1, static_cast<size_t>(std::ceil(costs.size() * 0.99)) - 1);
-        platform::log("quarvel: frame cost in %s mode: p99 %.3f ms, worst %.3f ms of a %.0f ms frame (%zu frames)",
-                      mode, costs[at], costs.back(), frameMs, costs.size());
+        platform::log("quarvel: frame cost in %s: p99 %.3f ms, worst %.3f ms of a %.0f ms frame (%zu frames)",
+                      modes, costs[at], costs.back(), frameMs, costs.size());
     }
+    std::vector<double> all_;
     std::vector<double> build_;
     std::vector<double> attack_;
 };
@@ -427,6 +430,8 @@ int main(int argc, char** argv) {
     if (!options.script.empty()) {
         const bool passed = script.finished() && !script.failed();
         if (!script.finished()) platform::log("script: the run ended before the script did");
+        const std::string seen = script.requestsSeen();
+        if (!seen.empty()) platform::log("script: requests seen: %s", seen.c_str());
         platform::log("script: %d of %zu steps passed%s%s", script.passed(), script.size(),
                       script.failed() ? "; " : "", script.failure().c_str());
         exitCode = passed ? 0 : 1;

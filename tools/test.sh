@@ -6,7 +6,10 @@ bash tools/setup.sh
 build="${QV_BUILD_DIR:-build}"
 cmake -S . -B "$build" -G Ninja
 cmake --build "$build" --parallel "$(nproc)"
-ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)"
+# The scripts run once, below, through their own runner rather than as ctest entries.
+ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --exclude-regex '^script_'
+# The game end to end: the main road and every flow script, each on a fresh server.
+bash tools/run_scripts.sh "$build/quarvel"
 # The same tests in one process and a shuffled order: no test may lean on another's leftovers.
 # The seed is printed so that a failing order can be run again.
 seed="${QV_SHUFFLE_SEED:-$((RANDOM % 99999 + 1))}"

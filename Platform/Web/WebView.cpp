@@ -1,21 +1,41 @@
 #include "Platform/Web/WebView.h"
 
+#include <algorithm>
 #include <atomic>
+#include <vector>
 
 namespace platform {
 
 namespace {
 std::atomic<int> g_liveViews{0};
+// The live views, oldest first.
+std::vector<WebView*>& liveViews() {
+    static std::vector<WebView*> views;
+    return views;
+}
 }
 
 WebView* WebView::create() {
     WebView* view = new WebView();
     ++g_liveViews;
+    liveViews().push_back(view);
     view->autorelease();
     return view;
 }
 
-WebView::~WebView() { --g_liveViews; }
+WebView::~WebView() {
+    --g_liveViews;
+    auto& views = liveViews();
+    views.erase(std::remove(views.begin(), views.end(), this), views.end());
+}
+
+WebView* WebView::newestShown() {
+    const auto& views = liveViews();
+    for (auto it = views.rbegin(); it != views.rend(); ++it) {
+        if ((*it)->isVisible()) return *it;
+    }
+    return nullptr;
+}
 
 int WebView::liveCount() { return g_liveViews.load(); }
 

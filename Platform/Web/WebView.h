@@ -65,6 +65,9 @@ public:
 
     // The number of views alive in the process (created and not yet destroyed).
     static int liveCount();
+    // The view in front: the newest live view that is visible; null when none is. Views
+    // are made and dropped on the main thread only.
+    static WebView* newestShown();
 
 private:
     WebView() = default;

@@ -233,20 +233,20 @@ TEST(LauncherTest, StartsAgainstTheLoopbackServerAndComesBackAsTheSamePlayer) {
     }
 }
 
-// A relaunch ends the game as the phone ends the process and starts it again: every
+// A restart ends the game as the phone ends the process and starts it again: every
 // singleton goes, so the first start's steps (the channel login, the login report) run
 // again, on the same writable folder and server, as the same player.
-TEST(LauncherTest, ARelaunchStartsAFreshGameOnTheSameFolderAndServer) {
+TEST(LauncherTest, ARestartStartsAFreshGameOnTheSameFolderAndServer) {
     ::setenv("QV_SERVER_HASH", testsupport::testSigningValue(), 1);
     ::setenv("QV_STATS_SALT", "qv-test-salt", 1);
     ::unsetenv("QV_SETTINGS_FILE");
     testsupport::LoopbackServer server;
     ASSERT_TRUE(server.isRunning());
     testsupport::TempFolder folder;
-    const std::string script = folder.path() + "relaunch.txt";
+    const std::string script = folder.path() + "restart.txt";
     {
         std::ofstream out(script);
-        out << "wait idle\nrelaunch\nwait idle\n";
+        out << "wait idle\nrestart\nwait idle\n";
     }
     const LauncherRun run =
         runLauncher({"--seconds", "120", "--writable", folder.path() + "phone/", "--server", server.baseUrl(), "--start",
@@ -260,7 +260,7 @@ TEST(LauncherTest, ARelaunchStartsAFreshGameOnTheSameFolderAndServer) {
         return found;
     };
     EXPECT_EQ(1, count("quarvel: the process starts again"));
-    EXPECT_EQ(2, count("--- Call QVChannelInit ---")) << "no restart flag survives the relaunch";
+    EXPECT_EQ(2, count("--- Call QVChannelInit ---")) << "no restart flag survives the new launch";
     EXPECT_EQ(2, count("Save cfg_fixture-2 success")) << "the tables are read again";
     const ServerView view = viewOf(server);
     EXPECT_EQ(2, std::count(view.calls.begin(), view.calls.end(), "user/check"));

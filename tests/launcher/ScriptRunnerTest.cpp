@@ -53,7 +53,7 @@ TEST_F(ScriptRunnerTest, ARowNamesTheMemberOfThatRowsCell) {
     ASSERT_EQ(nullptr, altar->cellAt(11)) << "the last row starts out of sight";
     for (int row : {11, 0, 5}) {
         SCOPED_TRACE(row);
-        EXPECT_EQ("", play("tap @imgInfo:" + std::to_string(row) + "\nexpect dialog QVHeroInfoDlg\n"));
+        EXPECT_EQ("", play("tap @imgInfo:" + std::to_string(row) + "\nexpect dialogs QVHeroAltarDlg QVHeroInfoDlg\n"));
         EXPECT_EQ(altar->getDataByIndex(row), QVHeroInfoDlg::shared()->getHero());
         QVHeroInfoDlg::shared()->closeDialog();
         frame();

@@ -49,4 +49,21 @@ TEST(WebViewTest, RecordsLoadsAndFiresTheDelegate) {
     EXPECT_EQ(WebView::liveCount(), before);
 }
 
+// The view in front is the newest one still alive and visible.
+TEST(WebViewTest, TheNewestVisibleViewIsInFront) {
+    WebView* first = WebView::create();
+    WebView* second = WebView::create();
+    first->retain();
+    second->retain();
+    platform::AutoreleasePool::shared().drain();
+    EXPECT_EQ(WebView::newestShown(), second);
+    second->setVisible(false);
+    EXPECT_EQ(WebView::newestShown(), first);
+    second->setVisible(true);
+    second->release();
+    EXPECT_EQ(WebView::newestShown(), first) << "a dropped view is never in front";
+    first->release();
+    EXPECT_EQ(WebView::newestShown(), nullptr);
+}
+
 } // namespace

@@ -1,0 +1,219 @@
+#include "ScriptEventsDialogs.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "Foundation/QVLanguage.h"
+#include "Foundation/QVStorage.h"
+#include "Platform/Core/Clock.h"
+#include "Platform/Core/Log.h"
+#include "Platform/Draw/EditBox.h"
+#include "Platform/Files/ProtectedStore.h"
+#include "Platform/Files/UserDefault.h"
+#include "Platform/Web/WebView.h"
+#include "ScriptOpeners.h"
+#include "ScriptRunner.h"
+#include "View/Core/QVEditBox.h"
+#include "View/Core/QVUIDialog.h"
+
+namespace quarvel_launcher {
+
+namespace {
+
+using Args = std::vector<std::string>;
+
+// How long an expectation on screen may take to come true.
+constexpr double kExpectSeconds = 2;
+
+EventState within(bool holds, double elapsed, double limit, std::string& why, const std::string& failure) {
+    if (holds) return EventState::DONE;
+    if (elapsed + 1e-9 < limit) return EventState::PENDING;
+    why = failure;
+    return EventState::FAILED;
+}
+
+bool sameSpot(const platform::Node* a, const platform::Node* b) {
+    return a->getPosition().x == b->getPosition().x && a->getPosition().y == b->getPosition().y &&
+           a->getParent() == b->getParent();
+}
+
+// The edit box of the tree that stands for the member: the member itself, the field of a
+// text field layer that took the member's place, or a field laid at its spot.
+platform::EditBox* fieldOver(platform::Node* tree, const platform::Node* member) {
+    if (!tree || !member) return nullptr;
+    if (auto* box = dynamic_cast<Quarvel::QVEditBox*>(tree)) {
+        const platform::Vec2 origin = member->getBoundingBox().origin;
+        if (box->editField && box->editField->getPosition().x == origin.x &&
+            box->editField->getPosition().y == origin.y) {
+            return box->editField;
+        }
+    }
+    if (auto* field = dynamic_cast<platform::EditBox*>(tree)) {
+        if (field == member || sameSpot(field, member)) return field;
+    }
+    for (platform::Node* child : tree->getChildren()) {
+        if (platform::EditBox* found = fieldOver(child, member)) return found;
+    }
+    return nullptr;
+}
+
+bool isNumber(const std::string& text) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    std::strtod(text.c_str(), &end);
+    return end && *end == '\0';
+}
+
+std::string fileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+} // namespace
+
+bool textMatches(const std::string& shown, const std::string& wanted) {
+    if (shown.find(wanted) != std::string::npos) return true;
+    Quarvel::QVLanguage* language = Quarvel::QVLanguage::shared();
+    for (const char* bundle : {"game", "messages", "buildings"}) {
+        const std::string text = language->get(wanted, nullptr, bundle);
+        if (!text.empty() && shown.find(text) != std::string::npos) return true;
+    }
+    return false;
+}
+
+// --- type ----------------------------------------------------------------------------
+
+std::string checkType(const Args& args) {
+    std::string name;
+    long row = -1;
+    return !args[0].empty() && args[0][0] == '@' && ScriptRunner::splitReference(args[0], name, row) && row < 0 ? "" : "expects @NAME TEXT";
+}
+
+EventState runType(ScriptRunner&, const ScriptLine& line, double elapsed, std::string& why) {
+    Quarvel::QVUIDialog* dialog = ScriptRunner::topDialog();
+    platform::Node* member = dialog ? dialog->memberNamed(line.args[0].substr(1)) : nullptr;
+    platform::EditBox* field = fieldOver(dialog, member);
+    if (!field) {
+        const std::string where = dialog ? dialogName(dialog) : "no dialog";
+        return within(false, elapsed, kExpectSeconds, why,
+                      member ? "no edit box at " + line.args[0] + " in " + where : "no " + line.args[0] + " in " + where);
+    }
+    // Focus, the old text wiped, then one text change per character (a UTF-8 sequence is
+    // one character), and the field left, as the phone's keyboard does it.
+    field->beginEditing();
+    field->typeText("");
+    const std::string& text = line.args[1];
+    for (size_t end = 1; end <= text.size(); ++end) {
+        if (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) continue;
+        field->typeText(text.substr(0, end));
+    }
+    field->endEditing();
+    return EventState::DONE;
+}
+
+// --- open ----------------------------------------------------------------------------
+
+std::string checkOpen(const Args& args) {
+    if (findScriptOpener(args[0])) return "";
+    std::string known;
+    for (const ScriptOpener& opener : scriptOpeners()) known += (known.empty() ? "" : ", ") + std::string(opener.name);
+    return "nothing opens as '" + args[0] + "' (" + known + ")";
+}
+
+EventState runOpen(ScriptRunner&, const ScriptLine& line, double, std::string& why) {
+    const std::string arg = line.args.size() > 1 ? line.args[1] : "";
+    if (findScriptOpener(line.args[0])->open(arg, why)) return EventState::DONE;
+    if (why.empty()) why = line.args[0] + " did not open";
+    return EventState::FAILED;
+}
+
+// --- clock ---------------------------------------------------------------------------
+
+std::string checkClock(const Args& args) {
+    const std::string& step = args[0];
+    if (step.size() > 1 && step[0] == '+' && isNumber(step.substr(1)) && std::strtod(step.c_str() + 1, nullptr) >= 0) {
+        return "";
+    }
+    return "expects +S (seconds on)";
+}
+
+EventState runClock(ScriptRunner&, const ScriptLine& line, double, std::string& why) {
+    if (platform::Clock::isSystemClock()) {
+        why = "the system clock does not move";
+        return EventState::FAILED;
+    }
+    platform::Clock::advance(std::strtod(line.args[0].c_str() + 1, nullptr));
+    return EventState::DONE;
+}
+
+// --- web -----------------------------------------------------------------------------
+
+std::string checkWeb(const Args& args) {
+    return args[0] == "navigate" || args[0] == "finish" ? "" : "expects navigate URL or finish URL";
+}
+
+EventState runWeb(ScriptRunner&, const ScriptLine& line, double elapsed, std::string& why) {
+    platform::WebView* view = platform::WebView::newestShown();
+    if (!view) return within(false, elapsed, kExpectSeconds, why, "no web view is shown");
+    if (line.args[0] == "navigate") {
+        platform::log("script: the page goes to %s: %s", line.args[1].c_str(),
+                      view->navigate(line.args[1]) ? "loaded" : "taken over by the game");
+    } else {
+        view->finishPage(line.args[1]);
+    }
+    return EventState::DONE;
+}
+
+// --- expectations --------------------------------------------------------------------
+
+std::string checkExpectDialogs(const Args& args) {
+    if (args.size() < 2) return "dialogs takes A B ... (bottom to top) or none";
+    if (args[1] == "none" && args.size() > 2) return "none stands alone";
+    return "";
+}
+
+EventState runExpectDialogs(ScriptRunner&, const ScriptLine& line, double elapsed, std::string& why) {
+    std::string wanted;
+    for (size_t i = 1; i < line.args.size(); ++i) wanted += (i > 1 ? " " : "") + line.args[i];
+    const std::string shown = ScriptRunner::dialogStackNames();
+    return within(shown == wanted, elapsed, kExpectSeconds, why, "the dialogs are " + shown + ", not " + wanted);
+}
+
+EventState runExpectTip(ScriptRunner& runner, const ScriptLine& line, double elapsed, std::string& why) {
+    for (const std::string& tip : runner.tipsSinceLastAction()) {
+        if (textMatches(tip, line.args[1])) return EventState::DONE;
+    }
+    if (elapsed + 1e-9 < kExpectSeconds) return EventState::PENDING;
+    why = "no tip " + line.args[1] + " since the last action";
+    // A tip of the same text before that action is named: the step came too late for it.
+    for (const ScriptRunner::ShownTip& tip : runner.shownTips()) {
+        if (textMatches(tip.text, line.args[1])) {
+            why += " (\"" + tip.text + "\" came " + (tip.line ? "after line " + std::to_string(tip.line) : "first") + ")";
+        }
+    }
+    return EventState::FAILED;
+}
+
+EventState runExpectSetting(ScriptRunner&, const ScriptLine& line, double elapsed, std::string& why) {
+    const std::string stored = Quarvel::QVStorage::shared()->getValue(line.args[1]);
+    return within(stored == line.args[2], elapsed, kExpectSeconds, why,
+                  "the setting " + line.args[1] + " is \"" + stored + "\"");
+}
+
+EventState runExpectProtected(ScriptRunner&, const ScriptLine& line, double elapsed, std::string& why) {
+    const std::string& key = line.args[1];
+    const std::string secret = platform::ProtectedStore::shared().get(key);
+    if (secret.empty()) return within(false, elapsed, kExpectSeconds, why, "the protected store holds no " + key);
+    platform::UserDefault& plain = platform::UserDefault::shared();
+    plain.flush();
+    if (plain.hasKey(key) || fileText(plain.filePath()).find(secret) != std::string::npos) {
+        why = "the plain settings hold " + key + " in clear";
+        return EventState::FAILED;
+    }
+    return EventState::DONE;
+}
+
+} // namespace quarvel_launcher

@@ -1,0 +1,172 @@
+#include "ScriptEventsDialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Foundation/QVStorage.h"
+#include "Platform/Core/Clock.h"
+#include "Platform/Draw/EditBox.h"
+#include "Platform/Files/ProtectedStore.h"
+#include "Platform/Files/UserDefault.h"
+#include "Platform/Scene/Director.h"
+#include "Platform/Web/WebView.h"
+#include "ScriptReader.h"
+#include "ScriptRunner.h"
+#include "View/Core/QVEditBox.h"
+#include "View/Core/QVUIFacade.h"
+#include "View/UI/v2/dlg/union/QVUnionJoinDlg.h"
+#include "support/UnionDialogHarness.h"
+
+using namespace Quarvel;
+using quarvel_launcher::ScriptLine;
+using quarvel_launcher::ScriptReader;
+using quarvel_launcher::ScriptRunner;
+
+namespace {
+
+// Hears every change of a text field.
+class RecordingField : public platform::EditBoxDelegate {
+public:
+    void editBoxEditingDidBegin(platform::EditBox*) override { heard.push_back("begin"); }
+    void editBoxEditingDidEnd(platform::EditBox*) override { heard.push_back("end"); }
+    void editBoxTextChanged(platform::EditBox*, const std::string& text) override { heard.push_back(text); }
+    void editBoxReturn(platform::EditBox*) override { heard.push_back("return"); }
+    std::vector<std::string> heard;
+};
+
+// Says where the page went.
+class RecordingPage : public platform::WebViewDelegate {
+public:
+    bool shouldOverrideUrlLoading(platform::WebView*, const std::string& url) override {
+        heard.push_back("go " + url);
+        return url.find("done") != std::string::npos;
+    }
+    void onPageFinished(platform::WebView*, const std::string& url) override { heard.push_back("finished " + url); }
+    std::vector<std::string> heard;
+};
+
+class ScriptEventsDialogsTest : public testsupport::UnionDialogHarness {
+protected:
+    void SetUp() override {
+        UnionDialogHarness::SetUp();
+        inUnion(0, 0);
+    }
+    // Plays the script on the frame clock; the runner's failure, or "".
+    static std::string play(const std::string& text) {
+        std::vector<ScriptLine> lines;
+        std::string error;
+        if (!ScriptReader::read(text, lines, error)) return "error: " + error;
+        ScriptRunner runner(lines, "");
+        for (int frames = 0; runner.beforeFrame(0.025) && frames < 400; ++frames) frame();
+        return runner.failed() ? runner.failure() : "";
+    }
+public:
+    QVUnionJoinDlg* openJoin() {
+        QVUnionJoinDlg::shared()->openDialog();
+        frame();
+        seconds(2);
+        frame();
+        return QVUnionJoinDlg::shared();
+    }
+};
+
+} // namespace
+
+// Each new event holds on what the player sees and the game stores, and fails saying what
+// it found instead: the whole dialog stack, a tip that came too early, a member with no
+// text field, a name nothing opens.
+TEST_F(ScriptEventsDialogsTest, TheNewEventsHoldOrSayWhatTheyFound) {
+    struct Case {
+        const char* name;
+        std::function<void(ScriptEventsDialogsTest&)> setUp;
+        const char* script;
+        const char* failure;   // "" when the script holds; else the start of the runner's failure
+    };
+    const Case cases[] = {
+        {"no dialog", nullptr, "expect dialogs none\n", ""},
+        {"the stack bottom to top", [](ScriptEventsDialogsTest& t) { t.openJoin(); },
+         "open QVUnionFlagDlg\nexpect dialogs QVUnionJoinDlg QVUnionFlagDlg\n", ""},
+        {"a stack mismatch prints both stacks", [](ScriptEventsDialogsTest& t) { t.openJoin(); },
+         "open QVUnionFlagDlg\nexpect dialogs QVUnionFlagDlg\n",
+         "line 2: expect dialogs QVUnionFlagDlg: the dialogs are QVUnionJoinDlg QVUnionFlagDlg, not QVUnionFlagDlg"},
+        {"a tip before any action", [](ScriptEventsDialogsTest&) { QVUIFacade::addScrollTip("store_item_cooldown", 0); },
+         "expect tip store_item_cooldown\n", ""},
+        {"a tip shown before its step", [](ScriptEventsDialogsTest&) { QVUIFacade::addScrollTip("store_item_cooldown", 0); },
+         "clock +1\nexpect tip store_item_cooldown\n",
+         "line 2: expect tip store_item_cooldown: no tip store_item_cooldown since the last action "
+         "(\"store_item_cooldown\" came first)"},
+        {"type on no edit box", [](ScriptEventsDialogsTest& t) { t.openJoin(); }, "type @lblCost Ann\n",
+         "line 1: type @lblCost Ann: no edit box at @lblCost in QVUnionJoinDlg"},
+        {"type on no member", [](ScriptEventsDialogsTest& t) { t.openJoin(); }, "type @rectNothing Ann\n",
+         "line 1: type @rectNothing Ann: no @rectNothing in QVUnionJoinDlg"},
+        {"type with no dialog", nullptr, "type @rectNewInput Ann\n",
+         "line 1: type @rectNewInput Ann: no @rectNewInput in no dialog"},
+        {"open of an unknown name", nullptr, "open QVNoSuchDlg\n", "error: line 1: open: nothing opens as 'QVNoSuchDlg' ("},
+        {"a stored setting", [](ScriptEventsDialogsTest&) { QVStorage::shared()->setValue("HAS_ACCOUNT_LOGINED", "false"); },
+         "expect setting HAS_ACCOUNT_LOGINED false\nexpect setting force_account_login \"\"\n", ""},
+        {"a setting of another value", [](ScriptEventsDialogsTest&) { QVStorage::shared()->setValue("HAS_ACCOUNT_LOGINED", "true"); },
+         "expect setting HAS_ACCOUNT_LOGINED false\n",
+         "line 1: expect setting HAS_ACCOUNT_LOGINED false: the setting HAS_ACCOUNT_LOGINED is \"true\""},
+        {"no secret", nullptr, "expect protected facebook_token\n",
+         "line 1: expect protected facebook_token: the protected store holds no facebook_token"},
+        {"a protected secret", [](ScriptEventsDialogsTest&) { QVStorage::shared()->setValue("facebook_token", "tok-123"); },
+         "expect protected facebook_token\n", ""},
+        {"a secret in clear", [](ScriptEventsDialogsTest&) { platform::UserDefault::shared().setStringForKey("facebook_token", "t"); platform::ProtectedStore::shared().set("facebook_token", "t"); },
+         "expect protected facebook_token\n",
+         "line 1: expect protected facebook_token: the plain settings hold facebook_token in clear"},
+        {"web with no page", nullptr, "web finish http://127.0.0.1/a\n", "line 1: web finish http://127.0.0.1/a: no web view is shown"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QVUIFacade::closeAllDialogs();
+        QVUIFacade::clearScrollTip();
+        frame();
+        if (c.setUp) c.setUp(*this);
+        const std::string failure = play(c.script);
+        if (std::string(c.failure).empty()) {
+            EXPECT_EQ("", failure);
+        } else {
+            EXPECT_EQ(0u, failure.rfind(c.failure, 0)) << failure;
+        }
+    }
+}
+
+// Typing changes the text once per character, a character of several bytes at once,
+// between the field's focus and its end.
+TEST_F(ScriptEventsDialogsTest, TypingChangesTheTextPerCharacter) {
+    QVUnionJoinDlg* join = openJoin();
+    ASSERT_NE(nullptr, join->getNameField());
+    platform::EditBox* field = join->getNameField()->editField;
+    field->setText("old");
+    RecordingField recorder;
+    platform::EditBoxDelegate* own = field->getDelegate();
+    field->setDelegate(&recorder);
+    EXPECT_EQ("", play("type @rectNewInput \"S\xC3\xA9 b\"\n"));
+    field->setDelegate(own);
+    EXPECT_EQ((std::vector<std::string>{"begin", "", "S", "S\xC3\xA9", "S\xC3\xA9 ", "S\xC3\xA9 b", "end"}), recorder.heard);
+    EXPECT_EQ("S\xC3\xA9 b", field->getText());
+}
+
+// The clocks move on without a frame; the page in front goes where the script says.
+TEST_F(ScriptEventsDialogsTest, TheClockAndTheWebPageMoveOnCommand) {
+    const int64_t before = platform::Clock::nowMilliseconds();
+    const unsigned long frames = platform::Director::shared().getTotalFrames();
+    EXPECT_EQ("", play("clock +300\n"));
+    EXPECT_EQ(before + 300000, platform::Clock::nowMilliseconds());
+    EXPECT_EQ(frames, platform::Director::shared().getTotalFrames());
+
+    platform::WebView* view = platform::WebView::create();
+    view->retain();
+    RecordingPage page;
+    view->setDelegate(&page);
+    EXPECT_EQ("", play("web navigate http://127.0.0.1/next\nweb navigate http://127.0.0.1/done?code=7\n"
+                       "web finish http://127.0.0.1/next\n"));
+    EXPECT_EQ((std::vector<std::string>{"go http://127.0.0.1/next", "go http://127.0.0.1/done?code=7",
+                                        "finished http://127.0.0.1/next"}),
+              page.heard);
+    EXPECT_EQ("http://127.0.0.1/next", view->getCurrentContent()) << "the page the game took over was not loaded";
+    view->release();
+}
