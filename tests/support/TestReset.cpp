@@ -29,6 +29,7 @@
 #include "Platform/Vendor/AnalyticsSdk.h"
 #include "Platform/Vendor/SupportSdk.h"
 #include "support/TempFolder.h"
+#include "HashLog.h"
 
 namespace testsupport {
 
@@ -42,6 +43,7 @@ using namespace Quarvel;
 void (*const kTestValues[])() = {
     [] { QVCallLog::setLog(nullptr); },
     [] { platform::Renderer::shared().clear(); },
+    [] { quarvel_launcher::HashLog::reset(); },
 };
 
 // The environment the test binary started with, for the settings that tests change.
