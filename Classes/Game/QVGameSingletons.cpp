@@ -175,6 +175,7 @@
 #include "View/UI/v2/dlg/gameSetting/QVGameSettingDlg.h"
 #include "View/UI/v2/dlg/goldMine/QVGoldMineDlg.h"
 #include "View/UI/v2/dlg/goldMine/QVGoldMineManager.h"
+#include "View/UI/v2/dlg/goldMine/QVGoldMineMessageUI.h"
 #include "View/UI/v2/dlg/hero/QVHeroEvolveDlg.h"
 #include "View/UI/v2/dlg/hero/QVHeroInfoDlg.h"
 #include "View/UI/v2/dlg/hero/QVHeroSelectDlg.h"
@@ -268,6 +269,8 @@ void (*const kGameSingletons[])() = {
     &QVGlobalDefine::purge,
     &QVGoldMineDlg::purge,
     &QVGoldMineManager::purge,
+    &QVGoldMineMessageUI::purge,
+    &QVGoldMineSendBoxUI::purge,
     &QVTechnologyDlg::purge,
     &QVUnionInfoDlg::purge,
     &QVUnionFloatingBox::purge,
