@@ -3,20 +3,32 @@
 #include <cstdlib>
 
 #include "Foundation/QVData.h"
+#include "Foundation/QVDevice.h"
+#include "Foundation/QVGlobals.h"
 #include "Foundation/QVJson.h"
-#include "Game/QVGameWorld.h"
+#include "Game/QVGameSingletons.h"
+#include "Game/QVHttpClient.h"
 #include "Game/QVInputManager.h"
 #include "Game/QVLoginUser.h"
 #include "Game/QVPlaceMode.h"
 #include "Model/QVBuilding.h"
+#include "Model/QVStats.h"
+#include "Platform/Android/NativeEntryPoints.h"
+#include "Platform/App/Application.h"
+#include "Platform/Core/Log.h"
+#include "Platform/Core/Ref.h"
+#include "Platform/Draw/SpriteFrameCache.h"
+#include "Platform/Draw/TextureCache.h"
+#include "Platform/Files/ProtectedStore.h"
+#include "Platform/Files/UserDefault.h"
+#include "Platform/Input/KeyboardDispatcher.h"
+#include "Platform/Input/TouchDispatcher.h"
+#include "Platform/Network/HttpClient.h"
+#include "Platform/Scene/Director.h"
+#include "Platform/Scene/GLView.h"
+#include "Platform/Scene/NotificationCenter.h"
 #include "ScriptRunner.h"
-#include "View/Core/QVUIFacade.h"
-#include "View/Dlg/QVBuildDlg.h"
-#include "View/Dlg/QVBuildingInfoDlg.h"
-#include "View/Dlg/QVUnitInfoDlg.h"
 #include "View/UI/QVGameScene.h"
-#include "View/UI/v2/dlg/barracks/QVBarracksDlg.h"
-#include "View/UI/v2/dlg/barracks/QVChangeArmyDlg.h"
 
 namespace quarvel_launcher {
 
@@ -55,23 +67,82 @@ EventState runPlace(ScriptRunner&, const ScriptLine& line, double elapsed, std::
     return EventState::DONE;
 }
 
-// The game starts again on the same writable folder and server, as after a new launch:
-// the world restarts, and the dialogs that keep what they were handed for the process
-// are made afresh.
+// What a new launch of the process gets again from outside the game: the Java layer's
+// start parameters and device, the addresses the launcher set, the window.
+struct LaunchSettings {
+    std::string startParameters;
+    std::string server;
+    std::string analytics;
+    std::string device;
+    double statsWake = 0;
+    platform::Size window;
+
+    static LaunchSettings ofRunningGame() {
+        LaunchSettings settings;
+        Quarvel::QVData* parameters = Quarvel::QVDevice::getStartParameters();
+        settings.startParameters = parameters ? parameters->toString() : "{}";
+        settings.server = Quarvel::QVGlobals::getServerPath(nullptr);
+        settings.analytics = Quarvel::QVStats::getAnalyticsBaseAddress();
+        settings.device = Quarvel::QVGlobals::getDeviceIdentify();
+        settings.statsWake = Quarvel::QVHttpClient::getWakeInterval();
+        platform::Director& director = platform::Director::shared();
+        settings.window = director.getOpenGLView() ? director.getOpenGLView()->getFrameSize() : director.getWinSize();
+        return settings;
+    }
+
+    void apply() const {
+        Java_com_nuvarotech_mox2_Quarvel2_initApp(startParameters.c_str());
+        Quarvel::QVGlobals::setServerBaseAddress(server);
+        Quarvel::QVStats::setAnalyticsBaseAddress(analytics);
+        Quarvel::QVGlobals::setDeviceIdentify(device);
+        Quarvel::QVHttpClient::setWakeInterval(statsWake);
+        platform::Director& director = platform::Director::shared();
+        director.setWinSize(window);
+        director.setOpenGLView(platform::GLView::createWithRect("quarvel", platform::Rect(0, 0, window.width, window.height)));
+    }
+};
+
+// The process ends and starts again: every singleton of the game goes, with the scenes,
+// the engine's observers, caches and stores, as if the phone had killed the app. What
+// stays is what outlives a process: the writable folder, the server, the device.
+void relaunchProcess() {
+    const LaunchSettings settings = LaunchSettings::ofRunningGame();
+    platform::UserDefault::shared().flush();
+    platform::Director& director = platform::Director::shared();
+    // Scenes first: their exit hooks may still reach the game's singletons.
+    director.reset();
+    Quarvel::purgeGameSingletons();
+    platform::AutoreleasePool::shared().drain();
+    // Objects released just now may have asked for a singleton on their way out.
+    Quarvel::purgeGameSingletons();
+    Quarvel::resetGameProcessValues();
+    director.reset();
+    platform::NotificationCenter::shared().reset();
+    platform::KeyboardDispatcher::shared().reset();
+    platform::TouchDispatcher::shared().reset();
+    platform::SpriteFrameCache::purge();
+    platform::TextureCache::purge();
+    platform::UserDefault::purge();
+    platform::ProtectedStore::purge();
+    platform::AutoreleasePool::shared().drain();
+
+    settings.apply();
+    platform::log("quarvel: the process starts again");
+    platform::Application::getInstance()->applicationDidFinishLaunching();
+}
+
+// The game starts again on the same writable folder, server and device, as after a new
+// launch, once it is idle on its base with no transfer under way (a completion must not
+// reach a purged gateway).
 EventState runRelaunch(ScriptRunner&, const ScriptLine&, double elapsed, std::string& why) {
     static bool restarted = false;
     if (!restarted) {
-        if (!Quarvel::QVGameScene::inDisplay() || !ScriptRunner::idle()) {
+        if (!Quarvel::QVGameScene::inDisplay() || !ScriptRunner::idle() ||
+            platform::HttpClient::shared().getPendingCount() > 0) {
             return within(false, elapsed, kStartSeconds, why, "the game was not idle on its base");
         }
-        Quarvel::QVUIFacade::closeAllDialogs(false);
-        Quarvel::QVChangeArmyDlg::purge();
-        Quarvel::QVBarracksDlg::purge();
-        Quarvel::QVUnitInfoDlg::purge();
-        Quarvel::QVBuildingInfoDlg::purge();
-        Quarvel::QVBuildDlg::purge();
         restarted = true;
-        Quarvel::QVGameWorld::shared()->restart();
+        relaunchProcess();
         return EventState::PENDING;
     }
     if (elapsed < 0.1 || !Quarvel::QVGameScene::inDisplay() || !ScriptRunner::idle()) {

@@ -942,6 +942,7 @@ class GameState:
         if "ui_btns" in base:
             answer["ui_btns"] = json.loads(json.dumps(base["ui_btns"]))   # a seed's feature switches
         answer["preloaded"].update(loopback_heroes.offers_of(base))
+        answer.update(UNION.handshake_fields(player["userid"]))
         # A new player is new at the first check only.
         player["born"] = False
         ACCOUNT.on_user_check(player, answer)
@@ -1095,6 +1096,7 @@ class GameState:
         # Unions and union battles of the seed live with the unions, gifts between social
         # friends ("goldmine") in the gift book.
         UNIONS.seed(values)
+        UNION.seed(values, player["userid"], player["baseid"], player["name"])
         GOLDMINE.seed(values)
         SOCIAL.seed_graph(values)
         return device

@@ -31,6 +31,13 @@ the right, an unknown target or a refused change gets code 1 with a "msg".
 Test-only path:
   POST /_union_detail  {"union": STORED UNION}  stores the union under its "id" (replacing one
                 with that id); "members" and "apl" default to empty lists
+
+The handshake (user/check) carries the player's union: "unionid", "unionname", "flag".
+
+A script seed (loopback_server.py, POST /_seed) may carry "union_details": STORED UNIONs as
+/_union_detail takes them, in which a member's "id", "u" and "n" of "self" stand for the
+seeded player's base id, user id and name, and an applicant's "ago" (seconds) dates its
+application that long before the seed.
 """
 
 import json
@@ -167,6 +174,37 @@ class UnionCalls:
             return refused("only members of rank 0 are kicked")
         union["members"].remove(kicked)
         return {"code": 0}
+
+    # --- the handshake ---
+
+    def handshake_fields(self, userid):
+        """What user/check tells of the player's union: "unionid", "unionname" and "flag" of
+        the stored union that counts the player among its members; nothing for a player in
+        none."""
+        with SOCIAL.lock:
+            union, _ = self.caller({"userid": userid}, check_union=False)
+            if union is None:
+                return {}
+            return {"unionid": union["id"], "unionname": union.get("n", ""), "flag": whole(union.get("f"), 1)}
+
+    # --- seeds ---
+
+    def seed(self, values, userid, baseid, name):
+        """A script seed's "union_details", for the seeded player."""
+        details = values.get("union_details")
+        for union in details if isinstance(details, list) else []:
+            if not isinstance(union, dict):
+                continue
+            union = json.loads(json.dumps(union))
+            for member in union.get("members", []) if isinstance(union.get("members"), list) else []:
+                if isinstance(member, dict):
+                    for key, own in (("id", baseid), ("u", userid), ("n", name)):
+                        if member.get(key) == "self":
+                            member[key] = own
+            for applicant in union.get("apl", []) if isinstance(union.get("apl"), list) else []:
+                if isinstance(applicant, dict) and "ago" in applicant:
+                    applicant["a"] = int(time.time()) - whole(applicant.pop("ago"))
+            self.control("/_union_detail", json.dumps({"union": union}).encode("utf-8"))
 
     # --- test-only path ---
 

@@ -10,6 +10,7 @@
 #include "Game/QVModeManager.h"
 #include "Game/QVReplayManager.h"
 #include "Model/QVUnionModel.h"
+#include "Platform/Core/Log.h"
 
 namespace Quarvel {
 
@@ -104,6 +105,10 @@ void QVChatModel::load(bool history, QV_CHAT_CHANNEL channel, platform::Ref* tar
 }
 
 int QVChatModel::send(std::string text, QV_CHAT_CHANNEL channel, platform::Ref* target, Callback callback) {
+    if (isSendInFlight()) {
+        platform::log("QVChatModel: a send waits for its answer; this one is refused");
+        return 0;
+    }
     remember(target, std::move(callback));
     channel_ = channel;
     history_ = false;
@@ -116,7 +121,13 @@ int QVChatModel::send(std::string text, QV_CHAT_CHANNEL channel, platform::Ref* 
     request->set("mode", getChannelName(channel));
     request->set("contents", text);
     request->set("modeValue", QVUnionModel::shared()->getUnionId());
-    QVGateway::shared()->send(request, nullptr, this, &QVChatModel::sendCallback);
+    std::shared_ptr<int> inFlight = std::make_shared<int>(0);
+    sendInFlight_ = inFlight;
+    QVGateway::shared()->send(request, nullptr, this, [this, inFlight](QVData* answer) {
+        // Answered: a callback below may send again.
+        sendInFlight_.reset();
+        sendCallback(answer);
+    });
     request->release();
     return 1;
 }

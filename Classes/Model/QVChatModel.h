@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,8 @@ public:
     void clear();                   // empties both lists and forgets the caller
 
     void load(bool history, QV_CHAT_CHANNEL channel, platform::Ref* target, Callback callback);
-    // 1; a replay link is played here and nothing is sent.
+    // 1 when sent (a replay link is played here and nothing is sent); 0, with nothing
+    // sent and the caller's callback kept, while an earlier send waits for its answer.
     int send(std::string text, QV_CHAT_CHANNEL channel, platform::Ref* target, Callback callback);
     template <class T>
     void load(bool history, QV_CHAT_CHANNEL channel, T* target, void (T::*method)(QVData*)) {
@@ -35,6 +37,9 @@ public:
     int send(std::string text, QV_CHAT_CHANNEL channel, T* target, void (T::*method)(QVData*)) {
         return send(std::move(text), channel, target, bind(target, method));
     }
+
+    // Whether a send waits for its answer (or for the gateway to drop it).
+    bool isSendInFlight() const { return !sendInFlight_.expired(); }
 
     void loadCallback(QVData* answer);
     void sendCallback(QVData* answer);
@@ -65,6 +70,9 @@ private:
     bool history_ = false;
     platform::Ref* target_ = nullptr;   // retained
     Callback callback_;
+    // Alive as long as the gateway holds the send's callback: answered, dropped on an
+    // error the gateway handles itself, or cleared, the send is no longer in flight.
+    std::weak_ptr<int> sendInFlight_;
 };
 
 } // namespace Quarvel

@@ -8,6 +8,7 @@
 #include "Foundation/QVJson.h"
 #include "Foundation/QVLanguage.h"
 #include "Game/QVGameWorld.h"
+#include "Game/QVGateway.h"
 #include "Game/QVLoginUser.h"
 #include "Game/QVModeManager.h"
 #include "Game/QVReplayManager.h"
@@ -217,3 +218,27 @@ TEST_F(QVChatModelTest, ReplayLinkPlaysTheReplayAndSendsNothing) {
 }
 
 } // namespace
+
+TEST_F(QVChatModelTest, ASecondSendWaitsUntilTheGatewayLetsTheFirstGo) {
+    testsupport::AnswerRecorder* recorder = recorder_;
+    QVChatModel* chat = QVChatModel::shared();
+    EXPECT_EQ(1, chat->send("one", QV_CHAT_CHANNEL_WORLD, recorder, &testsupport::AnswerRecorder::onAnswer));
+    EXPECT_TRUE(chat->isSendInFlight());
+    int refused = 0;
+    EXPECT_EQ(0, chat->send("two", QV_CHAT_CHANNEL_WORLD, nullptr, [&refused](QVData*) { ++refused; }));
+    ASSERT_TRUE(tickAndAnswer());
+    EXPECT_EQ(1, chatRequests()) << "the refused text never left";
+    EXPECT_EQ(1u, recorder->answers.size()) << "the first send's caller hears its answer";
+    EXPECT_EQ(0, refused);
+    EXPECT_FALSE(chat->isSendInFlight());
+
+    // A send the gateway drops without an answer no longer holds the next one back.
+    EXPECT_EQ(1, chat->send("three", QV_CHAT_CHANNEL_WORLD, recorder, &testsupport::AnswerRecorder::onAnswer));
+    QVGateway::shared()->clear();
+    EXPECT_FALSE(chat->isSendInFlight());
+    EXPECT_EQ(1, chat->send("four", QV_CHAT_CHANNEL_WORLD, recorder, &testsupport::AnswerRecorder::onAnswer));
+    ASSERT_TRUE(tickAndAnswer());
+    EXPECT_EQ(2, chatRequests());
+    ASSERT_EQ(2u, chat->getList(QV_CHAT_CHANNEL_WORLD).size());
+    EXPECT_EQ("four", chat->getList(QV_CHAT_CHANNEL_WORLD)[1]->content);
+}

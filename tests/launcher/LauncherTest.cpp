@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -230,6 +231,41 @@ TEST(LauncherTest, StartsAgainstTheLoopbackServerAndComesBackAsTheSamePlayer) {
         ASSERT_FALSE(view.stats.empty());
         EXPECT_NE(view.stats[0].find(",login\""), std::string::npos) << view.stats[0];
     }
+}
+
+// A restart ends the game as the phone ends the process and starts it again: every
+// singleton goes, so the first start's steps (the channel login, the login report) run
+// again, on the same writable folder and server, as the same player.
+TEST(LauncherTest, ARestartStartsAFreshGameOnTheSameFolderAndServer) {
+    ::setenv("QV_SERVER_HASH", testsupport::testSigningValue(), 1);
+    ::setenv("QV_STATS_SALT", "qv-test-salt", 1);
+    ::unsetenv("QV_SETTINGS_FILE");
+    testsupport::LoopbackServer server;
+    ASSERT_TRUE(server.isRunning());
+    testsupport::TempFolder folder;
+    const std::string script = folder.path() + "restart.txt";
+    {
+        std::ofstream out(script);
+        out << "wait idle\nrestart\nwait idle\n";
+    }
+    const LauncherRun run =
+        runLauncher({"--seconds", "120", "--writable", folder.path() + "phone/", "--server", server.baseUrl(), "--start",
+                     R"({"UUID":"launcher-phone-2","Language":"en"})", "--script", script},
+                    folder.path());
+    EXPECT_EQ(run.exitCode, 0) << run.err.substr(0, 2000);
+    EXPECT_NE(run.err.find("script: 3 of 3 steps passed"), std::string::npos);
+    auto count = [&run](const std::string& text) {
+        int found = 0;
+        for (size_t at = run.err.find(text); at != std::string::npos; at = run.err.find(text, at + 1)) ++found;
+        return found;
+    };
+    EXPECT_EQ(1, count("quarvel: the process starts again"));
+    EXPECT_EQ(2, count("--- Call QVChannelInit ---")) << "no restart flag survives the new launch";
+    EXPECT_EQ(2, count("Save cfg_fixture-2 success")) << "the tables are read again";
+    const ServerView view = viewOf(server);
+    EXPECT_EQ(2, std::count(view.calls.begin(), view.calls.end(), "user/check"));
+    EXPECT_EQ((std::vector<std::string>{"launcher-phone-2", "launcher-phone-2"}), view.userIds) << "the same player";
+    EXPECT_EQ(2, std::count(view.sidePaths.begin(), view.sidePaths.end(), "/v4/qv2/visit")) << "a login report each";
 }
 
 } // namespace

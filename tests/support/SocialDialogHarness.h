@@ -42,6 +42,7 @@ inline std::string socialLanguageRows() {
         {"game", "union_become_leader", 0}, {"game", "union_been_demotion", 0},
         {"game", "union_been_promotion", 0}, {"game", "please_wait_tip", 0},
         {"game", "union_tip", 0},
+        {"game", "chat_loading", 0},
     };
     std::string csv;
     for (const DialogText& text : texts) {

@@ -42,6 +42,7 @@ const platform::Color4B kOutline(0, 0, 0, 255);
 constexpr float kPanelWidth = 320;
 constexpr float kFlagScale = 0.8f;
 constexpr float kBackgroundMargin = 22;
+constexpr int kTipStyle = 1003;   // the floating tip of refusals
 
 std::string game(const char* key) { return QVLanguage::shared()->get(key, nullptr, "game"); }
 
@@ -529,6 +530,12 @@ void QVChatDlg::send() {
     if (!field) return;
     const std::string text = QVCommUtil::replaceEdit(field->getText());
     if (text.empty()) return;
+    // An earlier send still waits for its answer: the text stays for another tap and
+    // the poll goes on.
+    if (QVChatModel::shared()->isSendInFlight()) {
+        QVUIFacade::addScrollTip(game("chat_loading").c_str(), kTipStyle);
+        return;
+    }
     setChatScheduler(false);
     stopSendWatch();
     schedule(&QVChatDlg::sendWatchHandler, kSendWatchSeconds, 0, 0);

@@ -99,6 +99,9 @@ QVWeaponFactory* QVUnitInfoDlg::getFactory() const {
     return dynamic_cast<QVWeaponFactory*>(QVEntityManager::shared()->getBuilding(factoryId_));
 }
 
+const char* const QVUnitInfoDlg::kMemberNames[] = {"lblTitle", "btnClose", "btnReturn", "lblDesc", "nodeImg", "nodeBar"};
+const int QVUnitInfoDlg::kMemberCount = sizeof(kMemberNames) / sizeof(kMemberNames[0]);
+
 platform::Node* QVUnitInfoDlg::memberNamed(const std::string& name) const {
     if (name == "lblTitle") return lblTitle;
     if (name == "btnReturn") return btnReturn;

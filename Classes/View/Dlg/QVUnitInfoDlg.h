@@ -61,6 +61,9 @@ public:
     platform::ControlButton::Handler onResolveControlSelector(platform::Ref* target, const std::string& name) override;
     bool onAssignLayoutMember(platform::Ref* target, const std::string& name, platform::Node* node) override;
     platform::Node* memberNamed(const std::string& name) const override;
+    // The members the layout binds.
+    static const char* const kMemberNames[];
+    static const int kMemberCount;
 
 private:
     QVUnitInfoDlg() = default;

@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <string>
 
@@ -11,7 +12,9 @@
 #include "Game/QVBaseObject.h"
 #include "Game/QVModeManager.h"
 #include "Game/QVReplayManager.h"
+#include "Model/QVHeroModel.h"
 #include "Platform/Draw/ControlButton.h"
+#include "Platform/Draw/Label.h"
 #include "Platform/Draw/Sprite.h"
 #include "Platform/Draw/Texture2D.h"
 #include "Platform/Scene/Director.h"
@@ -310,4 +313,80 @@ TEST_F(QVBattleReportDlgTest, TheDetailsFollowThePanelsRowCount) {
     EXPECT_EQ(nullptr, detail(1)) << "no blank row";
     ASSERT_TRUE(tap("btnReturn"));
     EXPECT_EQ(QVBattleReportDlg::shared(), topDialog());
+}
+
+TEST_F(QVBattleReportDlgTest, UnitCellsShowTheHeroOnItsQualitySlotAtItsSize) {
+    // Every picture a unit cell may ask for, at sizes unlike the ones it is drawn at.
+    const std::string icons = writablePath() + "assets/images/icon/";
+    const std::string heroes = writablePath() + "assets/images/hero/";
+    std::filesystem::create_directories(icons);
+    std::filesystem::create_directories(heroes);
+    testsupport::writePng(icons, "slot_an.png", 90, 90);
+    for (int type : {304, 320, 330, 400, 401, 6009}) {
+        testsupport::writePng(icons, "icon_" + std::to_string(type) + ".png", 40, 35);
+        testsupport::writePng(icons, "icon_small_" + std::to_string(type) + ".png", 20, 25);
+        testsupport::writePng(heroes, "hero_mid_" + std::to_string(type) + ".png", 60, 50);
+    }
+    details(R"([{"al": "6009:400:5:2,304:320:4:4,401:330:3:1"}])");
+    ASSERT_NE(nullptr, detail(0)->getUnitTable());
+    struct Case {
+        int heroType;
+        const char* icon;   // the hero's picture
+        float height;       // drawn height; the width is always 80
+        int quality;        // of the hero type's item, tinting the slot
+        const char* unitIcon;
+        const char* dead;
+    };
+    const Case cases[] = {
+        {304, "icon_304.png", 70, 0, "icon_small_320.png", "4"},        // a unit type: the medium icon
+        {401, "icon_small_401.png", 70, 0, "icon_small_330.png", "1"},  // above 400: the small one
+        {6009, "icon_6009.png", 80, 3, "icon_small_400.png", "2"},      // a hero's small icon, square
+    };
+    auto fileOf = [](platform::Node* node) {
+        auto* sprite = dynamic_cast<platform::Sprite*>(node);
+        if (!sprite || !sprite->getTexture()) return std::string("<none>");
+        const std::string& path = sprite->getTexture()->getPath();
+        return path.substr(path.rfind('/') + 1);
+    };
+    int seen = 0;
+    for (int i = 0; i < 3; ++i) {
+        auto* cell = dynamic_cast<QVBattleReportUnitCell*>(detail(0)->getUnitTable()->getTableViewControl()->cellAtIndex(i));
+        ASSERT_NE(nullptr, cell) << i;
+        auto* unit = dynamic_cast<QVVoBattleUnit*>(cell->getVoObject());
+        ASSERT_NE(nullptr, unit) << i;
+        for (const Case& c : cases) {
+            if (c.heroType != unit->heroType) continue;
+            SCOPED_TRACE(c.heroType);
+            ++seen;
+            EXPECT_FLOAT_EQ(0.8f, cell->getScale());
+            platform::Node* image = cell->memberNamed("nodeImg");
+            ASSERT_EQ(1u, image->getChildren().size());
+            platform::Node* icon = image->getChildren()[0];
+            EXPECT_EQ(c.icon, fileOf(icon));
+            EXPECT_EQ(platform::Vec2(0, 0), icon->getAnchorPoint());
+            EXPECT_FLOAT_EQ(80, icon->getContentSize().width * icon->getScaleX());
+            EXPECT_FLOAT_EQ(c.height, icon->getContentSize().height * icon->getScaleY());
+            platform::Node* slots = cell->memberNamed("nodeImgBg");
+            ASSERT_EQ(1u, slots->getChildren().size());
+            platform::Node* slot = slots->getChildren()[0];
+            EXPECT_EQ("slot_an.png", fileOf(slot));
+            EXPECT_EQ(QVHeroModel::COLORS[c.quality], slot->getColor());
+            EXPECT_FLOAT_EQ(0.8f, slot->getScale());
+            platform::Node* units = cell->memberNamed("nodeUnitImg");
+            ASSERT_EQ(1u, units->getChildren().size());
+            EXPECT_EQ(c.unitIcon, fileOf(units->getChildren()[0]));
+            auto* count = dynamic_cast<platform::Label*>(cell->memberNamed("lblUnitCount"));
+            ASSERT_NE(nullptr, count);
+            EXPECT_EQ(c.dead, count->getString());
+        }
+    }
+    EXPECT_EQ(3, seen);
+
+    // Filled again, a cell keeps one slot, one hero icon and one unit icon.
+    auto* first = dynamic_cast<QVBattleReportUnitCell*>(detail(0)->getUnitTable()->getTableViewControl()->cellAtIndex(0));
+    ASSERT_NE(nullptr, first);
+    first->onUpdate();
+    EXPECT_EQ(1u, first->memberNamed("nodeImg")->getChildren().size());
+    EXPECT_EQ(1u, first->memberNamed("nodeImgBg")->getChildren().size());
+    EXPECT_EQ(1u, first->memberNamed("nodeUnitImg")->getChildren().size());
 }

@@ -350,5 +350,44 @@ TEST_F(QVChatDlgTest, TheFloatBoxShowsTheSenderNextToThePoint) {
     message->release();
 }
 
+TEST_F(QVChatDlgTest, ASendWhileTheLastOneWaitsKeepsTheTextAndThePoll) {
+    ownUnion(3, 7, "Wolves");
+    QVChatUI::shared()->setChatInfo("w", 0);
+    open();
+    answerAll();
+    type("first");
+    tap("btnSend");
+    EXPECT_FALSE(QVChatDlg::isSchedulerRunning);
+    // The watch has put the poll back while the first send is still queued.
+    frameSeconds(20.1f);
+    ASSERT_TRUE(QVChatDlg::isSchedulerRunning);
+    type("second");
+    tap("btnSend");
+    EXPECT_EQ(std::vector<std::string>{"chat_loading"}, tips());
+    EXPECT_EQ("second", panel()->getEditBox()->editField->getText());
+    EXPECT_TRUE(QVChatDlg::isSchedulerRunning) << "nothing sent, the poll goes on";
+    answerAll();
+    tap("btnSend");
+    answerAll();
+    std::vector<std::string> sends;
+    for (const std::string& call : chatCalls()) {
+        if (call.rfind("send", 0) == 0) sends.push_back(call);
+    }
+    EXPECT_EQ(sends, (std::vector<std::string>{"send w first", "send w second"}));
+}
+
+TEST_F(QVChatDlgTest, TappedTabsSwitchTheChannelBothWays) {
+    ownUnion(3, 7, "Wolves");
+    QVChatUI::shared()->setChatInfo("w", 0);
+    open();
+    frameSeconds(0.5f);
+    answerAll();
+    tapAt(centreOf(member("btnChannelUnion")));
+    EXPECT_EQ(QV_CHAT_CHANNEL_UNION, QVChatDlg::currentChannel);
+    answerAll();
+    tapAt(centreOf(member("btnChannelWorld")));
+    EXPECT_EQ(QV_CHAT_CHANNEL_WORLD, QVChatDlg::currentChannel);
+}
+
 } // namespace
 } // namespace Quarvel

@@ -38,6 +38,11 @@
 #include "View/Dlg/QVRateDlg.h"
 #include "View/UI/v2/dlg/goldMine/QVGoldMineDlg.h"
 #include "Foundation/QVConfigs.h"
+#include "Model/QVBarracksFactory.h"
+#include "View/Dlg/QVBuildDlgCell.h"
+#include "View/Dlg/QVUnitInfoDlg.h"
+#include "View/UI/v2/dlg/barracks/QVBarracksDlg.h"
+#include "View/UI/v2/dlg/barracks/QVChangeArmyDlg.h"
 #include "View/Dlg/QVUnitTrainInfoDlg.h"
 #include "View/UI/v2/dlg/technology/QVTechnologyDlg.h"
 #include "View/UI/v2/dlg/account/QVAccountInfoDlg.h"
@@ -48,6 +53,8 @@
 using namespace Quarvel;
 
 namespace {
+
+constexpr int kRifleman = 302;   // a unit of the fixture tables
 
 // A handler that notes whether the robot box was gone when it ran.
 class Reconnect : public platform::Ref {
@@ -362,6 +369,51 @@ TEST_F(QVCommonDialogsTest, EveryLayoutBindsItsMembers) {
              return static_cast<QVUIDialog*>(dialog);
          },
          QVServerListDlg::kMemberNames, QVServerListDlg::kMemberCount},
+        {"BuildDlgCell",
+         [] {
+             QVBuildDlg::shared()->openDialog(false);
+             return QVBuildDlg::shared();
+         },
+         QVBuildDlgCell::kMemberNames, QVBuildDlgCell::kMemberCount,
+         [](const char* name) -> platform::Node* {
+             QVBuildDlgCell* cell = QVBuildDlg::shared()->cellAt(0);
+             return cell ? cell->memberNamed(name) : nullptr;
+         }},
+        {"UnitInfoUI",
+         [] {
+             QVUnitInfoDlg::shared()->setItem(QVConfigs::shared()->getItem(kRifleman));
+             QVUnitInfoDlg::shared()->openDialog(true);
+             return QVUnitInfoDlg::shared();
+         },
+         QVUnitInfoDlg::kMemberNames, QVUnitInfoDlg::kMemberCount},
+        {"huanbing",
+         [] {
+             loadBuildings(R"([{"id": 31, "t": 56, "l": 1, "x": 400, "y": 400}])");
+             QVChangeArmyDlg::shared()->setBarracks(dynamic_cast<QVBarracksFactory*>(building(31)));
+             QVChangeArmyDlg::shared()->openDialog(true);
+             return QVChangeArmyDlg::shared();
+         },
+         QVChangeArmyDlg::memberNames().data(), static_cast<int>(QVChangeArmyDlg::memberNames().size())},
+        {"bingzhong",
+         [] {
+             loadBuildings(R"([{"id": 31, "t": 56, "l": 1, "x": 400, "y": 400}])");
+             QVBarracksDlg::shared()->setBarracks(dynamic_cast<QVBarracksFactory*>(building(31)));
+             QVBarracksDlg::shared()->openDialog(true);
+             return QVBarracksDlg::shared();
+         },
+         QVBarracksDlg::kMemberNames, QVBarracksDlg::kMemberCount},
+        {"xuanbingCell",
+         [] {
+             loadBuildings(R"([{"id": 31, "t": 56, "l": 1, "x": 400, "y": 400}])");
+             QVBarracksDlg::shared()->setBarracks(dynamic_cast<QVBarracksFactory*>(building(31)));
+             QVBarracksDlg::shared()->openDialog(true);
+             return QVBarracksDlg::shared();
+         },
+         QVBarracksCell::memberNames().data(), static_cast<int>(QVBarracksCell::memberNames().size()),
+         [](const char* name) -> platform::Node* {
+             QVBarracksCell* cell = QVBarracksDlg::shared()->cellAt(0);
+             return cell ? cell->getMember(name) : nullptr;
+         }},
         {"facebook",
          [] {
              QVStorage::shared()->setValue("facebook_token", "tok-1");
@@ -411,6 +463,7 @@ TEST_F(QVCommonDialogsTest, EveryLayoutBindsItsMembers) {
         platform::LogBuffer::clear();
         QVUIDialog* dialog = row.open();
         ASSERT_NE(nullptr, dialog->getParent());
+        ASSERT_LT(0, row.count);
         for (int i = 0; i < row.count; ++i) {
             platform::Node* found = row.member ? row.member(row.names[i]) : dialog->memberNamed(row.names[i]);
             EXPECT_NE(nullptr, found) << row.names[i];

@@ -114,3 +114,17 @@ TEST_F(QVShareVideoDlgTest, ARefusedSendKeepsTheDialogOpen) {
     EXPECT_EQ(QVShareVideoDlg::shared(), topDialog()) << "only a successful send closes it";
     EXPECT_TRUE(tips().empty());
 }
+
+TEST_F(QVShareVideoDlgTest, ASendWhileAnotherWaitsForItsAnswerIsRefusedWithATip) {
+    ASSERT_NE(nullptr, open(report(kReport), 1, "first"));
+    ASSERT_TRUE(tap("nodeBtnSend"));
+    const std::string stamp = QVStorage::shared()->getValue("share_video");
+    QVShareVideoDlg::shared()->getEditBox()->editField->setText("second");
+    ASSERT_TRUE(tap("nodeBtnSend"));
+    EXPECT_EQ(std::vector<std::string>{"chat_loading"}, tips());
+    EXPECT_EQ("second", QVShareVideoDlg::shared()->getEditBox()->editField->getText()) << "kept for another tap";
+    EXPECT_EQ(stamp, QVStorage::shared()->getValue("share_video"));
+    seconds(2);
+    EXPECT_EQ(std::vector<std::string>{"u [1δAnnδ4δOwlsδ76δ2δ-12δ901δ1700000000]first"}, sentTexts());
+    EXPECT_EQ(nullptr, topDialog()) << "the first send's answer closes it";
+}

@@ -131,6 +131,15 @@ bool QVBarracksCell::onAssignLayoutMember(platform::Ref* target, const std::stri
     return false;
 }
 
+const std::vector<const char*>& QVBarracksCell::memberNames() {
+    static const std::vector<const char*> names = [] {
+        std::vector<const char*> out;
+        for (const Member& member : kCellMembers) out.push_back(member.name);
+        return out;
+    }();
+    return names;
+}
+
 platform::Node* QVBarracksCell::getMember(const std::string& name) const {
     for (const auto& entry : bound_) {
         if (entry.first == name) return entry.second;
@@ -487,6 +496,9 @@ void QVBarracksDlg::onElementClick(platform::Node* node, platform::Touch*) {
     if (node == closeButton_) onBtnClose(node, 0);
     else if (node == returnButton_) onBtnReturn(node, 0);
 }
+
+const char* const QVBarracksDlg::kMemberNames[] = {"lblTitle", "btnClose", "btnReturn"};
+const int QVBarracksDlg::kMemberCount = sizeof(kMemberNames) / sizeof(kMemberNames[0]);
 
 platform::Node* QVBarracksDlg::memberNamed(const std::string& name) const {
     if (name == "lblTitle") return lblTitle_;

@@ -53,6 +53,8 @@ public:
     // The three totals the card shows: capacity x cost less the refund, at least 0.
     const int* getTotals() const { return totals_; }
     platform::Node* getMember(const std::string& name) const;
+    // The names of the members the layout binds, in the layout's order.
+    static const std::vector<const char*>& memberNames();
 
 private:
     void computeTotals(QVBarracksFactory* barracks, QVItem* item);
@@ -103,6 +105,9 @@ public:
     platform::ControlButton* getCloseBtn() const { return closeButton_; }
     platform::ControlButton* getReturnBtn() const { return returnButton_; }
     platform::Node* memberNamed(const std::string& name) const override;
+    // The members the layout binds.
+    static const char* const kMemberNames[];
+    static const int kMemberCount;
 
 private:
     QVBarracksDlg();

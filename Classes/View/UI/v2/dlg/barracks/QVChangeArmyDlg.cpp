@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "Engine/RTSAudio.h"
 #include "Engine/Triggers/RTSTriggerPromptActions.h"
 #include "Engine/UI/RTSUIFactory.h"
 #include "Engine/UI/RTSUIPrompt.h"
@@ -33,7 +32,6 @@
 #include "Platform/Draw/Sprite.h"
 #include "View/Core/QVDialogManager.h"
 #include "View/Core/QVUIFacade.h"
-#include "View/Dlg/QVGetResourceDlg.h"
 #include "View/Dlg/QVUnitInfoDlg.h"
 #include "View/UI/QVResourceBar.h"
 #include "View/UI/v2/dlg/barracks/QVBarracksDlg.h"
@@ -186,6 +184,15 @@ bool QVChangeArmyDlg::canChangeArmy() const {
 
 int QVChangeArmyDlg::promptTarget() const {
     return RTSTriggerActionPromptUI::shared()->getCurrentTarget();
+}
+
+const std::vector<const char*>& QVChangeArmyDlg::memberNames() {
+    static const std::vector<const char*> names = [] {
+        std::vector<const char*> out;
+        for (const Member& member : kMembers) out.push_back(member.name);
+        return out;
+    }();
+    return names;
 }
 
 platform::Node* QVChangeArmyDlg::getMember(const std::string& name) const {
@@ -571,22 +578,12 @@ void QVChangeArmyDlg::openArmSelection() {
 
 bool QVChangeArmyDlg::checkResources() {
     if (!refillCost_) return true;
-    QVData* need = new QVData(QVData::DATA_TYPE_OBJECT);
-    QVGameWorld::shared()->calcResourceNeed(refillCost_, need);
-    const bool covered = need->getInteger("total") == 0;
-    if (!covered) {
-        QVData* context = new QVData(QVData::DATA_TYPE_OBJECT);
-        QVGetResourceDlg* offer = QVGetResourceDlg::getResource(
-            need, context, this, static_cast<QVGetResourceDlg::Handler>(&QVChangeArmyDlg::creatUnits));
-        context->release();
-        if (offer) {
-            offer->openDialog(true);
-            offer->skipDlg();
-        }
-        RTSAudio::shared()->play("snd_error");
-    }
-    need->release();
-    return covered;
+    // Short of resources: the offer to buy them, which goes on with the units once paid.
+    QVData* context = new QVData(QVData::DATA_TYPE_OBJECT);
+    const bool offered = QVUIFacade::showGetResources(refillCost_, context, this,
+                                                      static_cast<QVUIFacade::ResourceHandler>(&QVChangeArmyDlg::creatUnits));
+    context->release();
+    return !offered;
 }
 
 void QVChangeArmyDlg::creatUnits() {

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "View/UI/v2/QVAbstractDialog.h"
 
@@ -85,6 +86,8 @@ public:
     int getNextBarracksId() const { return nextId_; }
     // A bound member by its layout name; null when unknown or missing.
     platform::Node* getMember(const std::string& name) const;
+    // The names of the members the layout binds.
+    static const std::vector<const char*>& memberNames();
     platform::Node* memberNamed(const std::string& name) const override { return getMember(name); }
 
 private:

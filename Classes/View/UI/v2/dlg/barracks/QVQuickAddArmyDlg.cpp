@@ -1,6 +1,5 @@
 #include "View/UI/v2/dlg/barracks/QVQuickAddArmyDlg.h"
 
-#include "Engine/RTSAudio.h"
 #include "Foundation/QVConfigs.h"
 #include "Foundation/QVData.h"
 #include "Foundation/QVItem.h"
@@ -15,7 +14,6 @@
 #include "Platform/Draw/ControlButton.h"
 #include "Platform/Draw/Label.h"
 #include "View/Core/QVUIFacade.h"
-#include "View/Dlg/QVGetResourceDlg.h"
 #include "View/UI/v2/dlg/barracks/QVQuickAddInfoDlg.h"
 
 namespace Quarvel {
@@ -198,22 +196,12 @@ void QVQuickAddArmyDlg::showTable() {
 
 bool QVQuickAddArmyDlg::checkResources() {
     if (!cost_) return true;
-    QVData* need = new QVData(QVData::DATA_TYPE_OBJECT);
-    QVGameWorld::shared()->calcResourceNeed(cost_, need);
-    const bool covered = need->getInteger("total") == 0;
-    if (!covered) {
-        QVData* context = new QVData(QVData::DATA_TYPE_OBJECT);
-        QVGetResourceDlg* offer = QVGetResourceDlg::getResource(
-            need, context, this, static_cast<QVGetResourceDlg::Handler>(&QVQuickAddArmyDlg::creatUnits));
-        context->release();
-        if (offer) {
-            offer->openDialog(true);
-            offer->skipDlg();
-        }
-        RTSAudio::shared()->play("snd_error");
-    }
-    need->release();
-    return covered;
+    // Short of resources: the offer to buy them, which goes on with the units once paid.
+    QVData* context = new QVData(QVData::DATA_TYPE_OBJECT);
+    const bool offered = QVUIFacade::showGetResources(cost_, context, this,
+                                                      static_cast<QVUIFacade::ResourceHandler>(&QVQuickAddArmyDlg::creatUnits));
+    context->release();
+    return !offered;
 }
 
 void QVQuickAddArmyDlg::creatUnits() {

@@ -148,6 +148,14 @@ void QVUnionFloatingBox::show(int) {
 
 void QVUnionFloatingBox::hide() { setVisible(false); }
 
+platform::Node* QVUnionFloatingBox::memberNamed(const std::string& name) const {
+    if (name == "btnImpeach") return impeach_;
+    if (name == "btnKick") return kick_;
+    if (name == "btnTransfer") return transfer_;
+    if (name == "btnRank") return rank_;
+    return QVUIElement::memberNamed(name);
+}
+
 bool QVUnionFloatingBox::onTouchBegan(platform::Touch* touch, platform::EventTouch* event) {
     if (!isVisible()) return false;
     const bool claimed = doCCTouchBegan(touch, event);

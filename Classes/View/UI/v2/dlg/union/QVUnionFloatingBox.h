@@ -50,6 +50,9 @@ public:
     QVAbstractButton* getRankButton() const { return rank_; }
     platform::Scale9Sprite* getBackground() const { return background_; }
     platform::Sprite* getArrow() const { return arrow_; }
+    // The buttons by name ("btnImpeach", "btnKick", "btnTransfer", "btnRank"), for whoever
+    // finds the box's members as a layout dialog's.
+    platform::Node* memberNamed(const std::string& name) const override;
 
 private:
     QVUnionFloatingBox() = default;
