@@ -173,12 +173,10 @@ void QVAwardDlg::openDialog(bool withOverlay) {
 
 void QVAwardDlg::onEnter() {
     QVUIDialog::onEnter();
+    // The award list is always the first window: it never offers a way back.
     platform::Node* back = member("btnReturn");
-    addTouchEventListener(btnClose_, -1);
-    fitCornerButton(btnClose_);
-    fitCornerButton(back);
+    setUpCornerButtons(back);
     if (back) back->setVisible(false);
-    addTouchEventListener(back, -1);
     platform::Node* receive = member("btnReceive");
     if (receive && receive->getParent()) addTouchEventListener(receive->getParent(), -1);
     if (auto* heading = dynamic_cast<platform::Label*>(member("lblTitle"))) heading->enableOutline(kOutline, 2);

@@ -82,6 +82,7 @@ protected:
     // Registers "btnClose" and "btnReturn" for touches and sizes them 66 x 66 with their
     // backgrounds centred; "btnReturn" shows only while hidden dialogs wait behind this one.
     void setUpCornerButtons();
+    using QVUIDialog::setUpCornerButtons;
 
 private:
     const char* who_;

@@ -17,7 +17,6 @@
 #include "Platform/Draw/Scale9Sprite.h"
 #include "Platform/Draw/Sprite.h"
 #include "Platform/Input/Touch.h"
-#include "View/Core/QVDialogManager.h"
 #include "View/Core/QVUIFacade.h"
 #include "View/Core/QVUILayers.h"
 #include "View/UI/v2/QVAbstractButton.h"
@@ -294,14 +293,9 @@ void QVUnionBattleDlg::initUIReadOver() {
 
 void QVUnionBattleDlg::onEnter() {
     QVUIDialog::onEnter();
-    platform::Node* back = member("btnReturn");
-    addTouchEventListener(btnClose_, -1);
-    addTouchEventListener(back, -1);
+    setUpCornerButtons(member("btnReturn"));
     addTouchEventListener(member("btnStart"), -1);
     if (platform::Node* info = member("imgInfo")) addTouchEventListener(info->getParent(), -1);
-    fitCornerButton(btnClose_);
-    fitCornerButton(back);
-    showNode(back, !QVDialogManager::shared()->dialogEmpty());
 }
 
 void QVUnionBattleDlg::getUnionCopyInfo() {

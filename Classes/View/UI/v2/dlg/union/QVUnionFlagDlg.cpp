@@ -7,7 +7,6 @@
 #include "Platform/Draw/ControlButton.h"
 #include "Platform/Draw/Label.h"
 #include "Platform/Draw/Sprite.h"
-#include "View/Core/QVDialogManager.h"
 #include "View/Core/QVUIFacade.h"
 #include "View/UI/v2/dlg/union/QVUnionInfoDlg.h"
 
@@ -167,11 +166,8 @@ void QVUnionFlagDlg::onEnter() {
     QVUIDialog::onEnter();
     setText(member("lblTitle"), "");
     setText(member("lblTipFlag"), game("flag_title"));
-    addTouchEventListener(btnClose_, -1);
-    for (const char* name : {"btnCancle", "btnReturn", "btnOK"}) addTouchEventListener(member(name), -1);
-    fitCornerButton(btnClose_);
-    fitCornerButton(member("btnReturn"));
-    if (platform::Node* back = member("btnReturn")) back->setVisible(!QVDialogManager::shared()->dialogEmpty());
+    setUpCornerButtons(member("btnReturn"));
+    for (const char* name : {"btnCancle", "btnOK"}) addTouchEventListener(member(name), -1);
     title(member("btnCancle"), "cancle");
     title(member("btnOK"), "btn_ok");
     showFlagTable();

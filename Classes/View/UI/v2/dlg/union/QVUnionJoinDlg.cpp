@@ -10,7 +10,6 @@
 #include "Platform/Core/Log.h"
 #include "Platform/Draw/ControlButton.h"
 #include "Platform/Draw/Label.h"
-#include "View/Core/QVDialogManager.h"
 #include "View/Core/QVEditBox.h"
 #include "View/Core/QVTouchEventUtils.h"
 #include "View/Core/QVUIFacade.h"
@@ -292,15 +291,10 @@ void QVUnionJoinDlg::initUIReadOver() {
 
 void QVUnionJoinDlg::onEnter() {
     QVUIDialog::onEnter();
-    platform::Node* back = member("btnReturn");
-    addTouchEventListener(btnClose_, -1);
-    addTouchEventListener(back, -1);
+    setUpCornerButtons(member("btnReturn"));
     for (const char* name : {"btnTab1", "btnTab2", "btnTab3", "btnNew", "btnSearch"}) {
         addTouchEventListener(member(name), -1);
     }
-    fitCornerButton(btnClose_);
-    fitCornerButton(back);
-    show(back, !QVDialogManager::shared()->dialogEmpty());
 }
 
 bool QVUnionJoinDlg::onTouchBegan(platform::Touch* touch, platform::EventTouch* event) {
