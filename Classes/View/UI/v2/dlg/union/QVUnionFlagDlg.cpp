@@ -7,13 +7,13 @@
 #include "Platform/Draw/ControlButton.h"
 #include "Platform/Draw/Label.h"
 #include "Platform/Draw/Sprite.h"
+#include "View/Core/QVDialogSingleton.h"
 #include "View/Core/QVUIFacade.h"
 #include "View/UI/v2/dlg/union/QVUnionInfoDlg.h"
 
 namespace Quarvel {
 
 namespace {
-QVUnionFlagDlg* instance = nullptr;
 
 std::string game(const char* key) { return QVLanguage::shared()->get(key, nullptr, "game"); }
 
@@ -100,26 +100,11 @@ const char* const QVUnionFlagDlg::kMemberNames[] = {"nodeFlagTable", "btnReturn"
                                                     "btnOK",         "lblTipFlag", "lblTitle"};
 const int QVUnionFlagDlg::kMemberCount = sizeof(kMemberNames) / sizeof(kMemberNames[0]);
 
-QVUnionFlagDlg* QVUnionFlagDlg::shared() {
-    if (!instance) {
-        instance = create();
-        instance->retain();
-    }
-    return instance;
-}
+QVUnionFlagDlg* QVUnionFlagDlg::shared() { return QVDialogSingleton<QVUnionFlagDlg>::shared(); }
 
-void QVUnionFlagDlg::purge() {
-    if (!instance) return;
-    instance->removeFromParent();
-    platform::releaseAndNull(instance);
-}
+void QVUnionFlagDlg::purge() { QVDialogSingleton<QVUnionFlagDlg>::purge(); }
 
-QVUnionFlagDlg* QVUnionFlagDlg::create() {
-    auto* dialog = new QVUnionFlagDlg();
-    dialog->init();
-    dialog->autorelease();
-    return dialog;
-}
+QVUnionFlagDlg* QVUnionFlagDlg::create() { return QVDialogSingleton<QVUnionFlagDlg>::made(new QVUnionFlagDlg()); }
 
 QVUnionFlagDlg::QVUnionFlagDlg() {
     static_assert(sizeof(kMemberNames) / sizeof(kMemberNames[0]) <= sizeof(slots_) / sizeof(slots_[0]),
