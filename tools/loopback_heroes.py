@@ -14,6 +14,8 @@ player's "credits" and "credits2".
 
 import json
 
+from loopback_presave import presave_requests
+
 ONE_PRICE = 250
 FREE_PERIOD = 86400
 OFFER_KEYS = {1: "hero_free_draw", 2: "hero_one_draw"}
@@ -28,13 +30,7 @@ def _whole(value, default=0):
 
 def lottery_requests(presave_text):
     """The heroes2/lottery requests of a save's "presave", in order."""
-    try:
-        requests = json.loads(presave_text) if presave_text else []
-    except ValueError:
-        return []
-    if not isinstance(requests, list):
-        return []
-    return [r for r in requests if isinstance(r, dict) and r.get("mod") == "heroes2" and r.get("act") == "lottery"]
+    return [r for r in presave_requests(presave_text) if r.get("mod") == "heroes2" and r.get("act") == "lottery"]
 
 
 def settle_draws(player, base, presave_text, now):

@@ -191,6 +191,7 @@ from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
 import loopback_army
 from loopback_account import ACCOUNT
+from loopback_presave import presave_requests
 import loopback_heroes
 import loopback_reports
 import loopback_bases
@@ -522,18 +523,6 @@ def whole(value):
         return int(float(value))
     except (TypeError, ValueError):
         return 0
-
-
-def presave_requests(text):
-    """The requests (JSON objects) of a save's "presave" array, in order; none when the
-    text is empty, no JSON or no array."""
-    try:
-        requests = json.loads(text) if text else []
-    except ValueError:
-        return []
-    if not isinstance(requests, list):
-        return []
-    return [r for r in requests if isinstance(r, dict)]
 
 
 def new_base(userid, baseid):

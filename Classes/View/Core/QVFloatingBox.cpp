@@ -128,13 +128,18 @@ void QVFloatingBox::hide() {
     setVisible(false);
 }
 
-bool QVFloatingBox::onTouchBegan(platform::Touch* touch, platform::EventTouch* event) {
-    if (!isVisible()) return false;
-    const bool claimed = doCCTouchBegan(touch, event);
-    if (claimed || !touch || !background_) return claimed;
-    const platform::Vec2 at = convertToNodeSpace(touch->getLocation());
-    if (!background_->getBoundingBox().containsPoint(at)) hide();
+bool QVFloatingBox::claimOrHideOutside(QVUIElement* box, platform::Node* frame, platform::Touch* touch,
+                                       platform::EventTouch* event) {
+    if (!box || !box->isVisible()) return false;
+    const bool claimed = box->doCCTouchBegan(touch, event);
+    if (claimed || !touch || !frame) return claimed;
+    const platform::Vec2 at = box->convertToNodeSpace(touch->getLocation());
+    if (!frame->getBoundingBox().containsPoint(at)) box->setVisible(false);
     return false;
+}
+
+bool QVFloatingBox::onTouchBegan(platform::Touch* touch, platform::EventTouch* event) {
+    return claimOrHideOutside(this, background_, touch, event);
 }
 
 void QVFloatingBox::onTouchClick(platform::Node* node, platform::Touch*) {

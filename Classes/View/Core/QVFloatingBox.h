@@ -34,6 +34,11 @@ public:
     void viewUser();
     void viewUnion() {}
 
+    // The tooltip-layer boxes' touch rule: a touch on one of `box`'s buttons is claimed;
+    // any other touch passes on, and one outside `frame` hides the box.
+    static bool claimOrHideOutside(QVUIElement* box, platform::Node* frame, platform::Touch* touch,
+                                   platform::EventTouch* event);
+
     QVData* getRecord() const { return record_; }
     bool getFlag() const { return flag_; }
     int getMode() const { return mode_; }

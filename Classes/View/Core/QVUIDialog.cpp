@@ -177,6 +177,14 @@ bool QVUIDialog::outsideCentredBox(const platform::Vec2& p, float width, float h
     return p.x < marginX || p.x > win.width - marginX || p.y < marginY - extraBelow || p.y > win.height - marginY;
 }
 
+void QVUIDialog::setUpCornerButtons(platform::Node* back) {
+    addTouchEventListener(btnClose_, -1);
+    addTouchEventListener(back, -1);
+    fitCornerButton(btnClose_);
+    fitCornerButton(back);
+    if (back) back->setVisible(!QVDialogManager::shared()->dialogEmpty());
+}
+
 void QVUIDialog::fitCornerButton(platform::Node* button) {
     if (!button) return;
     button->setContentSize(platform::Size(66, 66));

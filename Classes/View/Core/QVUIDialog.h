@@ -63,6 +63,10 @@ protected:
     bool outsideCentredBox(const platform::Vec2& point, float width, float height, float extraBelow = 0) const;
     // A close or return button: 66 x 66, its picture centred.
     static void fitCornerButton(platform::Node* button);
+    // The corner buttons of a window: the close button and BACK (its return button) take
+    // touches ahead of the rest and are fitted; BACK shows only while hidden dialogs wait
+    // behind this one.
+    void setUpCornerButtons(platform::Node* back);
 
     RTS_DIALOG_TYPE dialogType_ = 0;
     platform::Node* btnClose_ = nullptr;   // bound from "btnClose"

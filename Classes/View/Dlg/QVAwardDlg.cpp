@@ -10,12 +10,12 @@
 #include "Platform/Draw/ControlButton.h"
 #include "Platform/Draw/Label.h"
 #include "Platform/Draw/Sprite.h"
+#include "View/Core/QVDialogSingleton.h"
 #include "View/Core/QVUIFacade.h"
 
 namespace Quarvel {
 
 namespace {
-QVAwardDlg* instance = nullptr;
 constexpr int kLargePictureType = 10;
 const platform::Color4B kOutline(0, 0, 0, 255);
 
@@ -106,26 +106,11 @@ const char* const QVAwardDlg::kMemberNames[] = {"lblTitle", "btnClose",    "btnR
                                                 "lblReceive", "lblCount",  "lblCountTip", "nodeTable"};
 const int QVAwardDlg::kMemberCount = sizeof(kMemberNames) / sizeof(kMemberNames[0]);
 
-QVAwardDlg* QVAwardDlg::shared() {
-    if (!instance) {
-        instance = create();
-        instance->retain();
-    }
-    return instance;
-}
+QVAwardDlg* QVAwardDlg::shared() { return QVDialogSingleton<QVAwardDlg>::shared(); }
 
-void QVAwardDlg::purge() {
-    if (!instance) return;
-    instance->removeFromParent();
-    platform::releaseAndNull(instance);
-}
+void QVAwardDlg::purge() { QVDialogSingleton<QVAwardDlg>::purge(); }
 
-QVAwardDlg* QVAwardDlg::create() {
-    auto* dialog = new QVAwardDlg();
-    dialog->init();
-    dialog->autorelease();
-    return dialog;
-}
+QVAwardDlg* QVAwardDlg::create() { return QVDialogSingleton<QVAwardDlg>::made(new QVAwardDlg()); }
 
 QVAwardDlg::QVAwardDlg() {
     static_assert(sizeof(kMemberNames) / sizeof(kMemberNames[0]) <= sizeof(slots_) / sizeof(slots_[0]),
@@ -173,12 +158,10 @@ void QVAwardDlg::openDialog(bool withOverlay) {
 
 void QVAwardDlg::onEnter() {
     QVUIDialog::onEnter();
+    // The award list is always the first window: it never offers a way back.
     platform::Node* back = member("btnReturn");
-    addTouchEventListener(btnClose_, -1);
-    fitCornerButton(btnClose_);
-    fitCornerButton(back);
+    setUpCornerButtons(back);
     if (back) back->setVisible(false);
-    addTouchEventListener(back, -1);
     platform::Node* receive = member("btnReceive");
     if (receive && receive->getParent()) addTouchEventListener(receive->getParent(), -1);
     if (auto* heading = dynamic_cast<platform::Label*>(member("lblTitle"))) heading->enableOutline(kOutline, 2);

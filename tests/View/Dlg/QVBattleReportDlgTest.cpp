@@ -107,6 +107,9 @@ protected:
         auto* label = dynamic_cast<platform::Label*>(detailMember(index, name));
         return label ? label->getString() : "<none>";
     }
+    static platform::ControlButton* revenge(int index) {
+        return dynamic_cast<platform::ControlButton*>(detailMember(index, "btnRevenge"));
+    }
     // Opens the detailed list over the panel, whose list holds these reports.
     void details(const std::string& logs) {
         openWith(R"({"code": 0, "fields": {"logs": )" + logs + "}}");
@@ -216,30 +219,31 @@ TEST_F(QVBattleReportDlgTest, DetailsShowTheDefenceAndTheStars) {
     details(R"([{"lid": 5, "n": "Ann", "l": 12, "st": 0, "d": 30, "hr": 1, "r1": -1500, "r2": 20, "r5": -7},
                 {"lid": 6, "n": "Bo", "st": 2, "d": 64, "hr": 0}])");
     EXPECT_EQ("Battle_info", text("lblTitle"));
-    EXPECT_EQ("Ann", detailText(0, "lblUserName"));
-    EXPECT_EQ("Lv.12", detailText(0, "lblUserLevel"));
-    EXPECT_EQ("X1500", detailText(0, "lblres1"));
-    EXPECT_EQ("X20", detailText(0, "lblres2"));
-    EXPECT_EQ("X7", detailText(0, "lblres5"));
-    EXPECT_EQ("30%", detailText(0, "lblResultPercent"));
-    EXPECT_FALSE(detailShown(0, "nodeStar"));
-    EXPECT_TRUE(detailShown(0, "imgSuccess"));
-    EXPECT_FALSE(detailShown(0, "imgFailed"));
-    EXPECT_EQ("battle_defend_success", detailText(0, "lblDefenseResult"));
-    EXPECT_TRUE(detailShown(0, "imgVideo"));
-    EXPECT_TRUE(detailShown(0, "imgShare"));
-    EXPECT_FALSE(detailShown(0, "lblVideoTips"));
-
-    EXPECT_TRUE(detailShown(1, "nodeStar"));
-    EXPECT_TRUE(detailShown(1, "imgFailed"));
-    EXPECT_EQ("battle_defend_failed", detailText(1, "lblDefenseResult"));
-    EXPECT_TRUE(detailShown(1, "grpStar1"));
-    EXPECT_TRUE(detailShown(1, "grpStar2"));
-    EXPECT_FALSE(detailShown(1, "grpStar3"));
-    EXPECT_TRUE(detailShown(1, "lblVideoTips"));
-    EXPECT_EQ("battle_not_replay", detailText(1, "lblVideoTips"));
-    EXPECT_FALSE(detailShown(1, "imgVideo"));
-    EXPECT_FALSE(detailShown(1, "imgShare"));
+    // Row 0: a defence held, with its replay; row 1: a lost one, two stars, no replay.
+    const struct {
+        int row;
+        const char* member;
+        const char* text;
+    } texts[] = {{0, "lblUserName", "Ann"},
+                 {0, "lblUserLevel", "Lv.12"},
+                 {0, "lblres1", "X1500"},
+                 {0, "lblres2", "X20"},
+                 {0, "lblres5", "X7"},
+                 {0, "lblResultPercent", "30%"},
+                 {0, "lblDefenseResult", "battle_defend_success"},
+                 {1, "lblDefenseResult", "battle_defend_failed"},
+                 {1, "lblVideoTips", "battle_not_replay"}};
+    for (const auto& c : texts) EXPECT_EQ(c.text, detailText(c.row, c.member)) << c.row << " " << c.member;
+    const struct {
+        int row;
+        const char* member;
+        bool shown;
+    } visible[] = {{0, "nodeStar", false},   {0, "imgSuccess", true}, {0, "imgFailed", false},
+                   {0, "imgVideo", true},    {0, "imgShare", true},   {0, "lblVideoTips", false},
+                   {1, "nodeStar", true},    {1, "imgFailed", true},  {1, "grpStar1", true},
+                   {1, "grpStar2", true},    {1, "grpStar3", false},  {1, "lblVideoTips", true},
+                   {1, "imgVideo", false},   {1, "imgShare", false}};
+    for (const auto& c : visible) EXPECT_EQ(c.shown, detailShown(c.row, c.member)) << c.row << " " << c.member;
 }
 
 // Revenge: hidden for "r" 1, else disabled while the attacker's base is shielded (5),
@@ -248,16 +252,15 @@ TEST_F(QVBattleReportDlgTest, RevengeFollowsTheAttackersStatus) {
     details(R"([{"r": 0, "a": 5}, {"r": 0, "a": 7}, {"r": 0, "a": 1}])");
     for (int i = 0; i < 3; ++i) {
         EXPECT_TRUE(detailShown(i, "btnRevenge")) << i;
-        auto* button = dynamic_cast<platform::ControlButton*>(detailMember(i, "btnRevenge"));
+        platform::ControlButton* button = revenge(i);
         ASSERT_NE(nullptr, button);
         EXPECT_FALSE(button->isEnabled()) << i;
         EXPECT_EQ("btn_revenge", button->getTitleForState(platform::ControlButton::NORMAL));
     }
     QVUIFacade::closeAllDialogs(false);
     details(R"([{"r": 0, "a": 2}, {"r": 1, "a": 2}])");
-    auto* button = dynamic_cast<platform::ControlButton*>(detailMember(0, "btnRevenge"));
-    ASSERT_NE(nullptr, button);
-    EXPECT_TRUE(button->isEnabled());
+    ASSERT_NE(nullptr, revenge(0));
+    EXPECT_TRUE(revenge(0)->isEnabled());
     EXPECT_FALSE(detailShown(1, "btnRevenge"));
 }
 

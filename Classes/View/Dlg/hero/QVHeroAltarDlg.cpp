@@ -27,7 +27,7 @@
 namespace Quarvel {
 
 namespace {
-QVHeroAltarDlg* live() { return QVHeroSingleton<QVHeroAltarDlg>::current(); }
+QVHeroAltarDlg* live() { return QVDialogSingleton<QVHeroAltarDlg>::current(); }
 constexpr int kTipStyle = 1003;
 constexpr int kAssigned = 3;
 const platform::Color4B kOutline(0, 0, 0, 255);
@@ -127,11 +127,11 @@ const char* const QVHeroAltarDlg::kMemberNames[] = {
     "imgFlyDrawOne", "imgFlyDrawFree"};
 const int QVHeroAltarDlg::kMemberCount = sizeof(kMemberNames) / sizeof(kMemberNames[0]);
 
-QVHeroAltarDlg* QVHeroAltarDlg::shared() { return QVHeroSingleton<QVHeroAltarDlg>::shared(); }
+QVHeroAltarDlg* QVHeroAltarDlg::shared() { return QVDialogSingleton<QVHeroAltarDlg>::shared(); }
 
-void QVHeroAltarDlg::purge() { QVHeroSingleton<QVHeroAltarDlg>::purge(); }
+void QVHeroAltarDlg::purge() { QVDialogSingleton<QVHeroAltarDlg>::purge(); }
 
-QVHeroAltarDlg* QVHeroAltarDlg::create() { return QVHeroSingleton<QVHeroAltarDlg>::made(new QVHeroAltarDlg()); }
+QVHeroAltarDlg* QVHeroAltarDlg::create() { return QVDialogSingleton<QVHeroAltarDlg>::made(new QVHeroAltarDlg()); }
 
 QVHeroAltarDlg::QVHeroAltarDlg() : QVHeroWindow("QVHeroAltarDlg", kLayoutFile, kMemberNames, kMemberCount) {
     dialogType_ = 5;

@@ -29,7 +29,7 @@
 namespace Quarvel {
 
 namespace {
-QVHeroDrawDlg* live() { return QVHeroSingleton<QVHeroDrawDlg>::current(); }
+QVHeroDrawDlg* live() { return QVDialogSingleton<QVHeroDrawDlg>::current(); }
 constexpr int kFlashTarget = 200;
 constexpr int kFlashStep = 10;
 
@@ -43,11 +43,11 @@ const char* const QVHeroDrawDlg::kMemberNames[] = {
     "lblOne"};
 const int QVHeroDrawDlg::kMemberCount = sizeof(kMemberNames) / sizeof(kMemberNames[0]);
 
-QVHeroDrawDlg* QVHeroDrawDlg::shared() { return QVHeroSingleton<QVHeroDrawDlg>::shared(); }
+QVHeroDrawDlg* QVHeroDrawDlg::shared() { return QVDialogSingleton<QVHeroDrawDlg>::shared(); }
 
-void QVHeroDrawDlg::purge() { QVHeroSingleton<QVHeroDrawDlg>::purge(); }
+void QVHeroDrawDlg::purge() { QVDialogSingleton<QVHeroDrawDlg>::purge(); }
 
-QVHeroDrawDlg* QVHeroDrawDlg::create() { return QVHeroSingleton<QVHeroDrawDlg>::made(new QVHeroDrawDlg()); }
+QVHeroDrawDlg* QVHeroDrawDlg::create() { return QVDialogSingleton<QVHeroDrawDlg>::made(new QVHeroDrawDlg()); }
 
 QVHeroDrawDlg::QVHeroDrawDlg() : members_(kMemberNames, kMemberCount) {
     for (int i = 0; i < members_.count(); ++i) addMemberVariable(members_.name(i), members_.slot(i));

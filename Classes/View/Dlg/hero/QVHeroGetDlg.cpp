@@ -17,7 +17,7 @@
 namespace Quarvel {
 
 namespace {
-QVHeroGetDlg* live() { return QVHeroSingleton<QVHeroGetDlg>::current(); }
+QVHeroGetDlg* live() { return QVDialogSingleton<QVHeroGetDlg>::current(); }
 const platform::Color4B kOutline(0, 0, 0, 255);
 constexpr float kPortraitWidth = 105;
 
@@ -133,11 +133,11 @@ const char* const QVHeroGetDlg::kMemberNames[] = {"lblTitle", "btnClose", "btnRe
                                                   "nodeList", "imgFlyIn", "node_fly_in", "node_effect"};
 const int QVHeroGetDlg::kMemberCount = sizeof(kMemberNames) / sizeof(kMemberNames[0]);
 
-QVHeroGetDlg* QVHeroGetDlg::shared() { return QVHeroSingleton<QVHeroGetDlg>::shared(); }
+QVHeroGetDlg* QVHeroGetDlg::shared() { return QVDialogSingleton<QVHeroGetDlg>::shared(); }
 
-void QVHeroGetDlg::purge() { QVHeroSingleton<QVHeroGetDlg>::purge(); }
+void QVHeroGetDlg::purge() { QVDialogSingleton<QVHeroGetDlg>::purge(); }
 
-QVHeroGetDlg* QVHeroGetDlg::create() { return QVHeroSingleton<QVHeroGetDlg>::made(new QVHeroGetDlg()); }
+QVHeroGetDlg* QVHeroGetDlg::create() { return QVDialogSingleton<QVHeroGetDlg>::made(new QVHeroGetDlg()); }
 
 QVHeroGetDlg::QVHeroGetDlg() : QVHeroWindow("QVHeroGetDlg", kLayoutFile, kMemberNames, kMemberCount) {}
 

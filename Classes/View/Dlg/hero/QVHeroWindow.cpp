@@ -4,7 +4,6 @@
 #include "Platform/Core/Log.h"
 #include "Platform/Draw/ControlButton.h"
 #include "Platform/Draw/Label.h"
-#include "View/Core/QVDialogManager.h"
 #include "View/Core/QVUIFacade.h"
 
 namespace Quarvel {
@@ -32,18 +31,6 @@ void title(platform::Node* node, const char* key) {
 }
 
 } // namespace QVHeroViews
-
-namespace {
-void shapeCornerButton(platform::Node* node) {
-    auto* button = dynamic_cast<platform::ControlButton*>(node);
-    if (!button) return;
-    button->setContentSize(platform::Size(66, 66));
-    if (platform::Node* background = button->getBackgroundSpriteForState(platform::ControlButton::NORMAL)) {
-        background->setAnchorPoint(platform::Vec2(0.5f, 0.5f));
-        background->setPosition(33, 33);
-    }
-}
-} // namespace
 
 QVHeroMembers::QVHeroMembers(const char* const* names, int count)
     : names_(names), count_(count < kMaxMembers ? count : kMaxMembers) {}
@@ -94,13 +81,6 @@ void QVHeroWindow::onBtnClose(platform::Ref*, int) { QVUIFacade::closeAllDialogs
 
 void QVHeroWindow::onBtnReturn(platform::Ref*, int) { closeDialog(); }
 
-void QVHeroWindow::setUpCornerButtons() {
-    platform::Node* btnReturn = member("btnReturn");
-    addTouchEventListener(btnClose_, -1);
-    addTouchEventListener(btnReturn, -1);
-    shapeCornerButton(btnClose_);
-    shapeCornerButton(btnReturn);
-    QVHeroViews::show(btnReturn, !QVDialogManager::shared()->dialogEmpty());
-}
+void QVHeroWindow::setUpCornerButtons() { QVUIDialog::setUpCornerButtons(member("btnReturn")); }
 
 } // namespace Quarvel

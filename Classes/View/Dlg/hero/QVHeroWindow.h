@@ -2,43 +2,10 @@
 
 #include <string>
 
+#include "View/Core/QVDialogSingleton.h"
 #include "View/Core/QVUIDialog.h"
 
 namespace Quarvel {
-
-// The one window of its kind that the process keeps: T::create() makes it on first use and
-// it is held until purge(). Callbacks that may outlive it ask current().
-template <class T>
-class QVHeroSingleton {
-public:
-    static T* shared() {
-        T*& one = slot();
-        if (!one) {
-            one = T::create();
-            one->retain();
-        }
-        return one;
-    }
-    static void purge() {
-        T*& one = slot();
-        if (!one) return;
-        one->removeFromParent();
-        platform::releaseAndNull(one);
-    }
-    static T* current() { return slot(); }
-    // A window just constructed: initialised and autoreleased.
-    static T* made(T* window) {
-        window->init();
-        window->autorelease();
-        return window;
-    }
-
-private:
-    static T*& slot() {
-        static T* one = nullptr;
-        return one;
-    }
-};
 
 // The members a hero window or card reads from its layout, by the names of its table: each
 // name's node in its own slot. The slots are a plain array: the layout binding clears
@@ -82,6 +49,7 @@ protected:
     // Registers "btnClose" and "btnReturn" for touches and sizes them 66 x 66 with their
     // backgrounds centred; "btnReturn" shows only while hidden dialogs wait behind this one.
     void setUpCornerButtons();
+    using QVUIDialog::setUpCornerButtons;
 
 private:
     const char* who_;

@@ -16,7 +16,7 @@
 namespace Quarvel {
 
 namespace {
-QVHeroEvolveDlg* live() { return QVHeroSingleton<QVHeroEvolveDlg>::current(); }
+QVHeroEvolveDlg* live() { return QVDialogSingleton<QVHeroEvolveDlg>::current(); }
 constexpr int kTipStyle = 1003;
 constexpr float kStarScale = 0.7f;
 
@@ -46,11 +46,11 @@ const char* const QVHeroEvolveDlg::kMemberNames[] = {
     "lblAfterLevel", "lblPreSkillLevel", "lblAfterSkillLevel", "nodeLeftStar", "nodeRightStar"};
 const int QVHeroEvolveDlg::kMemberCount = sizeof(kMemberNames) / sizeof(kMemberNames[0]);
 
-QVHeroEvolveDlg* QVHeroEvolveDlg::shared() { return QVHeroSingleton<QVHeroEvolveDlg>::shared(); }
+QVHeroEvolveDlg* QVHeroEvolveDlg::shared() { return QVDialogSingleton<QVHeroEvolveDlg>::shared(); }
 
-void QVHeroEvolveDlg::purge() { QVHeroSingleton<QVHeroEvolveDlg>::purge(); }
+void QVHeroEvolveDlg::purge() { QVDialogSingleton<QVHeroEvolveDlg>::purge(); }
 
-QVHeroEvolveDlg* QVHeroEvolveDlg::create() { return QVHeroSingleton<QVHeroEvolveDlg>::made(new QVHeroEvolveDlg()); }
+QVHeroEvolveDlg* QVHeroEvolveDlg::create() { return QVDialogSingleton<QVHeroEvolveDlg>::made(new QVHeroEvolveDlg()); }
 
 QVHeroEvolveDlg::QVHeroEvolveDlg() : members_(kMemberNames, kMemberCount) {
     for (int i = 0; i < members_.count(); ++i) {

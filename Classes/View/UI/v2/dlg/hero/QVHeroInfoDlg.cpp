@@ -69,11 +69,11 @@ const char* const QVHeroInfoDlg::kMemberNames[] = {
     "imgQuatity", "nodeBgBlueAdd", "nodeBgPurpleAdd"};
 const int QVHeroInfoDlg::kMemberCount = sizeof(kMemberNames) / sizeof(kMemberNames[0]);
 
-QVHeroInfoDlg* QVHeroInfoDlg::shared() { return QVHeroSingleton<QVHeroInfoDlg>::shared(); }
+QVHeroInfoDlg* QVHeroInfoDlg::shared() { return QVDialogSingleton<QVHeroInfoDlg>::shared(); }
 
-void QVHeroInfoDlg::purge() { QVHeroSingleton<QVHeroInfoDlg>::purge(); }
+void QVHeroInfoDlg::purge() { QVDialogSingleton<QVHeroInfoDlg>::purge(); }
 
-QVHeroInfoDlg* QVHeroInfoDlg::create() { return QVHeroSingleton<QVHeroInfoDlg>::made(new QVHeroInfoDlg()); }
+QVHeroInfoDlg* QVHeroInfoDlg::create() { return QVDialogSingleton<QVHeroInfoDlg>::made(new QVHeroInfoDlg()); }
 
 QVHeroInfoDlg::QVHeroInfoDlg() : QVHeroWindow("QVHeroInfoDlg", kLayoutFile, kMemberNames, kMemberCount) {
     dialogType_ = 0;

@@ -23,7 +23,7 @@
 namespace Quarvel {
 
 namespace {
-QVSelectHeroDlg* live() { return QVHeroSingleton<QVSelectHeroDlg>::current(); }
+QVSelectHeroDlg* live() { return QVDialogSingleton<QVSelectHeroDlg>::current(); }
 constexpr int kTipStyle = 1003;
 const platform::Color3B kWhite(255, 255, 255);
 const platform::Color3B kAssignedGrey(150, 150, 150);
@@ -163,11 +163,11 @@ const char* const QVSelectHeroDlg::kMemberNames[] = {
     "lblCurrLevel", "lblNextLevel", "lblSelectAll", "lblCancelAll", "lblSubmit", "lblValue",     "lblBottom"};
 const int QVSelectHeroDlg::kMemberCount = sizeof(kMemberNames) / sizeof(kMemberNames[0]);
 
-QVSelectHeroDlg* QVSelectHeroDlg::shared() { return QVHeroSingleton<QVSelectHeroDlg>::shared(); }
+QVSelectHeroDlg* QVSelectHeroDlg::shared() { return QVDialogSingleton<QVSelectHeroDlg>::shared(); }
 
-void QVSelectHeroDlg::purge() { QVHeroSingleton<QVSelectHeroDlg>::purge(); }
+void QVSelectHeroDlg::purge() { QVDialogSingleton<QVSelectHeroDlg>::purge(); }
 
-QVSelectHeroDlg* QVSelectHeroDlg::create() { return QVHeroSingleton<QVSelectHeroDlg>::made(new QVSelectHeroDlg()); }
+QVSelectHeroDlg* QVSelectHeroDlg::create() { return QVDialogSingleton<QVSelectHeroDlg>::made(new QVSelectHeroDlg()); }
 
 QVSelectHeroDlg::QVSelectHeroDlg() : members_(kMemberNames, kMemberCount) {
     for (int i = 0; i < members_.count(); ++i) {

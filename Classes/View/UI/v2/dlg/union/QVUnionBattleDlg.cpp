@@ -17,7 +17,7 @@
 #include "Platform/Draw/Scale9Sprite.h"
 #include "Platform/Draw/Sprite.h"
 #include "Platform/Input/Touch.h"
-#include "View/Core/QVDialogManager.h"
+#include "View/Core/QVDialogSingleton.h"
 #include "View/Core/QVUIFacade.h"
 #include "View/Core/QVUILayers.h"
 #include "View/UI/v2/QVAbstractButton.h"
@@ -26,8 +26,7 @@
 namespace Quarvel {
 
 namespace {
-QVUnionBattleDlg* instance = nullptr;
-QVUnionBattleBox* box = nullptr;
+QVUnionBattleDlg* live() { return QVDialogSingleton<QVUnionBattleDlg>::current(); }
 constexpr int kTipStyle = 1003;
 constexpr int kLevelTag = 1;
 constexpr int kStatusTag = 3;
@@ -62,26 +61,11 @@ bool heldByMember(QVData* island) { return island && island->getInteger("wu") !=
 
 // --- the island box -------------------------------------------------------------------------
 
-QVUnionBattleBox* QVUnionBattleBox::shared() {
-    if (!box) {
-        box = create();
-        box->retain();
-    }
-    return box;
-}
+QVUnionBattleBox* QVUnionBattleBox::shared() { return QVDialogSingleton<QVUnionBattleBox>::shared(); }
 
-void QVUnionBattleBox::purge() {
-    if (!box) return;
-    box->removeFromParent();
-    platform::releaseAndNull(box);
-}
+void QVUnionBattleBox::purge() { QVDialogSingleton<QVUnionBattleBox>::purge(); }
 
-QVUnionBattleBox* QVUnionBattleBox::create() {
-    auto* made = new QVUnionBattleBox();
-    made->init();
-    made->autorelease();
-    return made;
-}
+QVUnionBattleBox* QVUnionBattleBox::create() { return QVDialogSingleton<QVUnionBattleBox>::made(new QVUnionBattleBox()); }
 
 QVUnionBattleBox::~QVUnionBattleBox() { platform::releaseAndNull(island_); }
 
@@ -192,26 +176,11 @@ const char* const QVUnionBattleDlg::kMemberNames[] = {
     "lblCount",   "lblAttackTip", "nodeIsland"};
 const int QVUnionBattleDlg::kMemberCount = sizeof(kMemberNames) / sizeof(kMemberNames[0]);
 
-QVUnionBattleDlg* QVUnionBattleDlg::shared() {
-    if (!instance) {
-        instance = create();
-        instance->retain();
-    }
-    return instance;
-}
+QVUnionBattleDlg* QVUnionBattleDlg::shared() { return QVDialogSingleton<QVUnionBattleDlg>::shared(); }
 
-void QVUnionBattleDlg::purge() {
-    if (!instance) return;
-    instance->removeFromParent();
-    platform::releaseAndNull(instance);
-}
+void QVUnionBattleDlg::purge() { QVDialogSingleton<QVUnionBattleDlg>::purge(); }
 
-QVUnionBattleDlg* QVUnionBattleDlg::create() {
-    auto* dialog = new QVUnionBattleDlg();
-    dialog->init();
-    dialog->autorelease();
-    return dialog;
-}
+QVUnionBattleDlg* QVUnionBattleDlg::create() { return QVDialogSingleton<QVUnionBattleDlg>::made(new QVUnionBattleDlg()); }
 
 QVUnionBattleDlg::QVUnionBattleDlg() {
     static_assert(sizeof(kMemberNames) / sizeof(kMemberNames[0]) <= sizeof(slots_) / sizeof(slots_[0]),
@@ -294,25 +263,20 @@ void QVUnionBattleDlg::initUIReadOver() {
 
 void QVUnionBattleDlg::onEnter() {
     QVUIDialog::onEnter();
-    platform::Node* back = member("btnReturn");
-    addTouchEventListener(btnClose_, -1);
-    addTouchEventListener(back, -1);
+    setUpCornerButtons(member("btnReturn"));
     addTouchEventListener(member("btnStart"), -1);
     if (platform::Node* info = member("imgInfo")) addTouchEventListener(info->getParent(), -1);
-    fitCornerButton(btnClose_);
-    fitCornerButton(back);
-    showNode(back, !QVDialogManager::shared()->dialogEmpty());
 }
 
 void QVUnionBattleDlg::getUnionCopyInfo() {
     QVUnionModel::shared()->getUnionCopyInfo(this, [](void* reply) {
-        if (instance) instance->onGetUnionInfoCallBack(static_cast<QVData*>(reply));
+        if (live()) live()->onGetUnionInfoCallBack(static_cast<QVData*>(reply));
     });
 }
 
 void QVUnionBattleDlg::openUnionCopy() {
     QVUnionModel::shared()->openUnionCopy(this, [](void* reply) {
-        if (instance) instance->onOpenUnionCopyCallBack(static_cast<QVData*>(reply));
+        if (live()) live()->onOpenUnionCopyCallBack(static_cast<QVData*>(reply));
     });
 }
 

@@ -7,14 +7,13 @@
 #include "Platform/Draw/ControlButton.h"
 #include "Platform/Draw/Label.h"
 #include "Platform/Draw/Sprite.h"
-#include "View/Core/QVDialogManager.h"
+#include "View/Core/QVDialogSingleton.h"
 #include "View/Core/QVUIFacade.h"
 #include "View/UI/v2/dlg/union/QVUnionInfoDlg.h"
 
 namespace Quarvel {
 
 namespace {
-QVUnionFlagDlg* instance = nullptr;
 
 std::string game(const char* key) { return QVLanguage::shared()->get(key, nullptr, "game"); }
 
@@ -101,26 +100,11 @@ const char* const QVUnionFlagDlg::kMemberNames[] = {"nodeFlagTable", "btnReturn"
                                                     "btnOK",         "lblTipFlag", "lblTitle"};
 const int QVUnionFlagDlg::kMemberCount = sizeof(kMemberNames) / sizeof(kMemberNames[0]);
 
-QVUnionFlagDlg* QVUnionFlagDlg::shared() {
-    if (!instance) {
-        instance = create();
-        instance->retain();
-    }
-    return instance;
-}
+QVUnionFlagDlg* QVUnionFlagDlg::shared() { return QVDialogSingleton<QVUnionFlagDlg>::shared(); }
 
-void QVUnionFlagDlg::purge() {
-    if (!instance) return;
-    instance->removeFromParent();
-    platform::releaseAndNull(instance);
-}
+void QVUnionFlagDlg::purge() { QVDialogSingleton<QVUnionFlagDlg>::purge(); }
 
-QVUnionFlagDlg* QVUnionFlagDlg::create() {
-    auto* dialog = new QVUnionFlagDlg();
-    dialog->init();
-    dialog->autorelease();
-    return dialog;
-}
+QVUnionFlagDlg* QVUnionFlagDlg::create() { return QVDialogSingleton<QVUnionFlagDlg>::made(new QVUnionFlagDlg()); }
 
 QVUnionFlagDlg::QVUnionFlagDlg() {
     static_assert(sizeof(kMemberNames) / sizeof(kMemberNames[0]) <= sizeof(slots_) / sizeof(slots_[0]),
@@ -167,11 +151,8 @@ void QVUnionFlagDlg::onEnter() {
     QVUIDialog::onEnter();
     setText(member("lblTitle"), "");
     setText(member("lblTipFlag"), game("flag_title"));
-    addTouchEventListener(btnClose_, -1);
-    for (const char* name : {"btnCancle", "btnReturn", "btnOK"}) addTouchEventListener(member(name), -1);
-    fitCornerButton(btnClose_);
-    fitCornerButton(member("btnReturn"));
-    if (platform::Node* back = member("btnReturn")) back->setVisible(!QVDialogManager::shared()->dialogEmpty());
+    setUpCornerButtons(member("btnReturn"));
+    for (const char* name : {"btnCancle", "btnOK"}) addTouchEventListener(member(name), -1);
     title(member("btnCancle"), "cancle");
     title(member("btnOK"), "btn_ok");
     showFlagTable();

@@ -8,6 +8,7 @@
 #include "Platform/Draw/Scale9Sprite.h"
 #include "Platform/Draw/Sprite.h"
 #include "Platform/Input/Touch.h"
+#include "View/Core/QVFloatingBox.h"
 #include "View/Core/QVUIFacade.h"
 #include "View/Core/QVUILayers.h"
 #include "View/UI/v2/QVAbstractButton.h"
@@ -157,12 +158,7 @@ platform::Node* QVUnionFloatingBox::memberNamed(const std::string& name) const {
 }
 
 bool QVUnionFloatingBox::onTouchBegan(platform::Touch* touch, platform::EventTouch* event) {
-    if (!isVisible()) return false;
-    const bool claimed = doCCTouchBegan(touch, event);
-    if (claimed || !touch || !background_) return claimed;
-    const platform::Vec2 at = convertToNodeSpace(touch->getLocation());
-    if (!background_->getBoundingBox().containsPoint(at)) hide();
-    return false;
+    return QVFloatingBox::claimOrHideOutside(this, background_, touch, event);
 }
 
 void QVUnionFloatingBox::onTouchClick(platform::Node* node, platform::Touch*) {

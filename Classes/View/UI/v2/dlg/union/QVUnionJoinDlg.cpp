@@ -10,7 +10,7 @@
 #include "Platform/Core/Log.h"
 #include "Platform/Draw/ControlButton.h"
 #include "Platform/Draw/Label.h"
-#include "View/Core/QVDialogManager.h"
+#include "View/Core/QVDialogSingleton.h"
 #include "View/Core/QVEditBox.h"
 #include "View/Core/QVTouchEventUtils.h"
 #include "View/Core/QVUIFacade.h"
@@ -20,7 +20,6 @@
 namespace Quarvel {
 
 namespace {
-QVUnionJoinDlg* instance = nullptr;
 constexpr int kTipStyle = 1003;
 constexpr int kDialogType = 7;
 const platform::Color3B kAffordable(0, 192, 62);
@@ -167,26 +166,11 @@ const char* const QVUnionJoinDlg::kMemberNames[] = {
     "btnNew",     "lblSearchTip", "rectSearchInput", "btnSearch"};
 const int QVUnionJoinDlg::kMemberCount = sizeof(kMemberNames) / sizeof(kMemberNames[0]);
 
-QVUnionJoinDlg* QVUnionJoinDlg::shared() {
-    if (!instance) {
-        instance = create();
-        instance->retain();
-    }
-    return instance;
-}
+QVUnionJoinDlg* QVUnionJoinDlg::shared() { return QVDialogSingleton<QVUnionJoinDlg>::shared(); }
 
-void QVUnionJoinDlg::purge() {
-    if (!instance) return;
-    instance->removeFromParent();
-    platform::releaseAndNull(instance);
-}
+void QVUnionJoinDlg::purge() { QVDialogSingleton<QVUnionJoinDlg>::purge(); }
 
-QVUnionJoinDlg* QVUnionJoinDlg::create() {
-    auto* dialog = new QVUnionJoinDlg();
-    dialog->init();
-    dialog->autorelease();
-    return dialog;
-}
+QVUnionJoinDlg* QVUnionJoinDlg::create() { return QVDialogSingleton<QVUnionJoinDlg>::made(new QVUnionJoinDlg()); }
 
 QVUnionJoinDlg::QVUnionJoinDlg() {
     dialogType_ = kDialogType;
@@ -292,15 +276,10 @@ void QVUnionJoinDlg::initUIReadOver() {
 
 void QVUnionJoinDlg::onEnter() {
     QVUIDialog::onEnter();
-    platform::Node* back = member("btnReturn");
-    addTouchEventListener(btnClose_, -1);
-    addTouchEventListener(back, -1);
+    setUpCornerButtons(member("btnReturn"));
     for (const char* name : {"btnTab1", "btnTab2", "btnTab3", "btnNew", "btnSearch"}) {
         addTouchEventListener(member(name), -1);
     }
-    fitCornerButton(btnClose_);
-    fitCornerButton(back);
-    show(back, !QVDialogManager::shared()->dialogEmpty());
 }
 
 bool QVUnionJoinDlg::onTouchBegan(platform::Touch* touch, platform::EventTouch* event) {
