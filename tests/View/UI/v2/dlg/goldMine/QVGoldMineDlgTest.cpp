@@ -8,6 +8,7 @@
 #include "Platform/Draw/Sprite.h"
 #include "View/Core/QVUIFacade.h"
 #include "View/Core/QVUrlImageCache.h"
+#include "View/UI/v2/dlg/webview/QVWebViewDialog.h"
 #include "View/UI/v2/dlg/goldMine/QVGoldMineDataModel.h"
 #include "View/UI/v2/dlg/goldMine/QVGoldMineDlg.h"
 #include "View/UI/v2/dlg/goldMine/QVGoldMineManager.h"
@@ -168,7 +169,8 @@ TEST_F(QVGoldMineDlgTest, ButtonsSendCollectInviteAndClose) {
     EXPECT_NE(std::string::npos, webPage().find("/dialog/apprequests?")) << "nobody selected: an empty list";
     EXPECT_NE(std::string::npos, webPage().find("&to=&"));
 
-    ASSERT_EQ(dialog(), topDialog());
+    // The invitation page opens over the gold mine; its close button closes both.
+    ASSERT_NE(nullptr, dynamic_cast<QVWebViewDialog*>(topDialog()));
     ASSERT_TRUE(tap("btnClose"));
     EXPECT_EQ(nullptr, topDialog());
 }
