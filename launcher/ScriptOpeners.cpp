@@ -4,6 +4,9 @@
 
 #include "View/UI/v2/dlg/gameSetting/QVGameSettingDlg.h"
 #include "View/UI/v2/dlg/gameSetting/QVGameSettingDlgOWWarning.h"
+#include "View/UI/v2/dlg/account/QVModifyPasswordDlg.h"
+#include "View/UI/v2/dlg/account/QVSelectTypeDlg.h"
+#include "View/UI/v2/dlg/account/QVServerListDlg.h"
 #include "View/UI/v2/dlg/union/QVUnionBattleDlg.h"
 #include "View/UI/v2/dlg/union/QVUnionFlagDlg.h"
 
@@ -45,6 +48,33 @@ bool openOverwriteWarning(const std::string& arg, std::string& why) {
     return true;
 }
 
+// The account dialogs are opened from the account information dialog, which is not drawn yet.
+bool openRegistration(const std::string&, std::string&) {
+    Quarvel::QVRegisterNewDlg::create()->openDialog();
+    return true;
+}
+
+bool openPasswordChange(const std::string&, std::string&) {
+    Quarvel::QVModifyPasswordDlg::create()->openDialog();
+    return true;
+}
+
+bool openLogin(const std::string& arg, std::string& why) {
+    if (arg != "1" && arg != "2") {
+        why = "the login's type is 1 (bind) or 2 (change account)";
+        return false;
+    }
+    Quarvel::QVSelectTypeDlg* dialog = Quarvel::QVSelectTypeDlg::create();
+    dialog->selectType = std::atoi(arg.c_str());
+    dialog->openDialog();
+    return true;
+}
+
+bool openServerList(const std::string&, std::string&) {
+    Quarvel::QVServerListDlg::create()->openDialog();
+    return true;
+}
+
 } // namespace
 
 const std::vector<ScriptOpener>& scriptOpeners() {
@@ -53,6 +83,10 @@ const std::vector<ScriptOpener>& scriptOpeners() {
         {"QVUnionBattleDlg", "", &openUnionBattle},
         {"QVGameSettingDlg", "PAGE", &openSettingsPage},
         {"QVGameSettingDlgOWWarning", "MODE", &openOverwriteWarning},
+        {"QVRegisterNewDlg", "", &openRegistration},
+        {"QVModifyPasswordDlg", "", &openPasswordChange},
+        {"QVSelectTypeDlg", "TYPE (1 bind, 2 change account)", &openLogin},
+        {"QVServerListDlg", "", &openServerList},
     };
     return openers;
 }
