@@ -64,6 +64,8 @@ void HashLog::close() {
 
 bool HashLog::isOpen() { return state().file != nullptr; }
 
+void HashLog::watch() { Quarvel::QVReplayManager::setFrameObserver(&HashLog::frame); }
+
 void HashLog::reset() {
     close();
     state().attack.clear();
@@ -81,6 +83,11 @@ std::string HashLog::agreement() {
     while (same < s.attack.size() && same < s.replay.size() && s.attack[same] == s.replay[same]) ++same;
     const size_t frames = std::max(s.attack.size(), s.replay.size());
     return std::to_string(same) + " of " + std::to_string(frames) + " frames agree";
+}
+
+bool HashLog::agreedOnEveryFrame() {
+    const State& s = state();
+    return !s.attack.empty() && s.attack == s.replay;
 }
 
 uint64_t HashLog::battleHash(bool recording) {

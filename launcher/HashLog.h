@@ -15,6 +15,9 @@ public:
     static bool open(const std::string& path, std::string& error);
     static void close();
     static bool isOpen();
+    // Keeps the hashes of each recording and playback without writing them anywhere, so
+    // that a script can ask whether the replay agreed with its attack.
+    static void watch();
     // Closes the file and forgets the hashes of the run.
     static void reset();
 
@@ -29,6 +32,9 @@ public:
     // "N of M frames agree" for the last playback against the last recording, or "no
     // replay" / "no attack".
     static std::string agreement();
+    // The last playback played every frame of the last recording and each frame's hash
+    // is the recorded one.
+    static bool agreedOnEveryFrame();
 
     // The state hash of the battle now: every unit's recording index, type, life, energy,
     // position, state and weapon target, in the unit manager's order.

@@ -6,6 +6,7 @@
 
 #include "Engine/RTSDirector.h"
 #include "Foundation/QVGlobals.h"
+#include "HashLog.h"
 #include "Game/QVAttack.h"
 #include "Game/QVEntityManager.h"
 #include "Foundation/QVData.h"
@@ -243,6 +244,16 @@ bool replayEnded() {
 bool worldMapShown() {
     const Quarvel::QVWorldMap* map = Quarvel::QVGlobals::shared()->worldMap;
     return map && map->getIsVisible();
+}
+
+std::string checkExpectReplay(const Args& args) {
+    return args.size() == 2 && args[1] == "agreed" ? "" : "replay takes 'agreed'";
+}
+
+EventState runExpectReplay(ScriptRunner&, const ScriptLine&, double, std::string& why) {
+    if (HashLog::agreedOnEveryFrame()) return EventState::DONE;
+    why = "the replay did not agree with its attack: " + HashLog::agreement();
+    return EventState::FAILED;
 }
 
 } // namespace quarvel_launcher

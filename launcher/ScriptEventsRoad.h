@@ -27,6 +27,11 @@ EventState runNewPlayer(ScriptRunner& runner, const ScriptLine& line, double ela
 EventState runExpectUpgrading(ScriptRunner& runner, const ScriptLine& line, double elapsed, std::string& why);
 EventState runExpectStored(ScriptRunner& runner, const ScriptLine& line, double elapsed, std::string& why);
 
+// "expect replay agreed": the last replay played every frame of the last attack, each in
+// the state the attack had at that frame (the battle hashes of the hash log).
+std::string checkExpectReplay(const std::vector<std::string>& args);
+EventState runExpectReplay(ScriptRunner& runner, const ScriptLine& line, double elapsed, std::string& why);
+
 // Conditions of "wait" and "expect mode".
 bool battleEnded();
 bool replayEnded();

@@ -349,6 +349,8 @@ int main(int argc, char** argv) {
         if (!secondsGiven) options.seconds = 3600;
     }
     quarvel_launcher::ScriptRunner script(scriptLines, options.server);
+    // A script may ask whether its replay agreed with its attack.
+    if (!options.script.empty()) quarvel_launcher::HashLog::watch();
     if (!options.hashLog.empty()) {
         std::string error;
         if (!quarvel_launcher::HashLog::open(options.hashLog, error)) {

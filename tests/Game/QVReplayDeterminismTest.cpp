@@ -40,8 +40,10 @@ struct Outcome {
 class QVReplayDeterminismTest : public ModeWorldTest {
 protected:
     static constexpr int kSeed = 20261227;
-    // The frame in which the hero's barrage is touched.
+    // The frame in which the hero's barrage is touched (never when below 1).
     static inline int fireFrame_ = 20;
+    // The inputs: every action code, or two squads deployed from the panel.
+    static inline bool twoDeploys_ = false;
 
     void SetUp() override {
         ModeWorldTest::SetUp();
@@ -113,6 +115,10 @@ protected:
 
     // One input of the script, given between two frames as a player would.
     static void input(int frame) {
+        if (twoDeploys_) {
+            deploys(frame);
+            return;
+        }
         RTSUnitManager* units = RTSUnitManager::shared();
         QVReplayManager* replays = QVReplayManager::shared();
         switch (frame) {
@@ -182,6 +188,28 @@ protected:
         }
     }
 
+    // The deploy panel's road: a slot's touch (every unit unselected, then the slot's squad
+    // selected) and, a frame later, a touch on the field that sends the squad there; the
+    // second squad some seconds later, while the others wait at their deploy points.
+    static void deploys(int frame) {
+        RTSUnitManager* units = RTSUnitManager::shared();
+        switch (frame) {
+        case 3:
+        case 150:
+            units->setSelect(false, 0);
+            units->setSelect(true, frame == 3 ? 1 : 2);
+            break;
+        case 4:
+            units->order(HeadlessBattle::cellPoint(18, 18));
+            break;
+        case 151:
+            units->order(HeadlessBattle::cellPoint(22, 16));
+            break;
+        default:
+            break;
+        }
+    }
+
     // Frames of 16 to 40 ms from a fixed generator, and one of 20 s.
     static float frameTime(int frame, uint32_t& state) {
         if (frame == 2000) return 20.0f;
@@ -194,7 +222,8 @@ protected:
         HeadlessBattle battle(kSeed);
         battle.setUp(false);
         QVReplayManager::shared()->initialize();
-        QVABTest::shared()->autoBattle = true;
+        // Squads deployed by hand fight where they are sent: the automatic battle is off.
+        QVABTest::shared()->autoBattle = !twoDeploys_;
         QVGameWorld* world = QVGameWorld::shared();
         world->setUserId(9);
         world->setBaseId(10);
@@ -304,15 +333,17 @@ protected:
         return codes;
     }
 
-    void prove(Start start, int fireFrame = 20) {
+    void prove(Start start, int fireFrame = 20, bool twoDeploys = false) {
         fireFrame_ = fireFrame;
+        twoDeploys_ = twoDeploys;
         int twentySecondFrame = -1;
         const Outcome recorded = record(start, twentySecondFrame);
         int longest = 0;
         const std::vector<int> codes = codesOf(recorded.stream, longest);
         ASSERT_GT(recorded.hashes.size(), 2000u);
-        const std::vector<int> expected = fireFrame < 40 ? std::vector<int>{8, 2, 3, 6, 4, 7, 1, 5, 4, 6, 9}
-                                                         : std::vector<int>{2, 3, 6, 8, 4, 7, 1, 5, 4, 6, 9};
+        std::vector<int> expected = fireFrame < 40 ? std::vector<int>{8, 2, 3, 6, 4, 7, 1, 5, 4, 6, 9}
+                                                   : std::vector<int>{2, 3, 6, 8, 4, 7, 1, 5, 4, 6, 9};
+        if (twoDeploys) expected = {3, 6, 3, 6};
         EXPECT_EQ(expected, codes) << "every code reaches the stream";
         ASSERT_GT(twentySecondFrame, 0);
         EXPECT_EQ(16383, longest) << "the 20 s frame is clamped to its field";
@@ -328,6 +359,13 @@ protected:
 TEST_F(QVReplayDeterminismTest, ABattleStartedFromATouchReplaysFrameForFrame) { prove(Start::Touch); }
 
 TEST_F(QVReplayDeterminismTest, ABattleStartedInTheOnceASecondStepReplaysFrameForFrame) { prove(Start::Second); }
+
+// Two squads sent onto the field from the panel at different frames, the others left at
+// their deploy points, and the app away for 20 s in between: the replay keeps the waiting
+// squads where they wait and moves each sent one when the recording did.
+TEST_F(QVReplayDeterminismTest, SquadsDeployedAtDifferentFramesReplayFrameForFrame) {
+    prove(Start::Touch, 0, true);
+}
 
 // The barrage drops its rockets from above; fired after a sentry tower's first rockets, it
 // once turned the rockets' kind for the rest of the process, so that the replay's tower
