@@ -176,6 +176,7 @@
 #include "View/UI/QVUserInfoUI.h"
 #include "View/UI/v2/dlg/account/QVAccountInfoDlg.h"
 #include "View/Dlg/QVUnitInfoDlg.h"
+#include "View/Dlg/QVUnitTrainInfoDlg.h"
 #include "View/UI/v2/dlg/barracks/QVBarracksDlg.h"
 #include "View/UI/v2/dlg/hero/QVHeroSelectDlg.h"
 #include "View/UI/v2/dlg/barracks/QVChangeArmyDlg.h"
@@ -333,6 +334,7 @@ void (*const kGameSingletons[])() = {
     &QVChangeArmyDlg::purge,
     &QVBarracksDlg::purge,
     &QVUnitInfoDlg::purge,
+    &QVUnitTrainInfoDlg::purge,
     &QVHeroInfoDlg::purge,
     &QVHeroSelectDlg::purge,
     &QVQuickAddInfoDlg::purge,

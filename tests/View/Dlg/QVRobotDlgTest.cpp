@@ -28,6 +28,9 @@
 #include "View/UI/v2/dlg/union/QVUnionInfoDlg.h"
 #include "View/Dlg/QVBuildDlg.h"
 #include "View/Dlg/QVBuildingInfoDlg.h"
+#include "Foundation/QVConfigs.h"
+#include "View/Dlg/QVUnitTrainInfoDlg.h"
+#include "View/UI/v2/dlg/technology/QVTechnologyDlg.h"
 #include "support/DialogHarness.h"
 
 using namespace Quarvel;
@@ -131,6 +134,8 @@ TEST_F(QVCommonDialogsTest, EveryLayoutBindsItsMembers) {
         std::function<QVUIDialog*()> open;
         const char* const* names;
         int count;
+        // Where the names are looked up, when not among the dialog's own members.
+        std::function<platform::Node*(const char*)> member = nullptr;
     };
     const Row rows[] = {
         {"gongyong",
@@ -271,6 +276,29 @@ TEST_F(QVCommonDialogsTest, EveryLayoutBindsItsMembers) {
              return QVBuildingInfoDlg::shared();
          },
          QVBuildingInfoDlg::kMemberNames, QVBuildingInfoDlg::kMemberCount},
+        {"bingzhong, the technology dialog",
+         [] {
+             QVTechnologyDlg::shared()->openDialog(true);
+             return QVTechnologyDlg::shared();
+         },
+         QVTechnologyDlg::kMemberNames, QVTechnologyDlg::kMemberCount},
+        {"yanjiuCell",
+         [] {
+             QVTechnologyDlg::shared()->openDialog(true);
+             return QVTechnologyDlg::shared();
+         },
+         QVTechnologyCell::kMemberNames, QVTechnologyCell::kMemberCount,
+         [](const char* name) -> platform::Node* {
+             QVTechnologyCell* card = QVTechnologyDlg::shared()->cellAt(0);
+             return card ? card->memberNamed(name) : nullptr;
+         }},
+        {"BuildingInfoUI, the research dialog",
+         [] {
+             QVUnitTrainInfoDlg::shared()->setItem(QVConfigs::shared()->getItem(302));
+             QVUnitTrainInfoDlg::shared()->openDialog(true);
+             return QVUnitTrainInfoDlg::shared();
+         },
+         QVUnitTrainInfoDlg::kMemberNames, QVUnitTrainInfoDlg::kMemberCount},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.layout);
@@ -278,7 +306,10 @@ TEST_F(QVCommonDialogsTest, EveryLayoutBindsItsMembers) {
         platform::LogBuffer::clear();
         QVUIDialog* dialog = row.open();
         ASSERT_NE(nullptr, dialog->getParent());
-        for (int i = 0; i < row.count; ++i) EXPECT_NE(nullptr, dialog->memberNamed(row.names[i])) << row.names[i];
+        for (int i = 0; i < row.count; ++i) {
+            platform::Node* found = row.member ? row.member(row.names[i]) : dialog->memberNamed(row.names[i]);
+            EXPECT_NE(nullptr, found) << row.names[i];
+        }
         EXPECT_EQ(std::string::npos, platform::LogBuffer::text().find(" function:")) << "no binding assertion";
     }
 }

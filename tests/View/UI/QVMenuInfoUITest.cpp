@@ -289,6 +289,7 @@ TEST_F(QVMenuInfoUITest, OwnButtonsOfUnionAltarMineAndTechnologyReachTheirDialog
     tap(static_cast<int>(techCodes.size()) - 1);
     EXPECT_EQ(QVTechnologyDlg::shared()->getOpenCount(), 1u);
     EXPECT_EQ(QVTechnologyDlg::shared()->getBuilding(), centre);
+    EXPECT_NE(QVTechnologyDlg::shared()->getParent(), nullptr) << "the technology dialog is shown";
 }
 
 TEST_F(QVMenuInfoUITest, ARunningResearchOffersCancelResearchAndItsSpeedUp) {
