@@ -27,21 +27,21 @@ State& state() {
     return s;
 }
 
-void onFrame(bool recording, int frame) {
+} // namespace
+
+void HashLog::frame(bool recording, int index) {
     State& s = state();
     std::vector<uint64_t>& hashes = recording ? s.attack : s.replay;
     // Frame 0 starts a new battle.
-    if (frame == 0) hashes.clear();
-    if (frame != static_cast<int>(hashes.size())) return;
+    if (index == 0) hashes.clear();
+    if (index != static_cast<int>(hashes.size())) return;
     const uint64_t hash = HashLog::battleHash(recording);
     hashes.push_back(hash);
     if (s.file) {
-        std::fprintf(s.file, "%s %d %016" PRIx64 "\n", recording ? "attack" : "replay", frame, hash);
+        std::fprintf(s.file, "%s %d %016" PRIx64 "\n", recording ? "attack" : "replay", index, hash);
         std::fflush(s.file);
     }
 }
-
-} // namespace
 
 bool HashLog::open(const std::string& path, std::string& error) {
     close();
@@ -51,7 +51,7 @@ bool HashLog::open(const std::string& path, std::string& error) {
         error = "cannot write the hash log " + path;
         return false;
     }
-    Quarvel::QVReplayManager::setFrameObserver(&onFrame);
+    Quarvel::QVReplayManager::setFrameObserver(&HashLog::frame);
     return true;
 }
 
@@ -63,6 +63,12 @@ void HashLog::close() {
 }
 
 bool HashLog::isOpen() { return state().file != nullptr; }
+
+void HashLog::reset() {
+    close();
+    state().attack.clear();
+    state().replay.clear();
+}
 
 const std::vector<uint64_t>& HashLog::lastAttack() { return state().attack; }
 const std::vector<uint64_t>& HashLog::lastReplay() { return state().replay; }

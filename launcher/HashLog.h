@@ -15,6 +15,13 @@ public:
     static bool open(const std::string& path, std::string& error);
     static void close();
     static bool isOpen();
+    // Closes the file and forgets the hashes of the run.
+    static void reset();
+
+    // What the replay manager reports at the end of each battle frame: frame 0 begins a new
+    // recording (or playback), whose earlier hashes are dropped; a frame out of turn is
+    // not kept. Written to the file while it is open.
+    static void frame(bool recording, int index);
 
     // The hashes of the last recording and of the last playback, by frame.
     static const std::vector<uint64_t>& lastAttack();

@@ -119,6 +119,7 @@ const Condition kConditions[] = {
     {"replay", [] { return Quarvel::QVModeManager::shared()->getCurrentModeName() == Quarvel::GAME_MODE_REPLAY; }},
     {"battle-ended", &battleEnded},
     {"replay-ended", &replayEnded},
+    {"world-map", &worldMapShown},
 };
 const Condition* findCondition(const std::string& name) {
     for (const Condition& condition : kConditions) {

@@ -220,10 +220,12 @@ EventState runExpectStored(ScriptRunner& runner, const ScriptLine& line, double 
         if (!fieldMatches(record, line.args[i].substr(0, equals), line.args[i].substr(equals + 1))) missing = line.args[i];
     }
     const bool holds = record && missing.empty();
+    const std::string stored = record ? record->toString() : "";
     if (seen) seen->release();
     if (holds) return EventState::DONE;
     if (elapsed < kLimit) return EventState::PENDING;
-    why = record ? "the stored building " + line.args[1] + " has no " + missing : "the stored base has no building " + line.args[1];
+    why = record ? "the stored building " + line.args[1] + " has no " + missing + " (" + stored + ")"
+                 : "the stored base has no building " + line.args[1];
     return EventState::FAILED;
 }
 
@@ -236,6 +238,11 @@ bool replayEnded() {
     return Quarvel::QVModeManager::shared()->getCurrentModeName() == Quarvel::GAME_MODE_REPLAY &&
            !replays->isReplaying() && replays->getTotalFrames() > 0 &&
            replays->getPlayedFrames() >= replays->getTotalFrames();
+}
+
+bool worldMapShown() {
+    const Quarvel::QVWorldMap* map = Quarvel::QVGlobals::shared()->worldMap;
+    return map && map->getIsVisible();
 }
 
 } // namespace quarvel_launcher

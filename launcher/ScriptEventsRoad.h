@@ -30,5 +30,7 @@ EventState runExpectStored(ScriptRunner& runner, const ScriptLine& line, double 
 // Conditions of "wait" and "expect mode".
 bool battleEnded();
 bool replayEnded();
+// The world map is on the screen (home from a battle opens it).
+bool worldMapShown();
 
 } // namespace quarvel_launcher

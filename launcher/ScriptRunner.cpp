@@ -290,7 +290,13 @@ platform::Node* ScriptRunner::findNamed(const std::string& reference) {
     platform::Node* node = nullptr;
     if (mode == Quarvel::GAME_MODE_VIEW || mode == Quarvel::GAME_MODE_ATTACK) {
         node = look(Quarvel::QVVisitorUI::shared());
-        if (!node) node = look(Quarvel::QVBattleFieldUnitsPanel::shared());
+        Quarvel::QVBattleFieldUnitsPanel* panel = Quarvel::QVBattleFieldUnitsPanel::shared();
+        if (!node && row < 0) node = look(panel);
+        // The deploy panel's rows are its army slots, left to right.
+        if (!node && row >= 0 && panel->getParent() && panel->isVisible()) {
+            const std::vector<Quarvel::QVBattleFieldUnitsPanelSlot*> slots = panel->getSlots();
+            if (row < static_cast<long>(slots.size())) node = slots[static_cast<size_t>(row)]->member(name);
+        }
     } else if (mode == Quarvel::GAME_MODE_REPLAY) {
         node = look(Quarvel::QVReplayResultUI::shared());
         if (!node) node = look(Quarvel::QVReplayUI::shared());

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <map>
 #include <cctype>
 #include <cerrno>
 #include <chrono>
@@ -33,6 +34,7 @@
 #include "Platform/Scene/Director.h"
 #include "Platform/Scene/GLView.h"
 #include "View/UI/QVGameScene.h"
+#include "Engine/Army/RTSAttack.h"
 #include "Game/QVAttack.h"
 #include "Game/QVEntityManager.h"
 #include "Game/QVModeManager.h"
@@ -271,31 +273,49 @@ void awaitTransfers() {
 }
 
 // The real time each frame took, by the mode it ran in: the run reports the 99th
-// percentile and the worst against the 25 ms a frame has.
+// percentile and the worst against the 25 ms a frame has, in build mode on the largest base
+// shown (the tutorial's 67 buildings on the main road) and in the attack once the whole
+// army has landed.
 class FrameCosts {
 public:
     void add(int mode, double milliseconds) {
         all_.push_back(milliseconds);
-        if (mode == Quarvel::GAME_MODE_BUILD) build_.push_back(milliseconds);
-        if (mode == Quarvel::GAME_MODE_ATTACK) attack_.push_back(milliseconds);
+        if (mode == Quarvel::GAME_MODE_BUILD) {
+            const size_t buildings = Quarvel::QVEntityManager::shared()->getEntities().size();
+            build_[buildings].push_back(milliseconds);
+        }
+        if (mode == Quarvel::GAME_MODE_ATTACK) {
+            Quarvel::QVAttack* attack = Quarvel::QVAttack::shared();
+            const bool landed = attack->isStarted() && !attack->isEnded() && !Quarvel::RTSAttack::shared()->hasDeployUnit();
+            (landed ? attackLanded_ : attack_).push_back(milliseconds);
+        }
     }
     void report(double frameMs) const {
-        report("build mode", build_, frameMs);
-        report("attack mode", attack_, frameMs);
+        if (!build_.empty()) {
+            const auto largest = build_.rbegin();
+            const std::string what = "build mode on the " + std::to_string(largest->first) + "-building base";
+            report(what.c_str(), largest->second, frameMs);
+        }
+        if (!attackLanded_.empty()) {
+            report("the attack with the whole army landed", attackLanded_, frameMs);
+        } else {
+            report("the attack", attack_, frameMs);
+        }
         report("all modes", all_, frameMs);
     }
 
 private:
-    static void report(const char* modes, std::vector<double> costs, double frameMs) {
+    static void report(const char* what, std::vector<double> costs, double frameMs) {
         if (costs.empty()) return;
         std::sort(costs.begin(), costs.end());
         const size_t at = std::min(costs.size() - 1, static_cast<size_t>(std::ceil(costs.size() * 0.99)) - 1);
-        platform::log("quarvel: frame cost in %s: p99 %.3f ms, worst %.3f ms of a %.0f ms frame (%zu frames)",
-                      modes, costs[at], costs.back(), frameMs, costs.size());
+        platform::log("quarvel: frame cost in %s: p99 %.3f ms, worst %.3f ms of a %.0f ms frame (%zu frames)", what,
+                      costs[at], costs.back(), frameMs, costs.size());
     }
     std::vector<double> all_;
-    std::vector<double> build_;
+    std::map<size_t, std::vector<double>> build_;   // by the number of buildings shown
     std::vector<double> attack_;
+    std::vector<double> attackLanded_;
 };
 
 } // namespace

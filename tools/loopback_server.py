@@ -30,11 +30,13 @@ piece that does not join, or "replay" in a save of another type, refuses the who
 payload positions 48 and 64 the last "f" and "r", which the first piece cannot know.
 battle_log/load ("userid") answers the user's defences, newest first (tools/loopback_reports.py);
 battle_log/replay ("id", "defenderuserid") answers {"code": 0, "d": the whole recording,
-standard base64}, code 1 for a battle unknown on that defender, code 4 for one that has
+standard base64}, code 1 for a battle unknown on that defender (a "defenderuserid" of 0, as
+a replay link of the chat sends, finds the battle by its id alone), code 4 for one that has
 no recording. GET /_battles lists the battles for the tests.
 
 The world map's opponents (base/load "preloaded", neighbour/get, and the opponents' bases
-that base/load "view" and "attack" answer) are described in loopback_worldmap.py.
+that base/load "view" and "attack" answer) are described in loopback_worldmap.py; a player
+fort's base is first stored with the defended base of loopback_bases.py.
 
 It refuses what the protocol does not allow, so that a fault shared by a client and a
 careless server still shows. A refused request is recorded with its reason ("refused")
@@ -188,6 +190,7 @@ from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 import loopback_army
 import loopback_heroes
 import loopback_reports
+import loopback_bases
 from loopback_social import SOCIAL
 from loopback_union import UNION
 from loopback_unions import UNIONS
@@ -626,14 +629,24 @@ class GameState:
         puid = self.sessions.get(fields.get("s", ""))
         if puid is None:
             puid = fields.get("puid", "") or "guest"
+        # The platform user id ("uuid" of the check) names the player too: the tutorial's
+        # user/create carries it and no session.
+        for known in self.players.values():
+            if puid == "qv-%d" % known["userid"]:
+                return known
         player = self.players.get(puid)
         if player is None:
-            self.next_user += 1
-            player = {"puid": puid, "userid": self.next_user, "baseid": self.next_user,
-                      "session": "sess-%d-%s" % (self.next_user, os.urandom(4).hex()),
+            # A fort's owner comes as the user of his fort's base (loopback_bases.py).
+            owner = loopback_bases.fort_owner_of(puid)
+            if owner is None:
+                self.next_user += 1
+            userid = self.next_user if owner is None else owner
+            player = {"puid": puid, "userid": userid, "baseid": userid,
+                      "session": "sess-%d-%s" % (userid, os.urandom(4).hex()),
                       "base": {}, "credits": NEW_PLAYER_CREDITS, "presave": [],
-                      "born": self.new_in_tutorial, "intutorial": self.new_in_tutorial,
-                      "credits2": 0, "name": "Player%d" % self.next_user}
+                      "born": self.new_in_tutorial and owner is None,
+                      "intutorial": self.new_in_tutorial and owner is None,
+                      "credits2": 0, "name": "Player%d" % userid}
             self.players[puid] = player
             self.sessions[player["session"]] = puid
         return player
@@ -700,7 +713,7 @@ class GameState:
             userid, baseid = player["userid"], player["baseid"]
         if fields.get("type") in ("view", "attack"):
             # A world-map opponent: its user id is its base id (fort records carry no user id).
-            opponent = WORLD.opponent_base(baseid, new_base)
+            opponent = loopback_bases.furnish(WORLD.opponent_base(baseid, new_base))
             if opponent is not None:
                 userid = userid or baseid
                 self.bases.setdefault(userid, opponent)
@@ -805,7 +818,9 @@ class GameState:
     def replay_of(self, fields):
         """battle_log/replay: the whole recording of a battle on the defender's base."""
         battle = self.battles.get(whole(fields.get("id")))
-        if battle is None or battle["defender"] != whole(fields.get("defenderuserid")):
+        # A replay shared in chat names no defender (0): its id alone finds it.
+        defender = whole(fields.get("defenderuserid"))
+        if battle is None or (defender != 0 and battle["defender"] != defender):
             return {"code": 1, "msg": "no such battle"}
         if battle["recording"].size == 0:
             return {"code": 4, "msg": "the battle has no recording"}
@@ -912,7 +927,10 @@ class GameState:
         return answer
 
     def user_create(self, player, now):
-        """The end of the tutorial: the account exists and the player leaves the tutorial."""
+        """The end of the tutorial: the account exists and the player leaves the tutorial
+        with the home the tutorial gave him (loopback_bases.py)."""
+        if player["intutorial"]:
+            loopback_bases.new_player_home(self.base_of(player["userid"], player["baseid"]))
         player["intutorial"] = False
         self.set_heroes(player, json.loads(json.dumps(STARTER_HEROES)))
         return {"code": 0, "server": {"id": SERVER_ID, "name": "loopback"}, "preloaded": {},

@@ -212,6 +212,7 @@
 #include "Platform/Vendor/AnalyticsSdk.h"
 #include "Platform/Vendor/SupportSdk.h"
 #include "support/TempFolder.h"
+#include "HashLog.h"
 
 namespace testsupport {
 
@@ -435,6 +436,7 @@ void (*const kProcessValues[])() = {
     [] { platform::Renderer::shared().clear(); },
     [] { QVUIv2Factory::purge(); },
     [] { QVMapResStore::setSharedCounter(0); },
+    [] { quarvel_launcher::HashLog::reset(); },
 };
 
 // The environment the test binary started with, for the settings that tests change.

@@ -112,7 +112,8 @@ protected:
 } // namespace
 
 // The built script: "hello" arms on "Startup", opens the tutorial group and delays the
-// first lesson; a later unit death ends the lesson, which removes itself.
+// first lesson; a later unit death wins the lesson, which removes itself, and the way home
+// ends the tutorial.
 TEST_F(RTSTriggersTest, FixtureScriptArmsOnStartupAndALaterEventRunsItsActions) {
     RTSTriggersConfiguration::shared()->startup();
     ASSERT_NE(nullptr, RTSTriggersConfiguration::shared()->getTrigger("tut_done"));
@@ -120,14 +121,21 @@ TEST_F(RTSTriggersTest, FixtureScriptArmsOnStartupAndALaterEventRunsItsActions) 
 
     RTSTriggers::shared()->notify("Startup");
     EXPECT_TRUE(RTSTriggers::shared()->isArmed());
-    EXPECT_EQ((std::vector<std::string>{"hello", "tut_deploy", "tut_done", "tut_first_kill", "tut_talked"}),
+    EXPECT_EQ((std::vector<std::string>{"hello", "tut_attack", "tut_battle", "tut_deploy", "tut_done", "tut_first_kill",
+                                        "tut_talked"}),
               activeIds());
     RTSTriggerActionDelayCallTrigger* delayed = RTSTriggerActionDelayCallTrigger::shared();
     ASSERT_EQ(std::vector<std::string>{"tut_deploy"}, delayed->getTriggerIds());
     EXPECT_EQ(QVCommUtil::millSecondNow() + 2000, delayed->getDueTimes()[0]);   // 2.5 s waits 2 s
 
     RTSTriggers::shared()->notify("onUnitDie");
-    EXPECT_EQ((std::vector<std::string>{"hello", "tut_deploy", "tut_done", "tut_talked"}), activeIds());
+    EXPECT_EQ((std::vector<std::string>{"hello", "tut_attack", "tut_battle", "tut_deploy", "tut_done", "tut_talked",
+                                        "tut_home"}),
+              activeIds());
+    EXPECT_EQ("", RTSTriggersVariables::shared()->getVariable("tutorial_state", ""));
+    RTSTriggers::shared()->notify("onHome");
+    EXPECT_EQ((std::vector<std::string>{"hello", "tut_attack", "tut_battle", "tut_deploy", "tut_done", "tut_talked"}),
+              activeIds());
     EXPECT_EQ("done", RTSTriggersVariables::shared()->getVariable("tutorial_state", ""));
 }
 

@@ -52,9 +52,9 @@ protected:
 
 // The built tutorial played headless from "Startup" to its end: the black screen, the
 // delayed first lesson with its riflemen, pointer, pause and the commander's two messages
-// touched away, then the riflemen marked and sent on, and at the first death the end of
-// the tutorial, whose account creation reaches the start-up retrier and comes back as
-// "OnUserCreated".
+// touched away, then the riflemen marked and sent on and the lesson's battle called; the
+// first death in it wins the lesson, and home again the tutorial ends: its account creation
+// reaches the start-up retrier and comes back as "OnUserCreated".
 TEST_F(RTSTutorialTest, TheFixtureTutorialPlaysFromStartupToItsEnd) {
     QVLoginUser::shared()->setInTutorial(true);
     RTSTriggersConfiguration::shared()->startup();
@@ -65,7 +65,7 @@ TEST_F(RTSTutorialTest, TheFixtureTutorialPlaysFromStartupToItsEnd) {
     EXPECT_FALSE(RTSTriggersBiz::shared()->getAllowClickUnit());
     EXPECT_EQ(255, RTSCurtain::shared()->getVeil()->getOpacity());
     EXPECT_EQ(1u, events("onCurtainFadeIn"));
-    EXPECT_EQ("hello tut_deploy tut_done tut_first_kill tut_talked ", activeIds());
+    EXPECT_EQ("hello tut_attack tut_battle tut_deploy tut_done tut_first_kill tut_talked ", activeIds());
     ASSERT_EQ(1u, platform::AnalyticsSdk::shared().events().size());
     EXPECT_EQ("tutorial_start", platform::AnalyticsSdk::shared().events()[0].parameters.at("stepName"));
 
@@ -109,16 +109,22 @@ TEST_F(RTSTutorialTest, TheFixtureTutorialPlaysFromStartupToItsEnd) {
     EXPECT_EQ(5u, RTSTriggersBiz::shared()->getPromptRects().size());
     EXPECT_EQ(ordersBefore + 5, RTSAudio::shared()->getNotifyCount());
     EXPECT_TRUE(RTSTriggersBiz::shared()->getUIComponentVisibled("btnWorldMap"));
-    EXPECT_EQ("hello tut_deploy tut_done tut_first_kill ", activeIds());
+    EXPECT_EQ("hello tut_attack tut_battle tut_deploy tut_done tut_first_kill ", activeIds());
+    // The lesson's battle waits two seconds.
+    EXPECT_EQ(std::vector<std::string>{"tut_attack"}, RTSTriggerActionDelayCallTrigger::shared()->getTriggerIds());
 
-    // The first rifleman that dies ends the tutorial.
+    // The first rifleman that dies wins the lesson; the tutorial ends at home.
     RTSTriggersBiz::shared()->setUnit(riflemen()[0]);
     RTSTriggers::notify("onUnitDie");
+    EXPECT_TRUE(RTSTriggersBiz::shared()->getPromptRects().empty());
+    EXPECT_EQ("hello tut_attack tut_battle tut_deploy tut_done tut_home ", activeIds());
+    EXPECT_EQ(RETRY_NONE, QVRetryUtil::shared()->getRetryType());
+    RTSTriggers::notify("onHome");
     EXPECT_TRUE(RTSTriggersBiz::shared()->getPromptRects().empty());
     EXPECT_EQ(0, RTSTriggerActionPromptUI::shared()->getCurrentTarget());
     EXPECT_EQ("3.000000", QVStorage::shared()->getValue("COOKIE_tutorial_step"));
     EXPECT_EQ("done", RTSTriggersVariables::shared()->getVariable("tutorial_state", ""));
-    EXPECT_EQ("hello tut_deploy tut_done ", activeIds());
+    EXPECT_EQ("hello tut_attack tut_battle tut_deploy tut_done ", activeIds());
     EXPECT_EQ(RETRY_USER_CREATE, QVRetryUtil::shared()->getRetryType());
     EXPECT_EQ(1u, QVGameWorld::shared()->getSaveNowCount());
     const REQ_DATA* request = QVGateway::shared()->getHead();
