@@ -160,7 +160,8 @@ recorded with the side requests; so are these, each with its HTTP status:
 The salt comes from QV_STATS_SALT, else the STATS_SALT= line of the file named by
 QV_SETTINGS_FILE, else it is the documented test value. It is never printed.
 
-The store's orders, chat, unions, the social network's graph and web pictures, with their
+The gold mine's gift book (neighbour/fbfriends, /_goldmine) is described in
+loopback_goldmine.py. The store's orders, chat, unions, the social network's graph and web pictures, with their
 own test-only paths, are described in loopback_social.py; joining and creating unions and
 the union battle in loopback_unions.py; the union's members, applicants, settings and ranks
 in loopback_union.py.
@@ -191,6 +192,7 @@ import loopback_army
 import loopback_heroes
 import loopback_reports
 import loopback_bases
+from loopback_goldmine import GOLDMINE
 from loopback_social import SOCIAL
 from loopback_union import UNION
 from loopback_unions import UNIONS
@@ -614,6 +616,7 @@ class GameState:
         self.next_save_id = 0
         self.new_in_tutorial = False   # /_new_players: new devices start in the tutorial
         SOCIAL.reset()
+        GOLDMINE.reset()
         UNIONS.reset()
         WORLD.reset()
 
@@ -674,6 +677,8 @@ class GameState:
                 if "presave" in fields:
                     self.keep_presave(self.player_for(fields), fields["presave"])
                 return {"code": 0, "check_res": {"a": 0}, "mode": whole(fields.get("mode"))}
+            if call == "neighbour_fbfriends":
+                return GOLDMINE.fbfriends(fields)
             if call == "neighbour_get":
                 return WORLD.neighbour_get(self.player_for(fields)["userid"], fields)
             if call == "battle_log_replay":
@@ -1070,8 +1075,11 @@ class GameState:
             self.bases[player["userid"]] = base
             if isinstance(values.get("gifts"), list):
                 self.gifts[str(player["userid"])] = [g for g in values["gifts"] if isinstance(g, dict)]
-        # Unions and union battles of the seed live with the unions.
+        # Unions and union battles of the seed live with the unions, gifts between social
+        # friends ("goldmine") in the gift book.
         UNIONS.seed(values)
+        GOLDMINE.seed(values)
+        SOCIAL.seed_graph(values)
         return device
 
     def seed_player(self, seed):
@@ -1305,6 +1313,9 @@ class Handler(BaseHTTPRequestHandler):
         if parts.path == "/_battles":
             self.send_json(STATE.battles_view())
             return
+        if parts.path == "/_goldmine":
+            self.send_json(GOLDMINE.book())
+            return
         if SIDE.owns(parts.path):
             SIDE.serve(self, parts, self.read_body())
             return
@@ -1341,7 +1352,7 @@ class Handler(BaseHTTPRequestHandler):
         if unions is not None:
             self.send_json(unions, 200 if unions.get("ok") else 400)
             return
-        social = SOCIAL.control(parts.path, body)
+        social = SOCIAL.control(parts.path, body) or GOLDMINE.control(parts.path, body)
         if social is not None:
             self.send_json(social, 200 if social.get("ok") else 400)
             return
@@ -1496,6 +1507,7 @@ class Handler(BaseHTTPRequestHandler):
                 answer.update(script.get("fields", {}))
                 for key in script.get("drop", []):
                     answer.pop(key, None)
+            GOLDMINE.decorate(call, printable(fields), answer)
             self.send_json(answer)
             return
 

@@ -25,6 +25,7 @@ Test-only paths:
                       replaces a union's gifts ({"gid", "t", "s", "e", "rs", ...})
   POST /_graph        {"token": T, "me": {...}} the graph's own record for the access token
                       T; {"error": true} answers an error object; {"delay": S} waits S s
+                      (a script seed's member "graph" is taken the same way)
   GET  /me            the graph query: the token comes in "Authorization: Bearer T"; a
                       missing or other token answers {"error": ...}
   GET  /pictures/<name>.png  a small PNG; /pictures/bad.png a body that is no image;
@@ -246,6 +247,12 @@ class SocialState:
             else:
                 self.graph = seed
         return {"ok": True}
+
+    def seed_graph(self, values):
+        """A script seed's "graph" member, taken as /_graph takes its body."""
+        if isinstance(values, dict) and isinstance(values.get("graph"), dict):
+            with self.lock:
+                self.graph = values["graph"]
 
     def serve_get(self, path, headers):
         """(status, content type, body) for the graph and the pictures, or None."""

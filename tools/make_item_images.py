@@ -48,6 +48,14 @@ IMAGES += [
     ("kvtResources/ui_new/kvtpng_ui_user_arrows.png", 20, 30, 4, (40, 40, 40, 255)),
     ("kvtResources/ui_new/kvtpng_ui_user_bg.png", 196, 155, 4, (20, 30, 40, 230)),
 ]
+# the gold mine's bubbles, its cards' coin and done mark
+IMAGES += [
+    ("images/icon_tips.png", 70, 70, 4, (250, 250, 250, 230)),
+    ("images/act_recharge.png", 48, 48, 4, (250, 200, 0, 255)),
+    ("images/icon_shareMoney.png", 48, 48, 4, (60, 200, 250, 255)),
+    ("images/icon/money.png", 32, 32, 4, (250, 210, 0, 255)),
+    ("kvtResources/kvtpng_icon_complete.png", 40, 40, 4, (40, 220, 60, 255)),
+]
 # the credit shop's digit pictures: white credits, red and green bonuses with their plus
 # sign; each digit has its own width so a test can tell which one a sprite shows
 IMAGES += [("coins/%s.png" % c, 20 + i, 30, 4, (255, 255, 255, 255)) for i, c in enumerate("0123456789")]

@@ -35,6 +35,8 @@ if [ -z "$port" ]; then
     cat "$work/server.err" >&2
     exit 3
 fi
+# The social network's profile query and web dialogs go to the server's fakes.
+export QV_GRAPH_HOST="http://127.0.0.1:$port" QV_FACEBOOK_HOST="http://127.0.0.1:$port"
 pattern="^script:|quarvel:"
 [ "${QV_SCRIPT_LOG:-}" = "all" ] && pattern=""
 "$launcher" --server "http://127.0.0.1:$port" --writable "$work/writable/" --script "$script" "$@" 2>&1 |

@@ -12,6 +12,7 @@
 #include "Platform/Scene/ActionInterval.h"
 #include "View/UI/QVBriefIntroductionUI.h"
 #include "View/UI/QVGameLayer.h"
+#include "View/UI/v2/dlg/goldMine/QVGoldMineMessageUI.h"
 
 namespace Quarvel {
 
@@ -58,6 +59,8 @@ void QVInputMode::onTouchBegin(float x, float y) {
 }
 
 void QVInputMode::onTouchClick(float x, float y) {
+    // The gift bubble floats over the buildings: it takes the tap first.
+    if (QVGoldMineMessageUI::shared()->hitTest(platform::Vec2(x, y))) return;
     if (QVBuilding* building = buildingAt(x, y)) {
         clickBuilding(building);
     } else {

@@ -13,6 +13,7 @@
 #include "Game/QVUIManager.h"
 #include "Model/QVAcademy.h"
 #include "Model/QVBuilding.h"
+#include "View/Dlg/QVRateSupport.h"
 #include "View/Core/QVUIFacade.h"
 #include "View/Dlg/QVAwardDlg.h"
 #include "View/Dlg/QVMsgDlg.h"
@@ -96,6 +97,7 @@ void QVModeBuild::answerRating(int status) {
 }
 
 void QVModeBuild::okCallBack() {
+    QVRateSupport::rateApp();
     answerRating(1);
 }
 

@@ -1,5 +1,8 @@
 #include "Model/QVBaseCenter.h"
 
+#include "Game/QVLoginUser.h"
+#include "View/Dlg/QVRateDlg.h"
+
 namespace Quarvel {
 
 std::vector<int> QVBaseCenter::byLevel(const QVItem* item, const char* property, int level, int maxLevel) {
@@ -9,6 +12,11 @@ std::vector<int> QVBaseCenter::byLevel(const QVItem* item, const char* property,
 
 void QVBaseCenter::getDescription(std::map<std::string, std::vector<int>>& out) {
     out["power_produce"] = byLevel(item_, "produce", static_cast<int>(getLevel()), getMaxLevel());
+}
+
+void QVBaseCenter::showRateDialog() {
+    if (QVLoginUser::shared()->getConfigAsInteger("Rated") == 1) return;
+    if (QVRateDlg* dialog = QVRateDlg::create()) dialog->openDialog(true);
 }
 
 } // namespace Quarvel

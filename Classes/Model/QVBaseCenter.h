@@ -18,6 +18,9 @@ public:
     // The plain unit rule: its death runs none of the moving units' clean-up.
     void adjustHealth(float delta, bool showDebris) override { IRTSUnit::adjustHealth(delta, showDebris); }
 
+    // Opens the rate dialog unless the player has rated the game ("Rated" 1).
+    void showRateDialog();
+
     // The values at the current, the next and the maximum level of a per-level property.
     static std::vector<int> byLevel(const QVItem* item, const char* property, int level, int maxLevel);
 };

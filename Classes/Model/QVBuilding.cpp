@@ -31,6 +31,8 @@
 #include "Game/QVUIManager.h"
 #include "Model/QVAcademy.h"
 #include "Model/QVWorker.h"
+#include "View/UI/v2/dlg/goldMine/QVGoldMineManager.h"
+#include "View/UI/v2/dlg/goldMine/QVGoldMineMessageUI.h"
 #include "View/Core/QVUIFacade.h"
 #include "View/UI/QVGameLayer.h"
 #include "config.pb.h"
@@ -434,6 +436,8 @@ void QVBuilding::place(platform::Ref* target, PlacingCallback callback, const pl
     QVInputManager* input = QVInputManager::shared();
     if (input->getCurrent() && input->getCurrent()->getType() == INPUT_MODE_PLACE) input->exitCurrentMode();
     placing_ = true;
+    // The gift bubble does not follow a gold mine being moved.
+    if (placed_ && type_ == QVGoldMineManager::GOLD_MINE) QVGoldMineMessageUI::shared()->hideBox();
     setBaseInfoVisible(true);
     showDirectionArrows();
     if (!placed_) {
@@ -520,6 +524,7 @@ void QVBuilding::placed(bool moved) {
         QVGameWorld::shared()->save(false);
     }
     if (countdownBuild_ > 0) QVEntityManager::shared()->getWorker()->assign(this);
+    if (type_ == QVGoldMineManager::GOLD_MINE) QVGoldMineMessageUI::shared()->resetBoxPostion();
 }
 
 void QVBuilding::recycle() {

@@ -177,7 +177,7 @@ void QVFriendManager::getFaceBookDatas(const std::string& action) {
     initFriendsMap(record, action);
     record->release();
     if (action == "openGoldMineDlg") {
-        QVGoldMineDlg::openDialog(-1);
+        QVGoldMineDlg::shared()->openDialog(-1);
     } else if (action == "buildGreenMine") {
         QVGoldMineManager::shared()->buildGreenMine();
     } else if (action == "closeAllDlg") {

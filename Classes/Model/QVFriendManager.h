@@ -37,6 +37,8 @@ public:
     QVData* getFaceBookFriendDatas() const { return graph_; }   // borrowed, or null
     QVData* getFriend(const std::string& id) const;              // borrowed, or null
     size_t getFriendCount() const { return friends_.size(); }
+    // Every friend by social-network id, the player's own record among them.
+    const std::map<std::string, QVData*>& getFriendsMap() const { return friends_; }
     const std::string& getMyFaceBookID() const { return myId_; }
     const std::string& getMyFaceBookEmail() const { return myEmail_; }
     const std::string& getAllFacebookIDs() const { return installedIds_; }

@@ -603,9 +603,9 @@ TEST_F(QVGatewayTest, GeneralFieldsOfASuccessfulAnswer) {
     ASSERT_EQ(1u, QVIdleMessage::shared()->getMessages().size());
     EXPECT_EQ("hello", QVIdleMessage::shared()->getMessages()[0]);
     EXPECT_EQ(42, QVUnionModel::shared()->getUnionId());
-    ASSERT_EQ(2u, QVGoldMineManager::shared()->getAnimations().size());
-    EXPECT_EQ(std::make_pair(1, 3), QVGoldMineManager::shared()->getAnimations()[0]);
-    EXPECT_EQ(std::make_pair(2, 4), QVGoldMineManager::shared()->getAnimations()[1]);
+    // The gift counters reach the gold mine (its bubbles: QVGoldMineManagerTest); without a
+    // base centre they raise nothing.
+    EXPECT_FALSE(QVGoldMineManager::shared()->getIsShowMessage());
     EXPECT_EQ(1, QVChatUI::shared()->getshowType());
     EXPECT_EQ(5, QVChatUI::shared()->getchatNum());
     EXPECT_EQ(1, QVGlobals::shared()->worldMap->getRefreshCount());
@@ -628,7 +628,7 @@ TEST_F(QVGatewayTest, GeneralFieldsOutsideBuildModeAndBeforeTheTutorialEnds) {
     EXPECT_EQ(0, QVLoginUser::shared()->getCredits());
     EXPECT_EQ(10, QVGameWorld::shared()->getResource(0));   // the shown base's stock
     EXPECT_EQ(0u, QVGameWorld::shared()->getProtected());
-    EXPECT_TRUE(QVGoldMineManager::shared()->getAnimations().empty());
+    EXPECT_FALSE(QVGoldMineManager::shared()->getIsShowMessage());
     EXPECT_EQ(0, QVChatUI::shared()->getchatNum());
     EXPECT_EQ(0, QVGlobals::shared()->worldMap->getRefreshCount());
     EXPECT_EQ(0, QVUIManager::shared()->getUpdateCount());

@@ -86,12 +86,12 @@ TEST_F(QVFriendManagerTest, ProfileQueryFillsTheFriends) {
 
     // The actions that follow a good answer.
     friends_->getFaceBookDatas("openGoldMineDlg");
-    EXPECT_TRUE(QVGoldMineDlg::shared()->isOpen());
-    EXPECT_EQ(-1, QVGoldMineDlg::shared()->getPage());
-    friends_->getFaceBookDatas("buildGreenMine");
-    EXPECT_EQ(1, QVGoldMineManager::shared()->getGreenMineBuilds());
+    EXPECT_NE(nullptr, QVGoldMineDlg::shared()->getParent());
+    EXPECT_EQ(0, QVGoldMineDlg::shared()->getPage()) << "-1 gives no page: the one stored stays";
+    QVUIFacade::closeAllDialogs(false);
+    // "buildGreenMine" builds the gold mine (QVGoldMineManagerTest); "buildGreenPicks" nothing.
     friends_->getFaceBookDatas("buildGreenPicks");
-    EXPECT_EQ(1, QVGoldMineManager::shared()->getGreenMineBuilds());
+    EXPECT_EQ(nullptr, QVGoldMineDlg::shared()->getParent());
     openAMessageBox();
     friends_->getFaceBookDatas("");
     EXPECT_TRUE(messageBoxShown());   // no action closes nothing

@@ -104,6 +104,13 @@ public:
         return body;
     }
 
+    // The gold mine's gift book (tools/loopback_goldmine.py), as JSON text.
+    std::string goldMine() {
+        std::string body;
+        exchange(baseUrl_ + "/_goldmine", nullptr, &body);
+        return body;
+    }
+
     // The statistics, push-token and analytics pages: scripted answers by path
     // ({"answers": [{"path", "status", "delay", "body"}]}) and what arrived, as JSON text.
     bool sideScript(const std::string& answersJson) { return post("/_side_script", answersJson, nullptr); }

@@ -186,6 +186,7 @@
 #include "View/UI/v2/dlg/gameSetting/QVGameSettingDlg.h"
 #include "View/UI/v2/dlg/goldMine/QVGoldMineDlg.h"
 #include "View/UI/v2/dlg/goldMine/QVGoldMineManager.h"
+#include "View/UI/v2/dlg/goldMine/QVGoldMineMessageUI.h"
 #include "View/UI/v2/dlg/technology/QVTechnologyDlg.h"
 #include "View/UI/v2/dlg/union/QVUnionInfoDlg.h"
 #include "View/UI/v2/dlg/union/QVUnionFloatingBox.h"
@@ -298,6 +299,8 @@ void (*const kGameSingletons[])() = {
     &QVGlobalDefine::purge,
     &QVGoldMineDlg::purge,
     &QVGoldMineManager::purge,
+    &QVGoldMineMessageUI::purge,
+    &QVGoldMineSendBoxUI::purge,
     &QVTechnologyDlg::purge,
     &QVUnionInfoDlg::purge,
     &QVUnionFloatingBox::purge,

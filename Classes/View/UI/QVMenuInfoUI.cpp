@@ -644,7 +644,7 @@ void QVGreenMineTemplete::onEnterClick(int) {
     if (!QVGlobals::isFACEBOOK()) {
         QVUIFacade::addScrollTip("NOT DO THAT!", kRefusalStyle);
     } else if (QVFriendManager::shared()->isLoginFB()) {
-        QVGoldMineDlg::openDialog(3);
+        QVGoldMineDlg::shared()->openDialog(3);
     } else {
         QVGoldMineManager::shared()->showLoginFBConfirm(2);
     }

@@ -187,8 +187,7 @@ TEST_F(QVBuildDlgTest, TheGoldMineAsksForTheLogin) {
     QVBuildTableModel model;
     EXPECT_FALSE(model.onTableViewItemClick(row, 0));
     row->release();
-    EXPECT_EQ(1, QVGoldMineManager::shared()->getLoginFBConfirms());
-    EXPECT_EQ(1, QVGoldMineManager::shared()->getLoginFBConfirmType());
+    EXPECT_EQ(1, QVGoldMineManager::shared()->getCallBackType());
     EXPECT_EQ(nullptr, placing());
 }
 

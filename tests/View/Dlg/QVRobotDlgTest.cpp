@@ -28,6 +28,11 @@
 #include "View/UI/v2/dlg/union/QVUnionInfoDlg.h"
 #include "View/Dlg/QVBuildDlg.h"
 #include "View/Dlg/QVBuildingInfoDlg.h"
+#include "Foundation/QVStorage.h"
+#include "View/Dlg/QVAttackInfoDlg.h"
+#include "View/Dlg/QVCommonDlg.h"
+#include "View/Dlg/QVRateDlg.h"
+#include "View/UI/v2/dlg/goldMine/QVGoldMineDlg.h"
 #include "Foundation/QVConfigs.h"
 #include "View/Dlg/QVUnitTrainInfoDlg.h"
 #include "View/UI/v2/dlg/technology/QVTechnologyDlg.h"
@@ -299,6 +304,48 @@ TEST_F(QVCommonDialogsTest, EveryLayoutBindsItsMembers) {
              return QVUnitTrainInfoDlg::shared();
          },
          QVUnitTrainInfoDlg::kMemberNames, QVUnitTrainInfoDlg::kMemberCount},
+        {"facebook",
+         [] {
+             QVStorage::shared()->setValue("facebook_token", "tok-1");
+             QVGoldMineDlg::shared()->openDialog(2);
+             return QVGoldMineDlg::shared();
+         },
+         QVGoldMineDlg::kMemberNames, QVGoldMineDlg::kMemberCount},
+        {"AttackDlg",
+         [] {
+             QVAttackInfoDlg* dialog = QVAttackInfoDlg::create(nullptr);
+             dialog->openDialog(true);
+             return dialog;
+         },
+         QVAttackInfoDlg::kMemberNames, QVAttackInfoDlg::kMemberCount},
+        {"SpeedupDlg, the rate dialog",
+         [] {
+             QVRateDlg* dialog = QVRateDlg::create();
+             dialog->openDialog(true);
+             return dialog;
+         },
+         QVRateDlg::kMemberNames, QVRateDlg::kMemberCount},
+        {"DlgBg",
+         [] {
+             QVCommonDlg* dialog = QVCommonDlg::create();
+             dialog->openDialog(true);
+             return dialog;
+         },
+         QVCommonDlg::kMemberNames, QVCommonDlg::kMemberCount},
+        {"FourTapDlg",
+         [] {
+             QVFourTabDlg* dialog = QVFourTabDlg::create();
+             dialog->openDialog(true);
+             return dialog;
+         },
+         QVFourTabDlg::kMemberNames, QVFourTabDlg::kMemberCount},
+        {"Upgrade/QVUpgradeDlg",
+         [] {
+             QVUpgradeDlg* dialog = QVUpgradeDlg::create();
+             dialog->openDialog(true);
+             return dialog;
+         },
+         QVUpgradeDlg::kMemberNames, QVUpgradeDlg::kMemberCount},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.layout);

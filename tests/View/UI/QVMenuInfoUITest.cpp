@@ -31,6 +31,7 @@
 #include "View/Dlg/QVSpeedUpDlg.h"
 #include "View/Dlg/hero/QVHeroAltarDlg.h"
 #include "View/UI/QVMenuBtn.h"
+#include "View/Core/QVUIFacade.h"
 #include "View/UI/v2/dlg/goldMine/QVGoldMineDlg.h"
 #include "View/UI/v2/dlg/goldMine/QVGoldMineManager.h"
 #include "View/UI/v2/dlg/technology/QVTechnologyDlg.h"
@@ -276,9 +277,9 @@ TEST_F(QVMenuInfoUITest, OwnButtonsOfUnionAltarMineAndTechnologyReachTheirDialog
     ASSERT_TRUE(QVGlobals::isFACEBOOK());
     ASSERT_FALSE(QVFriendManager::shared()->isLoginFB());
     tap(enter);
-    EXPECT_EQ(QVGoldMineManager::shared()->getLoginFBConfirms(), 1);
-    EXPECT_EQ(QVGoldMineManager::shared()->getLoginFBConfirmType(), 2);
-    EXPECT_FALSE(QVGoldMineDlg::shared()->isOpen());
+    EXPECT_EQ(QVGoldMineManager::shared()->getCallBackType(), 2) << "the login confirmation of the menu";
+    EXPECT_EQ(QVGoldMineDlg::shared()->getParent(), nullptr);
+    QVUIFacade::closeAllDialogs(false);
 
     auto* centre = dynamic_cast<QVTechnologyCenter*>(place(R"({"id": 33, "t": 57, "l": 1})", 40, 10));
     ASSERT_NE(centre, nullptr);
@@ -331,9 +332,9 @@ TEST_F(QVMenuInfoUITest, TheGreenMineOpensTheGoldMineWhenLoggedIn) {
     QVStorage::shared()->setValue(QVStorage::FACEBOOK_TOKEN_KEY, "token");
     ASSERT_TRUE(QVFriendManager::shared()->isLoginFB());
     enter->onTouchClick(enter, nullptr);
-    EXPECT_TRUE(QVGoldMineDlg::shared()->isOpen());
+    EXPECT_NE(QVGoldMineDlg::shared()->getParent(), nullptr);
     EXPECT_EQ(QVGoldMineDlg::shared()->getPage(), 3);
-    EXPECT_EQ(QVGoldMineManager::shared()->getLoginFBConfirms(), 0);
+    EXPECT_EQ(QVGoldMineManager::shared()->getCallBackType(), 0) << "no login confirmation";
 }
 
 } // namespace
