@@ -139,7 +139,8 @@ std::string ScriptRunner::requestsSeen() const {
     std::map<std::string, int> counts;
     for (int i = 0; seen && seen->isArray() && i < seen->count(); ++i) {
         Quarvel::QVData* fields = seen->getItem(i)->getItem("fields");
-        if (!fields || fields->getType() != Quarvel::QVData::DATA_TYPE_OBJECT) continue;
+        // Only game calls: the side pages the server answers have no mod.
+        if (!fields || fields->getType() != Quarvel::QVData::DATA_TYPE_OBJECT || !fields->hasProperty("mod")) continue;
         ++counts[std::string(fields->getString("mod")) + "/" + fields->getString("act")];
     }
     if (seen) seen->release();
