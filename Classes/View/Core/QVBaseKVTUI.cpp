@@ -34,6 +34,16 @@ platform::Node* QVBaseKVTUI::memberNamed(const std::string& name) const {
     return nullptr;
 }
 
+void QVBaseKVTUI::logMissingMembers(const char* who, const char* layoutFile, const char* const* names,
+                                    int count) const {
+    for (int i = 0; i < count; ++i) {
+        if (!memberNamed(names[i])) {
+            platform::log("%s: %s: no member %s", who, layoutFile, names[i]);
+            platform::logAssert(__FILE__, __FUNCTION__, __LINE__);
+        }
+    }
+}
+
 void QVBaseKVTUI::rememberBound(const void* slot, std::function<void()> release) {
     for (const auto& bound : boundSlots_) {
         if (bound.first == slot) return;

@@ -40,6 +40,10 @@ protected:
     // Lists a member name with its field; the first registration of a name wins.
     void addMemberVariable(const std::string& name, platform::Node** slot);
 
+    // After a layout is read: logs, with an assertion line, every listed member the
+    // layout left unbound, so that a layout missing a member the dialog needs is named.
+    void logMissingMembers(const char* who, const char* layoutFile, const char* const* names, int count) const;
+
     // The binding of a checked member: the node replaces the member when it has the
     // member's type; otherwise the member is left null and the assertion log names the
     // source file, function and line. Either way the name counts as bound.

@@ -133,12 +133,7 @@ platform::Node* QVAwardDlg::memberNamed(const std::string& name) const {
 
 platform::Node* QVAwardDlg::createDialog() {
     platform::Node* root = read(kLayoutFile, this, this, 0, 0, false);
-    for (int i = 0; i < kMemberCount; ++i) {
-        if (!memberNamed(kMemberNames[i])) {
-            platform::log("QVAwardDlg: %s: no member %s", kLayoutFile, kMemberNames[i]);
-            platform::logAssert(__FILE__, __FUNCTION__, __LINE__);
-        }
-    }
+    logMissingMembers("QVAwardDlg", kLayoutFile, kMemberNames, kMemberCount);
     return root;
 }
 

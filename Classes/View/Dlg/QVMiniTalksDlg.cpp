@@ -67,12 +67,7 @@ platform::Node* QVMiniTalksDlg::createDialogContentElements() {
     platform::Node* layout = read(kLayoutFile, content, this, 0, 0, false);
     if (layout) content->setContentSize(layout->getContentSize());
     // A layout that lacks a member is broken: say which, as the binding would.
-    for (int i = 0; i < kMemberCount; ++i) {
-        if (!memberNamed(kMemberNames[i])) {
-            platform::log("QVMiniTalksDlg: %s: no member %s", kLayoutFile, kMemberNames[i]);
-            platform::logAssert(__FILE__, __FUNCTION__, __LINE__);
-        }
-    }
+    logMissingMembers("QVMiniTalksDlg", kLayoutFile, kMemberNames, kMemberCount);
     return content;
 }
 

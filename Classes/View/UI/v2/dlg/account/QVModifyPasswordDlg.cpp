@@ -54,12 +54,7 @@ platform::Node* QVModifyPasswordDlg::memberNamed(const std::string& name) const 
 
 platform::Node* QVModifyPasswordDlg::createDialog() {
     platform::Node* root = read(kLayoutFile, this, this, 0, 0, false);
-    for (int i = 0; i < kMemberCount; ++i) {
-        if (!memberNamed(kMemberNames[i])) {
-            platform::log("QVModifyPasswordDlg: %s: no member %s", kLayoutFile, kMemberNames[i]);
-            platform::logAssert(__FILE__, __FUNCTION__, __LINE__);
-        }
-    }
+    logMissingMembers("QVModifyPasswordDlg", kLayoutFile, kMemberNames, kMemberCount);
     return root;
 }
 

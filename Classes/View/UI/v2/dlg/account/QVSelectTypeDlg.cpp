@@ -52,12 +52,7 @@ platform::Node* QVSelectTypeDlg::memberNamed(const std::string& name) const {
 
 platform::Node* QVSelectTypeDlg::createDialog() {
     platform::Node* root = read(kLayoutFile, this, this, 0, 0, false);
-    for (int i = 0; i < kMemberCount; ++i) {
-        if (!memberNamed(kMemberNames[i])) {
-            platform::log("QVSelectTypeDlg: %s: no member %s", kLayoutFile, kMemberNames[i]);
-            platform::logAssert(__FILE__, __FUNCTION__, __LINE__);
-        }
-    }
+    logMissingMembers("QVSelectTypeDlg", kLayoutFile, kMemberNames, kMemberCount);
     return root;
 }
 

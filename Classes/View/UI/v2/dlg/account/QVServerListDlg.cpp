@@ -251,12 +251,7 @@ platform::Node* QVServerListDlg::memberNamed(const std::string& name) const {
 
 platform::Node* QVServerListDlg::createDialog() {
     platform::Node* root = read(kLayoutFile, this, this, 0, 0, false);
-    for (int i = 0; i < kMemberCount; ++i) {
-        if (!memberNamed(kMemberNames[i])) {
-            platform::log("QVServerListDlg: %s: no member %s", kLayoutFile, kMemberNames[i]);
-            platform::logAssert(__FILE__, __FUNCTION__, __LINE__);
-        }
-    }
+    logMissingMembers("QVServerListDlg", kLayoutFile, kMemberNames, kMemberCount);
     return root;
 }
 

@@ -420,12 +420,7 @@ platform::Node* QVQuickAddInfoDlg::createDialogContentElements() {
     platform::Node* content = platform::Node::create();
     platform::Node* layout = read(kLayout, content, this, 0, 0, false);
     if (layout) content->setContentSize(layout->getContentSize());
-    for (int i = 0; i < kMemberCount; ++i) {
-        if (!memberNamed(kMemberNames[i])) {
-            platform::log("QVQuickAddInfoDlg: %s: no member %s", kLayout, kMemberNames[i]);
-            platform::logAssert(__FILE__, __FUNCTION__, __LINE__);
-        }
-    }
+    logMissingMembers("QVQuickAddInfoDlg", kLayout, kMemberNames, kMemberCount);
     return content;
 }
 

@@ -236,12 +236,7 @@ platform::Node* QVGoldMineDlg::createDialogContentElements() {
     contentNode_ = platform::Node::create();
     platform::Node* layout = read(kLayout, contentNode_, this, 0, 0, false);
     if (layout) contentNode_->setContentSize(layout->getContentSize());
-    for (int i = 0; i < kMemberCount; ++i) {
-        if (!memberNamed(kMemberNames[i])) {
-            platform::log("QVGoldMineDlg: %s: no member %s", kLayout, kMemberNames[i]);
-            platform::logAssert(__FILE__, __FUNCTION__, __LINE__);
-        }
-    }
+    logMissingMembers("QVGoldMineDlg", kLayout, kMemberNames, kMemberCount);
     return contentNode_;
 }
 

@@ -203,12 +203,7 @@ platform::Node* QVUnionBattleDlg::memberNamed(const std::string& name) const {
 
 platform::Node* QVUnionBattleDlg::createDialog() {
     platform::Node* root = read(kLayoutFile, this, this, 0, 0, false);
-    for (int i = 0; i < kMemberCount; ++i) {
-        if (!memberNamed(kMemberNames[i])) {
-            platform::log("QVUnionBattleDlg: %s: no member %s", kLayoutFile, kMemberNames[i]);
-            platform::logAssert(__FILE__, __FUNCTION__, __LINE__);
-        }
-    }
+    logMissingMembers("QVUnionBattleDlg", kLayoutFile, kMemberNames, kMemberCount);
     return root;
 }
 

@@ -127,12 +127,7 @@ platform::Node* QVUnionFlagDlg::memberNamed(const std::string& name) const {
 
 platform::Node* QVUnionFlagDlg::createDialog() {
     platform::Node* root = read(kLayoutFile, this, this, 0, 0, false);
-    for (int i = 0; i < kMemberCount; ++i) {
-        if (!memberNamed(kMemberNames[i])) {
-            platform::log("QVUnionFlagDlg: %s: no member %s", kLayoutFile, kMemberNames[i]);
-            platform::logAssert(__FILE__, __FUNCTION__, __LINE__);
-        }
-    }
+    logMissingMembers("QVUnionFlagDlg", kLayoutFile, kMemberNames, kMemberCount);
     return root;
 }
 

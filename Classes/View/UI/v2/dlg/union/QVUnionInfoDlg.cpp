@@ -311,12 +311,7 @@ void QVUnionInfoDlg::openDialog(bool withOverlay) {
 
 platform::Node* QVUnionInfoDlg::createDialog() {
     platform::Node* root = read(kLayoutFile, this, this, 0, 0, false);
-    for (int i = 0; i < kMemberCount; ++i) {
-        if (!memberNamed(kMemberNames[i])) {
-            platform::log("QVUnionInfoDlg: %s: no member %s", kLayoutFile, kMemberNames[i]);
-            platform::logAssert(__FILE__, __FUNCTION__, __LINE__);
-        }
-    }
+    logMissingMembers("QVUnionInfoDlg", kLayoutFile, kMemberNames, kMemberCount);
     return root;
 }
 

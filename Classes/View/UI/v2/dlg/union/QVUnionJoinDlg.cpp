@@ -213,12 +213,7 @@ platform::Node* QVUnionJoinDlg::memberNamed(const std::string& name) const {
 
 platform::Node* QVUnionJoinDlg::createDialog() {
     platform::Node* root = read(kLayoutFile, this, this, 0, 0, false);
-    for (int i = 0; i < kMemberCount; ++i) {
-        if (!memberNamed(kMemberNames[i])) {
-            platform::log("QVUnionJoinDlg: %s: no member %s", kLayoutFile, kMemberNames[i]);
-            platform::logAssert(__FILE__, __FUNCTION__, __LINE__);
-        }
-    }
+    logMissingMembers("QVUnionJoinDlg", kLayoutFile, kMemberNames, kMemberCount);
     return root;
 }
 

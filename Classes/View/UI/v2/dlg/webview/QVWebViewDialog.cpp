@@ -111,12 +111,7 @@ platform::Node* QVWebViewDialog::memberNamed(const std::string& name) const {
 
 platform::Node* QVWebViewDialog::createDialog() {
     platform::Node* root = read(kLayoutFile, this, this, 0, 0, false);
-    for (int i = 0; i < kMemberCount; ++i) {
-        if (!memberNamed(kMemberNames[i])) {
-            platform::log("QVWebViewDialog: %s: no member %s", kLayoutFile, kMemberNames[i]);
-            platform::logAssert(__FILE__, __FUNCTION__, __LINE__);
-        }
-    }
+    logMissingMembers("QVWebViewDialog", kLayoutFile, kMemberNames, kMemberCount);
     return root;
 }
 
