@@ -23,13 +23,9 @@
 #include "View/Core/QVUIFacade.h"
 #include "Game/QVUIManager.h"
 #include "View/UI/v2/dlg/union/QVUnionFloatingBox.h"
-#if __has_include("View/Dlg/QVGetResourceDlgSmall.h")
 #include "View/Dlg/QVGetResourceDlgSmall.h"
-#endif
-#if __has_include("View/UI/v2/dlg/union/QVUnionFlagDlg.h")
 #include "View/UI/v2/dlg/union/QVUnionBattleDlg.h"
 #include "View/UI/v2/dlg/union/QVUnionFlagDlg.h"
-#endif
 
 namespace Quarvel {
 
@@ -618,13 +614,11 @@ void QVUnionInfoDlg::onTouchClick(platform::Node* node, platform::Touch*) {
         }
     } else if (node == member("btnTeamBattle") || node == member("node_team_battle")) {
         tip(game("union_not_open_team_battle"));
-#if __has_include("View/UI/v2/dlg/union/QVUnionFlagDlg.h")
     } else if (node == member("btnUnionAttack") || node == member("node_union_attack")) {
         QVUnionBattleDlg::shared()->openDialog();
     } else if (node == member("imgSetUnionFlag")) {
         // Every member may open the picker; the server decides who may change the flag.
         QVUnionFlagDlg::shared()->openDialog();
-#endif
     }
 }
 
@@ -699,11 +693,9 @@ void QVUnionInfoDlg::impeachCostConfirm() {
         impeachConfirm();
         return;
     }
-#if __has_include("View/Dlg/QVGetResourceDlgSmall.h")
     QVGetResourceDlgSmall::shared()->setup(kImpeachCredits, game("dist_delate"),
                                            QVLanguage::shared()->getText("oreswar_delate_need", "%d", kImpeachCredits),
                                            this, static_cast<QVGetResourceDlgSmall::Handler>(&QVUnionInfoDlg::impeachConfirm));
-#endif
 }
 
 void QVUnionInfoDlg::impeachConfirm() {
