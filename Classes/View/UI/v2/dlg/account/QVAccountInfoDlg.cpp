@@ -241,11 +241,7 @@ void QVAccountInfoDlg::initUIReadOver() {
     }
 
     platform::Node* back = member("btnReturn");
-    fitCornerButton(btnClose_);
-    fitCornerButton(back);
-    show(back, !QVDialogManager::shared()->dialogEmpty());
-    addTouchEventListener(btnClose_, -1);
-    addTouchEventListener(back, -1);
+    setUpCornerButtons(back);
 }
 
 void QVAccountInfoDlg::onEnter() {

@@ -79,11 +79,7 @@ void QVModifyPasswordDlg::initUIReadOver() {
     setText(member("txtEmail"), email);
     if (!email.empty()) setFieldText(fields_[0], email);
     platform::Node* back = member("btnReturn");
-    fitCornerButton(btnClose_);
-    fitCornerButton(back);
-    show(back, !QVDialogManager::shared()->dialogEmpty());
-    addTouchEventListener(btnClose_, -1);
-    addTouchEventListener(back, -1);
+    setUpCornerButtons(back);
 }
 
 void QVModifyPasswordDlg::makeFieldOnce(int index) {

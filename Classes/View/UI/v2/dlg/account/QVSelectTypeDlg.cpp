@@ -68,11 +68,7 @@ platform::ControlButton::Handler QVSelectTypeDlg::onResolveControlSelector(platf
 void QVSelectTypeDlg::initUIReadOver() {
     QVUIDialog::initUIReadOver();
     platform::Node* back = member("btnReturn");
-    fitCornerButton(btnClose_);
-    fitCornerButton(back);
-    show(back, !QVDialogManager::shared()->dialogEmpty());
-    addTouchEventListener(btnClose_, -1);
-    addTouchEventListener(back, -1);
+    setUpCornerButtons(back);
     for (const char* name : {"lblTitle", "lblSubmit", "lblRegister", "lblForgetPwd"}) outline(member(name));
     setText(member("lblEmail"), game("account"));
     setText(member("lblPwd"), game("password"));

@@ -270,11 +270,7 @@ void QVServerListDlg::onEnter() {
     QVUIDialog::onEnter();
     shownList = this;
     platform::Node* back = member("btnReturn");
-    fitCornerButton(btnClose_);
-    fitCornerButton(back);
-    show(back, !QVDialogManager::shared()->dialogEmpty());
-    addTouchEventListener(btnClose_, -1);
-    addTouchEventListener(back, -1);
+    setUpCornerButtons(back);
     setText(member("lblTitle"), game("changeServerBtn_label"));
     QVData* request = newRequest("list");
     request->set("language", QVDevice::getLanguage());

@@ -249,11 +249,7 @@ void QVGameSettingDlg::onEnter() {
     show(member("btnBindDevice"), false);
     if (platform::ControlButton* bind = button(member("btnBindDevice"))) bind->setTouchEnabled(false);
     platform::Node* back = member("btnReturn");
-    fitCornerButton(btnClose_);
-    fitCornerButton(back);
-    show(back, !QVDialogManager::shared()->dialogEmpty());
-    addTouchEventListener(btnClose_, -1);
-    addTouchEventListener(back, -1);
+    setUpCornerButtons(back);
     // A click on a button's own parent node stands for the button.
     for (const char* name : {"btn1", "btn2", "btnDetermine", "btnCIOK", "btnMusic", "btnEffects", "btnAccount",
                              "btnAnnounce", "btnSuggestion", "btnConfirmCancel", "btnConfirmOK"}) {

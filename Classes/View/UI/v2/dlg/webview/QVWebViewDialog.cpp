@@ -169,12 +169,7 @@ void QVWebViewDialog::releaseWebView() {
 void QVWebViewDialog::onEnter() {
     QVUIDialog::onEnter();
     platform::Node* back = member("btnReturn");
-    if (back) back->setVisible(false);
-    addTouchEventListener(btnClose_, -1);
-    addTouchEventListener(back, -1);
-    fitCornerButton(btnClose_);
-    fitCornerButton(back);
-    if (back) back->setVisible(!QVDialogManager::shared()->dialogEmpty());
+    setUpCornerButtons(back);
     if (auto* title = dynamic_cast<platform::Label*>(member("lblTitle"))) {
         title->enableOutline(platform::Color4B(0, 0, 0, 255), 2);
         title->setString("");
