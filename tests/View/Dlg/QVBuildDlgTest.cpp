@@ -12,6 +12,7 @@
 #include "Game/QVInputManager.h"
 #include "Game/QVPlaceMode.h"
 #include "Platform/Draw/Label.h"
+#include "View/Core/QVTableViewControl.h"
 #include "View/Core/QVUIFacade.h"
 #include "View/Core/QVVoObject.h"
 #include "View/Dlg/QVBuildTableModel.h"
@@ -159,6 +160,30 @@ TEST_F(QVBuildDlgTest, ABusyBuilderIsOfferedFirst) {
     EXPECT_NE(nullptr, top<QVDozerBusyDlg>());
     EXPECT_EQ(nullptr, placing());
     EXPECT_EQ(0u, triggerEvents("BuildCreate"));
+}
+
+// The tabs lie outside the strip of cards, which takes taps before the panel: a tap on a
+// tab shows its group's cards and never builds the card behind it, a tap inside the
+// strip's view still reaches the card there.
+TEST_F(QVBuildDlgTest, ATabShowsItsGroupAndNeverReachesACard) {
+    dialog()->openDialog(QVBuildDlg::LIST_BUILDINGS, 2);
+    frameSeconds(0.3f);
+    QVTableViewControl* view = dialog()->getTable()->getTableViewControl();
+    const platform::Rect strip(0, 0, view->getViewSize().width, view->getViewSize().height);
+    EXPECT_FALSE(strip.containsPoint(view->convertToNodeSpace(centreOf(dialog()->memberNamed("btnClose")))));
+    for (int group : {3, 1, 2, 1}) {
+        const platform::Vec2 point = centreOf(dialog()->tabOf(group));
+        EXPECT_FALSE(strip.containsPoint(view->convertToNodeSpace(point))) << "tab of group " << group;
+        tapAt(point);
+        EXPECT_EQ(group, dialog()->getGroup());
+        EXPECT_EQ(dialog(), topDialog()) << "tab of group " << group;
+        EXPECT_EQ(nullptr, placing()) << "tab of group " << group;
+        ASSERT_NE(nullptr, dialog()->cellAt(0));
+        EXPECT_EQ(group, QVConfigs::shared()->getGroupIdByUnitId(dialog()->cellAt(0)->getBuildingType()));
+    }
+    ASSERT_TRUE(tapCard(0));
+    EXPECT_EQ(nullptr, topDialog());
+    EXPECT_NE(nullptr, placing());
 }
 
 // Under the tutorial's card prompt only the prompted card reacts and the pointer goes to
