@@ -102,18 +102,11 @@ void QVBuildingInfoDlg::purge() {
 }
 
 QVBuildingInfoDlg::QVBuildingInfoDlg() {
-    for (int i = 0; i < kMemberCount; ++i) addMemberVariable(kMemberNames[i], &nodes_[i]);
+    declareMembers(kMemberNames, kMemberCount);
 }
 
 QVBuildingInfoDlg::~QVBuildingInfoDlg() {
     for (QVBarUI*& bar : bars_) platform::releaseAndNull(bar);
-}
-
-platform::Node* QVBuildingInfoDlg::memberNamed(const std::string& name) const {
-    for (int i = 0; i < kMemberCount; ++i) {
-        if (name == kMemberNames[i]) return nodes_[i];
-    }
-    return QVUIDialog::memberNamed(name);
 }
 
 platform::Label* QVBuildingInfoDlg::label(const char* name) const {

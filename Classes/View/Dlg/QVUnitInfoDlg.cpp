@@ -122,15 +122,6 @@ bool QVUnitInfoDlg::onAssignLayoutMember(platform::Ref* target, const std::strin
     return false;
 }
 
-platform::ControlButton::Handler QVUnitInfoDlg::onResolveControlSelector(platform::Ref* target,
-                                                                        const std::string& name) {
-    if (target != this) return nullptr;
-    typedef platform::ControlButton::Handler H;
-    if (name == "onBtnClose") return static_cast<H>(&QVUnitInfoDlg::onBtnClose);
-    if (name == "onBtnReturn") return static_cast<H>(&QVUnitInfoDlg::onBtnReturn);
-    return nullptr;
-}
-
 void QVUnitInfoDlg::openDialog(bool withOverlay) {
     ++openCount_;
     QVUIDialog::openDialog(withOverlay);

@@ -96,7 +96,8 @@ QVUnitTrainInfoDlg* QVUnitTrainInfoDlg::create() {
 }
 
 QVUnitTrainInfoDlg::QVUnitTrainInfoDlg() {
-    for (int i = 0; i < kMemberCount; ++i) addMemberVariable(kMemberNames[i], &nodes_[i]);
+    addCornerSelectors<QVUnitTrainInfoDlg>();
+    declareMembers(kMemberNames, kMemberCount);
 }
 
 QVUnitTrainInfoDlg::~QVUnitTrainInfoDlg() {
@@ -113,28 +114,12 @@ QVItem* QVUnitTrainInfoDlg::getItem() const {
     return itemId_ != 0 ? QVConfigs::shared()->getItem(itemId_) : nullptr;
 }
 
-platform::Node* QVUnitTrainInfoDlg::memberNamed(const std::string& name) const {
-    for (int i = 0; i < kMemberCount; ++i) {
-        if (name == kMemberNames[i]) return nodes_[i];
-    }
-    return QVUIDialog::memberNamed(name);
-}
-
 platform::Label* QVUnitTrainInfoDlg::label(const char* name) const {
     return dynamic_cast<platform::Label*>(memberNamed(name));
 }
 
 void QVUnitTrainInfoDlg::show(const char* name, bool visible) const {
     if (platform::Node* node = memberNamed(name)) node->setVisible(visible);
-}
-
-platform::ControlButton::Handler QVUnitTrainInfoDlg::onResolveControlSelector(platform::Ref* target,
-                                                                             const std::string& name) {
-    if (target != this) return nullptr;
-    typedef platform::ControlButton::Handler H;
-    if (name == "onBtnClose") return static_cast<H>(&QVUnitTrainInfoDlg::onBtnClose);
-    if (name == "onBtnReturn") return static_cast<H>(&QVUnitTrainInfoDlg::onBtnReturn);
-    return nullptr;
 }
 
 void QVUnitTrainInfoDlg::openDialog(bool withOverlay) {
@@ -151,12 +136,7 @@ void QVUnitTrainInfoDlg::initUIReadOver() {
     if (!checked_) {
         checked_ = true;
         // Each member is needed; a broken layout is named in the assertion log.
-        for (int i = 0; i < kMemberCount; ++i) {
-            if (!nodes_[i]) {
-                platform::log("QVUnitTrainInfoDlg: %s: no member %s", kLayout, kMemberNames[i]);
-                platform::logAssert(__FILE__, __FUNCTION__, __LINE__);
-            }
-        }
+        logMissingMembers("QVUnitTrainInfoDlg", kLayout);
         if (!memberNamed("btnClose")) platform::logAssert(__FILE__, __FUNCTION__, __LINE__);
         if (platform::Label* title = label("lblTitle")) {
             QVUIFacade::createStroke(title, 2, kBlack);

@@ -393,6 +393,8 @@ QVBarracksDlg* QVBarracksDlg::create() {
 
 QVBarracksDlg::QVBarracksDlg() {
     setDialogType(kDialogType);
+    declareMembers(kMemberNames, kMemberCount, QVMemberCheck::KIND_BY_PREFIX);
+    addCornerSelectors<QVBarracksDlg>();
 }
 
 QVBarracksDlg::~QVBarracksDlg() {
@@ -454,38 +456,37 @@ platform::Node* QVBarracksDlg::createDialogContentElements() {
     platform::Node* content = platform::Node::create();
     // The content takes the layout's size, so that the frame centres what it shows.
     if (platform::Node* root = read(kLayout, content, this, 0, 0, false)) content->setContentSize(root->getContentSize());
+    logMissingMembers("QVBarracksDlg", kLayout);
     return content;
 }
 
 void QVBarracksDlg::initUIReadOver() {
-    if (!lblTitle_) return;
-    QVUIFacade::createStroke(lblTitle_, 2, kBlack);
-    lblTitle_->setString(text("select_arms"));
+    platform::Label* title = getTitleLabel();
+    if (!title) return;
+    QVUIFacade::createStroke(title, 2, kBlack);
+    title->setString(text("select_arms"));
 }
 
-bool QVBarracksDlg::onAssignLayoutMember(platform::Ref* target, const std::string& memberName, platform::Node* node) {
-    if (memberName == "btnClose") QVUIDialog::onAssignLayoutMember(target, memberName, node);
-    QV_KVT_MEMBER("lblTitle", lblTitle_);
-    QV_KVT_MEMBER("btnClose", closeButton_);
-    QV_KVT_MEMBER("btnReturn", returnButton_);
-    return false;
+platform::Label* QVBarracksDlg::getTitleLabel() const {
+    return dynamic_cast<platform::Label*>(memberNamed("lblTitle"));
 }
 
-platform::ControlButton::Handler QVBarracksDlg::onResolveControlSelector(platform::Ref* target, const std::string& name) {
-    if (target != this) return nullptr;
-    typedef platform::ControlButton::Handler H;
-    if (name == "onBtnClose") return static_cast<H>(&QVBarracksDlg::onBtnClose);
-    if (name == "onBtnReturn") return static_cast<H>(&QVBarracksDlg::onBtnReturn);
-    return nullptr;
+platform::ControlButton* QVBarracksDlg::getCloseBtn() const {
+    return dynamic_cast<platform::ControlButton*>(memberNamed("btnClose"));
+}
+
+platform::ControlButton* QVBarracksDlg::getReturnBtn() const {
+    return dynamic_cast<platform::ControlButton*>(memberNamed("btnReturn"));
 }
 
 void QVBarracksDlg::onDialogEnter() {
-    for (platform::ControlButton* button : {closeButton_, returnButton_}) {
+    platform::ControlButton* back = getReturnBtn();
+    for (platform::ControlButton* button : {getCloseBtn(), back}) {
         if (!button) continue;
         fitCornerButton(button);
         addTouchEventListener(button);
     }
-    if (returnButton_) returnButton_->setVisible(!QVDialogManager::shared()->dialogEmpty());
+    if (back) back->setVisible(!QVDialogManager::shared()->dialogEmpty());
     arrangeContentToCenter();
     initUnitList();
     showTable();
@@ -493,18 +494,12 @@ void QVBarracksDlg::onDialogEnter() {
 
 void QVBarracksDlg::onElementClick(platform::Node* node, platform::Touch*) {
     if (!node || RTSTriggerActionPromptUI::shared()->getCurrentTarget() != 0) return;
-    if (node == closeButton_) onBtnClose(node, 0);
-    else if (node == returnButton_) onBtnReturn(node, 0);
+    if (node == getCloseBtn()) onBtnClose(node, 0);
+    else if (node == getReturnBtn()) onBtnReturn(node, 0);
 }
 
 const char* const QVBarracksDlg::kMemberNames[] = {"lblTitle", "btnClose", "btnReturn"};
 const int QVBarracksDlg::kMemberCount = sizeof(kMemberNames) / sizeof(kMemberNames[0]);
-
-platform::Node* QVBarracksDlg::memberNamed(const std::string& name) const {
-    if (name == "lblTitle") return lblTitle_;
-    if (name == "btnReturn") return returnButton_;
-    return name == "btnClose" ? closeButton_ : nullptr;
-}
 
 void QVBarracksDlg::onBtnClose(platform::Ref*, int) {
     QVUIFacade::closeAllDialogs(false);

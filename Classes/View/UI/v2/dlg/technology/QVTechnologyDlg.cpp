@@ -350,6 +350,8 @@ QVTechnologyDlg* QVTechnologyDlg::create() {
 
 QVTechnologyDlg::QVTechnologyDlg() {
     setDialogType(kDialogType);
+    declareMembers(kMemberNames, kMemberCount, QVMemberCheck::KIND_BY_PREFIX);
+    addCornerSelectors<QVTechnologyDlg>();
 }
 
 QVTechnologyDlg::~QVTechnologyDlg() {
@@ -451,58 +453,37 @@ platform::Node* QVTechnologyDlg::createDialogContentElements() {
     platform::Node* content = platform::Node::create();
     // The content takes the layout's size, so that the frame centres what it shows.
     if (platform::Node* root = read(kLayout, content, this, 0, 0, false)) content->setContentSize(root->getContentSize());
-    const platform::Node* const bound[] = {lblTitle_, closeButton_, returnButton_};
-    for (int i = 0; i < kMemberCount; ++i) {
-        if (!bound[i]) {
-            platform::log("QVTechnologyDlg: %s: no member %s", kLayout, kMemberNames[i]);
-            platform::logAssert(__FILE__, __FUNCTION__, __LINE__);
-        }
-    }
+    logMissingMembers("QVTechnologyDlg", kLayout);
     return content;
 }
 
 void QVTechnologyDlg::initUIReadOver() {
-    if (!lblTitle_) return;
-    QVUIFacade::createStroke(lblTitle_, 2, kBlack);
+    platform::Label* label = getTitleLabel();
+    if (!label) return;
+    QVUIFacade::createStroke(label, 2, kBlack);
     std::string title = text("technology_center");
     if (QVItem* running = QVAcademy::shared()->getUpgradingUnit()) {
         title = text(QVAcademy::shared()->getLevel(running->id, false) > 0 ? "upgrading_txt" : "unlocking_txt");
     }
-    lblTitle_->setString(title);
+    label->setString(title);
 }
 
-bool QVTechnologyDlg::onAssignLayoutMember(platform::Ref* target, const std::string& memberName, platform::Node* node) {
-    if (target != this) return false;
-    if (memberName == "btnClose") QVUIDialog::onAssignLayoutMember(target, memberName, node);
-    QV_KVT_MEMBER("lblTitle", lblTitle_);
-    QV_KVT_MEMBER("btnClose", closeButton_);
-    QV_KVT_MEMBER("btnReturn", returnButton_);
-    return false;
+platform::Label* QVTechnologyDlg::getTitleLabel() const {
+    return dynamic_cast<platform::Label*>(memberNamed("lblTitle"));
 }
 
-platform::ControlButton::Handler QVTechnologyDlg::onResolveControlSelector(platform::Ref* target,
-                                                                          const std::string& name) {
-    if (target != this) return nullptr;
-    typedef platform::ControlButton::Handler H;
-    if (name == "onBtnClose") return static_cast<H>(&QVTechnologyDlg::onBtnClose);
-    if (name == "onBtnReturn") return static_cast<H>(&QVTechnologyDlg::onBtnReturn);
-    return nullptr;
-}
-
-platform::Node* QVTechnologyDlg::memberNamed(const std::string& name) const {
-    if (name == "lblTitle") return lblTitle_;
-    if (name == "btnReturn") return returnButton_;
-    if (name == "btnClose") return closeButton_;
-    return nullptr;
+platform::ControlButton* QVTechnologyDlg::cornerButton(const char* name) const {
+    return dynamic_cast<platform::ControlButton*>(memberNamed(name));
 }
 
 void QVTechnologyDlg::onDialogEnter() {
-    for (platform::ControlButton* button : {closeButton_, returnButton_}) {
+    platform::ControlButton* back = cornerButton("btnReturn");
+    for (platform::ControlButton* button : {cornerButton("btnClose"), back}) {
         if (!button) continue;
         fitCornerButton(button);
         addTouchEventListener(button);
     }
-    if (returnButton_) returnButton_->setVisible(!QVDialogManager::shared()->dialogEmpty());
+    if (back) back->setVisible(!QVDialogManager::shared()->dialogEmpty());
     arrangeContentToCenter();
     initUnitList();
     tick(0);
@@ -511,8 +492,8 @@ void QVTechnologyDlg::onDialogEnter() {
 
 void QVTechnologyDlg::onElementClick(platform::Node* node, platform::Touch*) {
     if (!node || (needPromptRD() && !itemIds_.empty())) return;
-    if (node == closeButton_) onBtnClose(node, 0);
-    else if (node == returnButton_) onBtnReturn(node, 0);
+    if (node == cornerButton("btnClose")) onBtnClose(node, 0);
+    else if (node == cornerButton("btnReturn")) onBtnReturn(node, 0);
 }
 
 void QVTechnologyDlg::onBtnClose(platform::Ref*, int) {
