@@ -25,6 +25,7 @@
 #include "Platform/Draw/Label.h"
 #include "Platform/Draw/Sprite.h"
 #include "View/Core/QVDialogManager.h"
+#include "View/Core/QVDialogSingleton.h"
 #include "View/Core/QVEditBox.h"
 #include "View/Core/QVTouchEventUtils.h"
 #include "View/Core/QVUIFacade.h"
@@ -35,8 +36,6 @@
 namespace Quarvel {
 
 namespace {
-QVAccountInfoDlg* instance = nullptr;
-
 constexpr int kTipStyle = 1003;
 // user/save answers a name another player holds with this code.
 constexpr int kNameTaken = 56;
@@ -72,20 +71,15 @@ const int QVAccountInfoDlg::kMemberCount = sizeof(kMemberNames) / sizeof(kMember
 
 std::string QVAccountInfoDlg::newName;
 
-QVAccountInfoDlg* QVAccountInfoDlg::shared() {
-    if (!instance) {
-        instance = new QVAccountInfoDlg();
-        instance->init();
-    }
-    return instance;
-}
+QVAccountInfoDlg* QVAccountInfoDlg::shared() { return QVDialogSingleton<QVAccountInfoDlg>::shared(); }
 
 void QVAccountInfoDlg::purge() {
-    if (instance) {
-        instance->removeFromParent();
-        platform::releaseAndNull(instance);
-    }
+    QVDialogSingleton<QVAccountInfoDlg>::purge();
     newName.clear();
+}
+
+QVAccountInfoDlg* QVAccountInfoDlg::create() {
+    return QVDialogSingleton<QVAccountInfoDlg>::made(new QVAccountInfoDlg());
 }
 
 QVAccountInfoDlg::QVAccountInfoDlg() {

@@ -23,6 +23,7 @@ public:
 
     static QVAccountInfoDlg* shared();   // created and retained on first use
     static void purge();
+    static QVAccountInfoDlg* create();
     ~QVAccountInfoDlg() override;
 
     platform::Node* createDialog() override;

@@ -28,6 +28,7 @@
 #include "Platform/Draw/Scale9Sprite.h"
 #include "Platform/Draw/Sprite.h"
 #include "View/Core/QVDialogManager.h"
+#include "View/Core/QVDialogSingleton.h"
 #include "View/Core/QVUIFacade.h"
 #include "View/Dlg/QVUnitInfoDlg.h"
 #include "View/UI/v2/dlg/barracks/QVChangeArmyDlg.h"
@@ -35,8 +36,6 @@
 namespace Quarvel {
 
 namespace {
-
-QVBarracksDlg* instance = nullptr;
 
 constexpr RTS_DIALOG_TYPE kDialogType = 3;
 constexpr int kTipStyle = 1003;
@@ -367,29 +366,11 @@ void QVBarracksCell::creatUnits() {
 
 // --- the dialog ------------------------------------------------------------------------------
 
-QVBarracksDlg* QVBarracksDlg::shared() {
-    if (!instance) {
-        instance = create();
-        if (instance) instance->retain();
-    }
-    return instance;
-}
+QVBarracksDlg* QVBarracksDlg::shared() { return QVDialogSingleton<QVBarracksDlg>::shared(); }
 
-void QVBarracksDlg::purge() {
-    if (!instance) return;
-    instance->removeFromParent();
-    platform::releaseAndNull(instance);
-}
+void QVBarracksDlg::purge() { QVDialogSingleton<QVBarracksDlg>::purge(); }
 
-QVBarracksDlg* QVBarracksDlg::create() {
-    auto* dialog = new QVBarracksDlg();
-    if (!dialog->init()) {
-        delete dialog;
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
-}
+QVBarracksDlg* QVBarracksDlg::create() { return QVDialogSingleton<QVBarracksDlg>::made(new QVBarracksDlg()); }
 
 QVBarracksDlg::QVBarracksDlg() {
     setDialogType(kDialogType);

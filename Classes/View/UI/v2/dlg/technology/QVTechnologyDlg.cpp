@@ -24,6 +24,7 @@
 #include "Platform/Draw/Scale9Sprite.h"
 #include "Platform/Draw/Sprite.h"
 #include "View/Core/QVDialogManager.h"
+#include "View/Core/QVDialogSingleton.h"
 #include "View/Core/QVUIFacade.h"
 #include "View/Dlg/QVUnitInfoDlg.h"
 #include "View/Dlg/QVUnitTrainInfoDlg.h"
@@ -33,8 +34,6 @@
 namespace Quarvel {
 
 namespace {
-
-QVTechnologyDlg* instance = nullptr;
 
 constexpr RTS_DIALOG_TYPE kDialogType = 6;
 constexpr int kTipStyle = 1003;
@@ -324,29 +323,11 @@ void QVTechnologyCell::onBtnUpgradeCallBack() {
 const char* const QVTechnologyDlg::kMemberNames[] = {"lblTitle", "btnClose", "btnReturn"};
 const int QVTechnologyDlg::kMemberCount = sizeof(kMemberNames) / sizeof(kMemberNames[0]);
 
-QVTechnologyDlg* QVTechnologyDlg::shared() {
-    if (!instance) {
-        instance = create();
-        if (instance) instance->retain();
-    }
-    return instance;
-}
+QVTechnologyDlg* QVTechnologyDlg::shared() { return QVDialogSingleton<QVTechnologyDlg>::shared(); }
 
-void QVTechnologyDlg::purge() {
-    if (!instance) return;
-    instance->removeFromParent();
-    platform::releaseAndNull(instance);
-}
+void QVTechnologyDlg::purge() { QVDialogSingleton<QVTechnologyDlg>::purge(); }
 
-QVTechnologyDlg* QVTechnologyDlg::create() {
-    auto* dialog = new QVTechnologyDlg();
-    if (!dialog->init()) {
-        delete dialog;
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
-}
+QVTechnologyDlg* QVTechnologyDlg::create() { return QVDialogSingleton<QVTechnologyDlg>::made(new QVTechnologyDlg()); }
 
 QVTechnologyDlg::QVTechnologyDlg() {
     setDialogType(kDialogType);
