@@ -25,6 +25,7 @@
 #include "Platform/Draw/Sprite.h"
 #include "View/Core/QVDialogManager.h"
 #include "View/Core/QVUIFacade.h"
+#include "View/Dlg/QVInfoDialogs.h"
 #include "View/Dlg/QVGetResourceDlgSmall.h"
 #include "View/UI/QVBarUI.h"
 #include "View/UI/QVMenuInfoUI.h"
@@ -56,9 +57,7 @@ const StatIcon kStatIcons[] = {
 const char* const kOtherIcon = "images/icon/icon_tishi.png";
 const char* const kExpIcon = "images/icon/icon_info_exp.png";
 
-std::string game(const char* key) {
-    return QVLanguage::shared()->get(key, nullptr, "game");
-}
+using QVInfoDialogs::game;
 
 const char* iconOf(const std::string& key) {
     for (const StatIcon& icon : kStatIcons) {
@@ -362,18 +361,8 @@ void QVBuildingInfoDlg::setupBar(int index, const char* labelText, const std::st
 }
 
 void QVBuildingInfoDlg::setUpAllCost(const int costs[6]) {
-    const int shown[6] = {costs[0], costs[1], costs[2], 0, 0, costs[5]};
-    QVUIFacade::setUpAllCost(shown, label("lblRes"), memberNamed("nodeRes1"), label("res1_lbl"), memberNamed("nodeRes2"),
-                             label("res2_lbl"), memberNamed("nodeRes3"), label("res3_lbl"), memberNamed("nodeTime"),
-                             label("time_lbl"));
+    QVInfoDialogs::fillCostRows(this, costs);
     show("lblRes", false);
-    platform::Node* time = memberNamed("nodeTime");
-    platform::Node* upgrade = memberNamed("btnUpgrade");
-    platform::Label* timeLabel = label("time_lbl");
-    if (time && upgrade) {
-        const float width = timeLabel ? timeLabel->getContentSize().width : 0;
-        time->setPositionX(upgrade->getPositionX() - (width + 29) / 2);
-    }
     platform::Node* res1 = memberNamed("nodeRes1");
     platform::Node* res2 = memberNamed("nodeRes2");
     platform::Node* res3 = memberNamed("nodeRes3");

@@ -20,6 +20,7 @@
 #include "Platform/Draw/Sprite.h"
 #include "View/Core/QVDialogManager.h"
 #include "View/Core/QVUIFacade.h"
+#include "View/Dlg/QVInfoDialogs.h"
 #include "View/UI/QVBarUI.h"
 #include "View/UI/v2/QVLabelElement.h"
 #include "View/UI/v2/QVUIv2Factory.h"
@@ -34,21 +35,9 @@ constexpr int kIconTag = 1;
 const platform::Color3B kWhite(255, 255, 255);
 const platform::Color3B kOrange(255, 153, 0);
 
-std::string game(const char* key) {
-    return QVLanguage::shared()->get(key, nullptr, "game");
-}
-
-bool isMine(int type) {
-    return type == 50 || type == 51;
-}
-
-// A whole amount as a number; others in the default float form.
-std::string amountText(float amount) {
-    if (amount == std::floor(amount)) return std::to_string(static_cast<long long>(amount));
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", amount);
-    return text;
-}
+using QVInfoDialogs::amountText;
+using QVInfoDialogs::game;
+using QVInfoDialogs::isMine;
 
 } // namespace
 

@@ -27,6 +27,7 @@
 #include "Platform/Draw/Sprite.h"
 #include "View/Core/QVDialogManager.h"
 #include "View/Core/QVUIFacade.h"
+#include "View/Dlg/QVInfoDialogs.h"
 #include "View/Dlg/QVGetResourceDlgSmall.h"
 #include "View/Dlg/QVMiniTalksDlg.h"
 #include "View/UI/QVBarUI.h"
@@ -46,21 +47,9 @@ const platform::Color3B kBlack(0, 0, 0);
 const platform::Color3B kWhite(255, 255, 255);
 const platform::Color3B kOrange(255, 153, 0);
 
-std::string game(const char* key) {
-    return QVLanguage::shared()->get(key, nullptr, "game");
-}
-
-bool isMine(int type) {
-    return type == 50 || type == 51;
-}
-
-// A whole amount as a number; others in the default float form.
-std::string amountText(float amount) {
-    if (amount == std::floor(amount)) return std::to_string(static_cast<long long>(amount));
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", amount);
-    return text;
-}
+using QVInfoDialogs::amountText;
+using QVInfoDialogs::game;
+using QVInfoDialogs::isMine;
 
 } // namespace
 
@@ -202,17 +191,7 @@ void QVUnitTrainInfoDlg::fillCosts(QVItem* item) {
     cost_->set("r2", cost[1]);
     cost_->set("r3", cost[2]);
     cost_->set("time", cost[5]);
-    const int shown[6] = {cost[0], cost[1], cost[2], 0, 0, cost[5]};
-    QVUIFacade::setUpAllCost(shown, label("lblRes"), memberNamed("nodeRes1"), label("res1_lbl"),
-                             memberNamed("nodeRes2"), label("res2_lbl"), memberNamed("nodeRes3"), label("res3_lbl"),
-                             memberNamed("nodeTime"), label("time_lbl"));
-    platform::Node* time = memberNamed("nodeTime");
-    platform::Node* upgrade = memberNamed("btnUpgrade");
-    if (time && upgrade) {
-        platform::Label* timeLabel = label("time_lbl");
-        const float width = timeLabel ? timeLabel->getContentSize().width : 0;
-        time->setPositionX(upgrade->getPositionX() - (width + 29) / 2);
-    }
+    QVInfoDialogs::fillCostRows(this, cost);
 
     // The rows stack from the bottom: a row of no amount is left out.
     platform::Node* rows[3] = {memberNamed("nodeRes1"), memberNamed("nodeRes2"), memberNamed("nodeRes3")};

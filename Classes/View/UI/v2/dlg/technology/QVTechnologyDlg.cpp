@@ -26,6 +26,7 @@
 #include "View/Core/QVDialogManager.h"
 #include "View/Core/QVDialogSingleton.h"
 #include "View/Core/QVUIFacade.h"
+#include "View/Dlg/QVInfoDialogs.h"
 #include "View/Dlg/QVUnitInfoDlg.h"
 #include "View/Dlg/QVUnitTrainInfoDlg.h"
 #include "View/UI/v2/QVLabelElement.h"
@@ -46,13 +47,8 @@ const platform::Color3B kBlack(0, 0, 0);
 const platform::Color3B kWhite(255, 255, 255);
 const platform::Color3B kOrange(255, 153, 0);
 
-std::string text(const char* key) {
-    return QVLanguage::shared()->get(key, nullptr, "game");
-}
-
-bool isMine(int type) {
-    return type == 50 || type == 51;
-}
+using QVInfoDialogs::game;
+using QVInfoDialogs::isMine;
 
 // An academy refusal that is not a shortfall of resources alone.
 bool refused(QVData* result) {
@@ -173,7 +169,7 @@ void QVTechnologyCell::drawCell(int row) {
     int left = academy->getTime(id);
     if (left > getUpgradeTime()) left = cost[5];
     if (left > 0) {
-        if (reason) reason->setString(text(level_ > 0 ? "upgrading_txt" : "unlocking_txt"));
+        if (reason) reason->setString(game(level_ > 0 ? "upgrading_txt" : "unlocking_txt"));
         locked_ = true;
     } else {
         // 5. Why it cannot be researched, without the busy test: a shortfall of resources
@@ -233,7 +229,7 @@ void QVTechnologyCell::drawCell(int row) {
     if (maximum) {
         if (nodeRes) nodeRes->setVisible(false);
         if (reason) {
-            reason->setString(text("wc_tip9"));
+            reason->setString(game("wc_tip9"));
             reason->setVisible(true);
         }
     }
@@ -276,7 +272,7 @@ void QVTechnologyCell::onTouchClick(platform::Node* node, platform::Touch*) {
         research->setItem(item);
         research->openDialog(true);
     } else {
-        QVUIManager::shared()->showTip(text("wc_tip9"), kTipStyle);
+        QVUIManager::shared()->showTip(game("wc_tip9"), kTipStyle);
     }
     if (prompted && (locked_ || !maximum)) RTSUIPrompt::shared()->hide();
 }
@@ -427,7 +423,7 @@ void QVTechnologyDlg::initDialogSetting() {
     setFrameStyle(FRAME_PLAIN);
     setFrameFlags(0);
     setSize(960, 640);
-    setTitle(text("select_arms"));
+    setTitle(game("select_arms"));
 }
 
 platform::Node* QVTechnologyDlg::createDialogContentElements() {
@@ -442,9 +438,9 @@ void QVTechnologyDlg::initUIReadOver() {
     platform::Label* label = getTitleLabel();
     if (!label) return;
     QVUIFacade::createStroke(label, 2, kBlack);
-    std::string title = text("technology_center");
+    std::string title = game("technology_center");
     if (QVItem* running = QVAcademy::shared()->getUpgradingUnit()) {
-        title = text(QVAcademy::shared()->getLevel(running->id, false) > 0 ? "upgrading_txt" : "unlocking_txt");
+        title = game(QVAcademy::shared()->getLevel(running->id, false) > 0 ? "upgrading_txt" : "unlocking_txt");
     }
     label->setString(title);
 }
