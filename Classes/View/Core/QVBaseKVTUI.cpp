@@ -49,23 +49,23 @@ QVMemberKind kindOfName(const char* name) {
     return QVMemberKind::NODE;
 }
 
-bool ofKind(platform::Node* node, QVMemberKind kind) {
+} // namespace
+
+bool isOfMemberKind(const platform::Node* node, QVMemberKind kind) {
     switch (kind) {
     case QVMemberKind::NODE:
-        return true;
+        return node != nullptr;
     case QVMemberKind::LABEL:
-        return dynamic_cast<platform::Label*>(node) != nullptr;
+        return dynamic_cast<const platform::Label*>(node) != nullptr;
     case QVMemberKind::BUTTON:
-        return dynamic_cast<platform::ControlButton*>(node) != nullptr;
+        return dynamic_cast<const platform::ControlButton*>(node) != nullptr;
     case QVMemberKind::SPRITE:
-        return dynamic_cast<platform::Sprite*>(node) != nullptr;
+        return dynamic_cast<const platform::Sprite*>(node) != nullptr;
     case QVMemberKind::SCALE9:
-        return dynamic_cast<platform::Scale9Sprite*>(node) != nullptr;
+        return dynamic_cast<const platform::Scale9Sprite*>(node) != nullptr;
     }
     return false;
 }
-
-} // namespace
 
 void QVBaseKVTUI::declareMembers(const char* const* names, int count, QVMemberCheck check) {
     for (int i = 0; i < count; ++i) {
@@ -95,7 +95,7 @@ platform::Node* QVBaseKVTUI::declaredMember(int index) const {
 
 void QVBaseKVTUI::reportMember(const char* who, const char* layoutFile, const char* name, platform::Node* node,
                                QVMemberKind kind) const {
-    if (node && ofKind(node, kind)) return;
+    if (isOfMemberKind(node, kind)) return;
     platform::log(node ? "%s: %s: no member %s of its kind" : "%s: %s: no member %s", who, layoutFile, name);
     platform::logAssert(__FILE__, __FUNCTION__, __LINE__);
 }

@@ -20,10 +20,14 @@ enum class QVMemberKind { NODE, LABEL, BUTTON, SPRITE, SCALE9 };
 // node of the kind the name's prefix tells ("lbl" a label, "btn" a button, "img" a sprite).
 enum class QVMemberCheck { BOUND, KIND_BY_PREFIX };
 
+// Whether NODE is of KIND; any node is a NODE, and null is of no kind.
+bool isOfMemberKind(const platform::Node* node, QVMemberKind kind);
+
 // A screen element built from a layout file: it reads the file into itself and binds the
 // file's named members and button handlers. By default members bind through a table from
-// member names to the element's node fields; screens that check their members' types
-// override the assigner and bind with assignKVTMember.
+// member names to node fields, either the element's own or ones it declares as data and
+// the table holds; handlers resolve through a table from handler names. Screens that
+// check their members' types as they bind override the assigner and use assignKVTMember.
 class QVBaseKVTUI : public QVBaseKVTOwner,
                     public QVReadKVTI,
                     public platform::LayoutMemberAssigner,

@@ -57,33 +57,18 @@ void tip(const char* key) {
     QVUIManager::shared()->showTip(text(key), kTipStyle);
 }
 
-enum class Kind { NODE, LABEL, SPRITE, SCALE9 };
 struct Member {
     const char* name;
-    Kind kind;
+    QVMemberKind kind;
 };
 const Member kCellMembers[] = {
-    {"nodeImg", Kind::NODE},       {"lblCount", Kind::LABEL},    {"lblTime", Kind::LABEL},
-    {"lblLv", Kind::LABEL},        {"lblTishi", Kind::LABEL},    {"lblMetal", Kind::LABEL},
-    {"lblOil", Kind::LABEL},       {"lblUranium", Kind::LABEL},  {"imgInfo", Kind::SPRITE},
-    {"imgTxtBg", Kind::SPRITE},    {"lock", Kind::SPRITE},       {"imgBg", Kind::SCALE9},
-    {"nodeMakeSure", Kind::NODE},  {"nodearmHead", Kind::NODE},  {"nodeBtnOk", Kind::NODE},
-    {"nodeRes4", Kind::NODE},
+    {"nodeImg", QVMemberKind::NODE},       {"lblCount", QVMemberKind::LABEL},    {"lblTime", QVMemberKind::LABEL},
+    {"lblLv", QVMemberKind::LABEL},        {"lblTishi", QVMemberKind::LABEL},    {"lblMetal", QVMemberKind::LABEL},
+    {"lblOil", QVMemberKind::LABEL},       {"lblUranium", QVMemberKind::LABEL},  {"imgInfo", QVMemberKind::SPRITE},
+    {"imgTxtBg", QVMemberKind::SPRITE},    {"lock", QVMemberKind::SPRITE},       {"imgBg", QVMemberKind::SCALE9},
+    {"nodeMakeSure", QVMemberKind::NODE},  {"nodearmHead", QVMemberKind::NODE},  {"nodeBtnOk", QVMemberKind::NODE},
+    {"nodeRes4", QVMemberKind::NODE},
 };
-
-bool ofKind(platform::Node* node, Kind kind) {
-    switch (kind) {
-    case Kind::NODE:
-        return node != nullptr;
-    case Kind::LABEL:
-        return dynamic_cast<platform::Label*>(node) != nullptr;
-    case Kind::SPRITE:
-        return dynamic_cast<platform::Sprite*>(node) != nullptr;
-    case Kind::SCALE9:
-        return dynamic_cast<platform::Scale9Sprite*>(node) != nullptr;
-    }
-    return false;
-}
 
 // The cost of one unit at its research level: r1 to r5 and the time.
 void unitCost(const QVItem* item, int out[6]) {
@@ -116,7 +101,7 @@ bool QVBarracksCell::onAssignLayoutMember(platform::Ref* target, const std::stri
     if (target != this) return false;
     for (const Member& member : kCellMembers) {
         if (name != member.name) continue;
-        platform::Node* bound = ofKind(node, member.kind) ? node : nullptr;
+        platform::Node* bound = isOfMemberKind(node, member.kind) ? node : nullptr;
         if (!bound) platform::logAssert(__FILE__, __FUNCTION__, __LINE__);
         for (auto& entry : bound_) {
             if (entry.first == name) {
