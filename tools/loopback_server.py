@@ -12,7 +12,8 @@ The base store keeps one base per user id. base/load ("type", "bt", "userid", "b
 stored base ("lastuserbasesave", "academy", "resources", "userid", "baseid", "name",
 "protected", "level", "honor", "hero_honor", "basepoints", "buildingdata", "monsters",
 "heroes", "storedata", "inventory"; in build mode also "preloaded" and, when the stored
-base has them, "rt" and "rw"). base/save applies the delta to the base of its "userid":
+base has them, "rt" and "rw"; "rw" 1 also while the player has gifts pending, in the
+handshake's base too). base/save applies the delta to the base of its "userid":
 "buildingdata", "monsters" and "heroes" ({"mod": records merged by "id", "del": ids}),
 "academy" (entries merged; "t" 0 ends a research, an entry without level goes), "resources"
 (added to the stocks), "level", "basepoints", "damage" and "honor" (set); it keeps the texts
@@ -32,7 +33,8 @@ battle_log/load ("userid") answers the user's defences, newest first (tools/loop
 battle_log/replay ("id", "defenderuserid") answers {"code": 0, "d": the whole recording,
 standard base64}, code 1 for a battle unknown on that defender (a "defenderuserid" of 0, as
 a replay link of the chat sends, finds the battle by its id alone), code 4 for one that has
-no recording. GET /_battles lists the battles for the tests.
+no recording. GET /_battles lists the battles for the tests. An attack save's "attackloot" goes
+to the stock of its attacker's stored base (tools/loopback_loot.py).
 
 The world map's opponents (base/load "preloaded", neighbour/get, and the opponents' bases
 that base/load "view" and "attack" answer) are described in loopback_worldmap.py; a player
@@ -195,6 +197,7 @@ from loopback_presave import presave_requests
 import loopback_heroes
 import loopback_reports
 import loopback_bases
+import loopback_loot
 from loopback_linking import LINKING
 from loopback_goldmine import GOLDMINE
 from loopback_social import SOCIAL
@@ -742,6 +745,8 @@ class GameState:
             for key in ("rt", "rw"):
                 if key in base:
                     answer[key] = base[key]
+            if self.gifts.get(str(userid)):
+                answer["rw"] = 1   # gifts wait in the award centre
         return answer
 
     def save_base(self, fields):
@@ -792,6 +797,7 @@ class GameState:
             record["battle"] = battle["id"]
             record["time"] = int(time.time())
             attacks.append(record)
+            loopback_loot.credit(battle, fields, self.base_of)   # the loot goes to the attacker
             base["saveseq"] = whole(fields.get("attacksaveseq")) + 1
             answer["type"] = "attack"
             answer["saveseq"] = base["saveseq"]
@@ -838,7 +844,7 @@ class GameState:
         with self.lock:
             return [{"id": b["id"], "attacker": b["attacker"], "defender": b["defender"], "open": b["open"],
                      "s": b["recording"].size, "f": b["recording"].frames, "r": b["recording"].seconds,
-                     "pieces": b["recording"].pieces}
+                     "pieces": b["recording"].pieces, "loot": b.get("loot", {})}
                     for b in sorted(self.battles.values(), key=lambda b: b["id"])]
 
     def apply_save(self, fields):
@@ -931,6 +937,8 @@ class GameState:
         if "ui_btns" in base:
             answer["ui_btns"] = json.loads(json.dumps(base["ui_btns"]))   # a seed's feature switches
         answer["preloaded"].update(loopback_heroes.offers_of(base))
+        if self.gifts.get(str(player["userid"])):
+            answer["rw"] = 1   # the handshake shows the own base as a build-mode load does
         answer.update(UNION.handshake_fields(player["userid"]))
         # A new player is new at the first check only.
         player["born"] = False
