@@ -55,13 +55,9 @@ bool refused(QVData* result) {
     return result->getInteger("error") >= 1 && !result->hasProperty("resource");
 }
 
-// The label's kind a card member needs; a wrong kind binds nothing.
-bool cellMemberFits(const std::string& name, platform::Node* node) {
-    if (name == "lblCount" || name == "lblTishi") return dynamic_cast<platform::Label*>(node) != nullptr;
-    if (name == "imgInfo" || name == "lock") return dynamic_cast<platform::Sprite*>(node) != nullptr;
-    if (name == "imgBg") return dynamic_cast<platform::Scale9Sprite*>(node) != nullptr;
-    return node != nullptr;
-}
+// The kind each card member needs, in the order of the card's member names.
+const QVMemberKind kCellKinds[] = {QVMemberKind::NODE,  QVMemberKind::LABEL, QVMemberKind::SPRITE, QVMemberKind::SCALE9,
+                                   QVMemberKind::LABEL, QVMemberKind::NODE,  QVMemberKind::SPRITE};
 
 } // namespace
 
@@ -70,6 +66,9 @@ bool cellMemberFits(const std::string& name, platform::Node* node) {
 const char* const QVTechnologyCell::kMemberNames[] = {"nodeImg", "lblCount", "imgInfo", "imgBg",
                                                       "lblTishi", "nodeRes", "lock"};
 const int QVTechnologyCell::kMemberCount = sizeof(kMemberNames) / sizeof(kMemberNames[0]);
+static_assert(sizeof(kCellKinds) / sizeof(kCellKinds[0]) == sizeof(QVTechnologyCell::kMemberNames) /
+                                                           sizeof(QVTechnologyCell::kMemberNames[0]),
+              "a kind for every card member");
 
 QVTechnologyCell* QVTechnologyCell::create() {
     return platform::createAutoreleased<QVTechnologyCell>();
@@ -88,7 +87,7 @@ bool QVTechnologyCell::init() {
     readKVTIFile(kCellLayout);
     platform::Node* const bound[] = {nodeImg, lblCount, imgInfo, imgBg, lblTishi, nodeRes, lock};
     for (int i = 0; i < kMemberCount; ++i) {
-        if (!cellMemberFits(kMemberNames[i], bound[i])) {
+        if (!isOfMemberKind(bound[i], kCellKinds[i])) {
             platform::log("QVTechnologyCell: %s: no member %s of its kind", kCellLayout, kMemberNames[i]);
             platform::logAssert(__FILE__, __FUNCTION__, __LINE__);
         }
