@@ -24,6 +24,7 @@
 #include "Platform/Draw/Label.h"
 #include "Platform/Draw/Sprite.h"
 #include "View/Core/QVDialogManager.h"
+#include "View/Core/QVDialogSingleton.h"
 #include "View/Core/QVUIFacade.h"
 #include "View/Dlg/QVInfoDialogs.h"
 #include "View/Dlg/QVGetResourceDlgSmall.h"
@@ -33,8 +34,6 @@
 namespace Quarvel {
 
 namespace {
-
-QVBuildingInfoDlg* instance = nullptr;
 
 constexpr int kIconTag = 8;
 constexpr int kBaseCentre = 14;
@@ -86,18 +85,12 @@ const char* const QVBuildingInfoDlg::kMemberNames[] = {
 };
 const int QVBuildingInfoDlg::kMemberCount = sizeof(kMemberNames) / sizeof(kMemberNames[0]);
 
-QVBuildingInfoDlg* QVBuildingInfoDlg::shared() {
-    if (!instance) {
-        instance = new QVBuildingInfoDlg();
-        instance->init();
-    }
-    return instance;
-}
+QVBuildingInfoDlg* QVBuildingInfoDlg::shared() { return QVDialogSingleton<QVBuildingInfoDlg>::shared(); }
 
-void QVBuildingInfoDlg::purge() {
-    if (!instance) return;
-    instance->removeFromParent();
-    platform::releaseAndNull(instance);
+void QVBuildingInfoDlg::purge() { QVDialogSingleton<QVBuildingInfoDlg>::purge(); }
+
+QVBuildingInfoDlg* QVBuildingInfoDlg::create() {
+    return QVDialogSingleton<QVBuildingInfoDlg>::made(new QVBuildingInfoDlg());
 }
 
 QVBuildingInfoDlg::QVBuildingInfoDlg() {

@@ -25,6 +25,7 @@ class QVBuildingInfoDlg : public QVUIDialog {
 public:
     static QVBuildingInfoDlg* shared();   // created and retained on first use
     static void purge();
+    static QVBuildingInfoDlg* create();
     ~QVBuildingInfoDlg() override;
 
     static constexpr int kBarCount = 6;

@@ -19,6 +19,7 @@
 #include "Platform/Draw/Label.h"
 #include "Platform/Draw/Sprite.h"
 #include "View/Core/QVDialogManager.h"
+#include "View/Core/QVDialogSingleton.h"
 #include "View/Core/QVUIFacade.h"
 #include "View/Dlg/QVInfoDialogs.h"
 #include "View/UI/QVBarUI.h"
@@ -28,8 +29,6 @@
 namespace Quarvel {
 
 namespace {
-
-QVUnitInfoDlg* instance = nullptr;
 
 constexpr int kIconTag = 1;
 const platform::Color3B kWhite(255, 255, 255);
@@ -41,29 +40,11 @@ using QVInfoDialogs::isMine;
 
 } // namespace
 
-QVUnitInfoDlg* QVUnitInfoDlg::shared() {
-    if (!instance) {
-        instance = create();
-        if (instance) instance->retain();
-    }
-    return instance;
-}
+QVUnitInfoDlg* QVUnitInfoDlg::shared() { return QVDialogSingleton<QVUnitInfoDlg>::shared(); }
 
-void QVUnitInfoDlg::purge() {
-    if (!instance) return;
-    instance->removeFromParent();
-    platform::releaseAndNull(instance);
-}
+void QVUnitInfoDlg::purge() { QVDialogSingleton<QVUnitInfoDlg>::purge(); }
 
-QVUnitInfoDlg* QVUnitInfoDlg::create() {
-    auto* dialog = new QVUnitInfoDlg();
-    if (!dialog->init()) {
-        delete dialog;
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
-}
+QVUnitInfoDlg* QVUnitInfoDlg::create() { return QVDialogSingleton<QVUnitInfoDlg>::made(new QVUnitInfoDlg()); }
 
 QVUnitInfoDlg::~QVUnitInfoDlg() {
     for (QVBarUI*& bar : bars_) platform::releaseAndNull(bar);

@@ -26,6 +26,7 @@
 #include "Platform/Draw/Label.h"
 #include "Platform/Draw/Sprite.h"
 #include "View/Core/QVDialogManager.h"
+#include "View/Core/QVDialogSingleton.h"
 #include "View/Core/QVUIFacade.h"
 #include "View/Dlg/QVInfoDialogs.h"
 #include "View/Dlg/QVGetResourceDlgSmall.h"
@@ -38,8 +39,6 @@
 namespace Quarvel {
 
 namespace {
-
-QVUnitTrainInfoDlg* instance = nullptr;
 
 constexpr int kIconTag = 8;
 constexpr int kTipStyle = 1003;
@@ -60,29 +59,11 @@ const char* const QVUnitTrainInfoDlg::kMemberNames[] = {
 };
 const int QVUnitTrainInfoDlg::kMemberCount = sizeof(kMemberNames) / sizeof(kMemberNames[0]);
 
-QVUnitTrainInfoDlg* QVUnitTrainInfoDlg::shared() {
-    if (!instance) {
-        instance = create();
-        if (instance) instance->retain();
-    }
-    return instance;
-}
+QVUnitTrainInfoDlg* QVUnitTrainInfoDlg::shared() { return QVDialogSingleton<QVUnitTrainInfoDlg>::shared(); }
 
-void QVUnitTrainInfoDlg::purge() {
-    if (!instance) return;
-    instance->removeFromParent();
-    platform::releaseAndNull(instance);
-}
+void QVUnitTrainInfoDlg::purge() { QVDialogSingleton<QVUnitTrainInfoDlg>::purge(); }
 
-QVUnitTrainInfoDlg* QVUnitTrainInfoDlg::create() {
-    auto* dialog = new QVUnitTrainInfoDlg();
-    if (!dialog->init()) {
-        delete dialog;
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
-}
+QVUnitTrainInfoDlg* QVUnitTrainInfoDlg::create() { return QVDialogSingleton<QVUnitTrainInfoDlg>::made(new QVUnitTrainInfoDlg()); }
 
 QVUnitTrainInfoDlg::QVUnitTrainInfoDlg() {
     addCornerSelectors<QVUnitTrainInfoDlg>();
