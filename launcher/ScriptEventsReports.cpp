@@ -90,6 +90,8 @@ void rememberSeenRequests(ScriptRunner& runner) {
     if (seen) seen->release();
 }
 
+void forgetSeenRequests() { seenAtAction() = 0; }
+
 std::string checkRestart(const std::vector<std::string>& args) {
     if (args.empty()) return "";
     for (const char c : args[0]) {

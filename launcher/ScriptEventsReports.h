@@ -22,6 +22,8 @@ std::string checkExpectNo(const std::vector<std::string>& args);
 EventState runExpectNo(ScriptRunner& runner, const ScriptLine& line, double elapsed, std::string& why);
 // An action begins: later "expect no-request" look only at what the server sees from now on.
 void rememberSeenRequests(ScriptRunner& runner);
+// A script starts: "expect no-request" before its first action looks at everything.
+void forgetSeenRequests();
 
 } // namespace quarvel_launcher
 

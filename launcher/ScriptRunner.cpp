@@ -45,6 +45,7 @@ ScriptRunner::ScriptRunner(std::vector<ScriptLine> lines, std::string serverAddr
     for (const ScriptLine& line : lines_) {
         if (line.event == "expect" && !line.args.empty() && line.args[0] == "no-request") watchesRequests_ = true;
     }
+    if (watchesRequests_) forgetSeenRequests();
 }
 
 void ScriptRunner::prepareDevice() {
