@@ -26,6 +26,7 @@
 #include "ScriptEventsArmy.h"
 #include "ScriptEventsDialogs.h"
 #include "ScriptEventsNotify.h"
+#include "ScriptEventsPlacing.h"
 #include "ScriptEventsRoad.h"
 #include "ScriptEventsHeroes.h"
 #include "ScriptEventsReports.h"
@@ -200,6 +201,7 @@ std::string checkExpect(const Args& args) {
     if (what == "no-request") return checkExpectNo(args);
     if (what == "notify") return checkExpectNotify(args);
     if (what == "replay") return checkExpectReplay(args);
+    if (what == "trigger") return checkExpectTrigger(args);
     if (what == "request") return args[1].find('/') == std::string::npos ? "'" + args[1] + "' is not MOD/ACT" : "";
     if (what == "upgrading") return args.size() == 2 ? checkEntityId({args[1]}) : "upgrading takes ID";
     if (what == "stored") {
@@ -240,6 +242,7 @@ EventState runExpect(ScriptRunner& runner, const ScriptLine& line, double elapse
     }
     if (what == "notify") return runExpectNotify(line, elapsed, why);
     if (what == "replay") return runExpectReplay(runner, line, elapsed, why);
+    if (what == "trigger") return runExpectTrigger(runner, line, elapsed, why);
     if (what == "tip") return runExpectTip(runner, line, elapsed, why);
     if (what == "upgrading") return runExpectUpgrading(runner, line, elapsed, why);
     if (what == "stored") return runExpectStored(runner, line, elapsed, why);
