@@ -23,6 +23,7 @@
 #include "Platform/Input/KeyboardDispatcher.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Draw/Label.h"
+#include "Platform/Scene/Director.h"
 #include "ScriptEventsArmy.h"
 #include "ScriptEventsDialogs.h"
 #include "ScriptEventsNotify.h"
@@ -94,6 +95,14 @@ EventState runTap(ScriptRunner&, const ScriptLine& line, double elapsed, std::st
     platform::Node* node = ScriptRunner::findNamed(line.args[0]);
     if (!node) return within(false, elapsed, kExpectSeconds, why, "no " + line.args[0] + " in " + topDialogName());
     const platform::Vec2 at = ScriptRunner::centreOf(node);
+    // A finger reaches only the screen: a member still sliding in is waited for.
+    const platform::Size& win = platform::Director::shared().getWinSize();
+    const bool onScreen = at.x >= 0 && at.y >= 0 && at.x <= win.width && at.y <= win.height;
+    if (!onScreen) {
+        char where[64];
+        std::snprintf(where, sizeof where, "%.0f,%.0f", at.x, at.y);
+        return within(false, elapsed, kExpectSeconds, why, line.args[0] + " is off the screen at " + where);
+    }
     platform::log("script: %s at %.0f,%.0f", line.args[0].c_str(), at.x, at.y);
     ScriptRunner::tapAt(at);
     return EventState::DONE;

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "ScriptReader.h"
 #include "ScriptRunner.h"
+#include "Platform/Scene/Director.h"
 #include "View/Core/QVUIFacade.h"
 #include "View/Dlg/QVBuildDlg.h"
 #include "support/DialogHarness.h"
@@ -56,4 +58,21 @@ TEST_F(ScriptEventsPlacingTest, ATriggerEventIsCountedSinceTheStart) {
     EXPECT_EQ("", play("expect trigger BuildCreate\nexpect trigger BuildCreate 1\n"));
     EXPECT_EQ("line 1: expect trigger BuildCreate 2: the trigger event BuildCreate was raised 1 time since the start",
               play("expect trigger BuildCreate 2\n"));
+}
+
+// A finger reaches only the screen: "tap @NAME" waits for a card still sliding in, and a
+// member that stays off the screen fails saying where it is.
+TEST_F(ScriptEventsPlacingTest, ATapWaitsForTheMemberToComeOnTheScreen) {
+    QVBuildDlg::shared()->openDialog(QVBuildDlg::LIST_BUILDINGS, 2);
+    ASSERT_LT(ScriptRunner::centreOf(ScriptRunner::findNamed("@cell:0")).y, 0) << "the strip starts below the screen";
+    EXPECT_EQ("", play("tap @cell:0\nexpect dialogs none\nexpect trigger BuildCreate 1\n"));
+
+    QVBuildDlg::shared()->openDialog(QVBuildDlg::LIST_BUILDINGS, 2);
+    frameSeconds(0.5);
+    QVBuildDlg::shared()->setPositionY(-2000);
+    const platform::Vec2 at = ScriptRunner::centreOf(ScriptRunner::findNamed("@cell:0"));
+    char where[64];
+    std::snprintf(where, sizeof where, "%.0f,%.0f", at.x, at.y);
+    EXPECT_EQ(std::string("line 1: tap @cell:0: @cell:0 is off the screen at ") + where, play("tap @cell:0\n"));
+    EXPECT_EQ(1u, triggerEvents("BuildCreate"));
 }
