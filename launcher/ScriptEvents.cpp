@@ -469,7 +469,7 @@ const std::vector<ScriptEvent>& scriptEvents() {
         {"advance", 1, 1, "S (seconds)", &checkSeconds, &runAdvance},
         {"wait", 1, 2, "CONDITION [S]", &checkWait, &runWait},
         {"expect", 2, -1,
-         "dialogs|shown|hidden|text|tip|mode|request|no-request|validation|upgrading|stored|notify|icon|setting|protected|replay|skill|loot ...",
+         "dialogs|shown|hidden|text|tip|mode|request|no-request|validation|upgrading|stored|notify|icon|setting|protected|replay|skill|loot|trigger ...",
          &checkExpect, &runExpect},
         {"dump", 0, 0, "nothing", nullptr, &runDump},
         {"seed", 1, 1, "NAME", &checkSeed, &runSeed},
