@@ -8,7 +8,6 @@
 #include "Foundation/QVStorage.h"
 #include "Game/QVGameWorld.h"
 #include "Game/QVLoginUser.h"
-#include "ScriptEventsReports.h"
 #include "ScriptRunner.h"
 #include "View/UI/QVGameScene.h"
 
@@ -110,7 +109,6 @@ EventState runSeed(ScriptRunner& runner, const ScriptLine& line, double elapsed,
         return EventState::FAILED;
     }
     restarted = false;
-    rememberSeenRequests(runner);
     return EventState::DONE;
 }
 
