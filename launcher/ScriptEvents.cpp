@@ -30,6 +30,7 @@
 #include "ScriptEventsNotify.h"
 #include "ScriptEventsPlacing.h"
 #include "ScriptEventsRoad.h"
+#include "ScriptEventsSeed.h"
 #include "ScriptEventsHeroes.h"
 #include "ScriptEventsReports.h"
 #include "ScriptEventsUnion.h"
@@ -294,50 +295,6 @@ EventState runExpect(ScriptRunner& runner, const ScriptLine& line, double elapse
 
 // --- the server's side ---------------------------------------------------------------
 
-std::string checkSeed(const Args& args) {
-    for (const char c : args[0]) {
-        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '-') return "a seed is a plain name";
-    }
-    return "";
-}
-// The server gives this device's player the seeded base; the game starts again onto it.
-EventState runSeed(ScriptRunner& runner, const ScriptLine& line, double elapsed, std::string& why) {
-    static bool restarted = false;
-    if (!restarted) {
-        if (!Quarvel::QVGameScene::inDisplay() || !ScriptRunner::idle()) {
-            return within(false, elapsed, kDefaultWaitSeconds, why, "the game did not start");
-        }
-        const std::string body = "{\"userid\": " + std::to_string(Quarvel::QVLoginUser::shared()->getUserId()) +
-                                 ", \"seed\": \"" + line.args[0] + "\"}";
-        std::string answer;
-        Quarvel::QVData* seeded = nullptr;
-        if (runner.serverExchange("/_seed", &body, &answer)) seeded = Quarvel::QVJson::decode(answer);
-        if (!seeded || !seeded->getBoolean("ok")) {
-            if (seeded) seeded->release();
-            why = "the server has no seed " + line.args[0];
-            return EventState::FAILED;
-        }
-        // What the player's device keeps, such as how far its tutorial went.
-        if (Quarvel::QVData* device = seeded->getItem("device")) {
-            std::vector<std::string> keys;
-            device->getKeys(keys);
-            for (const std::string& key : keys) {
-                Quarvel::QVStorage::shared()->setValue(key, device->getString(key.c_str()));
-            }
-        }
-        seeded->release();
-        restarted = true;
-        Quarvel::QVGameWorld::shared()->restart();
-        return EventState::PENDING;
-    }
-    // The restart replaces the scene at the next frame; then the start-up runs again.
-    if (elapsed < 0.1 || !Quarvel::QVGameScene::inDisplay() || !ScriptRunner::idle()) {
-        return within(false, elapsed, kDefaultWaitSeconds, why, "the game did not start again");
-    }
-    restarted = false;
-    return EventState::DONE;
-}
-
 std::string checkAnswer(const Args& args) {
     if (args[0].find('/') == std::string::npos) return "'" + args[0] + "' is not MOD/ACT";
     Quarvel::QVData* answer = Quarvel::QVJson::decode(args[1]);
@@ -471,7 +428,7 @@ const std::vector<ScriptEvent>& scriptEvents() {
          "dialogs|shown|hidden|text|tip|mode|request|no-request|validation|upgrading|stored|notify|icon|setting|protected|replay|skill|loot|trigger ...",
          &checkExpect, &runExpect},
         {"dump", 0, 0, "nothing", nullptr, &runDump},
-        {"seed", 1, 1, "NAME", &checkSeed, &runSeed},
+        {"seed", 1, 1, "FILE (a .json path from the script's folder)", &checkSeed, &runSeed},
         {"server", 2, 3, "MOD/ACT JSON [N]", &checkAnswer, &runAnswer},
         {"menu", 2, 2, "main|chat|ID CODE", &checkMenu, &runMenu},
         {"dialog", 2, 2, "NAME BUTTON", nullptr, &runDialog},

@@ -121,7 +121,12 @@ bool ScriptReader::readFile(const std::string& path, std::vector<ScriptLine>& ou
     }
     std::stringstream text;
     text << in.rdbuf();
-    return read(text.str(), out, error);
+    if (!read(text.str(), out, error)) return false;
+    // Files a line names (a seed) are found beside the script.
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
+    for (ScriptLine& line : out) line.folder = folder;
+    return true;
 }
 
 } // namespace quarvel_launcher

@@ -12,6 +12,7 @@ struct ScriptLine {
     std::string event;
     std::vector<std::string> args;
     std::string text;   // the line as written, without its comment
+    std::string folder;   // the folder of the script file it came from; empty for a text
 };
 
 // Reads a script: one event per line, blank lines and "#" comments skipped. Every event

@@ -28,6 +28,7 @@
 #include "Platform/Scene/Scene.h"
 #include "ScriptEvents.h"
 #include "ScriptEventsReports.h"
+#include "ScriptEventsSeed.h"
 #include "View/Core/QVTableViewCell.h"
 #include "View/Core/QVScrollTipLayer.h"
 #include "View/Core/QVUIDialog.h"
@@ -56,14 +57,11 @@ void ScriptRunner::prepareDevice() {
         findScriptEvent(line.event)->run(*this, line, 0, why);
     }
     if (lines_.empty() || lines_[0].event != "seed") return;
-    std::string answer;
-    if (!serverExchange("/_seed?name=" + lines_[0].args[0], nullptr, &answer)) return;
-    Quarvel::QVData* seeded = Quarvel::QVJson::decode(answer);
-    Quarvel::QVData* device = seeded ? seeded->getItem("device") : nullptr;
-    std::vector<std::string> keys;
-    if (device) device->getKeys(keys);
-    for (const std::string& key : keys) Quarvel::QVStorage::shared()->setValue(key, device->getString(key.c_str()));
-    if (seeded) seeded->release();
+    // A seed file that does not read fails its own line once the script runs.
+    std::string why;
+    Quarvel::QVData* seed = readSeedFile(lines_[0], why);
+    storeSeedDevice(seed);
+    if (seed) seed->release();
 }
 
 namespace {

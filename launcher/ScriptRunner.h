@@ -25,7 +25,7 @@ class ScriptRunner {
 public:
     ScriptRunner(std::vector<ScriptLine> lines, std::string serverAddress);
 
-    // Before the game starts: a script that begins with "seed NAME" plays on a device that
+    // Before the game starts: a script that begins with "seed FILE" plays on a device that
     // has played as that player before, so the seed's device settings are stored first.
     void prepareDevice();
     // Runs what can run now; false when the script is over (passed or failed).

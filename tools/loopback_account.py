@@ -4,7 +4,8 @@ Kept apart from loopback_server.py, which calls in at four points: answer() for 
 "account" and "server" calls, on_user_check() for every handshake answer, control() for
 the test-only path below and reset().
 
-Seeded accounts (SEEDED_ACCOUNTS, the one place they are listed):
+A fresh server holds no e-mail account: a test adds the ones it logs in with (POST
+/_accounts), a script's seed file its "accounts" (loopback_seeds.py). An account:
   {email, password, puid2, uname, ulevel, level, bound}; "puid2" is the platform user id of
   the game account the address belongs to, "bound" whether that game account is bound.
 
@@ -42,14 +43,6 @@ EMAIL_EXISTED = 27
 WRONG_PASSWORD = 31
 NO_ACCOUNT = 32
 
-# The e-mail accounts every fresh server holds.
-SEEDED_ACCOUNTS = [
-    {"email": "ann@example.com", "password": "secret_11", "puid2": "p-ann", "uname": "Ann", "ulevel": 12,
-     "level": 5, "bound": True},
-    {"email": "bob@example.com", "password": "secret_22", "puid2": "p-bob", "uname": "Bob", "ulevel": 3,
-     "level": 2, "bound": False},
-]
-
 # The game servers: number -> record; the loopback itself is server 1.
 SERVERS = {
     "1": {"id": "1", "name": "Loopback", "code": "S1", "status": "1"},
@@ -69,7 +62,7 @@ class AccountCalls:
 
     def reset(self):
         with self.lock:
-            self.accounts = {a["email"]: copy(a) for a in SEEDED_ACCOUNTS}
+            self.accounts = {}    # address -> account
             self.proofs = {}      # session -> platform user ids this session has proven
             self.logins = {}      # session -> addresses logged in during this session
             self.servers = {}     # player userid -> the server id moved to
@@ -185,15 +178,23 @@ class AccountCalls:
             return None
         try:
             seed = json.loads((body or b"").decode("utf-8"))
-            accounts = [a for a in seed["accounts"] if isinstance(a, dict) and a.get("email")]
+            accounts = seed["accounts"]
         except (ValueError, KeyError, TypeError):
             return {"ok": False}
+        return {"ok": self.add(accounts)}
+
+    def add(self, accounts):
+        """Adds (or replaces by address) the accounts of a list; false when it is none."""
+        if not isinstance(accounts, list):
+            return False
         with self.lock:
             for account in accounts:
+                if not isinstance(account, dict) or not account.get("email"):
+                    continue
                 stored = {"password": "", "puid2": "", "uname": "", "ulevel": 0, "level": 0, "bound": False}
-                stored.update(account)
-                self.accounts[stored["email"]] = stored
-        return {"ok": True}
+                stored.update(copy(account))
+                self.accounts[str(stored["email"])] = stored
+        return True
 
 
 ACCOUNT = AccountCalls()

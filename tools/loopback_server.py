@@ -81,6 +81,7 @@ Tests script the next answers and read back what arrived:
                      "empty"     true: an empty body
                      "status"    the HTTP status (default 200)
                      "delay"     seconds to wait before answering
+                     "drop"      true: no answer, the connection closed (loopback_outages.py)
                      "gzip"      true: the answer zlib-compressed, typed "application/gzip"
                      "raw_size"  the "Mox-Raw-Size" value to send (default the real size);
                                  false leaves the header out
@@ -98,14 +99,9 @@ Tests script the next answers and read back what arrived:
   POST /_new_players  {"tutorial": true|false}  devices seen from now on start as new players
                    in the tutorial ("born" and "intutorial" true) instead of returning players
   GET  /_requests  every game request so far, in order, as a JSON array
-  POST /_seed      {"userid": N, "seed": NAME}  that player's base and credits become those of
-                   tests/scripts/seeds/NAME.json ({"credits": N, "base": {MEMBER: VALUE},
-                   "device": {KEY: TEXT}}, optionally "gifts" [GIFT, ...] pending for the player
-                   and "unions"/"copies" as loopback_unions.py takes them); answers {"ok", "device"}: the settings the device
-                   of that player holds (the launcher stores them); a name is letters,
-                   digits, "_" and "-" only
-  GET  /_seed?name=NAME  {"ok", "device"}: the seed's device settings alone, for a device
-                   that is to start as that player's
+  POST /_seed      {"userid": N, "seed": SEED}  that player takes the base, credits, gifts,
+                   accounts, unions and friends of a script's seed file, sent as it stands
+                   (tools/loopback_seeds.py)
   POST /_player    {"puid": P, "credits": N, "heroes": [RECORD, ...]}  seeds that player
                    (a request whose session the store does not know is the player "guest")
   GET  /_players   every player by puid: "userid", "credits", "heroes" (records) and
@@ -198,6 +194,8 @@ import loopback_heroes
 import loopback_reports
 import loopback_bases
 import loopback_loot
+import loopback_outages
+import loopback_seeds
 from loopback_linking import LINKING
 from loopback_goldmine import GOLDMINE
 from loopback_social import SOCIAL
@@ -366,9 +364,6 @@ def check_game_fields(fields):
 # The handshake's fixed parts: the configuration version the store hands out, the game
 # server the players are on, and the credit packs it sells (with their store prices).
 CONFIG_VERSION = "fixture-2"
-# The seeds of the launcher's scripts: a player's base and credits by name.
-SEEDS_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "scripts", "seeds")
-SEED_NAME = re.compile(r"\A[A-Za-z0-9_-]+\Z")
 CONFIG_PATH = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "Resources", "config",
                            "configs.json")
 SERVER_ID = 1
@@ -410,27 +405,6 @@ STARTER_BASE = {
 # The three heroes a new account starts with.
 STARTER_HEROES = [{"id": 501, "t": "6009", "l": 1}, {"id": 502, "t": "6009", "l": 2},
                   {"id": 503, "t": "6009", "l": 3}]
-
-
-def read_seed(name):
-    """The seed file NAME of SEEDS_DIR as an object, or None (a bad name reads nothing)."""
-    if not SEED_NAME.match(name):
-        return None
-    try:
-        with open(os.path.join(SEEDS_DIR, name + ".json"), encoding="utf-8") as source:
-            values = json.load(source)
-    except (OSError, ValueError):
-        return None
-    return values if isinstance(values, dict) else None
-
-
-def seed_device(name):
-    """The settings a seed's device holds, texts by key; None for no such seed."""
-    values = read_seed(name)
-    device = values.get("device", {}) if values is not None else None
-    if not isinstance(device, dict):
-        return None
-    return {str(key): str(value) for key, value in device.items()}
 
 
 def fixture_configuration():
@@ -1067,38 +1041,6 @@ class GameState:
         self.set_heroes(player, [h for h in heroes if int(h.get("id", 0)) not in ids])
         return answer
 
-    def seed_base(self, seed):
-        """POST /_seed: the player of "userid" gets the base and credits of the named seed
-        file of SEEDS_DIR; answers the seed's "device" settings (texts by key) for the game to
-        store on the device, or None for an unknown player or seed."""
-        values = read_seed(str(seed.get("seed", "")))
-        device = seed_device(str(seed.get("seed", "")))
-        if values is None or device is None:
-            return None
-        with self.lock:
-            player = None
-            for candidate in self.players.values():
-                if candidate["userid"] == whole(seed.get("userid")):
-                    player = candidate
-            if player is None:
-                return None
-            if "credits" in values:
-                player["credits"] = whole(values["credits"])
-            base = new_base(player["userid"], player["baseid"])
-            base.update(json.loads(json.dumps(values.get("base", {}))))
-            base["name"] = player["name"]
-            LINKING.seed_base(player, base, values)
-            self.bases[player["userid"]] = base
-            if isinstance(values.get("gifts"), list):
-                self.gifts[str(player["userid"])] = [g for g in values["gifts"] if isinstance(g, dict)]
-        # Unions and union battles of the seed live with the unions, gifts between social
-        # friends ("goldmine") in the gift book.
-        UNIONS.seed(values)
-        UNION.seed(values, player["userid"], player["baseid"], player["name"])
-        GOLDMINE.seed(values)
-        SOCIAL.seed_graph(values)
-        return device
-
     def seed_player(self, seed):
         """POST /_player: credits and heroes of a player, made on first sight."""
         with self.lock:
@@ -1323,11 +1265,6 @@ class Handler(BaseHTTPRequestHandler):
         if parts.path == "/_players":
             self.send_json(STATE.players_view())
             return
-        if parts.path == "/_seed":
-            query = urllib.parse.parse_qs(parts.query)
-            device = seed_device(query.get("name", [""])[0])
-            self.send_json({"ok": device is not None, "device": device or {}}, 200 if device is not None else 404)
-            return
         if parts.path == "/_battles":
             self.send_json(STATE.battles_view())
             return
@@ -1433,14 +1370,8 @@ class Handler(BaseHTTPRequestHandler):
             self.send_json({"ok": True})
             return
         if path == "/_seed":
-            try:
-                seed = json.loads((body or b"").decode("utf-8"))
-                if not isinstance(seed, dict):
-                    raise ValueError("not an object")
-                device = STATE.seed_base(seed)
-            except (ValueError, TypeError, AttributeError):
-                device = None
-            self.send_json({"ok": device is not None, "device": device or {}}, 200 if device is not None else 400)
+            status, answer = loopback_seeds.apply(STATE, body, new_base)
+            self.send_json(answer, status)
             return
         if path == "/_player":
             try:
@@ -1533,6 +1464,8 @@ class Handler(BaseHTTPRequestHandler):
         delay = float(script.get("delay", 0) or 0)
         if delay > 0:
             time.sleep(delay)
+        if loopback_outages.dropped(self, script):
+            return
         status = int(script.get("status", 200))
         if script.get("empty"):
             self.send_bytes(b"", status)

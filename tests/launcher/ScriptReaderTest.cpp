@@ -1,13 +1,16 @@
 #include "ScriptReader.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "Foundation/QVDevice.h"
 
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "Foundation/QVGlobals.h"
+#include "Foundation/QVStorage.h"
 #include "Game/QVInputManager.h"
 #include "Game/QVInputMode.h"
 #include "Game/QVModeManager.h"
@@ -19,6 +22,7 @@
 #include "View/UI/QVMainMenuUI.h"
 #include "View/UI/QVWorldMap.h"
 #include "support/InputWorld.h"
+#include "support/TempFolder.h"
 
 using quarvel_launcher::ScriptLine;
 using quarvel_launcher::ScriptReader;
@@ -82,7 +86,7 @@ TEST(ScriptReaderTest, EveryEventReads) {
         {"expect request store/purchase2 code=SP4 op=d", "1:expect|request|store/purchase2|code=SP4|op=d\n"},
         {"expect notify weapon_factory delay=120", "1:expect|notify|weapon_factory|delay=120\n"},
         {"dump", "1:dump\n"},
-        {"seed busy_short   # builder busy", "1:seed|busy_short\n"},
+        {"seed seeds/busy_short.json   # builder busy", "1:seed|seeds/busy_short.json\n"},
         {"server base/load {\"code\": 18, \"fields\": {\"n\": \"a # b\"}}",
          "1:server|base/load|{\"code\": 18, \"fields\": {\"n\": \"a # b\"}}\n"},
         {"server user/check {\"code\":5} 3", "1:server|user/check|{\"code\":5}|3\n"},
@@ -156,7 +160,9 @@ TEST(ScriptReaderTest, ABadLineNamesItsNumber) {
         {"server base/load {\"code\": 18\n", "error: line 1: a JSON argument is not closed"},
         {"server base/load [1, 2]\n", "error: line 1: server: the answer is not a JSON object"},
         {"server baseload {}\n", "error: line 1: server: 'baseload' is not MOD/ACT"},
-        {"seed ../../etc/passwd\n", "error: line 1: seed: a seed is a plain name"},
+        {"seed busy_short\n",
+         "error: line 1: seed: 'busy_short' is no seed file (now 'seed seeds/busy_short.json', a path from the "
+         "script's folder)"},
         {"expect text @lblDesc \"open\n", "error: line 1: a quoted text is not closed"},
         {"menu 7\n", "error: line 1: menu takes main|chat|ID CODE"},
         {"key home\n", "error: line 1: key: only the back key is known"},
@@ -273,3 +279,55 @@ TEST_F(ScriptMenuTest, ANotificationIsExpectedByItsKeyAndFields) {
 }
 
 } // namespace
+
+class ScriptSeedTest : public testsupport::PlatformTest {
+protected:
+    // Writes a file under the scratch folder, making its folders.
+    void write(const std::string& name, const std::string& text) {
+        for (size_t slash = name.find('/'); slash != std::string::npos; slash = name.find('/', slash + 1)) {
+            ::mkdir((folder() + name.substr(0, slash)).c_str(), 0700);
+        }
+        std::ofstream(folder() + name) << text;
+    }
+    std::string folder() const { return writablePath(); }
+    // The script file's lines, read as the launcher reads them.
+    std::vector<ScriptLine> readScript(const std::string& text) {
+        write("flows/play.txt", text);
+        std::vector<ScriptLine> lines;
+        std::string error;
+        EXPECT_TRUE(ScriptReader::readFile(folder() + "flows/play.txt", lines, error)) << error;
+        return lines;
+    }
+};
+
+// A seed file is found beside the script; one that is missing or is no JSON object fails
+// its line at once, naming the file.
+TEST_F(ScriptSeedTest, ASeedFileIsReadFromTheScriptsFolder) {
+    write("flows/seeds/bad.json", "{\"credits\": 5");
+    write("flows/seeds/list.json", "[1, 2]");
+    struct Case {
+        const char* line;
+        const char* failure;
+    };
+    const Case cases[] = {
+        {"seed seeds/missing.json", "cannot read the seed file %sflows/seeds/missing.json"},
+        {"seed seeds/bad.json", "the seed file %sflows/seeds/bad.json is no JSON object"},
+        {"seed seeds/list.json", "the seed file %sflows/seeds/list.json is no JSON object"},
+    };
+    for (const Case& c : cases) {
+        ScriptRunner runner(readScript(c.line), "");
+        EXPECT_FALSE(runner.beforeFrame(0.025));
+        char failure[512];
+        std::snprintf(failure, sizeof failure, c.failure, folder().c_str());
+        EXPECT_EQ("line 1: " + std::string(c.line) + ": " + failure, runner.failure());
+    }
+}
+
+// A script that begins with its seed starts on a device holding the seed's settings.
+TEST_F(ScriptSeedTest, TheFirstSeedsDeviceSettingsAreStoredBeforeTheStart) {
+    write("flows/seeds/old.json", R"({"device": {"COOKIE_tutorial_step": "3", "Rated": 1}, "credits": 7})");
+    ScriptRunner runner(readScript("seed seeds/old.json\n"), "");
+    runner.prepareDevice();
+    EXPECT_EQ("3", Quarvel::QVStorage::shared()->getValue("COOKIE_tutorial_step"));
+    EXPECT_EQ("1", Quarvel::QVStorage::shared()->getValue("Rated"));
+}

@@ -107,12 +107,18 @@ inline std::string accountLanguageRows() {
 // " #v1#" and so on for the values it takes), player 7 with the platform user id "p-7" and a
 // stored account without a bound login, the loopback server behind the gateway, helpers to
 // type into their fields and to hand the account model answers, and what the web view and
-// the support service were asked.
+// the support service were asked; the server holds the e-mail accounts of Ann and Bob.
 class AccountDialogHarness : public DialogHarness {
 protected:
     void SetUp() override {
         DialogHarness::SetUp();
         useDialogTexts(accountModelLanguageRows() + accountLanguageRows());
+        // The e-mail accounts the tests log in with: Ann's game account is bound, Bob's not.
+        ASSERT_TRUE(server_.social("/_accounts", R"({"accounts": [
+            {"email": "ann@example.com", "password": "secret_11", "puid2": "p-ann", "uname": "Ann",
+             "ulevel": 12, "level": 5, "bound": true},
+            {"email": "bob@example.com", "password": "secret_22", "puid2": "p-bob", "uname": "Bob",
+             "ulevel": 3, "level": 2, "bound": false}]})"));
         Quarvel::QVAccount::shared()->setup(nullptr);
     }
 

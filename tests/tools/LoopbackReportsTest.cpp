@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "Foundation/QVData.h"
@@ -66,7 +68,11 @@ TEST_F(LoopbackReportsTest, ASeedAddsTheLossesOfVillagesAfterTheAttacks) {
     // The first load of the own base makes the server's first player, user 1001.
     QVData* answer = answerOf("base", "load", R"({"userid": 0, "baseid": 0, "type": "build"})");
     ASSERT_NE(nullptr, answer);
-    ASSERT_TRUE(server_.social("/_seed", R"({"userid": 1001, "seed": "villages_lost"})"));
+    // The seed goes as its file's contents, as the launcher sends it.
+    std::ifstream file(std::string(QV_TOOLS_DIR) + "/../tests/scripts/seeds/villages_lost.json");
+    std::stringstream seed;
+    seed << file.rdbuf();
+    ASSERT_TRUE(server_.social("/_seed", "{\"userid\": 1001, \"seed\": " + seed.str() + "}"));
     answer = answerOf("battle_log", "load", R"({"userid": 1001})");
     ASSERT_NE(nullptr, answer);
     QVData* logs = answer->getItem("logs");
