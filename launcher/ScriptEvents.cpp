@@ -25,6 +25,7 @@
 #include "Platform/Draw/Label.h"
 #include "ScriptEventsArmy.h"
 #include "ScriptEventsDialogs.h"
+#include "ScriptEventsEcon.h"
 #include "ScriptEventsNotify.h"
 #include "ScriptEventsRoad.h"
 #include "ScriptEventsHeroes.h"
@@ -199,6 +200,7 @@ std::string checkExpect(const Args& args) {
     if (what == "validation") return checkExpectValidation(args);
     if (what == "no-request") return checkExpectNo(args);
     if (what == "notify") return checkExpectNotify(args);
+    if (what == "icon") return checkExpectIcon(args);
     if (what == "replay") return checkExpectReplay(args);
     if (what == "request") return args[1].find('/') == std::string::npos ? "'" + args[1] + "' is not MOD/ACT" : "";
     if (what == "upgrading") return args.size() == 2 ? checkEntityId({args[1]}) : "upgrading takes ID";
@@ -239,6 +241,7 @@ EventState runExpect(ScriptRunner& runner, const ScriptLine& line, double elapse
                       args[1] + (label ? " shows \"" + shown + "\"" : " is no label in " + topDialogName()));
     }
     if (what == "notify") return runExpectNotify(line, elapsed, why);
+    if (what == "icon") return runExpectIcon(line, elapsed, why);
     if (what == "replay") return runExpectReplay(runner, line, elapsed, why);
     if (what == "tip") return runExpectTip(runner, line, elapsed, why);
     if (what == "upgrading") return runExpectUpgrading(runner, line, elapsed, why);
@@ -450,7 +453,7 @@ const std::vector<ScriptEvent>& scriptEvents() {
         {"advance", 1, 1, "S (seconds)", &checkSeconds, &runAdvance},
         {"wait", 1, 2, "CONDITION [S]", &checkWait, &runWait},
         {"expect", 2, -1,
-         "dialogs|shown|hidden|text|tip|mode|request|no-request|validation|upgrading|stored|notify|setting|protected|replay ...",
+         "dialogs|shown|hidden|text|tip|mode|request|no-request|validation|upgrading|stored|notify|icon|setting|protected|replay ...",
          &checkExpect, &runExpect},
         {"dump", 0, 0, "nothing", nullptr, &runDump},
         {"seed", 1, 1, "NAME", &checkSeed, &runSeed},

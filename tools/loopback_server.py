@@ -12,7 +12,8 @@ The base store keeps one base per user id. base/load ("type", "bt", "userid", "b
 stored base ("lastuserbasesave", "academy", "resources", "userid", "baseid", "name",
 "protected", "level", "honor", "hero_honor", "basepoints", "buildingdata", "monsters",
 "heroes", "storedata", "inventory"; in build mode also "preloaded" and, when the stored
-base has them, "rt" and "rw"). base/save applies the delta to the base of its "userid":
+base has them, "rt" and "rw"; "rw" 1 also while the player has gifts pending, in the
+handshake's base too). base/save applies the delta to the base of its "userid":
 "buildingdata", "monsters" and "heroes" ({"mod": records merged by "id", "del": ids}),
 "academy" (entries merged; "t" 0 ends a research, an entry without level goes), "resources"
 (added to the stocks), "level", "basepoints", "damage" and "honor" (set); it keeps the texts
@@ -743,6 +744,8 @@ class GameState:
             for key in ("rt", "rw"):
                 if key in base:
                     answer[key] = base[key]
+            if self.gifts.get(str(userid)):
+                answer["rw"] = 1   # gifts wait in the award centre
         return answer
 
     def save_base(self, fields):
@@ -935,6 +938,8 @@ class GameState:
         if not player["intutorial"]:
             # Out of the tutorial the handshake hands out the world map's opponents too.
             answer["preloaded"].update(WORLD.preloaded(player["userid"]))
+        if self.gifts.get(str(player["userid"])):
+            answer["rw"] = 1   # the handshake shows the own base as a build-mode load does
         answer.update(UNION.handshake_fields(player["userid"]))
         # A new player is new at the first check only.
         player["born"] = False
