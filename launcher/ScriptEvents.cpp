@@ -202,6 +202,8 @@ std::string checkExpect(const Args& args) {
     if (what == "notify") return checkExpectNotify(args);
     if (what == "icon") return checkExpectIcon(args);
     if (what == "replay") return checkExpectReplay(args);
+    if (what == "skill") return checkExpectSkill(args);
+    if (what == "loot") return checkExpectLoot(args);
     if (what == "request") return args[1].find('/') == std::string::npos ? "'" + args[1] + "' is not MOD/ACT" : "";
     if (what == "upgrading") return args.size() == 2 ? checkEntityId({args[1]}) : "upgrading takes ID";
     if (what == "stored") {
@@ -243,6 +245,8 @@ EventState runExpect(ScriptRunner& runner, const ScriptLine& line, double elapse
     if (what == "notify") return runExpectNotify(line, elapsed, why);
     if (what == "icon") return runExpectIcon(line, elapsed, why);
     if (what == "replay") return runExpectReplay(runner, line, elapsed, why);
+    if (what == "skill") return runExpectSkill(runner, line, elapsed, why);
+    if (what == "loot") return runExpectLoot(runner, line, elapsed, why);
     if (what == "tip") return runExpectTip(runner, line, elapsed, why);
     if (what == "upgrading") return runExpectUpgrading(runner, line, elapsed, why);
     if (what == "stored") return runExpectStored(runner, line, elapsed, why);
@@ -453,7 +457,7 @@ const std::vector<ScriptEvent>& scriptEvents() {
         {"advance", 1, 1, "S (seconds)", &checkSeconds, &runAdvance},
         {"wait", 1, 2, "CONDITION [S]", &checkWait, &runWait},
         {"expect", 2, -1,
-         "dialogs|shown|hidden|text|tip|mode|request|no-request|validation|upgrading|stored|notify|icon|setting|protected|replay ...",
+         "dialogs|shown|hidden|text|tip|mode|request|no-request|validation|upgrading|stored|notify|icon|setting|protected|replay|skill|loot ...",
          &checkExpect, &runExpect},
         {"dump", 0, 0, "nothing", nullptr, &runDump},
         {"seed", 1, 1, "NAME", &checkSeed, &runSeed},

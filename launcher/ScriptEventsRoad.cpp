@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "Engine/RTSDirector.h"
+#include "Engine/Unit/RTSHerosUtility.h"
 #include "Foundation/QVGlobals.h"
 #include "HashLog.h"
 #include "Game/QVAttack.h"
@@ -253,6 +254,90 @@ std::string checkExpectReplay(const Args& args) {
 EventState runExpectReplay(ScriptRunner&, const ScriptLine&, double, std::string& why) {
     if (HashLog::agreedOnEveryFrame()) return EventState::DONE;
     why = "the replay did not agree with its attack: " + HashLog::agreement();
+    return EventState::FAILED;
+}
+
+
+std::string checkExpectSkill(const Args& args) {
+    return args.size() == 2 && !args[1].empty() ? "" : "skill takes WEAPON";
+}
+
+// The hero skill of that weapon was fired in the battle under way (or the last one).
+EventState runExpectSkill(ScriptRunner&, const ScriptLine& line, double elapsed, std::string& why) {
+    const int uses = Quarvel::RTSHerosUtility::shared()->getUseCount(line.args[1]);
+    if (uses > 0) return EventState::DONE;
+    if (elapsed < 2) return EventState::PENDING;
+    why = "no hero fired " + line.args[1] + " in the battle";
+    return EventState::FAILED;
+}
+
+std::string checkExpectLoot(const Args& args) {
+    if (args.size() < 2) return "loot takes r1..r5";
+    for (size_t i = 1; i < args.size(); ++i) {
+        if (args[i].size() != 2 || args[i][0] != 'r' || args[i][1] < '1' || args[i][1] > '5') {
+            return "'" + args[i] + "' is no resource (r1..r5)";
+        }
+    }
+    return "";
+}
+
+// What this player's attacks took of each resource: the server credited to him what his
+// attack saves carried in "attackloot" (above 0), and the game, home again, shows the
+// stock the server keeps for him.
+EventState runExpectLoot(ScriptRunner& runner, const ScriptLine& line, double elapsed, std::string& why) {
+    constexpr double kLimit = 30;
+    if (!ScriptRunner::idle()) {
+        if (elapsed < kLimit) return EventState::PENDING;
+        why = "the game did not become idle (" + ScriptRunner::busyWith() + ")";
+        return EventState::FAILED;
+    }
+    const long long me = Quarvel::QVLoginUser::shared()->getUserId();
+    std::string requests, battles, stored;
+    if (!runner.serverExchange("/_requests", nullptr, &requests) || !runner.serverExchange("/_battles", nullptr, &battles) ||
+        !runner.serverExchange("/_base?userid=" + std::to_string(me), nullptr, &stored)) {
+        why = "the server does not answer";
+        return EventState::FAILED;
+    }
+    Quarvel::QVData* sent = Quarvel::QVJson::decode(requests);
+    Quarvel::QVData* fights = Quarvel::QVJson::decode(battles);
+    Quarvel::QVData* base = Quarvel::QVJson::decode(stored);
+    Quarvel::QVData* stock = base && base->getItem("base") ? base->getItem("base")->getItem("resources") : nullptr;
+    std::string wrong;
+    for (size_t k = 1; k < line.args.size() && wrong.empty(); ++k) {
+        const char* key = line.args[k].c_str();
+        long long carried = 0;
+        for (int i = 0; sent && i < sent->count(); ++i) {
+            Quarvel::QVData* fields = sent->getItem(i)->getItem("fields");
+            if (!fields || std::string(fields->getString("mod")) != "base" || std::string(fields->getString("act")) != "save" ||
+                std::string(fields->getString("type")) != "attack" || fields->getInteger("attackeruserid") != me) {
+                continue;
+            }
+            Quarvel::QVData* loot = Quarvel::QVJson::decode(fields->getString("attackloot"));
+            if (loot) carried += loot->getInteger(key);
+            if (loot) loot->release();
+        }
+        long long credited = 0;
+        for (int i = 0; fights && i < fights->count(); ++i) {
+            Quarvel::QVData* battle = fights->getItem(i);
+            if (battle->getInteger("attacker") == me && battle->getItem("loot")) credited += battle->getItem("loot")->getInteger(key);
+        }
+        const long long server = stock ? stock->getInteger(key) : -1;
+        const int shown = Quarvel::QVGameWorld::shared()->getResource(static_cast<int>(key[1] - '1'));
+        if (carried <= 0) {
+            wrong = std::string("the attack saves carried no ") + key;
+        } else if (credited != carried) {
+            wrong = "the server credited " + std::to_string(credited) + " " + key + " of the " + std::to_string(carried) +
+                    " the saves carried";
+        } else if (server != shown) {
+            wrong = "the game shows " + std::to_string(shown) + " " + key + ", the server keeps " + std::to_string(server);
+        }
+    }
+    for (Quarvel::QVData* data : {sent, fights, base}) {
+        if (data) data->release();
+    }
+    if (wrong.empty()) return EventState::DONE;
+    if (elapsed < kLimit) return EventState::PENDING;
+    why = wrong;
     return EventState::FAILED;
 }
 

@@ -32,6 +32,14 @@ EventState runExpectStored(ScriptRunner& runner, const ScriptLine& line, double 
 std::string checkExpectReplay(const std::vector<std::string>& args);
 EventState runExpectReplay(ScriptRunner& runner, const ScriptLine& line, double elapsed, std::string& why);
 
+// "expect skill WEAPON": a hero fired the skill of that weapon in the battle.
+// "expect loot r1..r5": the server credited this player what his attack saves carried as
+// loot, and the game shows the stock the server keeps for him.
+std::string checkExpectSkill(const std::vector<std::string>& args);
+EventState runExpectSkill(ScriptRunner& runner, const ScriptLine& line, double elapsed, std::string& why);
+std::string checkExpectLoot(const std::vector<std::string>& args);
+EventState runExpectLoot(ScriptRunner& runner, const ScriptLine& line, double elapsed, std::string& why);
+
 // Conditions of "wait" and "expect mode".
 bool battleEnded();
 bool replayEnded();

@@ -33,7 +33,8 @@ battle_log/load ("userid") answers the user's defences, newest first (tools/loop
 battle_log/replay ("id", "defenderuserid") answers {"code": 0, "d": the whole recording,
 standard base64}, code 1 for a battle unknown on that defender (a "defenderuserid" of 0, as
 a replay link of the chat sends, finds the battle by its id alone), code 4 for one that has
-no recording. GET /_battles lists the battles for the tests.
+no recording. GET /_battles lists the battles for the tests. An attack save's "attackloot" goes
+to the stock of its attacker's stored base (tools/loopback_loot.py).
 
 The world map's opponents (base/load "preloaded", neighbour/get, and the opponents' bases
 that base/load "view" and "attack" answer) are described in loopback_worldmap.py; a player
@@ -197,6 +198,7 @@ from loopback_presave import presave_requests
 import loopback_heroes
 import loopback_reports
 import loopback_bases
+import loopback_loot
 from loopback_linking import LINKING
 from loopback_goldmine import GOLDMINE
 from loopback_social import SOCIAL
@@ -796,6 +798,7 @@ class GameState:
             record["battle"] = battle["id"]
             record["time"] = int(time.time())
             attacks.append(record)
+            loopback_loot.credit(battle, fields, self.base_of)   # the loot goes to the attacker
             base["saveseq"] = whole(fields.get("attacksaveseq")) + 1
             answer["type"] = "attack"
             answer["saveseq"] = base["saveseq"]
@@ -842,7 +845,7 @@ class GameState:
         with self.lock:
             return [{"id": b["id"], "attacker": b["attacker"], "defender": b["defender"], "open": b["open"],
                      "s": b["recording"].size, "f": b["recording"].frames, "r": b["recording"].seconds,
-                     "pieces": b["recording"].pieces}
+                     "pieces": b["recording"].pieces, "loot": b.get("loot", {})}
                     for b in sorted(self.battles.values(), key=lambda b: b["id"])]
 
     def apply_save(self, fields):

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Engine/Army/RTSAttack.h"
+#include "Engine/Config/RTSConfiguration.h"
 #include "Engine/Game/RTSGame.h"
 #include "Engine/Triggers/RTSTriggers.h"
 #include "Engine/Triggers/RTSTriggersBiz.h"
@@ -12,6 +13,7 @@
 #include "Game/QVABTest.h"
 #include "Game/QVReplayManager.h"
 #include "Platform/Draw/Label.h"
+#include "Platform/Files/FileUtils.h"
 #include "Platform/Scene/OrbitCamera.h"
 #include "support/BattleHudWorld.h"
 #include "support/Taps.h"
@@ -130,6 +132,45 @@ TEST_F(QVBattleFieldUnitsPanelTest, TappingTheArmedSkillFaceCancelsTheSkill) {
     EXPECT_EQ(0, RTSAttack::shared()->getSelectSkillID());
     EXPECT_EQ(-1, RTSTriggersBiz::shared()->getSelectedSkill());
     EXPECT_FALSE(slot->isSkillArmed());
+}
+
+// The skill face shows on the chosen hero slot once the hero's energy covers his skill's
+// cost, and turns back to the unit face when the energy falls short again.
+TEST_F(QVBattleFieldUnitsPanelTest, TheChosenHeroSlotTurnsToItsSkillOnceTheEnergyCoversTheCost) {
+    RTSConfig::RTSCfgFile file = battleFile();
+    for (RTSConfig::RTSCfgWeapon& weapon : *file.mutable_weapons()) {
+        if (weapon.id() != "w_hero") continue;
+        weapon.mutable_firecost()->set_type(RTSConfig::RTS_WEAPON_FIRE_COST_TYPE_ENERGY);
+        weapon.mutable_firecost()->set_amount(80);
+    }
+    RTSConfiguration::purge();
+    RTSConfiguration::clearFileData();
+    loadDataFile(file);
+    platform::FileUtils::shared().addSearchPath(QV_SOURCE_ASSETS, false);   // the layouts again
+    addUnits(1, 302, 2);
+    addUnits(1, 6009, 1, 2);
+    RTSAttack::shared()->spawn(1, platform::Vec2(600, 600));
+    RTSHero* hero = RTSUnitManager::shared()->getHeroByContainer(1);
+    ASSERT_NE(nullptr, hero);
+    RTSUnitManager::shared()->setSelect(false, 0);
+    QVBattleFieldUnitsPanel* panel = showPanel();
+    QVBattleFieldUnitsPanelSlot* slot = slotOf(panel, 1);
+    ASSERT_NE(nullptr, slot);
+
+    hero->getModel()->setEnergy(80);
+    panel->updateSlots();
+    EXPECT_TRUE(slot->member("imgSkillOk")->isVisible());
+    EXPECT_FALSE(slot->isSkillFaceShown()) << "not while the group is not chosen";
+    tapNode(slot->member("nodeClick"));
+    EXPECT_TRUE(slot->isSkillFaceShown());
+    EXPECT_TRUE(slot->member("nodeSkillClick")->isVisible());
+
+    hero->getModel()->setEnergy(40);
+    panel->updateSlots();
+    EXPECT_FLOAT_EQ(0.5f, slot->member("imgEnergy")->getScaleY());
+    EXPECT_FALSE(slot->member("imgSkillOk")->isVisible());
+    EXPECT_FALSE(slot->isSkillFaceShown());
+    EXPECT_FALSE(slot->member("nodeSkillClick")->isVisible());
 }
 
 TEST_F(QVBattleFieldUnitsPanelTest, AutoOffDefendsAndIsRecordedAllInSelectsEveryone) {
