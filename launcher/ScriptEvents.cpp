@@ -323,7 +323,6 @@ EventState runSeed(ScriptRunner& runner, const ScriptLine& line, double elapsed,
         return within(false, elapsed, kDefaultWaitSeconds, why, "the game did not start again");
     }
     restarted = false;
-    rememberSeenRequests(runner);
     return EventState::DONE;
 }
 

@@ -157,14 +157,27 @@ std::string checkWeb(const Args& args) {
     return args[0] == "navigate" || args[0] == "finish" ? "" : "expects navigate URL or finish URL";
 }
 
+// An address that begins with "/" is on the site of the page shown ("scheme://host:port"),
+// so a script needs no port of the run's own server.
+std::string onSiteOf(const platform::WebView* view, const std::string& url) {
+    if (url.empty() || url[0] != '/') return url;
+    const std::string current = view->getCurrentContent();
+    const size_t scheme = current.find("://");
+    if (scheme == std::string::npos) return url;
+    return current.substr(0, current.find_first_of("/?#", scheme + 3)) + url;
+}
+
 EventState runWeb(ScriptRunner&, const ScriptLine& line, double elapsed, std::string& why) {
     platform::WebView* view = platform::WebView::newestShown();
     if (!view) return within(false, elapsed, kExpectSeconds, why, "no web view is shown");
+    const std::string url = onSiteOf(view, line.args[1]);
     if (line.args[0] == "navigate") {
-        platform::log("script: the page goes to %s: %s", line.args[1].c_str(),
-                      view->navigate(line.args[1]) ? "loaded" : "taken over by the game");
+        // A login result carries a token: the log names the page only.
+        const std::string page = url.substr(0, url.find('#'));
+        platform::log("script: the page goes to %s: %s", page.c_str(),
+                      view->navigate(url) ? "loaded" : "taken over by the game");
     } else {
-        view->finishPage(line.args[1]);
+        view->finishPage(url);
     }
     return EventState::DONE;
 }

@@ -30,8 +30,8 @@ namespace {
 
 constexpr double kServerExpectSeconds = 30;
 
-// How many game requests the server had seen at the last seed.
-int& seenAtSeed() {
+// How many game requests the server had seen when the last action began.
+int& seenAtAction() {
     static int seen = 0;
     return seen;
 }
@@ -68,7 +68,7 @@ EventState runExpectNo(ScriptRunner& runner, const ScriptLine& line, double elap
     const std::string& call = args[1];
     const size_t slash = call.find('/');
     bool found = false;
-    for (int i = seenAtSeed(); i < seen->count() && !found; ++i) {
+    for (int i = seenAtAction(); i < seen->count() && !found; ++i) {
         Quarvel::QVData* fields = seen->getItem(i)->getItem("fields");
         bool match = fieldMatches(fields, "mod", call.substr(0, slash)) &&
                      (slash == std::string::npos || fieldMatches(fields, "act", call.substr(slash + 1)));
@@ -86,9 +86,11 @@ EventState runExpectNo(ScriptRunner& runner, const ScriptLine& line, double elap
 
 void rememberSeenRequests(ScriptRunner& runner) {
     Quarvel::QVData* seen = serverRequests(runner);
-    seenAtSeed() = seen ? seen->count() : 0;
+    seenAtAction() = seen ? seen->count() : 0;
     if (seen) seen->release();
 }
+
+void forgetSeenRequests() { seenAtAction() = 0; }
 
 std::string checkRestart(const std::vector<std::string>& args) {
     if (args.empty()) return "";
@@ -108,7 +110,6 @@ EventState runRestart(ScriptRunner& runner, const ScriptLine& line, double elaps
     }
     const EventState state = runRelaunch(runner, line, elapsed, why);
     if (state != EventState::PENDING) named = false;
-    if (state == EventState::DONE && !line.args.empty()) rememberSeenRequests(runner);
     return state;
 }
 

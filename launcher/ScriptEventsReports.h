@@ -16,11 +16,14 @@ EventState runPay(ScriptRunner& runner, const ScriptLine& line, double elapsed, 
 namespace quarvel_launcher {
 
 // "expect no-request MOD/ACT [NAME=VALUE...]": once idle, the server saw no such request
-// since the script's last seed or restart as another device (or its start).
+// since the last action of the script began (its start before the first), as "expect tip"
+// looks only at the tips since then: an earlier request does not answer for a later step.
 std::string checkExpectNo(const std::vector<std::string>& args);
 EventState runExpectNo(ScriptRunner& runner, const ScriptLine& line, double elapsed, std::string& why);
-// The seed is done: later "expect no-request" look only at what the server sees from now on.
+// An action begins: later "expect no-request" look only at what the server sees from now on.
 void rememberSeenRequests(ScriptRunner& runner);
+// A script starts: "expect no-request" before its first action looks at everything.
+void forgetSeenRequests();
 
 } // namespace quarvel_launcher
 

@@ -9,6 +9,7 @@
 #include "View/UI/v2/dlg/account/QVServerListDlg.h"
 #include "View/UI/v2/dlg/union/QVUnionBattleDlg.h"
 #include "View/UI/v2/dlg/union/QVUnionFlagDlg.h"
+#include "View/UI/v2/dlg/goldMine/QVGoldMineManager.h"
 
 namespace quarvel_launcher {
 
@@ -75,6 +76,18 @@ bool openServerList(const std::string&, std::string&) {
     return true;
 }
 
+// The gold mine's login confirmation of a type (1 to 5): the bubble's tap that raises type 5
+// does not reach the bubble in the launcher's scene.
+bool openGoldMineConfirm(const std::string& arg, std::string& why) {
+    const int type = std::atoi(arg.c_str());
+    if (type < 1 || type > 5) {
+        why = "the confirmation's type is 1 to 5";
+        return false;
+    }
+    Quarvel::QVGoldMineManager::shared()->showLoginFBConfirm(type);
+    return true;
+}
+
 } // namespace
 
 const std::vector<ScriptOpener>& scriptOpeners() {
@@ -87,6 +100,7 @@ const std::vector<ScriptOpener>& scriptOpeners() {
         {"QVModifyPasswordDlg", "", &openPasswordChange},
         {"QVSelectTypeDlg", "TYPE (1 bind, 2 change account)", &openLogin},
         {"QVServerListDlg", "", &openServerList},
+        {"QVGoldMineManager", "TYPE (a login confirmation, 1 to 5)", &openGoldMineConfirm},
     };
     return openers;
 }

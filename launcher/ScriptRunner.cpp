@@ -27,6 +27,7 @@
 #include "Platform/Scene/Director.h"
 #include "Platform/Scene/Scene.h"
 #include "ScriptEvents.h"
+#include "ScriptEventsReports.h"
 #include "View/Core/QVTableViewCell.h"
 #include "View/Core/QVScrollTipLayer.h"
 #include "View/Core/QVUIDialog.h"
@@ -40,7 +41,12 @@
 namespace quarvel_launcher {
 
 ScriptRunner::ScriptRunner(std::vector<ScriptLine> lines, std::string serverAddress)
-    : lines_(std::move(lines)), server_(std::move(serverAddress)) {}
+    : lines_(std::move(lines)), server_(std::move(serverAddress)) {
+    for (const ScriptLine& line : lines_) {
+        if (line.event == "expect" && !line.args.empty() && line.args[0] == "no-request") watchesRequests_ = true;
+    }
+    if (watchesRequests_) forgetSeenRequests();
+}
 
 void ScriptRunner::prepareDevice() {
     // The lines that say how the server takes this new device hold from its first start.
@@ -95,7 +101,11 @@ bool ScriptRunner::beforeFrame(double frameSeconds) {
     while (!finished()) {
         watchTips();
         const ScriptLine& line = lines_[index_];
-        if (elapsed_ == 0 && isAction(line.event)) lastAction_ = static_cast<long>(index_);
+        if (elapsed_ == 0 && isAction(line.event)) {
+            lastAction_ = static_cast<long>(index_);
+            // Where "expect no-request" starts to look: what the server saw before the action.
+            if (watchesRequests_) rememberSeenRequests(*this);
+        }
         const ScriptEvent* event = findScriptEvent(line.event);
         std::string why;
         const EventState state = event ? event->run(*this, line, elapsed_, why) : EventState::FAILED;

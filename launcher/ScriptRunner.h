@@ -90,6 +90,7 @@ private:
     std::string failure_;
     size_t passed_ = 0;
     long lastAction_ = -1;             // the index of the last action begun; -1: none yet
+    bool watchesRequests_ = false;     // a line expects no request: each action notes the server's count
     std::deque<std::string> onLayer_;   // the tip layer's texts at the last look
     std::vector<ShownTip> tips_;
 };

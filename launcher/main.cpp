@@ -31,6 +31,7 @@
 #include "Platform/Files/FileUtils.h"
 #include "Platform/Files/UserDefault.h"
 #include "Platform/Network/HttpClient.h"
+#include "Platform/Network/LoopbackAddress.h"
 #include "Platform/Scene/Director.h"
 #include "Platform/Scene/GLView.h"
 #include "View/UI/QVGameScene.h"
@@ -137,36 +138,11 @@ bool parseAddress(const char* name, const char* text, std::string& out) {
     return true;
 }
 
-// Whether the host of an http:// or https:// address is this machine's loopback: "localhost",
-// an address of 127.0.0.0/8 or "[::1]", with or without a port.
-bool isLoopbackHost(const std::string& address) {
-    const size_t start = address.find("://") + 3;
-    const std::string authority = address.substr(start, address.find_first_of("/?#", start) - start);
-    // A user part ("name@host") is never taken: it can disguise the host.
-    if (authority.find('@') != std::string::npos) return false;
-    std::string host = authority;
-    if (host.rfind("[::1]", 0) == 0) return host.size() == 5 || host[5] == ':';
-    host = host.substr(0, host.find(':'));
-    if (host == "localhost") return true;
-    int octets[4];
-    char tail = 0;
-    if (std::sscanf(host.c_str(), "%d.%d.%d.%d%c", &octets[0], &octets[1], &octets[2], &octets[3], &tail) != 4) {
-        return false;
-    }
-    for (const int octet : octets) {
-        if (octet < 0 || octet > 255) return false;
-    }
-    // Only plain decimal octets: no leading signs, blanks or zeros that hide another address.
-    const std::string written = std::to_string(octets[0]) + "." + std::to_string(octets[1]) + "." +
-                                std::to_string(octets[2]) + "." + std::to_string(octets[3]);
-    return written == host && octets[0] == 127;
-}
-
 // The game server's address: https://, or plain http:// only for a loopback host, since
 // the session and the signed requests would otherwise cross the network in clear.
 bool parseServer(const char* text, std::string& out) {
     if (!parseAddress("--server", text, out)) return false;
-    if (out.rfind("https://", 0) == 0 || isLoopbackHost(out)) return true;
+    if (platform::isSecureOrLoopback(out)) return true;
     out.clear();
     return fail("--server: '%s' must be https:// (plain http:// only for a loopback host)", text);
 }

@@ -992,6 +992,7 @@ class GameState:
                     player["credits"] -= int(request.get("cost", 0))
                 except (TypeError, ValueError):
                     pass
+                UNIONS.purchased(player["userid"], request)
 
     @staticmethod
     def clear_debris(player, base, text):

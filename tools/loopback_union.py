@@ -37,7 +37,8 @@ The handshake (user/check) carries the player's union: "unionid", "unionname", "
 A script seed (loopback_server.py, POST /_seed) may carry "union_details": STORED UNIONs as
 /_union_detail takes them, in which a member's "id", "u" and "n" of "self" stand for the
 seeded player's base id, user id and name, and an applicant's "ago" (seconds) dates its
-application that long before the seed.
+application that long before the seed, and the union's "login_ago" (seconds) dates the
+leader's last login that long before it.
 """
 
 import json
@@ -201,6 +202,8 @@ class UnionCalls:
                     for key, own in (("id", baseid), ("u", userid), ("n", name)):
                         if member.get(key) == "self":
                             member[key] = own
+            if "login_ago" in union:
+                union["login"] = int(time.time()) - whole(union.pop("login_ago"))
             for applicant in union.get("apl", []) if isinstance(union.get("apl"), list) else []:
                 if isinstance(applicant, dict) and "ago" in applicant:
                     applicant["a"] = int(time.time()) - whole(applicant.pop("ago"))

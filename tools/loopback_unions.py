@@ -21,6 +21,11 @@ Game calls (on the unions kept by loopback_social.py):
                                  others) and moves "cs" 0 to 1, dating "co"
   base/load of an island's base id answers the island's stored "base".
 
+A base save's store/purchase2 of the code "IP" (the impeachment, paid in credits) makes the
+buyer the leader of the union it is a member of when the leader's last login ("login") is 7
+days or more ago; the old leader becomes a member and the new leader's login is now. A
+leader seen within the 7 days keeps the union (the credits stay paid, as the store took them).
+
 A script seed (tools/loopback_server.py, POST /_seed) may carry "unions" and "copies" in the
 forms of the paths below.
 
@@ -39,6 +44,7 @@ import time
 from loopback_social import SOCIAL
 
 LEAVE_WAIT = 48 * 3600
+IMPEACH_IDLE = 7 * 24 * 3600
 CODE_NAME_TAKEN = 56
 
 
@@ -123,6 +129,25 @@ class UnionState:
         if answer.get("code") == 0:
             self.left[_whole(fields.get("userid"))] = int(time.time())
         return answer
+
+    def purchased(self, userid, request):
+        """A store/purchase2 that a base save of the player carried."""
+        if request.get("code") != "IP":
+            return
+        with SOCIAL.lock, self.lock:
+            union = SOCIAL.union_of(str(userid))
+            if union is None:
+                return
+            me = next((m for m in union["members"] if str(m.get("u")) == str(userid)), None)
+            leader = next((m for m in union["members"] if m.get("p") == 1), None)
+            now = int(time.time())
+            seen = _whole(union.get("login")) or now   # never dated: seen now
+            if me is None or me is leader or now - seen < IMPEACH_IDLE:
+                return
+            if leader is not None:
+                leader["p"] = 0
+            me["p"] = 1
+            union["login"] = now
 
     def copy_for(self, fields):
         union = SOCIAL.union_of(fields.get("userid", ""))

@@ -2,6 +2,8 @@
 
 #include <curl/curl.h>
 
+#include "Platform/Network/LoopbackAddress.h"
+
 namespace platform {
 
 namespace {
@@ -50,8 +52,9 @@ bool parse(const std::string& url, std::string& scheme, std::string& host) {
 bool BlockingHttpGet::isAllowedUrl(const std::string& url) {
     std::string scheme, host;
     if (!parse(url, scheme, host)) return false;
-    if (scheme == "https") return true;
-    return scheme == "http" && (host == "127.0.0.1" || host == "localhost" || host == "[::1]" || host == "::1");
+    // The address as written and as the transfer reads it must both pass.
+    if (url.compare(0, scheme.size() + 3, scheme + "://") != 0 || !isSecureOrLoopback(url)) return false;
+    return scheme == "https" || (scheme == "http" && isLoopbackAddress("http://" + host));
 }
 
 BlockingHttpGet::Result BlockingHttpGet::get(const std::string& url, const std::vector<std::string>& headers,

@@ -268,4 +268,29 @@ TEST(LauncherTest, ARestartStartsAFreshGameOnTheSameFolderAndServer) {
     EXPECT_EQ(2, std::count(view.sidePaths.begin(), view.sidePaths.end(), "/v4/qv2/visit")) << "a login report each";
 }
 
+// "expect no-request" looks only at what the server saw since the last action began: the
+// start-up's handshake does not count after a later action, the handshake of a restart
+// does.
+TEST(LauncherTest, NoRequestLooksOnlySinceTheLastAction) {
+    ::setenv("QV_SERVER_HASH", testsupport::testSigningValue(), 1);
+    ::setenv("QV_STATS_SALT", "qv-test-salt", 1);
+    ::unsetenv("QV_SETTINGS_FILE");
+    testsupport::LoopbackServer server;
+    ASSERT_TRUE(server.isRunning());
+    testsupport::TempFolder folder;
+    const std::string script = folder.path() + "window.txt";
+    {
+        std::ofstream out(script);
+        out << "wait idle\nclock +1\nexpect no-request user/check\nrestart\nwait idle\nexpect no-request user/check\n";
+    }
+    const LauncherRun run =
+        runLauncher({"--seconds", "120", "--writable", folder.path() + "phone/", "--server", server.baseUrl(), "--start",
+                     R"({"UUID":"launcher-phone-3","Language":"en"})", "--script", script},
+                    folder.path());
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_NE(run.err.find("script: line 3: expect no-request user/check: ok"), std::string::npos) << run.err.substr(0, 2000);
+    EXPECT_NE(run.err.find("line 6: expect no-request user/check: the server saw user/check"), std::string::npos)
+        << run.err.substr(0, 2000);
+}
+
 } // namespace

@@ -168,5 +168,10 @@ TEST_F(ScriptEventsDialogsTest, TheClockAndTheWebPageMoveOnCommand) {
                                         "finished http://127.0.0.1/next"}),
               page.heard);
     EXPECT_EQ("http://127.0.0.1/next", view->getCurrentContent()) << "the page the game took over was not loaded";
+    // An address from "/" is on the site of the page shown.
+    page.heard.clear();
+    view->loadURL("http://127.0.0.1:8080/dialog/oauth?x=1");
+    EXPECT_EQ("", play("web navigate /connect/login_success.html#access_token=t\n"));
+    EXPECT_EQ(std::vector<std::string>{"go http://127.0.0.1:8080/connect/login_success.html#access_token=t"}, page.heard);
     view->release();
 }

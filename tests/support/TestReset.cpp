@@ -47,7 +47,7 @@ void (*const kTestValues[])() = {
 };
 
 // The environment the test binary started with, for the settings that tests change.
-const char* const kEnvironment[] = {"QV_SERVER_HASH", "QV_STATS_SALT", "QV_SETTINGS_FILE", "QV_GRAPH_HOST", "TZ"};
+const char* const kEnvironment[] = {"QV_SERVER_HASH", "QV_STATS_SALT", "QV_SETTINGS_FILE", "QV_GRAPH_HOST", "QV_FACEBOOK_HOST", "TZ"};
 
 struct StartEnvironment {
     struct Variable {

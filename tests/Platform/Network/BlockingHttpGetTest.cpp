@@ -16,6 +16,7 @@ TEST(BlockingHttpGetTest, PlainHttpOnlyToLoopback) {
         {"http://localhost/me", true},           {"http://[::1]:80/me", true},
         {"http://graph.example.com/me", false},  {"http://127.0.0.1.example.com/me", false},
         {"ftp://127.0.0.1/me", false},           {"not an address", false},
+        {"http://127.0.0.1@example.com/me", false}, {"http://127.0.0.1:80x/me", false},
     };
     for (const Case& c : cases) EXPECT_EQ(c.allowed, platform::BlockingHttpGet::isAllowedUrl(c.url)) << c.url;
     const platform::BlockingHttpGet::Result refused =

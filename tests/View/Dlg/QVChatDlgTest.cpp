@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Foundation/QVData.h"
+#include "Model/QVChatModel.h"
 #include "Model/QVChatUIModel.h"
 #include "Platform/Draw/ControlButton.h"
 #include "Platform/Draw/EditBox.h"
@@ -387,6 +388,37 @@ TEST_F(QVChatDlgTest, TappedTabsSwitchTheChannelBothWays) {
     answerAll();
     tapAt(centreOf(member("btnChannelWorld")));
     EXPECT_EQ(QV_CHAT_CHANNEL_WORLD, QVChatDlg::currentChannel);
+}
+
+// A full world list lies between the tab bar and the input row: its rows never cover the
+// union tab, and the input row stays at the window's bottom edge, in any window height.
+TEST_F(QVChatDlgTest, TheListLeavesTheTabsAndTheInputRowFree) {
+    for (const float height : {640.0f, 768.0f}) {
+        SCOPED_TRACE(height);
+        platform::Director::shared().setWinSize(platform::Size(1024, height));
+        QVChatDlg::purge();
+        ownUnion(0, 0, "");
+        QVChatUI::shared()->setChatInfo("w", 0);
+        open();
+        answerAll();
+        panel()->closeDialog();
+        // Kept messages show at the next opening without a load.
+        for (int i = 0; i < 12; ++i) cachedMessage(QV_CHAT_CHANNEL_WORLD, "line " + std::to_string(i));
+        open();
+        frameSeconds(0.5f);
+        ASSERT_NE(nullptr, panel()->getWorldTable());
+        ASSERT_EQ(panel()->getModel(QV_CHAT_CHANNEL_WORLD)->getCount(), 12);
+        platform::Node* input = member("nodeInput");
+        EXPECT_EQ(input->convertToWorldSpace(platform::Vec2(0, 0)).y, 0) << "the input row stands on the bottom edge";
+        tapAt(centreOf(member("btnChannelUnion")));
+        EXPECT_EQ(QV_CHAT_CHANNEL_UNION, QVChatDlg::currentChannel) << "the top row does not take the tab's touch";
+        EXPECT_TRUE(member("nodeUnionDefault")->isVisible());
+        EXPECT_FALSE(input->isVisible());
+        tapAt(centreOf(member("btnChannelWorld")));
+        EXPECT_EQ(QV_CHAT_CHANNEL_WORLD, QVChatDlg::currentChannel);
+        panel()->closeDialog();
+        QVChatModel::shared()->clear();
+    }
 }
 
 } // namespace

@@ -84,6 +84,9 @@ void QVGoldMineManager::okCallBack(void*) {
 void QVGoldMineManager::cancelCallBack(void*) { QVUIFacade::closeAllDialogs(false); }
 
 void QVGoldMineManager::buildGreenMine() {
+    // The login started from the build list, which shows again when the web page closes:
+    // the gold mine is placed on the bare base, as a card of that list places its building.
+    QVUIFacade::closeAllDialogs(false);
     QVData* record = new QVData(QVData::DATA_TYPE_OBJECT);
     record->set("t", GOLD_MINE);
     QVBuilding* building = QVEntityManager::shared()->createBuilding(record);

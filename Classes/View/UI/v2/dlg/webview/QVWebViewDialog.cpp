@@ -7,6 +7,7 @@
 #include "Platform/Core/Log.h"
 #include "Platform/Draw/ControlButton.h"
 #include "Platform/Draw/Label.h"
+#include "Platform/Network/LoopbackAddress.h"
 #include "View/Core/QVDialogManager.h"
 #include "View/Core/QVUIFacade.h"
 
@@ -193,7 +194,11 @@ void QVWebViewDialog::onBtnReturn(platform::Ref*, int) { closeDialog(); }
 std::string QVWebViewDialog::tokenOfLoginResult(const std::string& url) {
     const Address page = split(url);
     const Address network = split(QVFriendManager::getDialogHost());
-    if (page.scheme != "https" || network.authority.empty() || page.authority != network.authority) return "";
+    // The token may cross in clear only on this machine: plain http counts for a loopback
+    // host alone, and the host must be the configured one whole (port and all).
+    if (!platform::isSecureOrLoopback(url) || network.authority.empty() || page.authority != network.authority) {
+        return "";
+    }
     if (!endsWith(page.path, kLoginResultPath)) return "";
     const size_t marker = url.find(kTokenMarker);
     if (marker == std::string::npos) return "";

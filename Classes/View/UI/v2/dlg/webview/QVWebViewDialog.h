@@ -27,8 +27,9 @@ public:
     void openHtml(const std::string& html, const std::string& title, const std::string& afterLogin);
 
     // The access token of a login result address, or "" when the address is none: it must
-    // be https on the social network's own host (compared whole) with a path ending
-    // "/connect/login_success.html" and carry "#access_token".
+    // be on the social network's own host (compared whole, port included), https or plain
+    // http to a loopback host, with a path ending "/connect/login_success.html", and carry
+    // "#access_token".
     static std::string tokenOfLoginResult(const std::string& url);
 
     bool isOpen() const { return getParent() != nullptr; }

@@ -231,7 +231,11 @@ TEST_F(QVGoldMineManagerTest, MovingTheGoldMineHidesTheBubbleAndPlacingItBringsI
 TEST_F(QVGoldMineManagerTest, BuildGreenMineStartsPlacingAGoldMine) {
     base(3, false);
     friends();
+    // The login began on the build list, which waits under the closed web page.
+    QVBuildDlg::shared()->openDialog(2, 1);
+    ASSERT_EQ(QVBuildDlg::shared(), topDialog());
     manager()->buildGreenMine();
+    EXPECT_EQ(0u, dialogCount()) << "the gold mine is placed on the bare base";
     int goldMines = 0;
     QVBuilding* found = nullptr;
     for (const auto& entry : QVEntityManager::shared()->getEntities()) {

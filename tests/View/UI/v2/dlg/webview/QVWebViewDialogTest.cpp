@@ -95,6 +95,37 @@ TEST_F(QVWebViewDialogTest, OnlyTheSocialNetworksOwnLoginResultHandsOverItsToken
     }
 }
 
+// Plain http counts only where the configured host is this machine's and matches whole.
+TEST_F(QVWebViewDialogTest, APlainHttpLoginResultCountsOnlyOnTheConfiguredLoopbackHost) {
+    const std::string loopback = server_.baseUrl();   // http://127.0.0.1:PORT
+    const std::string page = "/connect/login_success.html#access_token=tok-9&expires_in=5183";
+    struct Case {
+        std::string configured;
+        std::string url;
+        const char* token;
+    };
+    const Case cases[] = {
+        {"https://www.facebook.com", "https://www.facebook.com" + page, "tok-9"},
+        {loopback, loopback + page, "tok-9"},
+        {"http://www.facebook.com", "http://www.facebook.com" + page, ""},
+        {loopback, loopback + "1" + page, ""},
+        {"http://127.0.0.1", "http://127.0.0.1:80" + page, ""},
+        {loopback, "http://localhost:" + loopback.substr(loopback.rfind(':') + 1) + page, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.configured + " " + c.url);
+        ::setenv("QV_FACEBOOK_HOST", c.configured.c_str(), 1);
+        EXPECT_EQ(c.token, QVWebViewDialog::tokenOfLoginResult(c.url));
+    }
+    // The whole login on the loopback host: the token stored and the friends fetched.
+    ::setenv("QV_FACEBOOK_HOST", loopback.c_str(), 1);
+    QVWebViewDialog* dialog = open(1, "");
+    dialog->getWebView()->navigate(loopback + page);
+    EXPECT_EQ("tok-9", token());
+    EXPECT_EQ("5", QVFriendManager::shared()->getMyFaceBookID());
+    EXPECT_FALSE(dialog->isOpen());
+}
+
 TEST_F(QVWebViewDialogTest, TheTokenGoesToTheProtectedStoreAndNoLogAndTheFriendsAreFetched) {
     platform::LogBuffer::clear();
     QVWebViewDialog* dialog = open(1, "");
