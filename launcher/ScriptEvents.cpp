@@ -23,10 +23,12 @@
 #include "Platform/Input/KeyboardDispatcher.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Draw/Label.h"
+#include "Platform/Scene/Director.h"
 #include "ScriptEventsArmy.h"
 #include "ScriptEventsDialogs.h"
 #include "ScriptEventsEcon.h"
 #include "ScriptEventsNotify.h"
+#include "ScriptEventsPlacing.h"
 #include "ScriptEventsRoad.h"
 #include "ScriptEventsHeroes.h"
 #include "ScriptEventsReports.h"
@@ -94,6 +96,14 @@ EventState runTap(ScriptRunner&, const ScriptLine& line, double elapsed, std::st
     platform::Node* node = ScriptRunner::findNamed(line.args[0]);
     if (!node) return within(false, elapsed, kExpectSeconds, why, "no " + line.args[0] + " in " + topDialogName());
     const platform::Vec2 at = ScriptRunner::centreOf(node);
+    // A finger reaches only the screen: a member still sliding in is waited for.
+    const platform::Size& win = platform::Director::shared().getWinSize();
+    const bool onScreen = at.x >= 0 && at.y >= 0 && at.x <= win.width && at.y <= win.height;
+    if (!onScreen) {
+        char where[64];
+        std::snprintf(where, sizeof where, "%.0f,%.0f", at.x, at.y);
+        return within(false, elapsed, kExpectSeconds, why, line.args[0] + " is off the screen at " + where);
+    }
     platform::log("script: %s at %.0f,%.0f", line.args[0].c_str(), at.x, at.y);
     ScriptRunner::tapAt(at);
     return EventState::DONE;
@@ -204,6 +214,7 @@ std::string checkExpect(const Args& args) {
     if (what == "replay") return checkExpectReplay(args);
     if (what == "skill") return checkExpectSkill(args);
     if (what == "loot") return checkExpectLoot(args);
+    if (what == "trigger") return checkExpectTrigger(args);
     if (what == "request") return args[1].find('/') == std::string::npos ? "'" + args[1] + "' is not MOD/ACT" : "";
     if (what == "upgrading") return args.size() == 2 ? checkEntityId({args[1]}) : "upgrading takes ID";
     if (what == "stored") {
@@ -247,6 +258,7 @@ EventState runExpect(ScriptRunner& runner, const ScriptLine& line, double elapse
     if (what == "replay") return runExpectReplay(runner, line, elapsed, why);
     if (what == "skill") return runExpectSkill(runner, line, elapsed, why);
     if (what == "loot") return runExpectLoot(runner, line, elapsed, why);
+    if (what == "trigger") return runExpectTrigger(runner, line, elapsed, why);
     if (what == "tip") return runExpectTip(runner, line, elapsed, why);
     if (what == "upgrading") return runExpectUpgrading(runner, line, elapsed, why);
     if (what == "stored") return runExpectStored(runner, line, elapsed, why);
@@ -456,7 +468,7 @@ const std::vector<ScriptEvent>& scriptEvents() {
         {"advance", 1, 1, "S (seconds)", &checkSeconds, &runAdvance},
         {"wait", 1, 2, "CONDITION [S]", &checkWait, &runWait},
         {"expect", 2, -1,
-         "dialogs|shown|hidden|text|tip|mode|request|no-request|validation|upgrading|stored|notify|icon|setting|protected|replay|skill|loot ...",
+         "dialogs|shown|hidden|text|tip|mode|request|no-request|validation|upgrading|stored|notify|icon|setting|protected|replay|skill|loot|trigger ...",
          &checkExpect, &runExpect},
         {"dump", 0, 0, "nothing", nullptr, &runDump},
         {"seed", 1, 1, "NAME", &checkSeed, &runSeed},

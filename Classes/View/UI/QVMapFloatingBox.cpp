@@ -417,7 +417,9 @@ void QVMapFloatingBox::showBattleInfoView() {
     platform::Label* level = infoLabel(std::to_string(report_ ? report_->getLevel() : 0), 20,
                                        platform::Vec2(header.x + 2, header.y - 5));
     level->setAnchorPoint(platform::Vec2(0.5f, 0.5f));
-    infoLabel(report_ ? report_->getName() : "", 26, platform::Vec2(header.x + 35, header.y));
+    reportTitle_ = title;
+    reportLevel_ = level;
+    reportName_ = infoLabel(report_ ? report_->getName() : "", 26, platform::Vec2(header.x + 35, header.y));
     int shown = 0;
     const platform::Vec2 lostAt(20, -155);
     for (int kind = 0; kind < 3; ++kind) {
@@ -439,7 +441,7 @@ void QVMapFloatingBox::showBattleInfoView() {
 
 void QVMapFloatingBox::showBattleInfo2View() {
     prepareInfoContainer();
-    infoLabel(gameText("village_lost_desc1"), 20, platform::Vec2(20, -30));
+    reportTitle_ = infoLabel(gameText("village_lost_desc1"), 20, platform::Vec2(20, -30));
     platform::Label* honour = infoLabel("-1", 26, platform::Vec2(270, -50));
     if (platform::Sprite* picture = QVTextureController::shared()->createSprite("images/worldmap/boxpng_ui_honor.png")) {
         picture->setPosition(platform::Vec2(honour->getPositionX() + 35, honour->getPositionY()));
@@ -452,6 +454,9 @@ void QVMapFloatingBox::showBattleInfo2View() {
 void QVMapFloatingBox::removeBattleInfoView() {
     if (info_) info_->removeAllChildren();
     infoBackground_ = nullptr;
+    reportTitle_ = nullptr;
+    reportLevel_ = nullptr;
+    reportName_ = nullptr;
 }
 
 void QVMapFloatingBox::show() {
@@ -486,6 +491,10 @@ platform::Node* QVMapFloatingBox::memberNamed(const std::string& name) const {
     if (name == "btnView") return viewButton_;
     if (name == "btnGoHome") return goHomeButton_;
     if (name == "btnRadar") return radarButton_;
+    // The battle summary of a report, while it shows.
+    if (name == "lblReportTitle") return reportTitle_;
+    if (name == "lblReportLevel") return reportLevel_;
+    if (name == "lblReportName") return reportName_;
     return nullptr;
 }
 

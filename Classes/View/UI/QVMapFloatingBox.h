@@ -48,7 +48,9 @@ public:
 
     bool onTouchBegan(platform::Touch* touch, platform::EventTouch* event) override;
     void onTouchClick(platform::Node* node, platform::Touch* touch) override;
-    // The buttons by name, for scripts and tests: "btnView", "btnGoHome", "btnRadar".
+    // The buttons by name, for scripts and tests: "btnView", "btnGoHome", "btnRadar"; and
+    // a report's summary: "lblReportTitle", "lblReportLevel" and "lblReportName" (the
+    // attacker's), null when the box shows none.
     platform::Node* memberNamed(const std::string& name) const override;
 
     QVData* getRecord() const { return record_; }
@@ -123,6 +125,10 @@ private:
     platform::Label* nameLabel_ = nullptr;
     platform::Node* lootPanel_ = nullptr;
     platform::Node* produceRow_ = nullptr;
+    // The labels of the report summary, children of the info container while it shows.
+    platform::Label* reportTitle_ = nullptr;
+    platform::Label* reportLevel_ = nullptr;
+    platform::Label* reportName_ = nullptr;
 };
 
 } // namespace Quarvel

@@ -190,11 +190,12 @@ TEST_F(QVMapFloatingBoxTest, BattleLogEntriesShowTheirSummary) {
     const struct {
         const char* record;
         float width, height;
+        std::string name, level;
     } cases[] = {
-        {R"({"bt": 1, "ld": 0, "l": 4, "n": "Ada"})", 840, 400},
-        {R"({"bt": 1, "ld": 0, "l": 4, "n": "Ada", "r1": 100, "r3": 5})", 840, 500},
-        {R"({"bt": 1, "ld": 0, "l": 4, "n": "Ada", "r1": 100, "r2": 7, "r3": 5})", 840, 560},
-        {R"({"bt": 2, "ld": 31})", 700, 340},
+        {R"({"bt": 1, "ld": 0, "l": 4, "n": "Ada"})", 840, 400, "Ada", "4"},
+        {R"({"bt": 1, "ld": 0, "l": 4, "n": "Ada", "r1": 100, "r3": 5})", 840, 500, "Ada", "4"},
+        {R"({"bt": 1, "ld": 0, "l": 7, "n": "Bo", "r1": 100, "r2": 7, "r3": 5})", 840, 560, "Bo", "7"},
+        {R"({"bt": 2, "ld": 31})", 700, 340, "<none>", "<none>"},
     };
     for (const auto& c : cases) {
         QVBaseObject* record = report(c.record);
@@ -204,6 +205,12 @@ TEST_F(QVMapFloatingBoxTest, BattleLogEntriesShowTheirSummary) {
         EXPECT_EQ(platform::Size(c.width, c.height), box->getInfoBackground()->getPreferredSize()) << c.record;
         EXPECT_TRUE(box->getInfoContainer()->isVisible());
         EXPECT_EQ(Vec2(300, 400), box->getStoredPosition());
+        // The attacker of a player's attack is named, with his level; a lost village names none.
+        auto* name = dynamic_cast<platform::Label*>(box->memberNamed("lblReportName"));
+        auto* level = dynamic_cast<platform::Label*>(box->memberNamed("lblReportLevel"));
+        EXPECT_NE(nullptr, box->memberNamed("lblReportTitle")) << c.record;
+        EXPECT_EQ(c.name, name ? name->getString() : "<none>") << c.record;
+        EXPECT_EQ(c.level, level ? level->getString() : "<none>") << c.record;
     }
     // A fort battle of the player's log: the box keeps what it showed.
     const size_t shown = box->getInfoContainer()->getChildren().size();
@@ -215,6 +222,7 @@ TEST_F(QVMapFloatingBoxTest, BattleLogEntriesShowTheirSummary) {
 
     box->hide();
     EXPECT_TRUE(box->getInfoContainer()->getChildren().empty());
+    EXPECT_EQ(nullptr, box->memberNamed("lblReportTitle")) << "a hidden box names no summary";
 }
 
 TEST_F(QVMapFloatingBoxTest, TutorialPromptMovesToTheViewButton) {
