@@ -1,6 +1,12 @@
 #include "View/Core/QVBaseKVTUI.h"
 
+#include <cstring>
 #include <utility>
+
+#include "Platform/Draw/ControlButton.h"
+#include "Platform/Draw/Label.h"
+#include "Platform/Draw/Scale9Sprite.h"
+#include "Platform/Draw/Sprite.h"
 
 namespace Quarvel {
 
@@ -34,14 +40,89 @@ platform::Node* QVBaseKVTUI::memberNamed(const std::string& name) const {
     return nullptr;
 }
 
+namespace {
+
+QVMemberKind kindOfName(const char* name) {
+    if (std::strncmp(name, "lbl", 3) == 0) return QVMemberKind::LABEL;
+    if (std::strncmp(name, "btn", 3) == 0) return QVMemberKind::BUTTON;
+    if (std::strncmp(name, "img", 3) == 0) return QVMemberKind::SPRITE;
+    return QVMemberKind::NODE;
+}
+
+} // namespace
+
+bool isOfMemberKind(const platform::Node* node, QVMemberKind kind) {
+    switch (kind) {
+    case QVMemberKind::NODE:
+        return node != nullptr;
+    case QVMemberKind::LABEL:
+        return dynamic_cast<const platform::Label*>(node) != nullptr;
+    case QVMemberKind::BUTTON:
+        return dynamic_cast<const platform::ControlButton*>(node) != nullptr;
+    case QVMemberKind::SPRITE:
+        return dynamic_cast<const platform::Sprite*>(node) != nullptr;
+    case QVMemberKind::SCALE9:
+        return dynamic_cast<const platform::Scale9Sprite*>(node) != nullptr;
+    }
+    return false;
+}
+
+void QVBaseKVTUI::declareMembers(const char* const* names, int count, QVMemberCheck check) {
+    for (int i = 0; i < count; ++i) {
+        platform::Node** slot = nullptr;
+        for (const auto& member : members_) {
+            if (member.first == names[i]) slot = member.second;
+        }
+        if (!slot) {
+            ownedSlots_.push_back(nullptr);
+            slot = &ownedSlots_.back();
+            addMemberVariable(names[i], slot);
+        }
+        declared_.push_back({names[i], slot, check == QVMemberCheck::KIND_BY_PREFIX ? kindOfName(names[i])
+                                                                                     : QVMemberKind::NODE});
+    }
+}
+
+void QVBaseKVTUI::setMemberKind(const char* name, QVMemberKind kind) {
+    for (auto& member : declared_) {
+        if (std::strcmp(member.name, name) == 0) member.kind = kind;
+    }
+}
+
+platform::Node* QVBaseKVTUI::declaredMember(int index) const {
+    return index >= 0 && index < static_cast<int>(declared_.size()) ? *declared_[index].slot : nullptr;
+}
+
+void QVBaseKVTUI::reportMember(const char* who, const char* layoutFile, const char* name, platform::Node* node,
+                               QVMemberKind kind) const {
+    if (isOfMemberKind(node, kind)) return;
+    platform::log(node ? "%s: %s: no member %s of its kind" : "%s: %s: no member %s", who, layoutFile, name);
+    platform::logAssert(__FILE__, __FUNCTION__, __LINE__);
+}
+
+void QVBaseKVTUI::logMissingMembers(const char* who, const char* layoutFile) const {
+    for (const auto& member : declared_) reportMember(who, layoutFile, member.name, *member.slot, member.kind);
+}
+
 void QVBaseKVTUI::logMissingMembers(const char* who, const char* layoutFile, const char* const* names,
                                     int count) const {
-    for (int i = 0; i < count; ++i) {
-        if (!memberNamed(names[i])) {
-            platform::log("%s: %s: no member %s", who, layoutFile, names[i]);
-            platform::logAssert(__FILE__, __FUNCTION__, __LINE__);
-        }
+    for (int i = 0; i < count; ++i) reportMember(who, layoutFile, names[i], memberNamed(names[i]), QVMemberKind::NODE);
+}
+
+void QVBaseKVTUI::addControlSelector(const char* name, platform::ControlButton::Handler handler) {
+    for (const auto& selector : controlSelectors_) {
+        if (selector.first == name) return;
     }
+    controlSelectors_.emplace_back(name, handler);
+}
+
+platform::ControlButton::Handler QVBaseKVTUI::onResolveControlSelector(platform::Ref* target,
+                                                                        const std::string& name) {
+    if (target != this) return nullptr;
+    for (const auto& selector : controlSelectors_) {
+        if (selector.first == name) return selector.second;
+    }
+    return nullptr;
 }
 
 void QVBaseKVTUI::rememberBound(const void* slot, std::function<void()> release) {

@@ -74,9 +74,7 @@ void QVAttackResultDlg::purge() {
 }
 
 QVAttackResultDlg::QVAttackResultDlg() {
-    static_assert(sizeof(kMemberNames) / sizeof(kMemberNames[0]) <= sizeof(slots_) / sizeof(slots_[0]),
-                  "room for every member");
-    for (int i = 0; i < kMemberCount; ++i) addMemberVariable(kMemberNames[i], &slots_[i]);
+    declareMembers(kMemberNames, kMemberCount);
 }
 
 QVAttackResultDlg::~QVAttackResultDlg() {
@@ -89,17 +87,8 @@ QVAttackResultDlg::~QVAttackResultDlg() {
 platform::Node* QVAttackResultDlg::createDialog() {
     platform::Node* root = read(kLayoutFile, this, this, 0, 0, false);
     // Every member is required: a layout without one is broken.
-    for (int i = 0; i < kMemberCount; ++i) {
-        if (!slots_[i]) platform::logAssert(kMemberNames[i], __FUNCTION__, __LINE__);
-    }
+    logMissingMembers("QVAttackResultDlg", kLayoutFile);
     return root;
-}
-
-platform::Node* QVAttackResultDlg::memberNamed(const std::string& name) const {
-    for (int i = 0; i < kMemberCount; ++i) {
-        if (name == kMemberNames[i]) return slots_[i];
-    }
-    return QVUIDialog::memberNamed(name);
 }
 
 QVData* QVAttackResultDlg::getDataByIndex(int row) const {
@@ -140,7 +129,7 @@ void QVAttackResultDlg::onEnter() {
     setText(member("lblDestroyUnit"), language->get("unit_dead", nullptr, "game"));
     setText(member("lblGetResource"), language->get("get_loot", nullptr, "game"));
     for (int i = 0; i < kMemberCount; ++i) {
-        if (auto* label = dynamic_cast<platform::Label*>(slots_[i])) {
+        if (auto* label = dynamic_cast<platform::Label*>(declaredMember(i))) {
             label->enableOutline(platform::Color4B(0, 0, 0, 255), 2);
         }
     }

@@ -28,7 +28,6 @@ public:
     platform::Node* createDialog() override;
     void onEnter() override;
     void onTouchClick(platform::Node* node, platform::Touch* touch) override;
-    platform::Node* memberNamed(const std::string& name) const override;
 
     // The record of a lost-unit row ("type", "unittype", "count"), or null.
     QVData* getDataByIndex(int row) const;
@@ -50,9 +49,6 @@ private:
 
     std::map<int, QVData*> rows_;   // each retained
     QVTableTemplate<QVBattleViewUnitCell>* table_ = nullptr;   // retained once made
-    // The bound members, in the order of kMemberNames; a plain array, cleared by the
-    // layout binding from the base class's destructor.
-    platform::Node* slots_[20] = {};
 };
 
 } // namespace Quarvel

@@ -113,37 +113,16 @@ void QVAwardDlg::purge() { QVDialogSingleton<QVAwardDlg>::purge(); }
 QVAwardDlg* QVAwardDlg::create() { return QVDialogSingleton<QVAwardDlg>::made(new QVAwardDlg()); }
 
 QVAwardDlg::QVAwardDlg() {
-    static_assert(sizeof(kMemberNames) / sizeof(kMemberNames[0]) <= sizeof(slots_) / sizeof(slots_[0]),
-                  "room for every member");
-    for (int i = 0; i < kMemberCount; ++i) {
-        if (std::string(kMemberNames[i]) == "btnClose") continue;
-        addMemberVariable(kMemberNames[i], &slots_[i]);
-    }
+    declareMembers(kMemberNames, kMemberCount);
+    addCornerSelectors<QVAwardDlg>();
 }
 
 QVAwardDlg::~QVAwardDlg() { platform::releaseAndNull(table_); }
 
-platform::Node* QVAwardDlg::memberNamed(const std::string& name) const {
-    if (name == "btnClose") return btnClose_;
-    for (int i = 0; i < kMemberCount; ++i) {
-        if (name == kMemberNames[i]) return slots_[i];
-    }
-    return nullptr;
-}
-
 platform::Node* QVAwardDlg::createDialog() {
     platform::Node* root = read(kLayoutFile, this, this, 0, 0, false);
-    logMissingMembers("QVAwardDlg", kLayoutFile, kMemberNames, kMemberCount);
+    logMissingMembers("QVAwardDlg", kLayoutFile);
     return root;
-}
-
-platform::ControlButton::Handler QVAwardDlg::onResolveControlSelector(platform::Ref* target,
-                                                                       const std::string& name) {
-    if (target != this) return nullptr;
-    typedef platform::ControlButton::Handler H;
-    if (name == "onBtnClose") return static_cast<H>(&QVAwardDlg::onBtnClose);
-    if (name == "onBtnReturn") return static_cast<H>(&QVAwardDlg::onBtnReturn);
-    return nullptr;
 }
 
 void QVAwardDlg::openDialog(bool withOverlay) {

@@ -55,8 +55,6 @@ public:
     platform::Node* createDialog() override;
     void onEnter() override;
     void onTouchClick(platform::Node* node, platform::Touch* touch) override;
-    platform::ControlButton::Handler onResolveControlSelector(platform::Ref* target, const std::string& name) override;
-    platform::Node* memberNamed(const std::string& name) const override;
     using QVUIDialog::openDialog;
     void openDialog(bool withOverlay) override;
     // Openings asked for since the dialog was made.
@@ -85,7 +83,6 @@ private:
     bool isShow_ = true;
     unsigned openCount_ = 0;
     QVTableTemplate<QVAwardCell>* table_ = nullptr;   // retained, made once
-    platform::Node* slots_[8] = {};
 };
 
 } // namespace Quarvel

@@ -123,7 +123,7 @@ void QVBattleReportDlg::purge() {
 }
 
 QVBattleReportDlg::QVBattleReportDlg() {
-    for (int i = 0; i < kMemberCount; ++i) addMemberVariable(kMemberNames[i], &slots_[i]);
+    declareMembers(kMemberNames, kMemberCount);
 }
 
 QVBattleReportDlg::~QVBattleReportDlg() {
@@ -133,18 +133,9 @@ QVBattleReportDlg::~QVBattleReportDlg() {
     if (instance == this) instance = nullptr;
 }
 
-platform::Node* QVBattleReportDlg::memberNamed(const std::string& name) const {
-    for (int i = 0; i < kMemberCount; ++i) {
-        if (name == kMemberNames[i]) return slots_[i];
-    }
-    return QVUIDialog::memberNamed(name);
-}
-
 platform::Node* QVBattleReportDlg::createDialog() {
     platform::Node* root = read(kLayoutFile, this, this, 0, 0, false);
-    for (int i = 0; i < kMemberCount; ++i) {
-        if (!slots_[i]) platform::logAssert(kMemberNames[i], __FUNCTION__, __LINE__);
-    }
+    logMissingMembers("QVBattleReportDlg", kLayoutFile);
     if (auto* title = dynamic_cast<platform::Label*>(member("lblTitle"))) {
         title->setString(gameText("attack_log_title"));
         title->enableOutline(platform::Color4B(0, 0, 0, 255), 2);

@@ -48,7 +48,6 @@ public:
     bool onTouchBegan(platform::Touch* touch, platform::EventTouch* event) override;
     void onTouchEnded(platform::Touch* touch, platform::EventTouch* event) override;
     void onTouchClick(platform::Node* node, platform::Touch* touch) override;
-    platform::Node* memberNamed(const std::string& name) const override;
 
     // Reloads the list (after a report's reward was collected).
     void refreshView();
@@ -72,7 +71,6 @@ private:
 
     QVBattlefieldModel* model_ = nullptr;   // retained once made
     QVTableTemplate<QVBattleReportCell>* table_ = nullptr;   // retained once made
-    platform::Node* slots_[12] = {};
 };
 
 } // namespace Quarvel

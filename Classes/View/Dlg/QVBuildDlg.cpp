@@ -68,20 +68,13 @@ void QVBuildDlg::purge() {
 }
 
 QVBuildDlg::QVBuildDlg() {
-    for (int i = 0; i < kMemberCount; ++i) addMemberVariable(kMemberNames[i], &nodes_[i]);
+    declareMembers(kMemberNames, kMemberCount);
 }
 
 QVBuildDlg::~QVBuildDlg() {
     platform::releaseAndNull(table_);
     delete buildModel_;
     platform::releaseAndNull(storeModel_);
-}
-
-platform::Node* QVBuildDlg::memberNamed(const std::string& name) const {
-    for (int i = 0; i < kMemberCount; ++i) {
-        if (name == kMemberNames[i]) return nodes_[i];
-    }
-    return QVUIDialog::memberNamed(name);
 }
 
 platform::Node* QVBuildDlg::tabOf(int group) const {

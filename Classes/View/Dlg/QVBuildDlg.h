@@ -37,7 +37,6 @@ public:
     void onTouchEnded(platform::Touch* touch, platform::EventTouch* event) override;
     void onEnter() override;
     platform::Node* createDialog() override;
-    platform::Node* memberNamed(const std::string& name) const override;
     // Slides the panel out, then closes it.
     void closeWithSlide();
 
@@ -63,7 +62,6 @@ private:
     QVStoreTableModel* storeModel_ = nullptr;   // retained
     IQVTableViewModel* shownModel_ = nullptr;   // one of the two
     QVTableTemplate<QVBuildDlgCell>* table_ = nullptr;   // retained, made on the first showing
-    platform::Node* nodes_[22] = {};   // the bound members by kMemberNames
 };
 
 } // namespace Quarvel

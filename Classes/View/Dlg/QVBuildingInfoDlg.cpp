@@ -24,7 +24,9 @@
 #include "Platform/Draw/Label.h"
 #include "Platform/Draw/Sprite.h"
 #include "View/Core/QVDialogManager.h"
+#include "View/Core/QVDialogSingleton.h"
 #include "View/Core/QVUIFacade.h"
+#include "View/Dlg/QVInfoDialogs.h"
 #include "View/Dlg/QVGetResourceDlgSmall.h"
 #include "View/UI/QVBarUI.h"
 #include "View/UI/QVMenuInfoUI.h"
@@ -32,8 +34,6 @@
 namespace Quarvel {
 
 namespace {
-
-QVBuildingInfoDlg* instance = nullptr;
 
 constexpr int kIconTag = 8;
 constexpr int kBaseCentre = 14;
@@ -56,9 +56,7 @@ const StatIcon kStatIcons[] = {
 const char* const kOtherIcon = "images/icon/icon_tishi.png";
 const char* const kExpIcon = "images/icon/icon_info_exp.png";
 
-std::string game(const char* key) {
-    return QVLanguage::shared()->get(key, nullptr, "game");
-}
+using QVInfoDialogs::game;
 
 const char* iconOf(const std::string& key) {
     for (const StatIcon& icon : kStatIcons) {
@@ -87,33 +85,20 @@ const char* const QVBuildingInfoDlg::kMemberNames[] = {
 };
 const int QVBuildingInfoDlg::kMemberCount = sizeof(kMemberNames) / sizeof(kMemberNames[0]);
 
-QVBuildingInfoDlg* QVBuildingInfoDlg::shared() {
-    if (!instance) {
-        instance = new QVBuildingInfoDlg();
-        instance->init();
-    }
-    return instance;
-}
+QVBuildingInfoDlg* QVBuildingInfoDlg::shared() { return QVDialogSingleton<QVBuildingInfoDlg>::shared(); }
 
-void QVBuildingInfoDlg::purge() {
-    if (!instance) return;
-    instance->removeFromParent();
-    platform::releaseAndNull(instance);
+void QVBuildingInfoDlg::purge() { QVDialogSingleton<QVBuildingInfoDlg>::purge(); }
+
+QVBuildingInfoDlg* QVBuildingInfoDlg::create() {
+    return QVDialogSingleton<QVBuildingInfoDlg>::made(new QVBuildingInfoDlg());
 }
 
 QVBuildingInfoDlg::QVBuildingInfoDlg() {
-    for (int i = 0; i < kMemberCount; ++i) addMemberVariable(kMemberNames[i], &nodes_[i]);
+    declareMembers(kMemberNames, kMemberCount);
 }
 
 QVBuildingInfoDlg::~QVBuildingInfoDlg() {
     for (QVBarUI*& bar : bars_) platform::releaseAndNull(bar);
-}
-
-platform::Node* QVBuildingInfoDlg::memberNamed(const std::string& name) const {
-    for (int i = 0; i < kMemberCount; ++i) {
-        if (name == kMemberNames[i]) return nodes_[i];
-    }
-    return QVUIDialog::memberNamed(name);
 }
 
 platform::Label* QVBuildingInfoDlg::label(const char* name) const {
@@ -369,18 +354,8 @@ void QVBuildingInfoDlg::setupBar(int index, const char* labelText, const std::st
 }
 
 void QVBuildingInfoDlg::setUpAllCost(const int costs[6]) {
-    const int shown[6] = {costs[0], costs[1], costs[2], 0, 0, costs[5]};
-    QVUIFacade::setUpAllCost(shown, label("lblRes"), memberNamed("nodeRes1"), label("res1_lbl"), memberNamed("nodeRes2"),
-                             label("res2_lbl"), memberNamed("nodeRes3"), label("res3_lbl"), memberNamed("nodeTime"),
-                             label("time_lbl"));
+    QVInfoDialogs::fillCostRows(this, costs);
     show("lblRes", false);
-    platform::Node* time = memberNamed("nodeTime");
-    platform::Node* upgrade = memberNamed("btnUpgrade");
-    platform::Label* timeLabel = label("time_lbl");
-    if (time && upgrade) {
-        const float width = timeLabel ? timeLabel->getContentSize().width : 0;
-        time->setPositionX(upgrade->getPositionX() - (width + 29) / 2);
-    }
     platform::Node* res1 = memberNamed("nodeRes1");
     platform::Node* res2 = memberNamed("nodeRes2");
     platform::Node* res3 = memberNamed("nodeRes3");

@@ -25,6 +25,7 @@ class QVBuildingInfoDlg : public QVUIDialog {
 public:
     static QVBuildingInfoDlg* shared();   // created and retained on first use
     static void purge();
+    static QVBuildingInfoDlg* create();
     ~QVBuildingInfoDlg() override;
 
     static constexpr int kBarCount = 6;
@@ -61,7 +62,6 @@ public:
     void initUIReadOver() override;
     void onEnter() override;
     void onTouchClick(platform::Node* node, platform::Touch* touch) override;
-    platform::Node* memberNamed(const std::string& name) const override;
 
     static const char* const kMemberNames[];
     static const int kMemberCount;
@@ -80,9 +80,6 @@ private:
     unsigned openCount_ = 0;
     int instantPrice_ = 0;
     QVBarUI* bars_[kBarCount] = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};   // retained once made
-    // The bound members by kMemberNames; a plain array, since the base releases what it
-    // bound after this class's members are gone.
-    platform::Node* nodes_[32] = {};
 };
 
 } // namespace Quarvel

@@ -260,9 +260,7 @@ void QVChatDlg::purge() {
 }
 
 QVChatDlg::QVChatDlg() {
-    static_assert(sizeof(kMemberNames) / sizeof(kMemberNames[0]) <= sizeof(slots_) / sizeof(slots_[0]),
-                  "room for every member");
-    for (int i = 0; i < kMemberCount; ++i) addMemberVariable(kMemberNames[i], &slots_[i]);
+    declareMembers(kMemberNames, kMemberCount);
 }
 
 QVChatDlg::~QVChatDlg() {
@@ -285,21 +283,9 @@ bool QVChatDlg::onAssignLayoutMember(platform::Ref* target, const std::string& n
     return QVUIDialog::onAssignLayoutMember(target, name, node);
 }
 
-platform::Node* QVChatDlg::memberNamed(const std::string& name) const {
-    for (int i = 0; i < kMemberCount; ++i) {
-        if (name == kMemberNames[i]) return slots_[i];
-    }
-    return nullptr;
-}
-
 platform::Node* QVChatDlg::createDialog() {
     platform::Node* root = read(kLayoutFile, this, this, 0, 0, false);
-    for (int i = 0; i < kMemberCount; ++i) {
-        if (!slots_[i]) {
-            platform::log("QVChatDlg: %s: no member %s", kLayoutFile, kMemberNames[i]);
-            platform::logAssert(__FILE__, __FUNCTION__, __LINE__);
-        }
-    }
+    logMissingMembers("QVChatDlg", kLayoutFile);
     return root;
 }
 

@@ -118,7 +118,6 @@ public:
     platform::ControlButton::Handler onResolveControlSelector(platform::Ref*, const std::string&) override {
         return nullptr;
     }
-    platform::Node* memberNamed(const std::string& name) const override;
 
     void changeTab();
     void changeContent();
@@ -157,7 +156,6 @@ private:
     // HUD counts unread messages.
     void loadOrShow(bool tableExists);
 
-    platform::Node* slots_[24] = {};
     QVEditBox* editBox_ = nullptr;                         // retained, made once
     QVTableTemplate<QVChatWorldItem>* worldTable_ = nullptr;   // retained, made once
     QVTableTemplate<QVChatUnionItem>* unionTable_ = nullptr;

@@ -52,12 +52,6 @@ bool QVCommonDlg::onAssignLayoutMember(platform::Ref* target, const std::string&
     return false;
 }
 
-platform::ControlButton::Handler QVCommonDlg::onResolveControlSelector(platform::Ref* target,
-                                                                      const std::string& name) {
-    if (target != this || name != "onBtnClose") return nullptr;
-    return static_cast<platform::ControlButton::Handler>(&QVCommonDlg::onBtnClose);
-}
-
 platform::Node* QVCommonDlg::memberNamed(const std::string& name) const {
     platform::Node* const nodes[] = {lblTitle};
     platform::Node* node = named(kMemberNames, nodes, kMemberCount, name);
@@ -90,12 +84,6 @@ bool QVFourTabDlg::onAssignLayoutMember(platform::Ref* target, const std::string
     QV_KVT_MEMBER("btnTab3", btnTab3);
     QV_KVT_MEMBER("btnTab4", btnTab4);
     return false;
-}
-
-platform::ControlButton::Handler QVFourTabDlg::onResolveControlSelector(platform::Ref* target,
-                                                                       const std::string& name) {
-    if (target != this || name != "onBtnClose") return nullptr;
-    return static_cast<platform::ControlButton::Handler>(&QVFourTabDlg::onBtnClose);
 }
 
 platform::Node* QVFourTabDlg::memberNamed(const std::string& name) const {

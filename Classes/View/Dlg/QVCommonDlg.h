@@ -17,7 +17,6 @@ public:
     static QVCommonDlg* create();
     platform::Node* createDialog() override;
     bool onAssignLayoutMember(platform::Ref* target, const std::string& name, platform::Node* node) override;
-    platform::ControlButton::Handler onResolveControlSelector(platform::Ref* target, const std::string& name) override;
     platform::Node* memberNamed(const std::string& name) const override;
     void onBtnClose(platform::Ref* sender, int event);
 
@@ -27,7 +26,9 @@ public:
     platform::Label* lblTitle = nullptr;
 
 protected:
-    QVCommonDlg() = default;
+    QVCommonDlg() {
+        addControlSelector("onBtnClose", static_cast<platform::ControlButton::Handler>(&QVCommonDlg::onBtnClose));
+    }
 };
 
 // A dialog frame with four tab buttons for a tabbed dialog to build on; a tab chosen again
@@ -44,7 +45,6 @@ public:
     void initUIReadOver() override;
     void onTouchClick(platform::Node* node, platform::Touch* touch) override;
     bool onAssignLayoutMember(platform::Ref* target, const std::string& name, platform::Node* node) override;
-    platform::ControlButton::Handler onResolveControlSelector(platform::Ref* target, const std::string& name) override;
     platform::Node* memberNamed(const std::string& name) const override;
     void onBtnClose(platform::Ref* sender, int event);
     void checkSameTab(platform::Node* button, FOURTAB tab);
@@ -63,7 +63,9 @@ public:
     platform::ControlButton* btnTab4 = nullptr;
 
 protected:
-    QVFourTabDlg() = default;
+    QVFourTabDlg() {
+        addControlSelector("onBtnClose", static_cast<platform::ControlButton::Handler>(&QVFourTabDlg::onBtnClose));
+    }
 
 private:
     FOURTAB currentTab_ = TAB_NONE;

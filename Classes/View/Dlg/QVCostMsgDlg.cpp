@@ -45,15 +45,6 @@ bool QVCostMsgDlg::onAssignLayoutMember(platform::Ref* target, const std::string
     return memberName == "btnClose";
 }
 
-platform::ControlButton::Handler QVCostMsgDlg::onResolveControlSelector(platform::Ref* target,
-                                                                       const std::string& name) {
-    if (target != this) return nullptr;
-    typedef platform::ControlButton::Handler H;
-    if (name == "onBtnClose") return static_cast<H>(&QVCostMsgDlg::onBtnClose);
-    if (name == "onBtnReturn") return static_cast<H>(&QVCostMsgDlg::onBtnReturn);
-    return nullptr;
-}
-
 void QVCostMsgDlg::initUIReadOver() {
     fitCornerButton(btnClose_);
     fitCornerButton(btnReturn);

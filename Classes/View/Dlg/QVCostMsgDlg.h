@@ -20,7 +20,6 @@ public:
     void initUIReadOver() override;
     void onTouchClick(platform::Node* node, platform::Touch* touch) override;
     bool onAssignLayoutMember(platform::Ref* target, const std::string& name, platform::Node* node) override;
-    platform::ControlButton::Handler onResolveControlSelector(platform::Ref* target, const std::string& name) override;
 
     void onBtnClose(platform::Ref* sender, int event);
     void onBtnReturn(platform::Ref* sender, int event);
@@ -42,7 +41,9 @@ public:
     platform::ControlButton* btnCardSpeed = nullptr;
 
 protected:
-    QVCostMsgDlg() = default;
+    QVCostMsgDlg() {
+        addCornerSelectors<QVCostMsgDlg>();
+    }
 };
 
 } // namespace Quarvel

@@ -70,20 +70,13 @@ void QVShareVideoDlg::purge() {
 }
 
 QVShareVideoDlg::QVShareVideoDlg() {
-    for (int i = 0; i < kMemberCount; ++i) addMemberVariable(kMemberNames[i], &slots_[i]);
+    declareMembers(kMemberNames, kMemberCount);
 }
 
 QVShareVideoDlg::~QVShareVideoDlg() {
     if (record_) record_->release();
     platform::releaseAndNull(editBox_);
     if (instance == this) instance = nullptr;
-}
-
-platform::Node* QVShareVideoDlg::memberNamed(const std::string& name) const {
-    for (int i = 0; i < kMemberCount; ++i) {
-        if (name == kMemberNames[i]) return slots_[i];
-    }
-    return QVUIDialog::memberNamed(name);
 }
 
 void QVShareVideoDlg::openDialog(platform::Ref* record, int type) {
@@ -96,9 +89,7 @@ void QVShareVideoDlg::openDialog(platform::Ref* record, int type) {
 
 platform::Node* QVShareVideoDlg::createDialog() {
     platform::Node* root = read(kLayoutFile, this, this, 0, 0, false);
-    for (int i = 0; i < kMemberCount; ++i) {
-        if (!slots_[i]) platform::logAssert(kMemberNames[i], __FUNCTION__, __LINE__);
-    }
+    logMissingMembers("QVShareVideoDlg", kLayoutFile);
     auto* content = dynamic_cast<platform::Label*>(member("lblContent"));
     if (content) content->setVisible(false);
     platform::assignRetained(editBox_, QVEditBox::create());

@@ -27,7 +27,6 @@ public:
     platform::Node* createDialog() override;
     void onEnter() override;
     void onTouchClick(platform::Node* node, platform::Touch* touch) override;
-    platform::Node* memberNamed(const std::string& name) const override;
 
     // Sends the message; nothing without a base record.
     void send();
@@ -49,7 +48,6 @@ private:
     int type_ = 0;
     platform::Ref* record_ = nullptr;   // retained
     QVEditBox* editBox_ = nullptr;      // retained once made
-    platform::Node* slots_[8] = {};
 };
 
 } // namespace Quarvel

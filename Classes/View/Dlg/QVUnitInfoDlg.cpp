@@ -19,7 +19,9 @@
 #include "Platform/Draw/Label.h"
 #include "Platform/Draw/Sprite.h"
 #include "View/Core/QVDialogManager.h"
+#include "View/Core/QVDialogSingleton.h"
 #include "View/Core/QVUIFacade.h"
+#include "View/Dlg/QVInfoDialogs.h"
 #include "View/UI/QVBarUI.h"
 #include "View/UI/v2/QVLabelElement.h"
 #include "View/UI/v2/QVUIv2Factory.h"
@@ -28,53 +30,21 @@ namespace Quarvel {
 
 namespace {
 
-QVUnitInfoDlg* instance = nullptr;
-
 constexpr int kIconTag = 1;
 const platform::Color3B kWhite(255, 255, 255);
 const platform::Color3B kOrange(255, 153, 0);
 
-std::string game(const char* key) {
-    return QVLanguage::shared()->get(key, nullptr, "game");
-}
-
-bool isMine(int type) {
-    return type == 50 || type == 51;
-}
-
-// A whole amount as a number; others in the default float form.
-std::string amountText(float amount) {
-    if (amount == std::floor(amount)) return std::to_string(static_cast<long long>(amount));
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", amount);
-    return text;
-}
+using QVInfoDialogs::amountText;
+using QVInfoDialogs::game;
+using QVInfoDialogs::isMine;
 
 } // namespace
 
-QVUnitInfoDlg* QVUnitInfoDlg::shared() {
-    if (!instance) {
-        instance = create();
-        if (instance) instance->retain();
-    }
-    return instance;
-}
+QVUnitInfoDlg* QVUnitInfoDlg::shared() { return QVDialogSingleton<QVUnitInfoDlg>::shared(); }
 
-void QVUnitInfoDlg::purge() {
-    if (!instance) return;
-    instance->removeFromParent();
-    platform::releaseAndNull(instance);
-}
+void QVUnitInfoDlg::purge() { QVDialogSingleton<QVUnitInfoDlg>::purge(); }
 
-QVUnitInfoDlg* QVUnitInfoDlg::create() {
-    auto* dialog = new QVUnitInfoDlg();
-    if (!dialog->init()) {
-        delete dialog;
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
-}
+QVUnitInfoDlg* QVUnitInfoDlg::create() { return QVDialogSingleton<QVUnitInfoDlg>::made(new QVUnitInfoDlg()); }
 
 QVUnitInfoDlg::~QVUnitInfoDlg() {
     for (QVBarUI*& bar : bars_) platform::releaseAndNull(bar);
@@ -120,15 +90,6 @@ bool QVUnitInfoDlg::onAssignLayoutMember(platform::Ref* target, const std::strin
     QV_KVT_MEMBER("nodeImg", nodeImg);
     QV_KVT_MEMBER("nodeBar", nodeBar);
     return false;
-}
-
-platform::ControlButton::Handler QVUnitInfoDlg::onResolveControlSelector(platform::Ref* target,
-                                                                        const std::string& name) {
-    if (target != this) return nullptr;
-    typedef platform::ControlButton::Handler H;
-    if (name == "onBtnClose") return static_cast<H>(&QVUnitInfoDlg::onBtnClose);
-    if (name == "onBtnReturn") return static_cast<H>(&QVUnitInfoDlg::onBtnReturn);
-    return nullptr;
 }
 
 void QVUnitInfoDlg::openDialog(bool withOverlay) {

@@ -58,7 +58,6 @@ public:
     platform::Node* createDialog() override;
     void initUIReadOver() override;
     void onTouchClick(platform::Node* node, platform::Touch* touch) override;
-    platform::ControlButton::Handler onResolveControlSelector(platform::Ref* target, const std::string& name) override;
     bool onAssignLayoutMember(platform::Ref* target, const std::string& name, platform::Node* node) override;
     platform::Node* memberNamed(const std::string& name) const override;
     // The members the layout binds.
@@ -66,7 +65,9 @@ public:
     static const int kMemberCount;
 
 private:
-    QVUnitInfoDlg() = default;
+    QVUnitInfoDlg() {
+        addCornerSelectors<QVUnitInfoDlg>();
+    }
     void fill();
 
     int itemId_ = 0;

@@ -26,7 +26,9 @@
 #include "Platform/Draw/Label.h"
 #include "Platform/Draw/Sprite.h"
 #include "View/Core/QVDialogManager.h"
+#include "View/Core/QVDialogSingleton.h"
 #include "View/Core/QVUIFacade.h"
+#include "View/Dlg/QVInfoDialogs.h"
 #include "View/Dlg/QVGetResourceDlgSmall.h"
 #include "View/Dlg/QVMiniTalksDlg.h"
 #include "View/UI/QVBarUI.h"
@@ -38,29 +40,15 @@ namespace Quarvel {
 
 namespace {
 
-QVUnitTrainInfoDlg* instance = nullptr;
-
 constexpr int kIconTag = 8;
 constexpr int kTipStyle = 1003;
 const platform::Color3B kBlack(0, 0, 0);
 const platform::Color3B kWhite(255, 255, 255);
 const platform::Color3B kOrange(255, 153, 0);
 
-std::string game(const char* key) {
-    return QVLanguage::shared()->get(key, nullptr, "game");
-}
-
-bool isMine(int type) {
-    return type == 50 || type == 51;
-}
-
-// A whole amount as a number; others in the default float form.
-std::string amountText(float amount) {
-    if (amount == std::floor(amount)) return std::to_string(static_cast<long long>(amount));
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", amount);
-    return text;
-}
+using QVInfoDialogs::amountText;
+using QVInfoDialogs::game;
+using QVInfoDialogs::isMine;
 
 } // namespace
 
@@ -71,32 +59,15 @@ const char* const QVUnitTrainInfoDlg::kMemberNames[] = {
 };
 const int QVUnitTrainInfoDlg::kMemberCount = sizeof(kMemberNames) / sizeof(kMemberNames[0]);
 
-QVUnitTrainInfoDlg* QVUnitTrainInfoDlg::shared() {
-    if (!instance) {
-        instance = create();
-        if (instance) instance->retain();
-    }
-    return instance;
-}
+QVUnitTrainInfoDlg* QVUnitTrainInfoDlg::shared() { return QVDialogSingleton<QVUnitTrainInfoDlg>::shared(); }
 
-void QVUnitTrainInfoDlg::purge() {
-    if (!instance) return;
-    instance->removeFromParent();
-    platform::releaseAndNull(instance);
-}
+void QVUnitTrainInfoDlg::purge() { QVDialogSingleton<QVUnitTrainInfoDlg>::purge(); }
 
-QVUnitTrainInfoDlg* QVUnitTrainInfoDlg::create() {
-    auto* dialog = new QVUnitTrainInfoDlg();
-    if (!dialog->init()) {
-        delete dialog;
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
-}
+QVUnitTrainInfoDlg* QVUnitTrainInfoDlg::create() { return QVDialogSingleton<QVUnitTrainInfoDlg>::made(new QVUnitTrainInfoDlg()); }
 
 QVUnitTrainInfoDlg::QVUnitTrainInfoDlg() {
-    for (int i = 0; i < kMemberCount; ++i) addMemberVariable(kMemberNames[i], &nodes_[i]);
+    addCornerSelectors<QVUnitTrainInfoDlg>();
+    declareMembers(kMemberNames, kMemberCount);
 }
 
 QVUnitTrainInfoDlg::~QVUnitTrainInfoDlg() {
@@ -113,28 +84,12 @@ QVItem* QVUnitTrainInfoDlg::getItem() const {
     return itemId_ != 0 ? QVConfigs::shared()->getItem(itemId_) : nullptr;
 }
 
-platform::Node* QVUnitTrainInfoDlg::memberNamed(const std::string& name) const {
-    for (int i = 0; i < kMemberCount; ++i) {
-        if (name == kMemberNames[i]) return nodes_[i];
-    }
-    return QVUIDialog::memberNamed(name);
-}
-
 platform::Label* QVUnitTrainInfoDlg::label(const char* name) const {
     return dynamic_cast<platform::Label*>(memberNamed(name));
 }
 
 void QVUnitTrainInfoDlg::show(const char* name, bool visible) const {
     if (platform::Node* node = memberNamed(name)) node->setVisible(visible);
-}
-
-platform::ControlButton::Handler QVUnitTrainInfoDlg::onResolveControlSelector(platform::Ref* target,
-                                                                             const std::string& name) {
-    if (target != this) return nullptr;
-    typedef platform::ControlButton::Handler H;
-    if (name == "onBtnClose") return static_cast<H>(&QVUnitTrainInfoDlg::onBtnClose);
-    if (name == "onBtnReturn") return static_cast<H>(&QVUnitTrainInfoDlg::onBtnReturn);
-    return nullptr;
 }
 
 void QVUnitTrainInfoDlg::openDialog(bool withOverlay) {
@@ -151,12 +106,7 @@ void QVUnitTrainInfoDlg::initUIReadOver() {
     if (!checked_) {
         checked_ = true;
         // Each member is needed; a broken layout is named in the assertion log.
-        for (int i = 0; i < kMemberCount; ++i) {
-            if (!nodes_[i]) {
-                platform::log("QVUnitTrainInfoDlg: %s: no member %s", kLayout, kMemberNames[i]);
-                platform::logAssert(__FILE__, __FUNCTION__, __LINE__);
-            }
-        }
+        logMissingMembers("QVUnitTrainInfoDlg", kLayout);
         if (!memberNamed("btnClose")) platform::logAssert(__FILE__, __FUNCTION__, __LINE__);
         if (platform::Label* title = label("lblTitle")) {
             QVUIFacade::createStroke(title, 2, kBlack);
@@ -222,17 +172,7 @@ void QVUnitTrainInfoDlg::fillCosts(QVItem* item) {
     cost_->set("r2", cost[1]);
     cost_->set("r3", cost[2]);
     cost_->set("time", cost[5]);
-    const int shown[6] = {cost[0], cost[1], cost[2], 0, 0, cost[5]};
-    QVUIFacade::setUpAllCost(shown, label("lblRes"), memberNamed("nodeRes1"), label("res1_lbl"),
-                             memberNamed("nodeRes2"), label("res2_lbl"), memberNamed("nodeRes3"), label("res3_lbl"),
-                             memberNamed("nodeTime"), label("time_lbl"));
-    platform::Node* time = memberNamed("nodeTime");
-    platform::Node* upgrade = memberNamed("btnUpgrade");
-    if (time && upgrade) {
-        platform::Label* timeLabel = label("time_lbl");
-        const float width = timeLabel ? timeLabel->getContentSize().width : 0;
-        time->setPositionX(upgrade->getPositionX() - (width + 29) / 2);
-    }
+    QVInfoDialogs::fillCostRows(this, cost);
 
     // The rows stack from the bottom: a row of no amount is left out.
     platform::Node* rows[3] = {memberNamed("nodeRes1"), memberNamed("nodeRes2"), memberNamed("nodeRes3")};

@@ -60,8 +60,6 @@ public:
     platform::Node* createDialog() override;
     void initUIReadOver() override;
     void onTouchClick(platform::Node* node, platform::Touch* touch) override;
-    platform::ControlButton::Handler onResolveControlSelector(platform::Ref* target, const std::string& name) override;
-    platform::Node* memberNamed(const std::string& name) const override;
 
     static const char* const kMemberNames[];
     static const int kMemberCount;
@@ -86,9 +84,6 @@ private:
     QVData* cost_ = nullptr;   // retained, made once
     QVBarUI* bars_[kBarCount] = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};   // retained once made
     QVLabelElement* resources_[3] = {nullptr, nullptr, nullptr};                          // retained once made
-    // The bound members by kMemberNames; a plain array, since the base releases what it
-    // bound after this class's members are gone.
-    platform::Node* nodes_[24] = {};
 };
 
 } // namespace Quarvel

@@ -35,7 +35,70 @@ public:
     int completed = 0;
 };
 
+// A screen that declares its members and handlers as data.
+class DeclaredScreen : public QVBaseKVTUI {
+public:
+    static constexpr const char* kNames[] = {"btnReturn", "lblTitle", "imgCommander", "imgFrame", "btnDlgClose",
+                                             "lblMissing"};
+    static DeclaredScreen* create() { return platform::createAutoreleased<DeclaredScreen>(); }
+    DeclaredScreen() {
+        addMemberVariable("btnReturn", &ownReturn);   // listed before: keeps its field
+        declareMembers(kNames, 6, QVMemberCheck::KIND_BY_PREFIX);
+        typedef platform::ControlButton::Handler H;
+        addControlSelector("onOne", static_cast<H>(&DeclaredScreen::onOne));
+        addControlSelector("onOne", static_cast<H>(&DeclaredScreen::onOther));   // the first wins
+    }
+    void onOne(platform::Ref*, int) {}
+    void onOther(platform::Ref*, int) {}
+    void check() const { logMissingMembers("DeclaredScreen", "kvti/gongyong.kvti"); }
+    void kind(const char* name, QVMemberKind kind) { setMemberKind(name, kind); }
+    platform::Node* declared(int i) const { return declaredMember(i); }
+
+    platform::Node* ownReturn = nullptr;
+};
+
 using QVBaseKVTUITest = testsupport::UITest;
+
+TEST_F(QVBaseKVTUITest, DeclaredMembersBindIntoTheElementAndAreCheckedForTheirKind) {
+    DeclaredScreen* screen = DeclaredScreen::create();
+    ASSERT_NE(nullptr, screen->read("kvti/gongyong.kvti", screen, screen, 0, 0, false));
+    ASSERT_NE(nullptr, dynamic_cast<platform::ControlButton*>(screen->ownReturn));
+    EXPECT_EQ(screen->ownReturn, screen->memberNamed("btnReturn"));
+    EXPECT_EQ(screen->ownReturn, screen->declared(0));
+    EXPECT_NE(nullptr, dynamic_cast<platform::Label*>(screen->memberNamed("lblTitle")));
+    EXPECT_EQ(screen->memberNamed("lblTitle"), screen->declared(1));
+    EXPECT_EQ(nullptr, screen->declared(6));
+    EXPECT_EQ(nullptr, screen->memberNamed("lblDesc"));   // not declared
+
+    platform::LogBuffer::clear();
+    screen->check();
+    std::string log = platform::LogBuffer::text();
+    EXPECT_NE(std::string::npos, log.find("DeclaredScreen: kvti/gongyong.kvti: no member lblMissing")) << log;
+    EXPECT_EQ(std::string::npos, log.find("no member lblMissing of its kind")) << log;
+    EXPECT_NE(std::string::npos, log.find("no member imgFrame of its kind")) << log;       // a scale-9 sprite
+    EXPECT_NE(std::string::npos, log.find("no member btnDlgClose of its kind")) << log;    // a plain node
+    for (const char* good : {"btnReturn", "lblTitle", "imgCommander"}) {
+        EXPECT_EQ(std::string::npos, log.find(std::string("no member ") + good)) << good;
+    }
+    EXPECT_NE(std::string::npos, log.find("QVBaseKVTUI.cpp function:reportMember line:")) << log;
+
+    screen->kind("imgFrame", QVMemberKind::SCALE9);
+    screen->kind("btnDlgClose", QVMemberKind::NODE);
+    platform::LogBuffer::clear();
+    screen->check();
+    log = platform::LogBuffer::text();
+    EXPECT_EQ(std::string::npos, log.find("of its kind")) << log;
+    EXPECT_NE(std::string::npos, log.find("no member lblMissing")) << log;
+}
+
+TEST_F(QVBaseKVTUITest, TheSelectorTableResolvesListedNamesForTheElementItself) {
+    DeclaredScreen* screen = DeclaredScreen::create();
+    typedef platform::ControlButton::Handler H;
+    EXPECT_EQ(static_cast<H>(&DeclaredScreen::onOne), screen->onResolveControlSelector(screen, "onOne"));
+    EXPECT_EQ(nullptr, screen->onResolveControlSelector(DeclaredScreen::create(), "onOne"));
+    EXPECT_EQ(nullptr, screen->onResolveControlSelector(screen, "onone"));
+    EXPECT_EQ(nullptr, TableScreen::create()->onResolveControlSelector(screen, "onOne"));
+}
 
 TEST_F(QVBaseKVTUITest, TheMemberTableBindsExactNamesOnce) {
     TableScreen* screen = TableScreen::create();

@@ -49,9 +49,7 @@ void QVHeroDrawDlg::purge() { QVDialogSingleton<QVHeroDrawDlg>::purge(); }
 
 QVHeroDrawDlg* QVHeroDrawDlg::create() { return QVDialogSingleton<QVHeroDrawDlg>::made(new QVHeroDrawDlg()); }
 
-QVHeroDrawDlg::QVHeroDrawDlg() : members_(kMemberNames, kMemberCount) {
-    for (int i = 0; i < members_.count(); ++i) addMemberVariable(members_.name(i), members_.slot(i));
-}
+QVHeroDrawDlg::QVHeroDrawDlg() { declareMembers(kMemberNames, kMemberCount); }
 
 QVHeroDrawDlg::~QVHeroDrawDlg() = default;
 
@@ -62,11 +60,9 @@ bool QVHeroDrawDlg::init() {
     blocker_ = QVTouchBlocker::create();
     addChild(blocker_, -1);
     read(kLayoutFile, this, this, 0, 0, false);
-    members_.check("QVHeroDrawDlg", kLayoutFile);
+    logMissingMembers("QVHeroDrawDlg", kLayoutFile);
     return true;
 }
-
-platform::Node* QVHeroDrawDlg::memberNamed(const std::string& name) const { return members_.get(name); }
 
 RTSHero* QVHeroDrawDlg::getHero() const { return heroId_ ? RTSUnitManager::shared()->getHero(heroId_) : nullptr; }
 

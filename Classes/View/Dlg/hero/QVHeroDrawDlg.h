@@ -36,7 +36,6 @@ public:
     void onEnter() override;
     void tick(float seconds) override;
     void onTouchClick(platform::Node* node, platform::Touch* touch) override;
-    platform::Node* memberNamed(const std::string& name) const override;
 
     void setDrawType(DRAW_TYPE type) { drawType_ = type; }
     DRAW_TYPE getDrawType() const { return drawType_; }
@@ -75,7 +74,6 @@ private:
     int effects_ = 0;
     platform::Vec2 flyRest_;
     QVTouchBlocker* blocker_ = nullptr;   // a child
-    QVHeroMembers members_;
 };
 
 } // namespace Quarvel

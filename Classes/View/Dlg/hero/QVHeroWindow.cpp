@@ -53,28 +53,15 @@ void QVHeroMembers::check(const char* who, const char* layout, platform::Node* c
 }
 
 QVHeroWindow::QVHeroWindow(const char* who, const char* layout, const char* const* names, int count)
-    : who_(who), layout_(layout), members_(names, count) {
-    for (int i = 0; i < members_.count(); ++i) {
-        if (std::string(members_.name(i)) == "btnClose") continue;
-        addMemberVariable(members_.name(i), members_.slot(i));
-    }
+    : who_(who), layout_(layout) {
+    declareMembers(names, count);
+    addCornerSelectors<QVHeroWindow>();
 }
-
-platform::Node* QVHeroWindow::memberNamed(const std::string& name) const { return members_.get(name, btnClose_); }
 
 platform::Node* QVHeroWindow::createDialog() {
     platform::Node* root = read(layout_, this, this, 0, 0, false);
-    members_.check(who_, layout_, btnClose_);
+    logMissingMembers(who_, layout_);
     return root;
-}
-
-platform::ControlButton::Handler QVHeroWindow::onResolveControlSelector(platform::Ref* target,
-                                                                         const std::string& name) {
-    if (target != this) return nullptr;
-    typedef platform::ControlButton::Handler H;
-    if (name == "onBtnClose") return static_cast<H>(&QVHeroWindow::onBtnClose);
-    if (name == "onBtnReturn") return static_cast<H>(&QVHeroWindow::onBtnReturn);
-    return nullptr;
 }
 
 void QVHeroWindow::onBtnClose(platform::Ref*, int) { QVUIFacade::closeAllDialogs(); }

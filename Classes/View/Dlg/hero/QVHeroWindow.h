@@ -7,7 +7,7 @@
 
 namespace Quarvel {
 
-// The members a hero window or card reads from its layout, by the names of its table: each
+// The members a hero card reads from its layout, by the names of its table: each
 // name's node in its own slot. The slots are a plain array: the layout binding clears
 // them from the owner's base destructor, after the owner's own members are gone.
 class QVHeroMembers {
@@ -36,8 +36,6 @@ private:
 class QVHeroWindow : public QVUIDialog {
 public:
     platform::Node* createDialog() override;
-    platform::ControlButton::Handler onResolveControlSelector(platform::Ref* target, const std::string& name) override;
-    platform::Node* memberNamed(const std::string& name) const override;
     void onBtnClose(platform::Ref* sender, int event);
     void onBtnReturn(platform::Ref* sender, int event);
 
@@ -54,7 +52,6 @@ protected:
 private:
     const char* who_;
     const char* layout_;
-    QVHeroMembers members_;
 };
 
 namespace QVHeroViews {

@@ -25,6 +25,7 @@
 #include "Platform/Draw/Label.h"
 #include "Platform/Draw/Sprite.h"
 #include "View/Core/QVDialogManager.h"
+#include "View/Core/QVDialogSingleton.h"
 #include "View/Core/QVEditBox.h"
 #include "View/Core/QVTouchEventUtils.h"
 #include "View/Core/QVUIFacade.h"
@@ -35,8 +36,6 @@
 namespace Quarvel {
 
 namespace {
-QVAccountInfoDlg* instance = nullptr;
-
 constexpr int kTipStyle = 1003;
 // user/save answers a name another player holds with this code.
 constexpr int kNameTaken = 56;
@@ -59,82 +58,42 @@ void show(platform::Node* node, bool visible) {
 
 void tip(const char* key) { QVUIFacade::addScrollTip(game(key).c_str(), kTipStyle); }
 
-const char* const kNames[] = {"lblTitle",      "btnReturn",   "lblAccount",       "lblAccountValue", "btnChangeAccount",
-                              "btnChangePwd",  "imgFaceBook", "imgGoogle",        "lblBaseId",       "lblBaseIdValue",
-                              "imgCancel",     "lblName",     "lblNameInput",     "btnRandom",       "btnChangeName",
-                              "lblRenameTip",  "nodeCredits", "imgName",          "lblCredits",      "btnCredits",
-                              "lblServer",     "lblServerValue", "btnChangeServer", "lblPersent",    "btnClose"};
-
-bool ofItsKind(const char* name, platform::Node* node) {
-    if (!node) return false;
-    if (std::strncmp(name, "lbl", 3) == 0) return dynamic_cast<platform::Label*>(node) != nullptr;
-    if (std::strncmp(name, "btn", 3) == 0) return dynamic_cast<platform::ControlButton*>(node) != nullptr;
-    if (std::strcmp(name, "imgName") == 0) return true;   // a plain placeholder node
-    if (std::strncmp(name, "img", 3) == 0) return dynamic_cast<platform::Sprite*>(node) != nullptr;
-    return true;
-}
 } // namespace
 
+// Every member, its kind told by its prefix: "lbl" labels, "btn" buttons, "img" sprites.
 const char* const QVAccountInfoDlg::kMemberNames[] = {
-    kNames[0],  kNames[1],  kNames[2],  kNames[3],  kNames[4],  kNames[5],  kNames[6],  kNames[7],  kNames[8],
-    kNames[9],  kNames[10], kNames[11], kNames[12], kNames[13], kNames[14], kNames[15], kNames[16], kNames[17],
-    kNames[18], kNames[19], kNames[20], kNames[21], kNames[22], kNames[23], kNames[24]};
-const int QVAccountInfoDlg::kMemberCount = sizeof(kNames) / sizeof(kNames[0]);
+    "lblTitle",     "btnReturn",   "lblAccount",  "lblAccountValue", "btnChangeAccount", "btnChangePwd",
+    "imgFaceBook",  "imgGoogle",   "lblBaseId",   "lblBaseIdValue",  "imgCancel",        "lblName",
+    "lblNameInput", "btnRandom",   "btnChangeName", "lblRenameTip",  "nodeCredits",      "imgName",
+    "lblCredits",   "btnCredits",  "lblServer",   "lblServerValue",  "btnChangeServer",  "lblPersent",
+    "btnClose"};
+const int QVAccountInfoDlg::kMemberCount = sizeof(kMemberNames) / sizeof(kMemberNames[0]);
 
 std::string QVAccountInfoDlg::newName;
 
-QVAccountInfoDlg* QVAccountInfoDlg::shared() {
-    if (!instance) {
-        instance = new QVAccountInfoDlg();
-        instance->init();
-    }
-    return instance;
-}
+QVAccountInfoDlg* QVAccountInfoDlg::shared() { return QVDialogSingleton<QVAccountInfoDlg>::shared(); }
 
 void QVAccountInfoDlg::purge() {
-    if (instance) {
-        instance->removeFromParent();
-        platform::releaseAndNull(instance);
-    }
+    QVDialogSingleton<QVAccountInfoDlg>::purge();
     newName.clear();
 }
 
+QVAccountInfoDlg* QVAccountInfoDlg::create() {
+    return QVDialogSingleton<QVAccountInfoDlg>::made(new QVAccountInfoDlg());
+}
+
 QVAccountInfoDlg::QVAccountInfoDlg() {
-    static_assert(sizeof(kNames) / sizeof(kNames[0]) <= sizeof(slots_) / sizeof(slots_[0]), "room for every member");
-    for (int i = 0; i < kMemberCount; ++i) {
-        if (std::strcmp(kNames[i], "btnClose") == 0) continue;
-        addMemberVariable(kNames[i], &slots_[i]);
-    }
+    declareMembers(kMemberNames, kMemberCount, QVMemberCheck::KIND_BY_PREFIX);
+    setMemberKind("imgName", QVMemberKind::NODE);   // a plain placeholder node
+    addCornerSelectors<QVAccountInfoDlg>();
 }
 
 QVAccountInfoDlg::~QVAccountInfoDlg() { platform::releaseAndNull(nameBox_); }
 
-platform::Node* QVAccountInfoDlg::memberNamed(const std::string& name) const {
-    if (name == "btnClose") return btnClose_;
-    for (int i = 0; i < kMemberCount; ++i) {
-        if (name == kNames[i]) return slots_[i];
-    }
-    return nullptr;
-}
-
 platform::Node* QVAccountInfoDlg::createDialog() {
     platform::Node* root = read(kLayoutFile, this, this, 0, 0, false);
-    for (int i = 0; i < kMemberCount; ++i) {
-        if (!ofItsKind(kNames[i], memberNamed(kNames[i]))) {
-            platform::log("QVAccountInfoDlg: %s: no member %s of its kind", kLayoutFile, kNames[i]);
-            platform::logAssert(__FILE__, __FUNCTION__, __LINE__);
-        }
-    }
+    logMissingMembers("QVAccountInfoDlg", kLayoutFile);
     return root;
-}
-
-platform::ControlButton::Handler QVAccountInfoDlg::onResolveControlSelector(platform::Ref* target,
-                                                                             const std::string& name) {
-    if (target != this) return nullptr;
-    typedef platform::ControlButton::Handler H;
-    if (name == "onBtnClose") return static_cast<H>(&QVAccountInfoDlg::onBtnClose);
-    if (name == "onBtnReturn") return static_cast<H>(&QVAccountInfoDlg::onBtnReturn);
-    return nullptr;
 }
 
 void QVAccountInfoDlg::openDialog(bool withOverlay) {

@@ -23,6 +23,7 @@ public:
 
     static QVAccountInfoDlg* shared();   // created and retained on first use
     static void purge();
+    static QVAccountInfoDlg* create();
     ~QVAccountInfoDlg() override;
 
     platform::Node* createDialog() override;
@@ -32,8 +33,6 @@ public:
     using QVUIDialog::openDialog;
     void onTouchClick(platform::Node* node, platform::Touch* touch) override;
     bool onTouchBegan(platform::Touch* touch, platform::EventTouch* event) override;
-    platform::ControlButton::Handler onResolveControlSelector(platform::Ref* target, const std::string& name) override;
-    platform::Node* memberNamed(const std::string& name) const override;
 
     // The base still has its first name: its user id in decimal.
     static bool hasDefaultName();
@@ -81,7 +80,6 @@ private:
     bool renameAnswered_ = false;
     unsigned openCount_ = 0;
     unsigned googlePlusLogins_ = 0;
-    platform::Node* slots_[32] = {};
 };
 
 } // namespace Quarvel

@@ -31,12 +31,8 @@ QVModifyPasswordDlg* QVModifyPasswordDlg::create() {
 
 QVModifyPasswordDlg::QVModifyPasswordDlg() {
     dialogType_ = kDialogType;
-    static_assert(sizeof(kMemberNames) / sizeof(kMemberNames[0]) <= sizeof(slots_) / sizeof(slots_[0]),
-                  "room for every member");
-    for (int i = 0; i < kMemberCount; ++i) {
-        if (std::string(kMemberNames[i]) == "btnClose") continue;
-        addMemberVariable(kMemberNames[i], &slots_[i]);
-    }
+    declareMembers(kMemberNames, kMemberCount);
+    addCornerSelectors<QVModifyPasswordDlg>();
 }
 
 QVModifyPasswordDlg::~QVModifyPasswordDlg() {
@@ -44,27 +40,10 @@ QVModifyPasswordDlg::~QVModifyPasswordDlg() {
     for (platform::Node*& placeholder : placeholders_) platform::releaseAndNull(placeholder);
 }
 
-platform::Node* QVModifyPasswordDlg::memberNamed(const std::string& name) const {
-    if (name == "btnClose") return btnClose_;
-    for (int i = 0; i < kMemberCount; ++i) {
-        if (name == kMemberNames[i]) return slots_[i];
-    }
-    return nullptr;
-}
-
 platform::Node* QVModifyPasswordDlg::createDialog() {
     platform::Node* root = read(kLayoutFile, this, this, 0, 0, false);
-    logMissingMembers("QVModifyPasswordDlg", kLayoutFile, kMemberNames, kMemberCount);
+    logMissingMembers("QVModifyPasswordDlg", kLayoutFile);
     return root;
-}
-
-platform::ControlButton::Handler QVModifyPasswordDlg::onResolveControlSelector(platform::Ref* target,
-                                                                               const std::string& name) {
-    if (target != this) return nullptr;
-    typedef platform::ControlButton::Handler H;
-    if (name == "onBtnClose") return static_cast<H>(&QVModifyPasswordDlg::onBtnClose);
-    if (name == "onBtnReturn") return static_cast<H>(&QVModifyPasswordDlg::onBtnReturn);
-    return nullptr;
 }
 
 void QVModifyPasswordDlg::initUIReadOver() {

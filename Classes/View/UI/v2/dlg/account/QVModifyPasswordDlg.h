@@ -23,8 +23,6 @@ public:
     void onEnter() override;
     bool onTouchBegan(platform::Touch* touch, platform::EventTouch* event) override;
     void onTouchClick(platform::Node* node, platform::Touch* touch) override;
-    platform::ControlButton::Handler onResolveControlSelector(platform::Ref* target, const std::string& name) override;
-    platform::Node* memberNamed(const std::string& name) const override;
 
     // The bound address while it is shown as text, else the typed one.
     std::string getInputEmail() const;
@@ -57,8 +55,6 @@ protected:
 
     QVEditBox* fields_[4] = {};            // retained
     platform::Node* placeholders_[4] = {};   // retained: the fields take their places
-    // In the order of kMemberNames; a plain array, which the base's destructor may clear.
-    platform::Node* slots_[21] = {};
 };
 
 // Registers a new e-mail account for the current game account: the password change

@@ -28,12 +28,8 @@ QVSelectTypeDlg* QVSelectTypeDlg::create() {
 
 QVSelectTypeDlg::QVSelectTypeDlg() {
     dialogType_ = kDialogType;
-    static_assert(sizeof(kMemberNames) / sizeof(kMemberNames[0]) <= sizeof(slots_) / sizeof(slots_[0]),
-                  "room for every member");
-    for (int i = 0; i < kMemberCount; ++i) {
-        if (std::string(kMemberNames[i]) == "btnClose") continue;
-        addMemberVariable(kMemberNames[i], &slots_[i]);
-    }
+    declareMembers(kMemberNames, kMemberCount);
+    addCornerSelectors<QVSelectTypeDlg>();
 }
 
 QVSelectTypeDlg::~QVSelectTypeDlg() {
@@ -42,27 +38,10 @@ QVSelectTypeDlg::~QVSelectTypeDlg() {
     for (platform::Node*& placeholder : placeholders_) platform::releaseAndNull(placeholder);
 }
 
-platform::Node* QVSelectTypeDlg::memberNamed(const std::string& name) const {
-    if (name == "btnClose") return btnClose_;
-    for (int i = 0; i < kMemberCount; ++i) {
-        if (name == kMemberNames[i]) return slots_[i];
-    }
-    return nullptr;
-}
-
 platform::Node* QVSelectTypeDlg::createDialog() {
     platform::Node* root = read(kLayoutFile, this, this, 0, 0, false);
-    logMissingMembers("QVSelectTypeDlg", kLayoutFile, kMemberNames, kMemberCount);
+    logMissingMembers("QVSelectTypeDlg", kLayoutFile);
     return root;
-}
-
-platform::ControlButton::Handler QVSelectTypeDlg::onResolveControlSelector(platform::Ref* target,
-                                                                           const std::string& name) {
-    if (target != this) return nullptr;
-    typedef platform::ControlButton::Handler H;
-    if (name == "onBtnClose") return static_cast<H>(&QVSelectTypeDlg::onBtnClose);
-    if (name == "onBtnReturn") return static_cast<H>(&QVSelectTypeDlg::onBtnReturn);
-    return nullptr;
 }
 
 void QVSelectTypeDlg::initUIReadOver() {

@@ -32,8 +32,6 @@ public:
     void onEnter() override;
     bool onTouchBegan(platform::Touch* touch, platform::EventTouch* event) override;
     void onTouchClick(platform::Node* node, platform::Touch* touch) override;
-    platform::ControlButton::Handler onResolveControlSelector(platform::Ref* target, const std::string& name) override;
-    platform::Node* memberNamed(const std::string& name) const override;
 
     // 26 no address, 28 no password, else 0.
     int check() const;
@@ -60,8 +58,6 @@ private:
     QVEditBox* emailBox_ = nullptr;          // retained
     QVEditBox* passwordBox_ = nullptr;       // retained
     platform::Node* placeholders_[2] = {};   // retained: the boxes take their places
-    // In the order of kMemberNames; a plain array, which the base's destructor may clear.
-    platform::Node* slots_[14] = {};
 };
 
 } // namespace Quarvel

@@ -221,10 +221,8 @@ void QVServerListDlg::purge() {
 
 QVServerListDlg::QVServerListDlg() {
     dialogType_ = kDialogType;
-    for (int i = 0; i < kMemberCount; ++i) {
-        if (std::string(kMemberNames[i]) == "btnClose") continue;
-        addMemberVariable(kMemberNames[i], &slots_[i]);
-    }
+    declareMembers(kMemberNames, kMemberCount);
+    addCornerSelectors<QVServerListDlg>();
 }
 
 QVServerListDlg* QVServerListDlg::showing() { return shownList; }
@@ -241,27 +239,10 @@ void QVServerListDlg::dropAnswer() {
     platform::releaseAndNull(answer_);
 }
 
-platform::Node* QVServerListDlg::memberNamed(const std::string& name) const {
-    if (name == "btnClose") return btnClose_;
-    for (int i = 0; i < kMemberCount; ++i) {
-        if (name == kMemberNames[i]) return slots_[i];
-    }
-    return nullptr;
-}
-
 platform::Node* QVServerListDlg::createDialog() {
     platform::Node* root = read(kLayoutFile, this, this, 0, 0, false);
-    logMissingMembers("QVServerListDlg", kLayoutFile, kMemberNames, kMemberCount);
+    logMissingMembers("QVServerListDlg", kLayoutFile);
     return root;
-}
-
-platform::ControlButton::Handler QVServerListDlg::onResolveControlSelector(platform::Ref* target,
-                                                                           const std::string& name) {
-    if (target != this) return nullptr;
-    typedef platform::ControlButton::Handler H;
-    if (name == "onBtnClose") return static_cast<H>(&QVServerListDlg::onBtnClose);
-    if (name == "onBtnReturn") return static_cast<H>(&QVServerListDlg::onBtnReturn);
-    return nullptr;
 }
 
 void QVServerListDlg::initUIReadOver() { QVUIDialog::initUIReadOver(); }

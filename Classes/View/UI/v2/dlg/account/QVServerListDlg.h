@@ -73,8 +73,6 @@ public:
     void onCloseDialog() override;
     void onExit() override;
     void onTouchClick(platform::Node* node, platform::Touch* touch) override;
-    platform::ControlButton::Handler onResolveControlSelector(platform::Ref* target, const std::string& name) override;
-    platform::Node* memberNamed(const std::string& name) const override;
 
     // The record at that position of the ordered list; null outside it.
     QVData* getDataByIndex(int index) const;
@@ -99,7 +97,6 @@ private:
     std::vector<QVData*> servers_;           // borrowed from the answer
     platform::Node* container_ = nullptr;    // retained, made once
     QVTableTemplate<QVServerListItem>* table_ = nullptr;   // retained
-    platform::Node* slots_[3] = {};
 };
 
 } // namespace Quarvel

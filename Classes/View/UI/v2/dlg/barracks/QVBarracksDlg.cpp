@@ -28,6 +28,7 @@
 #include "Platform/Draw/Scale9Sprite.h"
 #include "Platform/Draw/Sprite.h"
 #include "View/Core/QVDialogManager.h"
+#include "View/Core/QVDialogSingleton.h"
 #include "View/Core/QVUIFacade.h"
 #include "View/Dlg/QVUnitInfoDlg.h"
 #include "View/UI/v2/dlg/barracks/QVChangeArmyDlg.h"
@@ -35,8 +36,6 @@
 namespace Quarvel {
 
 namespace {
-
-QVBarracksDlg* instance = nullptr;
 
 constexpr RTS_DIALOG_TYPE kDialogType = 3;
 constexpr int kTipStyle = 1003;
@@ -58,33 +57,18 @@ void tip(const char* key) {
     QVUIManager::shared()->showTip(text(key), kTipStyle);
 }
 
-enum class Kind { NODE, LABEL, SPRITE, SCALE9 };
 struct Member {
     const char* name;
-    Kind kind;
+    QVMemberKind kind;
 };
 const Member kCellMembers[] = {
-    {"nodeImg", Kind::NODE},       {"lblCount", Kind::LABEL},    {"lblTime", Kind::LABEL},
-    {"lblLv", Kind::LABEL},        {"lblTishi", Kind::LABEL},    {"lblMetal", Kind::LABEL},
-    {"lblOil", Kind::LABEL},       {"lblUranium", Kind::LABEL},  {"imgInfo", Kind::SPRITE},
-    {"imgTxtBg", Kind::SPRITE},    {"lock", Kind::SPRITE},       {"imgBg", Kind::SCALE9},
-    {"nodeMakeSure", Kind::NODE},  {"nodearmHead", Kind::NODE},  {"nodeBtnOk", Kind::NODE},
-    {"nodeRes4", Kind::NODE},
+    {"nodeImg", QVMemberKind::NODE},       {"lblCount", QVMemberKind::LABEL},    {"lblTime", QVMemberKind::LABEL},
+    {"lblLv", QVMemberKind::LABEL},        {"lblTishi", QVMemberKind::LABEL},    {"lblMetal", QVMemberKind::LABEL},
+    {"lblOil", QVMemberKind::LABEL},       {"lblUranium", QVMemberKind::LABEL},  {"imgInfo", QVMemberKind::SPRITE},
+    {"imgTxtBg", QVMemberKind::SPRITE},    {"lock", QVMemberKind::SPRITE},       {"imgBg", QVMemberKind::SCALE9},
+    {"nodeMakeSure", QVMemberKind::NODE},  {"nodearmHead", QVMemberKind::NODE},  {"nodeBtnOk", QVMemberKind::NODE},
+    {"nodeRes4", QVMemberKind::NODE},
 };
-
-bool ofKind(platform::Node* node, Kind kind) {
-    switch (kind) {
-    case Kind::NODE:
-        return node != nullptr;
-    case Kind::LABEL:
-        return dynamic_cast<platform::Label*>(node) != nullptr;
-    case Kind::SPRITE:
-        return dynamic_cast<platform::Sprite*>(node) != nullptr;
-    case Kind::SCALE9:
-        return dynamic_cast<platform::Scale9Sprite*>(node) != nullptr;
-    }
-    return false;
-}
 
 // The cost of one unit at its research level: r1 to r5 and the time.
 void unitCost(const QVItem* item, int out[6]) {
@@ -117,7 +101,7 @@ bool QVBarracksCell::onAssignLayoutMember(platform::Ref* target, const std::stri
     if (target != this) return false;
     for (const Member& member : kCellMembers) {
         if (name != member.name) continue;
-        platform::Node* bound = ofKind(node, member.kind) ? node : nullptr;
+        platform::Node* bound = isOfMemberKind(node, member.kind) ? node : nullptr;
         if (!bound) platform::logAssert(__FILE__, __FUNCTION__, __LINE__);
         for (auto& entry : bound_) {
             if (entry.first == name) {
@@ -367,32 +351,16 @@ void QVBarracksCell::creatUnits() {
 
 // --- the dialog ------------------------------------------------------------------------------
 
-QVBarracksDlg* QVBarracksDlg::shared() {
-    if (!instance) {
-        instance = create();
-        if (instance) instance->retain();
-    }
-    return instance;
-}
+QVBarracksDlg* QVBarracksDlg::shared() { return QVDialogSingleton<QVBarracksDlg>::shared(); }
 
-void QVBarracksDlg::purge() {
-    if (!instance) return;
-    instance->removeFromParent();
-    platform::releaseAndNull(instance);
-}
+void QVBarracksDlg::purge() { QVDialogSingleton<QVBarracksDlg>::purge(); }
 
-QVBarracksDlg* QVBarracksDlg::create() {
-    auto* dialog = new QVBarracksDlg();
-    if (!dialog->init()) {
-        delete dialog;
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
-}
+QVBarracksDlg* QVBarracksDlg::create() { return QVDialogSingleton<QVBarracksDlg>::made(new QVBarracksDlg()); }
 
 QVBarracksDlg::QVBarracksDlg() {
     setDialogType(kDialogType);
+    declareMembers(kMemberNames, kMemberCount, QVMemberCheck::KIND_BY_PREFIX);
+    addCornerSelectors<QVBarracksDlg>();
 }
 
 QVBarracksDlg::~QVBarracksDlg() {
@@ -454,38 +422,37 @@ platform::Node* QVBarracksDlg::createDialogContentElements() {
     platform::Node* content = platform::Node::create();
     // The content takes the layout's size, so that the frame centres what it shows.
     if (platform::Node* root = read(kLayout, content, this, 0, 0, false)) content->setContentSize(root->getContentSize());
+    logMissingMembers("QVBarracksDlg", kLayout);
     return content;
 }
 
 void QVBarracksDlg::initUIReadOver() {
-    if (!lblTitle_) return;
-    QVUIFacade::createStroke(lblTitle_, 2, kBlack);
-    lblTitle_->setString(text("select_arms"));
+    platform::Label* title = getTitleLabel();
+    if (!title) return;
+    QVUIFacade::createStroke(title, 2, kBlack);
+    title->setString(text("select_arms"));
 }
 
-bool QVBarracksDlg::onAssignLayoutMember(platform::Ref* target, const std::string& memberName, platform::Node* node) {
-    if (memberName == "btnClose") QVUIDialog::onAssignLayoutMember(target, memberName, node);
-    QV_KVT_MEMBER("lblTitle", lblTitle_);
-    QV_KVT_MEMBER("btnClose", closeButton_);
-    QV_KVT_MEMBER("btnReturn", returnButton_);
-    return false;
+platform::Label* QVBarracksDlg::getTitleLabel() const {
+    return dynamic_cast<platform::Label*>(memberNamed("lblTitle"));
 }
 
-platform::ControlButton::Handler QVBarracksDlg::onResolveControlSelector(platform::Ref* target, const std::string& name) {
-    if (target != this) return nullptr;
-    typedef platform::ControlButton::Handler H;
-    if (name == "onBtnClose") return static_cast<H>(&QVBarracksDlg::onBtnClose);
-    if (name == "onBtnReturn") return static_cast<H>(&QVBarracksDlg::onBtnReturn);
-    return nullptr;
+platform::ControlButton* QVBarracksDlg::getCloseBtn() const {
+    return dynamic_cast<platform::ControlButton*>(memberNamed("btnClose"));
+}
+
+platform::ControlButton* QVBarracksDlg::getReturnBtn() const {
+    return dynamic_cast<platform::ControlButton*>(memberNamed("btnReturn"));
 }
 
 void QVBarracksDlg::onDialogEnter() {
-    for (platform::ControlButton* button : {closeButton_, returnButton_}) {
+    platform::ControlButton* back = getReturnBtn();
+    for (platform::ControlButton* button : {getCloseBtn(), back}) {
         if (!button) continue;
         fitCornerButton(button);
         addTouchEventListener(button);
     }
-    if (returnButton_) returnButton_->setVisible(!QVDialogManager::shared()->dialogEmpty());
+    if (back) back->setVisible(!QVDialogManager::shared()->dialogEmpty());
     arrangeContentToCenter();
     initUnitList();
     showTable();
@@ -493,18 +460,12 @@ void QVBarracksDlg::onDialogEnter() {
 
 void QVBarracksDlg::onElementClick(platform::Node* node, platform::Touch*) {
     if (!node || RTSTriggerActionPromptUI::shared()->getCurrentTarget() != 0) return;
-    if (node == closeButton_) onBtnClose(node, 0);
-    else if (node == returnButton_) onBtnReturn(node, 0);
+    if (node == getCloseBtn()) onBtnClose(node, 0);
+    else if (node == getReturnBtn()) onBtnReturn(node, 0);
 }
 
 const char* const QVBarracksDlg::kMemberNames[] = {"lblTitle", "btnClose", "btnReturn"};
 const int QVBarracksDlg::kMemberCount = sizeof(kMemberNames) / sizeof(kMemberNames[0]);
-
-platform::Node* QVBarracksDlg::memberNamed(const std::string& name) const {
-    if (name == "lblTitle") return lblTitle_;
-    if (name == "btnReturn") return returnButton_;
-    return name == "btnClose" ? closeButton_ : nullptr;
-}
 
 void QVBarracksDlg::onBtnClose(platform::Ref*, int) {
     QVUIFacade::closeAllDialogs(false);

@@ -95,16 +95,14 @@ public:
     void initUIReadOver() override;
     void onDialogEnter() override;
     void onElementClick(platform::Node* node, platform::Touch* touch) override;
-    bool onAssignLayoutMember(platform::Ref* target, const std::string& name, platform::Node* node) override;
-    platform::ControlButton::Handler onResolveControlSelector(platform::Ref* target, const std::string& name) override;
 
     QVTableTemplate<QVBarracksCell>* getTable() const { return table_; }
     // The card on screen for a row; null when none is.
     QVBarracksCell* cellAt(int row) const;
-    platform::Label* getTitleLabel() const { return lblTitle_; }
-    platform::ControlButton* getCloseBtn() const { return closeButton_; }
-    platform::ControlButton* getReturnBtn() const { return returnButton_; }
-    platform::Node* memberNamed(const std::string& name) const override;
+    // The bound members of their kind; null when the layout has none such.
+    platform::Label* getTitleLabel() const;
+    platform::ControlButton* getCloseBtn() const;
+    platform::ControlButton* getReturnBtn() const;
     // The members the layout binds.
     static const char* const kMemberNames[];
     static const int kMemberCount;
@@ -115,9 +113,6 @@ private:
     std::vector<int> unitIds_;   // item ids by row
     unsigned barracksId_ = 0;
     QVTableTemplate<QVBarracksCell>* table_ = nullptr;   // retained, created once
-    platform::Label* lblTitle_ = nullptr;                // each bound member retained
-    platform::ControlButton* closeButton_ = nullptr;
-    platform::ControlButton* returnButton_ = nullptr;
 };
 
 } // namespace Quarvel

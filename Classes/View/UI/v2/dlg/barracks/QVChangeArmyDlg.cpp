@@ -218,15 +218,6 @@ bool QVChangeArmyDlg::onAssignLayoutMember(platform::Ref* target, const std::str
     return false;
 }
 
-platform::ControlButton::Handler QVChangeArmyDlg::onResolveControlSelector(platform::Ref* target,
-                                                                          const std::string& name) {
-    if (target != this) return nullptr;
-    typedef platform::ControlButton::Handler H;
-    if (name == "onBtnClose") return static_cast<H>(&QVChangeArmyDlg::onBtnClose);
-    if (name == "onBtnReturn") return static_cast<H>(&QVChangeArmyDlg::onBtnReturn);
-    return nullptr;
-}
-
 void QVChangeArmyDlg::initDialogSetting() {
     setFrameStyle(FRAME_PLAIN);
     setSize(960, 640);

@@ -70,7 +70,6 @@ public:
     void onBtnReturn(platform::Ref*, int);
 
     void initUIReadOver() override;
-    platform::ControlButton::Handler onResolveControlSelector(platform::Ref* target, const std::string& name) override;
     void tick(float dt) override;
     void onDialogEnter() override;
     void onElementClick(platform::Node* node, platform::Touch* touch) override;
@@ -91,7 +90,9 @@ public:
     platform::Node* memberNamed(const std::string& name) const override { return getMember(name); }
 
 private:
-    QVChangeArmyDlg() = default;
+    QVChangeArmyDlg() {
+        addCornerSelectors<QVChangeArmyDlg>();
+    }
     // The arm view shown, the refill panel hidden, or the other way round.
     void showRefillPanel(bool refill);
     void refuseChange();

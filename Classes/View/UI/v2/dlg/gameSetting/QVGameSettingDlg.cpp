@@ -109,9 +109,11 @@ QVData* accountRequest(const char* act) {
     return request;
 }
 
+} // namespace
+
 // Every member, its kind told by its prefix: "lbl" labels, "btn" buttons, "img" sprites,
 // "node" plain nodes.
-const char* const kNames[] = {
+const char* const QVGameSettingDlg::kMemberNames[] = {
     "nodeSetting", "lblMusic", "btnMusic", "lblEffects", "btnEffects", "lblAccount", "btnAccount", "lblBind",
     "btnBindDevice", "btnAnnounce", "btnSuggestion", "nodeLink", "lblTip1_1", "lblTip1_2", "lblTip2", "btn1",
     "lblBtn1Title", "btn2", "lblBtn2Title", "nodeGenerate", "lblCGTip1", "lblCGTip2", "lblCGCode", "lblCGTickTip",
@@ -119,24 +121,7 @@ const char* const kNames[] = {
     "lblTipTitle", "lblTipContent", "btnDetermine", "lblBtnDetermineTitle", "nodeConfirm", "lblConfirmTip",
     "lblConfirmLevel", "lblConfirmBaseLevel", "lblConfirmName", "btnConfirmOK", "btnConfirmCancel", "lblTitle",
     "btnClose", "btnReturn"};
-
-bool ofItsKind(const char* name, platform::Node* node) {
-    if (!node) return false;
-    if (std::strncmp(name, "lbl", 3) == 0) return dynamic_cast<platform::Label*>(node) != nullptr;
-    if (std::strncmp(name, "btn", 3) == 0) return dynamic_cast<platform::ControlButton*>(node) != nullptr;
-    if (std::strncmp(name, "img", 3) == 0) return dynamic_cast<platform::Sprite*>(node) != nullptr;
-    return true;
-}
-} // namespace
-
-const char* const QVGameSettingDlg::kMemberNames[] = {
-    kNames[0],  kNames[1],  kNames[2],  kNames[3],  kNames[4],  kNames[5],  kNames[6],  kNames[7],
-    kNames[8],  kNames[9],  kNames[10], kNames[11], kNames[12], kNames[13], kNames[14], kNames[15],
-    kNames[16], kNames[17], kNames[18], kNames[19], kNames[20], kNames[21], kNames[22], kNames[23],
-    kNames[24], kNames[25], kNames[26], kNames[27], kNames[28], kNames[29], kNames[30], kNames[31],
-    kNames[32], kNames[33], kNames[34], kNames[35], kNames[36], kNames[37], kNames[38], kNames[39],
-    kNames[40], kNames[41], kNames[42], kNames[43], kNames[44], kNames[45]};
-const int QVGameSettingDlg::kMemberCount = sizeof(kNames) / sizeof(kNames[0]);
+const int QVGameSettingDlg::kMemberCount = sizeof(kMemberNames) / sizeof(kMemberNames[0]);
 
 int QVGameSettingDlg::m_tBeg = 0;
 std::string QVGameSettingDlg::checkedCode;
@@ -184,11 +169,8 @@ void QVGameSettingDlg::purge() {
 }
 
 QVGameSettingDlg::QVGameSettingDlg() {
-    static_assert(sizeof(kNames) / sizeof(kNames[0]) <= sizeof(slots_) / sizeof(slots_[0]), "room for every member");
-    for (int i = 0; i < kMemberCount; ++i) {
-        if (std::strcmp(kNames[i], "btnClose") == 0) continue;
-        addMemberVariable(kNames[i], &slots_[i]);
-    }
+    declareMembers(kMemberNames, kMemberCount, QVMemberCheck::KIND_BY_PREFIX);
+    addCornerSelectors<QVGameSettingDlg>();
     platform = QVAccount::shared()->platform;
 }
 
@@ -197,32 +179,10 @@ QVGameSettingDlg::~QVGameSettingDlg() {
     platform::releaseAndNull(codeBox_);
 }
 
-platform::Node* QVGameSettingDlg::memberNamed(const std::string& name) const {
-    if (name == "btnClose") return btnClose_;
-    for (int i = 0; i < kMemberCount; ++i) {
-        if (name == kNames[i]) return slots_[i];
-    }
-    return nullptr;
-}
-
 platform::Node* QVGameSettingDlg::createDialog() {
     platform::Node* root = read(kLayoutFile, this, this, 0, 0, false);
-    for (int i = 0; i < kMemberCount; ++i) {
-        if (!ofItsKind(kNames[i], memberNamed(kNames[i]))) {
-            platform::log("QVGameSettingDlg: %s: no member %s of its kind", kLayoutFile, kNames[i]);
-            platform::logAssert(__FILE__, __FUNCTION__, __LINE__);
-        }
-    }
+    logMissingMembers("QVGameSettingDlg", kLayoutFile);
     return root;
-}
-
-platform::ControlButton::Handler QVGameSettingDlg::onResolveControlSelector(platform::Ref* target,
-                                                                             const std::string& name) {
-    if (target != this) return nullptr;
-    typedef platform::ControlButton::Handler H;
-    if (name == "onBtnClose") return static_cast<H>(&QVGameSettingDlg::onBtnClose);
-    if (name == "onBtnReturn") return static_cast<H>(&QVGameSettingDlg::onBtnReturn);
-    return nullptr;
 }
 
 void QVGameSettingDlg::openDialog(bool withOverlay) {

@@ -44,8 +44,6 @@ public:
     using QVUIDialog::openDialog;
     void onTouchClick(platform::Node* node, platform::Touch* touch) override;
     bool onTouchBegan(platform::Touch* touch, platform::EventTouch* event) override;
-    platform::ControlButton::Handler onResolveControlSelector(platform::Ref* target, const std::string& name) override;
-    platform::Node* memberNamed(const std::string& name) const override;
 
     // Shows the page of `page`: 1 the settings, 11 to 15 the link pages (and the pages
     // the link flow reaches on its own); any other value changes nothing.
@@ -121,7 +119,6 @@ private:
     QVCodeInputEditBox* codeBox_ = nullptr;   // retained, made once
     unsigned openCount_ = 0;
     unsigned announceCount_ = 0;
-    platform::Node* slots_[64] = {};
 };
 
 } // namespace Quarvel

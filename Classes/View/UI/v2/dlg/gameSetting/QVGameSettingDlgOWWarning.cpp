@@ -33,32 +33,6 @@ void title(platform::Node* node, const char* key) {
     }
 }
 
-bool ofItsKind(const char* name, platform::Node* node) {
-    if (!node) return false;
-    if (std::strncmp(name, "lbl", 3) == 0) return dynamic_cast<platform::Label*>(node) != nullptr;
-    if (std::strncmp(name, "btn", 3) == 0) return dynamic_cast<platform::ControlButton*>(node) != nullptr;
-    if (std::strncmp(name, "img", 3) == 0) return dynamic_cast<platform::Sprite*>(node) != nullptr;
-    return true;
-}
-
-platform::Node* slotOf(const char* const* names, platform::Node* const* slots, int count, platform::Node* close,
-                       const std::string& name) {
-    if (name == "btnClose" && close) return close;
-    for (int i = 0; i < count; ++i) {
-        if (name == names[i]) return slots[i];
-    }
-    return nullptr;
-}
-
-void checkMembers(const char* owner, const char* layout, const char* const* names, int count,
-                  const QVUIDialog* dialog) {
-    for (int i = 0; i < count; ++i) {
-        if (!ofItsKind(names[i], dialog->memberNamed(names[i]))) {
-            platform::log("%s: %s: no member %s of its kind", owner, layout, names[i]);
-            platform::logAssert(__FILE__, __FUNCTION__, __LINE__);
-        }
-    }
-}
 } // namespace
 
 // --- the warning ------------------------------------------------------------------------------
@@ -88,11 +62,7 @@ void QVGameSettingDlgOWWarning::purge() {
 }
 
 QVGameSettingDlgOWWarning::QVGameSettingDlgOWWarning() {
-    for (int i = 0; i < kMemberCount; ++i) addMemberVariable(kMemberNames[i], &slots_[i]);
-}
-
-platform::Node* QVGameSettingDlgOWWarning::memberNamed(const std::string& name) const {
-    return slotOf(kMemberNames, slots_, kMemberCount, nullptr, name);
+    declareMembers(kMemberNames, kMemberCount, QVMemberCheck::KIND_BY_PREFIX);
 }
 
 void QVGameSettingDlgOWWarning::openDialog(bool withOverlay) {
@@ -102,7 +72,7 @@ void QVGameSettingDlgOWWarning::openDialog(bool withOverlay) {
 
 platform::Node* QVGameSettingDlgOWWarning::createDialog() {
     platform::Node* root = read(kLayoutFile, this, this, 0, 0, false);
-    checkMembers("QVGameSettingDlgOWWarning", kLayoutFile, kMemberNames, kMemberCount, this);
+    logMissingMembers("QVGameSettingDlgOWWarning", kLayoutFile);
     return root;
 }
 
@@ -196,10 +166,7 @@ void QVGameSettingDlgOWConfirm::purge() {
 }
 
 QVGameSettingDlgOWConfirm::QVGameSettingDlgOWConfirm() {
-    for (int i = 0; i < kMemberCount; ++i) {
-        if (std::strcmp(kMemberNames[i], "btnClose") == 0) continue;
-        addMemberVariable(kMemberNames[i], &slots_[i]);
-    }
+    declareMembers(kMemberNames, kMemberCount, QVMemberCheck::KIND_BY_PREFIX);
 }
 
 QVGameSettingDlgOWConfirm::~QVGameSettingDlgOWConfirm() {
@@ -207,13 +174,9 @@ QVGameSettingDlgOWConfirm::~QVGameSettingDlgOWConfirm() {
     platform::releaseAndNull(editBox_);
 }
 
-platform::Node* QVGameSettingDlgOWConfirm::memberNamed(const std::string& name) const {
-    return slotOf(kMemberNames, slots_, kMemberCount, btnClose_, name);
-}
-
 platform::Node* QVGameSettingDlgOWConfirm::createDialog() {
     platform::Node* root = read(kLayoutFile, this, this, 0, 0, false);
-    checkMembers("QVGameSettingDlgOWConfirm", kLayoutFile, kMemberNames, kMemberCount, this);
+    logMissingMembers("QVGameSettingDlgOWConfirm", kLayoutFile);
     return root;
 }
 

@@ -30,7 +30,6 @@ public:
     void onEnter() override;
     void onTouchClick(platform::Node* node, platform::Touch* touch) override;
     void onTouchEnded(platform::Touch* touch, platform::EventTouch* event) override;
-    platform::Node* memberNamed(const std::string& name) const override;
     void openDialog(bool withOverlay) override;
     using QVUIDialog::openDialog;
     // How often the warning was asked to open.
@@ -47,7 +46,6 @@ public:
 private:
     QVGameSettingDlgOWWarning();
     unsigned openCount_ = 0;
-    platform::Node* slots_[4] = {};
 };
 
 // The word field of the typed confirmation: every change of its text goes to the dialog.
@@ -77,7 +75,6 @@ public:
     void onTouchClick(platform::Node* node, platform::Touch* touch) override;
     bool onTouchBegan(platform::Touch* touch, platform::EventTouch* event) override;
     void onTouchEnded(platform::Touch* touch, platform::EventTouch* event) override;
-    platform::Node* memberNamed(const std::string& name) const override;
 
     // The typed text changed: the confirm button works exactly while it is the word.
     void onConfirmEditBoxChanged(platform::EditBox* box, const std::string& text);
@@ -93,7 +90,6 @@ private:
 
     std::string confirmWord;
     QVConfirmInputEditBox* editBox_ = nullptr;   // retained, made once
-    platform::Node* slots_[8] = {};
 };
 
 } // namespace Quarvel

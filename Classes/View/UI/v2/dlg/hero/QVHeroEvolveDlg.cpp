@@ -52,11 +52,8 @@ void QVHeroEvolveDlg::purge() { QVDialogSingleton<QVHeroEvolveDlg>::purge(); }
 
 QVHeroEvolveDlg* QVHeroEvolveDlg::create() { return QVDialogSingleton<QVHeroEvolveDlg>::made(new QVHeroEvolveDlg()); }
 
-QVHeroEvolveDlg::QVHeroEvolveDlg() : members_(kMemberNames, kMemberCount) {
-    for (int i = 0; i < members_.count(); ++i) {
-        if (std::string(members_.name(i)) == "btnClose") continue;
-        addMemberVariable(members_.name(i), members_.slot(i));
-    }
+QVHeroEvolveDlg::QVHeroEvolveDlg() {
+    declareMembers(kMemberNames, kMemberCount);
     for (int i = 0; i < QVHeroViews::kMaxStars; ++i) {
         for (auto* row : {&leftStars_, &rightStars_}) {
             platform::Sprite* star = QVHeroViews::makeStar();
@@ -73,8 +70,6 @@ QVHeroEvolveDlg::~QVHeroEvolveDlg() {
     platform::releaseAndNull(contentNode_);
 }
 
-platform::Node* QVHeroEvolveDlg::memberNamed(const std::string& name) const { return members_.get(name, btnClose_); }
-
 void QVHeroEvolveDlg::initDialogSetting() {
     setFrameStyle(FRAME_PLAIN);
     setFrameFlags(0);
@@ -87,7 +82,7 @@ platform::Node* QVHeroEvolveDlg::createDialogContentElements() {
     platform::assignRetained(contentNode_, content);
     platform::Node* layout = read(kLayoutFile, content, this, 0, 0, false);
     if (layout) content->setContentSize(layout->getContentSize());
-    members_.check("QVHeroEvolveDlg", kLayoutFile, btnClose_);
+    logMissingMembers("QVHeroEvolveDlg", kLayoutFile);
     return content;
 }
 

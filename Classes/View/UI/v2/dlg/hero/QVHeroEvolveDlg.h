@@ -41,7 +41,6 @@ public:
     void onDialogEnter() override;
     void onDialogExit() override;
     void onElementClick(platform::Node* node, platform::Touch* touch) override;
-    platform::Node* memberNamed(const std::string& name) const override;
     void callback(QV_HERO_REP result, QVData* answer);
 
     static const char* const kMemberNames[];
@@ -56,7 +55,6 @@ private:
     int needed_ = 0;
     int owned_ = 0;
     platform::Node* contentNode_ = nullptr;   // retained
-    QVHeroMembers members_;
     std::vector<platform::Sprite*> leftStars_;    // retained, made once
     std::vector<platform::Sprite*> rightStars_;   // retained, made once
     std::vector<platform::Sprite*> stars_;        // children of "nodeStar"

@@ -235,6 +235,7 @@ QVHeroSelectDlg* QVHeroSelectDlg::create() {
 }
 
 QVHeroSelectDlg::QVHeroSelectDlg() {
+    addCornerSelectors<QVHeroSelectDlg>();
     setDialogType(kDialogType);
 }
 
@@ -419,15 +420,6 @@ bool QVHeroSelectDlg::onAssignLayoutMember(platform::Ref* target, const std::str
     QV_KVT_MEMBER("btnClose", btnCloseButton);
     QV_KVT_MEMBER("btnReturn", btnReturn);
     return false;
-}
-
-platform::ControlButton::Handler QVHeroSelectDlg::onResolveControlSelector(platform::Ref* target,
-                                                                          const std::string& name) {
-    if (target != this) return nullptr;
-    typedef platform::ControlButton::Handler H;
-    if (name == "onBtnClose") return static_cast<H>(&QVHeroSelectDlg::onBtnClose);
-    if (name == "onBtnReturn") return static_cast<H>(&QVHeroSelectDlg::onBtnReturn);
-    return nullptr;
 }
 
 platform::Node* QVHeroSelectDlg::memberNamed(const std::string& name) const {

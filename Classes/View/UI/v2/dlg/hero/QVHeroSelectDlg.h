@@ -112,7 +112,6 @@ public:
     void tick(float dt) override;
     void onElementClick(platform::Node* node, platform::Touch* touch) override;
     bool onAssignLayoutMember(platform::Ref* target, const std::string& name, platform::Node* node) override;
-    platform::ControlButton::Handler onResolveControlSelector(platform::Ref* target, const std::string& name) override;
     platform::Node* memberNamed(const std::string& name) const override;
 
     QVTableTemplate<QVHeroSelectCell>* getTable() const { return table_; }

@@ -169,11 +169,8 @@ void QVSelectHeroDlg::purge() { QVDialogSingleton<QVSelectHeroDlg>::purge(); }
 
 QVSelectHeroDlg* QVSelectHeroDlg::create() { return QVDialogSingleton<QVSelectHeroDlg>::made(new QVSelectHeroDlg()); }
 
-QVSelectHeroDlg::QVSelectHeroDlg() : members_(kMemberNames, kMemberCount) {
-    for (int i = 0; i < members_.count(); ++i) {
-        if (std::string(members_.name(i)) == "btnClose") continue;
-        addMemberVariable(members_.name(i), members_.slot(i));
-    }
+QVSelectHeroDlg::QVSelectHeroDlg() {
+    declareMembers(kMemberNames, kMemberCount);
 }
 
 QVSelectHeroDlg::~QVSelectHeroDlg() {
@@ -181,8 +178,6 @@ QVSelectHeroDlg::~QVSelectHeroDlg() {
     platform::releaseAndNull(table_);
     platform::releaseAndNull(contentNode_);
 }
-
-platform::Node* QVSelectHeroDlg::memberNamed(const std::string& name) const { return members_.get(name, btnClose_); }
 
 void QVSelectHeroDlg::initDialogSetting() {
     setFrameStyle(FRAME_PLAIN);
@@ -196,7 +191,7 @@ platform::Node* QVSelectHeroDlg::createDialogContentElements() {
     platform::assignRetained(contentNode_, content);
     platform::Node* layout = read(kLayoutFile, content, this, 0, 0, false);
     if (layout) content->setContentSize(layout->getContentSize());
-    members_.check("QVSelectHeroDlg", kLayoutFile, btnClose_);
+    logMissingMembers("QVSelectHeroDlg", kLayoutFile);
     return content;
 }
 

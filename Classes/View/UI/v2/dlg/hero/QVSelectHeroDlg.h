@@ -77,7 +77,6 @@ public:
     void initEvents() override;
     void onDialogEnter() override;
     void onElementClick(platform::Node* node, platform::Touch* touch) override;
-    platform::Node* memberNamed(const std::string& name) const override;
 
     RTSHero* getTarget() const;
     int getMode() const { return mode_; }
@@ -107,7 +106,6 @@ private:
     QVBarUI* bar_ = nullptr;                            // retained, made once
     QVTableTemplate<QVSelectHeroCell>* table_ = nullptr;   // retained, made once
     platform::Node* contentNode_ = nullptr;             // retained
-    QVHeroMembers members_;
 };
 
 } // namespace Quarvel

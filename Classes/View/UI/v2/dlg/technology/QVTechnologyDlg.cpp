@@ -24,7 +24,9 @@
 #include "Platform/Draw/Scale9Sprite.h"
 #include "Platform/Draw/Sprite.h"
 #include "View/Core/QVDialogManager.h"
+#include "View/Core/QVDialogSingleton.h"
 #include "View/Core/QVUIFacade.h"
+#include "View/Dlg/QVInfoDialogs.h"
 #include "View/Dlg/QVUnitInfoDlg.h"
 #include "View/Dlg/QVUnitTrainInfoDlg.h"
 #include "View/UI/v2/QVLabelElement.h"
@@ -33,8 +35,6 @@
 namespace Quarvel {
 
 namespace {
-
-QVTechnologyDlg* instance = nullptr;
 
 constexpr RTS_DIALOG_TYPE kDialogType = 6;
 constexpr int kTipStyle = 1003;
@@ -47,26 +47,17 @@ const platform::Color3B kBlack(0, 0, 0);
 const platform::Color3B kWhite(255, 255, 255);
 const platform::Color3B kOrange(255, 153, 0);
 
-std::string text(const char* key) {
-    return QVLanguage::shared()->get(key, nullptr, "game");
-}
-
-bool isMine(int type) {
-    return type == 50 || type == 51;
-}
+using QVInfoDialogs::game;
+using QVInfoDialogs::isMine;
 
 // An academy refusal that is not a shortfall of resources alone.
 bool refused(QVData* result) {
     return result->getInteger("error") >= 1 && !result->hasProperty("resource");
 }
 
-// The label's kind a card member needs; a wrong kind binds nothing.
-bool cellMemberFits(const std::string& name, platform::Node* node) {
-    if (name == "lblCount" || name == "lblTishi") return dynamic_cast<platform::Label*>(node) != nullptr;
-    if (name == "imgInfo" || name == "lock") return dynamic_cast<platform::Sprite*>(node) != nullptr;
-    if (name == "imgBg") return dynamic_cast<platform::Scale9Sprite*>(node) != nullptr;
-    return node != nullptr;
-}
+// The kind each card member needs, in the order of the card's member names.
+const QVMemberKind kCellKinds[] = {QVMemberKind::NODE,  QVMemberKind::LABEL, QVMemberKind::SPRITE, QVMemberKind::SCALE9,
+                                   QVMemberKind::LABEL, QVMemberKind::NODE,  QVMemberKind::SPRITE};
 
 } // namespace
 
@@ -75,6 +66,9 @@ bool cellMemberFits(const std::string& name, platform::Node* node) {
 const char* const QVTechnologyCell::kMemberNames[] = {"nodeImg", "lblCount", "imgInfo", "imgBg",
                                                       "lblTishi", "nodeRes", "lock"};
 const int QVTechnologyCell::kMemberCount = sizeof(kMemberNames) / sizeof(kMemberNames[0]);
+static_assert(sizeof(kCellKinds) / sizeof(kCellKinds[0]) == sizeof(QVTechnologyCell::kMemberNames) /
+                                                           sizeof(QVTechnologyCell::kMemberNames[0]),
+              "a kind for every card member");
 
 QVTechnologyCell* QVTechnologyCell::create() {
     return platform::createAutoreleased<QVTechnologyCell>();
@@ -93,7 +87,7 @@ bool QVTechnologyCell::init() {
     readKVTIFile(kCellLayout);
     platform::Node* const bound[] = {nodeImg, lblCount, imgInfo, imgBg, lblTishi, nodeRes, lock};
     for (int i = 0; i < kMemberCount; ++i) {
-        if (!cellMemberFits(kMemberNames[i], bound[i])) {
+        if (!isOfMemberKind(bound[i], kCellKinds[i])) {
             platform::log("QVTechnologyCell: %s: no member %s of its kind", kCellLayout, kMemberNames[i]);
             platform::logAssert(__FILE__, __FUNCTION__, __LINE__);
         }
@@ -174,7 +168,7 @@ void QVTechnologyCell::drawCell(int row) {
     int left = academy->getTime(id);
     if (left > getUpgradeTime()) left = cost[5];
     if (left > 0) {
-        if (reason) reason->setString(text(level_ > 0 ? "upgrading_txt" : "unlocking_txt"));
+        if (reason) reason->setString(game(level_ > 0 ? "upgrading_txt" : "unlocking_txt"));
         locked_ = true;
     } else {
         // 5. Why it cannot be researched, without the busy test: a shortfall of resources
@@ -234,7 +228,7 @@ void QVTechnologyCell::drawCell(int row) {
     if (maximum) {
         if (nodeRes) nodeRes->setVisible(false);
         if (reason) {
-            reason->setString(text("wc_tip9"));
+            reason->setString(game("wc_tip9"));
             reason->setVisible(true);
         }
     }
@@ -277,7 +271,7 @@ void QVTechnologyCell::onTouchClick(platform::Node* node, platform::Touch*) {
         research->setItem(item);
         research->openDialog(true);
     } else {
-        QVUIManager::shared()->showTip(text("wc_tip9"), kTipStyle);
+        QVUIManager::shared()->showTip(game("wc_tip9"), kTipStyle);
     }
     if (prompted && (locked_ || !maximum)) RTSUIPrompt::shared()->hide();
 }
@@ -324,32 +318,16 @@ void QVTechnologyCell::onBtnUpgradeCallBack() {
 const char* const QVTechnologyDlg::kMemberNames[] = {"lblTitle", "btnClose", "btnReturn"};
 const int QVTechnologyDlg::kMemberCount = sizeof(kMemberNames) / sizeof(kMemberNames[0]);
 
-QVTechnologyDlg* QVTechnologyDlg::shared() {
-    if (!instance) {
-        instance = create();
-        if (instance) instance->retain();
-    }
-    return instance;
-}
+QVTechnologyDlg* QVTechnologyDlg::shared() { return QVDialogSingleton<QVTechnologyDlg>::shared(); }
 
-void QVTechnologyDlg::purge() {
-    if (!instance) return;
-    instance->removeFromParent();
-    platform::releaseAndNull(instance);
-}
+void QVTechnologyDlg::purge() { QVDialogSingleton<QVTechnologyDlg>::purge(); }
 
-QVTechnologyDlg* QVTechnologyDlg::create() {
-    auto* dialog = new QVTechnologyDlg();
-    if (!dialog->init()) {
-        delete dialog;
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
-}
+QVTechnologyDlg* QVTechnologyDlg::create() { return QVDialogSingleton<QVTechnologyDlg>::made(new QVTechnologyDlg()); }
 
 QVTechnologyDlg::QVTechnologyDlg() {
     setDialogType(kDialogType);
+    declareMembers(kMemberNames, kMemberCount, QVMemberCheck::KIND_BY_PREFIX);
+    addCornerSelectors<QVTechnologyDlg>();
 }
 
 QVTechnologyDlg::~QVTechnologyDlg() {
@@ -444,65 +422,44 @@ void QVTechnologyDlg::initDialogSetting() {
     setFrameStyle(FRAME_PLAIN);
     setFrameFlags(0);
     setSize(960, 640);
-    setTitle(text("select_arms"));
+    setTitle(game("select_arms"));
 }
 
 platform::Node* QVTechnologyDlg::createDialogContentElements() {
     platform::Node* content = platform::Node::create();
     // The content takes the layout's size, so that the frame centres what it shows.
     if (platform::Node* root = read(kLayout, content, this, 0, 0, false)) content->setContentSize(root->getContentSize());
-    const platform::Node* const bound[] = {lblTitle_, closeButton_, returnButton_};
-    for (int i = 0; i < kMemberCount; ++i) {
-        if (!bound[i]) {
-            platform::log("QVTechnologyDlg: %s: no member %s", kLayout, kMemberNames[i]);
-            platform::logAssert(__FILE__, __FUNCTION__, __LINE__);
-        }
-    }
+    logMissingMembers("QVTechnologyDlg", kLayout);
     return content;
 }
 
 void QVTechnologyDlg::initUIReadOver() {
-    if (!lblTitle_) return;
-    QVUIFacade::createStroke(lblTitle_, 2, kBlack);
-    std::string title = text("technology_center");
+    platform::Label* label = getTitleLabel();
+    if (!label) return;
+    QVUIFacade::createStroke(label, 2, kBlack);
+    std::string title = game("technology_center");
     if (QVItem* running = QVAcademy::shared()->getUpgradingUnit()) {
-        title = text(QVAcademy::shared()->getLevel(running->id, false) > 0 ? "upgrading_txt" : "unlocking_txt");
+        title = game(QVAcademy::shared()->getLevel(running->id, false) > 0 ? "upgrading_txt" : "unlocking_txt");
     }
-    lblTitle_->setString(title);
+    label->setString(title);
 }
 
-bool QVTechnologyDlg::onAssignLayoutMember(platform::Ref* target, const std::string& memberName, platform::Node* node) {
-    if (target != this) return false;
-    if (memberName == "btnClose") QVUIDialog::onAssignLayoutMember(target, memberName, node);
-    QV_KVT_MEMBER("lblTitle", lblTitle_);
-    QV_KVT_MEMBER("btnClose", closeButton_);
-    QV_KVT_MEMBER("btnReturn", returnButton_);
-    return false;
+platform::Label* QVTechnologyDlg::getTitleLabel() const {
+    return dynamic_cast<platform::Label*>(memberNamed("lblTitle"));
 }
 
-platform::ControlButton::Handler QVTechnologyDlg::onResolveControlSelector(platform::Ref* target,
-                                                                          const std::string& name) {
-    if (target != this) return nullptr;
-    typedef platform::ControlButton::Handler H;
-    if (name == "onBtnClose") return static_cast<H>(&QVTechnologyDlg::onBtnClose);
-    if (name == "onBtnReturn") return static_cast<H>(&QVTechnologyDlg::onBtnReturn);
-    return nullptr;
-}
-
-platform::Node* QVTechnologyDlg::memberNamed(const std::string& name) const {
-    if (name == "lblTitle") return lblTitle_;
-    if (name == "btnReturn") return returnButton_;
-    if (name == "btnClose") return closeButton_;
-    return nullptr;
+platform::ControlButton* QVTechnologyDlg::cornerButton(const char* name) const {
+    return dynamic_cast<platform::ControlButton*>(memberNamed(name));
 }
 
 void QVTechnologyDlg::onDialogEnter() {
-    for (platform::ControlButton* button : {closeButton_, returnButton_}) {
+    platform::ControlButton* back = cornerButton("btnReturn");
+    for (platform::ControlButton* button : {cornerButton("btnClose"), back}) {
         if (!button) continue;
         fitCornerButton(button);
         addTouchEventListener(button);
     }
-    if (returnButton_) returnButton_->setVisible(!QVDialogManager::shared()->dialogEmpty());
+    if (back) back->setVisible(!QVDialogManager::shared()->dialogEmpty());
     arrangeContentToCenter();
     initUnitList();
     tick(0);
@@ -511,8 +468,8 @@ void QVTechnologyDlg::onDialogEnter() {
 
 void QVTechnologyDlg::onElementClick(platform::Node* node, platform::Touch*) {
     if (!node || (needPromptRD() && !itemIds_.empty())) return;
-    if (node == closeButton_) onBtnClose(node, 0);
-    else if (node == returnButton_) onBtnReturn(node, 0);
+    if (node == cornerButton("btnClose")) onBtnClose(node, 0);
+    else if (node == cornerButton("btnReturn")) onBtnReturn(node, 0);
 }
 
 void QVTechnologyDlg::onBtnClose(platform::Ref*, int) {

@@ -123,29 +123,25 @@ public:
     void onDialogEnter() override;
     void onDialogExit() override {}
     void onElementClick(platform::Node* node, platform::Touch* touch) override;
-    bool onAssignLayoutMember(platform::Ref* target, const std::string& name, platform::Node* node) override;
-    platform::ControlButton::Handler onResolveControlSelector(platform::Ref* target, const std::string& name) override;
-    platform::Node* memberNamed(const std::string& name) const override;
 
     QVTableTemplate<QVTechnologyCell>* getTable() const { return table_; }
     // The card on screen for a row; null when none is.
     QVTechnologyCell* cellAt(int row) const;
-    platform::Label* getTitleLabel() const { return lblTitle_; }
+    // The bound title of its kind; null when the layout has none such.
+    platform::Label* getTitleLabel() const;
 
     static const char* const kMemberNames[];
     static const int kMemberCount;
 
 private:
     QVTechnologyDlg();
+    platform::ControlButton* cornerButton(const char* name) const;
 
     unsigned buildingId_ = 0;
     unsigned openCount_ = 0;
     std::vector<int> itemIds_;   // by row; ids, so that no item outlives new tables
     int promptRow_ = 0;
     QVTableTemplate<QVTechnologyCell>* table_ = nullptr;   // retained, made at the first showing
-    platform::Label* lblTitle_ = nullptr;                  // each bound member retained by the binding
-    platform::ControlButton* closeButton_ = nullptr;
-    platform::ControlButton* returnButton_ = nullptr;
 };
 
 } // namespace Quarvel

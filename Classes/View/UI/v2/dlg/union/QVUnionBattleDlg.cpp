@@ -183,37 +183,16 @@ void QVUnionBattleDlg::purge() { QVDialogSingleton<QVUnionBattleDlg>::purge(); }
 QVUnionBattleDlg* QVUnionBattleDlg::create() { return QVDialogSingleton<QVUnionBattleDlg>::made(new QVUnionBattleDlg()); }
 
 QVUnionBattleDlg::QVUnionBattleDlg() {
-    static_assert(sizeof(kMemberNames) / sizeof(kMemberNames[0]) <= sizeof(slots_) / sizeof(slots_[0]),
-                  "room for every member");
-    for (int i = 0; i < kMemberCount; ++i) {
-        if (std::string(kMemberNames[i]) == "btnClose") continue;
-        addMemberVariable(kMemberNames[i], &slots_[i]);
-    }
+    declareMembers(kMemberNames, kMemberCount);
+    addCornerSelectors<QVUnionBattleDlg>();
 }
 
 QVUnionBattleDlg::~QVUnionBattleDlg() { platform::releaseAndNull(islands_); }
 
-platform::Node* QVUnionBattleDlg::memberNamed(const std::string& name) const {
-    if (name == "btnClose") return btnClose_;
-    for (int i = 0; i < kMemberCount; ++i) {
-        if (name == kMemberNames[i]) return slots_[i];
-    }
-    return nullptr;
-}
-
 platform::Node* QVUnionBattleDlg::createDialog() {
     platform::Node* root = read(kLayoutFile, this, this, 0, 0, false);
-    logMissingMembers("QVUnionBattleDlg", kLayoutFile, kMemberNames, kMemberCount);
+    logMissingMembers("QVUnionBattleDlg", kLayoutFile);
     return root;
-}
-
-platform::ControlButton::Handler QVUnionBattleDlg::onResolveControlSelector(platform::Ref* target,
-                                                                             const std::string& name) {
-    if (target != this) return nullptr;
-    typedef platform::ControlButton::Handler H;
-    if (name == "onBtnClose") return static_cast<H>(&QVUnionBattleDlg::onBtnClose);
-    if (name == "onBtnReturn") return static_cast<H>(&QVUnionBattleDlg::onBtnReturn);
-    return nullptr;
 }
 
 platform::Sprite* QVUnionBattleDlg::getIsland(int position) const {

@@ -71,8 +71,6 @@ public:
     void onEnter() override;
     void tick(float seconds) override;
     void onTouchClick(platform::Node* node, platform::Touch* touch) override;
-    platform::ControlButton::Handler onResolveControlSelector(platform::Ref* target, const std::string& name) override;
-    platform::Node* memberNamed(const std::string& name) const override;
 
     void getUnionCopyInfo();
     void openUnionCopy();
@@ -114,8 +112,6 @@ private:
     double odds_ = 0;
     QVData* islands_ = nullptr;   // retained: the last reply's "copy"
     int countdown_ = 0;
-    // In the order of kMemberNames; a plain array, which the base's destructor may clear.
-    platform::Node* slots_[32] = {};
 };
 
 } // namespace Quarvel

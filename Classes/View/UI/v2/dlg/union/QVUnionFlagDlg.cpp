@@ -107,37 +107,16 @@ void QVUnionFlagDlg::purge() { QVDialogSingleton<QVUnionFlagDlg>::purge(); }
 QVUnionFlagDlg* QVUnionFlagDlg::create() { return QVDialogSingleton<QVUnionFlagDlg>::made(new QVUnionFlagDlg()); }
 
 QVUnionFlagDlg::QVUnionFlagDlg() {
-    static_assert(sizeof(kMemberNames) / sizeof(kMemberNames[0]) <= sizeof(slots_) / sizeof(slots_[0]),
-                  "room for every member");
-    for (int i = 0; i < kMemberCount; ++i) {
-        if (std::string(kMemberNames[i]) == "btnClose") continue;
-        addMemberVariable(kMemberNames[i], &slots_[i]);
-    }
+    declareMembers(kMemberNames, kMemberCount);
+    addCornerSelectors<QVUnionFlagDlg>();
 }
 
 QVUnionFlagDlg::~QVUnionFlagDlg() { platform::releaseAndNull(table_); }
 
-platform::Node* QVUnionFlagDlg::memberNamed(const std::string& name) const {
-    if (name == "btnClose") return btnClose_;
-    for (int i = 0; i < kMemberCount; ++i) {
-        if (name == kMemberNames[i]) return slots_[i];
-    }
-    return nullptr;
-}
-
 platform::Node* QVUnionFlagDlg::createDialog() {
     platform::Node* root = read(kLayoutFile, this, this, 0, 0, false);
-    logMissingMembers("QVUnionFlagDlg", kLayoutFile, kMemberNames, kMemberCount);
+    logMissingMembers("QVUnionFlagDlg", kLayoutFile);
     return root;
-}
-
-platform::ControlButton::Handler QVUnionFlagDlg::onResolveControlSelector(platform::Ref* target,
-                                                                           const std::string& name) {
-    if (target != this) return nullptr;
-    typedef platform::ControlButton::Handler H;
-    if (name == "onBtnClose") return static_cast<H>(&QVUnionFlagDlg::onBtnClose);
-    if (name == "onBtnReturn") return static_cast<H>(&QVUnionFlagDlg::onBtnReturn);
-    return nullptr;
 }
 
 void QVUnionFlagDlg::initUIReadOver() { QVUIDialog::initUIReadOver(); }

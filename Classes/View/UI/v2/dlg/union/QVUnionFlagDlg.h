@@ -53,8 +53,6 @@ public:
     void initUIReadOver() override;
     void onEnter() override;
     void onTouchClick(platform::Node* node, platform::Touch* touch) override;
-    platform::ControlButton::Handler onResolveControlSelector(platform::Ref* target, const std::string& name) override;
-    platform::Node* memberNamed(const std::string& name) const override;
 
     virtual int getSelectedIndex() const { return selectedIndex_; }
     virtual void setSelectedIndex(int index) { selectedIndex_ = index; }
@@ -77,8 +75,6 @@ private:
     std::vector<int> flags_;
     int selectedIndex_ = -1;
     QVTableTemplate<QVUnionFlagCell>* table_ = nullptr;   // retained, made once
-    // In the order of kMemberNames; a plain array, which the base's destructor may clear.
-    platform::Node* slots_[8] = {};
 };
 
 } // namespace Quarvel

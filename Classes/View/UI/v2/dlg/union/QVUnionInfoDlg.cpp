@@ -276,12 +276,7 @@ void QVUnionInfoDlg::purge() {
 }
 
 QVUnionInfoDlg::QVUnionInfoDlg() {
-    static_assert(sizeof(kMemberNames) / sizeof(kMemberNames[0]) <= sizeof(slots_) / sizeof(slots_[0]),
-                  "room for every member");
-    for (int i = 0; i < kMemberCount; ++i) {
-        if (std::string(kMemberNames[i]) == "btnClose") continue;
-        addMemberVariable(kMemberNames[i], &slots_[i]);
-    }
+    declareMembers(kMemberNames, kMemberCount);
     setDialogName("QVUnionInfoDlg");
 }
 
@@ -292,14 +287,6 @@ QVUnionInfoDlg::~QVUnionInfoDlg() {
     platform::releaseAndNull(levelField_);
 }
 
-platform::Node* QVUnionInfoDlg::memberNamed(const std::string& name) const {
-    if (name == "btnClose") return btnClose_;
-    for (int i = 0; i < kMemberCount; ++i) {
-        if (name == kMemberNames[i]) return slots_[i];
-    }
-    return nullptr;
-}
-
 void QVUnionInfoDlg::openDialog(bool withOverlay) {
     ++openCount_;
     QVUIDialog::openDialog(withOverlay);
@@ -307,7 +294,7 @@ void QVUnionInfoDlg::openDialog(bool withOverlay) {
 
 platform::Node* QVUnionInfoDlg::createDialog() {
     platform::Node* root = read(kLayoutFile, this, this, 0, 0, false);
-    logMissingMembers("QVUnionInfoDlg", kLayoutFile, kMemberNames, kMemberCount);
+    logMissingMembers("QVUnionInfoDlg", kLayoutFile);
     return root;
 }
 

@@ -92,7 +92,6 @@ public:
     void onEnter() override;
     bool onTouchBegan(platform::Touch* touch, platform::EventTouch* event) override;
     void onTouchClick(platform::Node* node, platform::Touch* touch) override;
-    platform::Node* memberNamed(const std::string& name) const override;
 
     void onBtnTab1();
     void onBtnTab2();
@@ -148,7 +147,6 @@ private:
     QVEditBox* announceField_ = nullptr;       // retained, made once
     QVEditBox* levelField_ = nullptr;
     unsigned openCount_ = 0;
-    platform::Node* slots_[48] = {};
 };
 
 } // namespace Quarvel

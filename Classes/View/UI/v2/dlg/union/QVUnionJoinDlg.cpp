@@ -174,12 +174,8 @@ QVUnionJoinDlg* QVUnionJoinDlg::create() { return QVDialogSingleton<QVUnionJoinD
 
 QVUnionJoinDlg::QVUnionJoinDlg() {
     dialogType_ = kDialogType;
-    static_assert(sizeof(kMemberNames) / sizeof(kMemberNames[0]) <= sizeof(slots_) / sizeof(slots_[0]),
-                  "room for every member");
-    for (int i = 0; i < kMemberCount; ++i) {
-        if (std::string(kMemberNames[i]) == "btnClose") continue;
-        addMemberVariable(kMemberNames[i], &slots_[i]);
-    }
+    declareMembers(kMemberNames, kMemberCount);
+    addCornerSelectors<QVUnionJoinDlg>();
 }
 
 QVUnionJoinDlg::~QVUnionJoinDlg() {
@@ -203,27 +199,10 @@ void QVUnionJoinDlg::refill(std::map<int, QVVoUnion*>& list, const std::vector<Q
     }
 }
 
-platform::Node* QVUnionJoinDlg::memberNamed(const std::string& name) const {
-    if (name == "btnClose") return btnClose_;
-    for (int i = 0; i < kMemberCount; ++i) {
-        if (name == kMemberNames[i]) return slots_[i];
-    }
-    return nullptr;
-}
-
 platform::Node* QVUnionJoinDlg::createDialog() {
     platform::Node* root = read(kLayoutFile, this, this, 0, 0, false);
-    logMissingMembers("QVUnionJoinDlg", kLayoutFile, kMemberNames, kMemberCount);
+    logMissingMembers("QVUnionJoinDlg", kLayoutFile);
     return root;
-}
-
-platform::ControlButton::Handler QVUnionJoinDlg::onResolveControlSelector(platform::Ref* target,
-                                                                           const std::string& name) {
-    if (target != this) return nullptr;
-    typedef platform::ControlButton::Handler H;
-    if (name == "onBtnClose") return static_cast<H>(&QVUnionJoinDlg::onBtnClose);
-    if (name == "onBtnReturn") return static_cast<H>(&QVUnionJoinDlg::onBtnReturn);
-    return nullptr;
 }
 
 void QVUnionJoinDlg::openDialog(bool withOverlay) {

@@ -65,8 +65,6 @@ public:
     void onEnter() override;
     bool onTouchBegan(platform::Touch* touch, platform::EventTouch* event) override;
     void onTouchClick(platform::Node* node, platform::Touch* touch) override;
-    platform::ControlButton::Handler onResolveControlSelector(platform::Ref* target, const std::string& name) override;
-    platform::Node* memberNamed(const std::string& name) const override;
     using QVUIDialog::openDialog;
     void openDialog(bool withOverlay) override;
     // Openings asked for since the dialog was made.
@@ -113,8 +111,6 @@ private:
     QVEditBox* nameField_ = nullptr;     // retained
     QVEditBox* searchField_ = nullptr;   // retained
     platform::Node* placeholders_[2] = {};   // retained: the fields take their places
-    // In the order of kMemberNames; a plain array, which the base's destructor may clear.
-    platform::Node* slots_[20] = {};
 };
 
 } // namespace Quarvel

@@ -94,35 +94,16 @@ void QVWebViewDialog::purge() {
 
 QVWebViewDialog::QVWebViewDialog() {
     dialogType_ = kDialogType;
-    for (int i = 0; i < kMemberCount; ++i) {
-        if (std::string(kMemberNames[i]) == "btnClose") continue;
-        addMemberVariable(kMemberNames[i], &slots_[i]);
-    }
+    declareMembers(kMemberNames, kMemberCount);
+    addCornerSelectors<QVWebViewDialog>();
 }
 
 QVWebViewDialog::~QVWebViewDialog() { releaseWebView(); }
 
-platform::Node* QVWebViewDialog::memberNamed(const std::string& name) const {
-    if (name == "btnClose") return btnClose_;
-    for (int i = 0; i < kMemberCount; ++i) {
-        if (name == kMemberNames[i]) return slots_[i];
-    }
-    return nullptr;
-}
-
 platform::Node* QVWebViewDialog::createDialog() {
     platform::Node* root = read(kLayoutFile, this, this, 0, 0, false);
-    logMissingMembers("QVWebViewDialog", kLayoutFile, kMemberNames, kMemberCount);
+    logMissingMembers("QVWebViewDialog", kLayoutFile);
     return root;
-}
-
-platform::ControlButton::Handler QVWebViewDialog::onResolveControlSelector(platform::Ref* target,
-                                                                            const std::string& name) {
-    if (target != this) return nullptr;
-    typedef platform::ControlButton::Handler H;
-    if (name == "onBtnClose") return static_cast<H>(&QVWebViewDialog::onBtnClose);
-    if (name == "onBtnReturn") return static_cast<H>(&QVWebViewDialog::onBtnReturn);
-    return nullptr;
 }
 
 void QVWebViewDialog::openUrl(const std::string& url, const std::string& title, int mode,

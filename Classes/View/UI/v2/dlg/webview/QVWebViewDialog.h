@@ -54,8 +54,6 @@ public:
     void onEnter() override;
     void onExit() override;
     void onTouchClick(platform::Node* node, platform::Touch* touch) override;
-    platform::ControlButton::Handler onResolveControlSelector(platform::Ref* target, const std::string& name) override;
-    platform::Node* memberNamed(const std::string& name) const override;
     void onBtnClose(platform::Ref* sender, int event);
     void onBtnReturn(platform::Ref* sender, int event);
 
@@ -74,8 +72,6 @@ private:
     std::string afterLogin_;
     int mode_ = 0;
     bool isHtml_ = false;
-    // In the order of kMemberNames; a plain array, which the base's destructor may clear.
-    platform::Node* slots_[4] = {};
 };
 
 } // namespace Quarvel
