@@ -114,7 +114,8 @@ The start-up handshake: user/check answers an unknown device as a returning play
 starter base (see STARTER_BASE), or as a new player in the tutorial after /_new_players, with
 "uid", "sid", "bid", "s", "born", "intutorial", "tz", "cv", "uuid", "configs" (the fixture
 configuration, Resources/config/configs.json), "ui_btns", "account", "recharge", the user's
-and the base's fields, "preloaded" and "currenttime". user/create takes the player out of
+and the base's fields, "preloaded" (out of the tutorial with the world map's opponents) and
+"currenttime". user/create takes the player out of
 the tutorial and answers "server", "preloaded", three "heroes" and "configs".
 
 Google Play receipts: POST /payment/pay_callback_google_v3.php, a form with "user_id", "sid",
@@ -911,6 +912,9 @@ class GameState:
         if "ui_btns" in base:
             answer["ui_btns"] = json.loads(json.dumps(base["ui_btns"]))   # a seed's feature switches
         answer["preloaded"].update(loopback_heroes.offers_of(base))
+        if not player["intutorial"]:
+            # Out of the tutorial the handshake hands out the world map's opponents too.
+            answer["preloaded"].update(WORLD.preloaded(player["userid"]))
         if self.gifts.get(str(player["userid"])):
             answer["rw"] = 1   # the handshake shows the own base as a build-mode load does
         answer.update(UNION.handshake_fields(player["userid"]))

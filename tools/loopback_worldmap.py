@@ -1,8 +1,9 @@
 """The loopback server's world map: the opponents a player sees on it.
 
 Kept apart from loopback_server.py, which calls in at three points: preloaded() for the
-"preloaded" of a build-mode base/load, opponent_base() when base/load "view" or "attack"
-asks for a base id of the world, neighbour_get() for neighbour/get; and reset().
+"preloaded" of a build-mode base/load and of the handshake of a player out of the tutorial,
+opponent_base() when base/load "view" or "attack" asks for a base id of the world,
+neighbour_get() for neighbour/get; and reset().
 
 The fixture world has four forts, the player bases and computer bases of the fixture
 configuration's island list: 31 and 42 (player bases, "bt" 1), 32 and 41 (computer bases,

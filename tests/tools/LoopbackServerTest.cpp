@@ -344,3 +344,31 @@ TEST_F(LoopbackSidePagesTest, EachPageKeepsItsOwnRules) {
 }
 
 } // namespace
+
+TEST_F(LoopbackServerTest, TheHandshakeHandsAPlayerOutOfTheTutorialTheWorldMapsOpponents) {
+    // The signed user/check of the protocol table, from a returning player and from a new
+    // one in the tutorial, whose world map shows no opponents.
+    const std::string check =
+        "mod=user&act=check&puid=p1&cvh=&v=1.0.0&lt=1767225600&hn=12345&h=ff76b89caa32ed5e888260a460c69468";
+    for (const bool tutorial : {false, true}) {
+        SCOPED_TRACE(tutorial ? "a new player in the tutorial" : "a returning player");
+        ASSERT_TRUE(server_.reset());
+        ASSERT_TRUE(server_.newPlayersInTutorial(tutorial));
+        const Reply reply = exchange("POST", server_.baseUrl() + "/json2.php", {kForm}, check);
+        QVData* answer = QVJson::decode(reply.body);
+        ASSERT_NE(nullptr, answer) << reply.body;
+        EXPECT_EQ(0, answer->getInteger("code"));
+        QVData* preloaded = answer->getItem("preloaded");
+        ASSERT_NE(nullptr, preloaded) << reply.body;
+        QVData* forts = preloaded->getItem("attacklist");
+        if (tutorial) {
+            EXPECT_EQ(nullptr, forts) << reply.body;
+        } else {
+            ASSERT_NE(nullptr, forts) << reply.body;
+            ASSERT_EQ(4, forts->count());
+            EXPECT_EQ(31, forts->getItem(0)->getInteger("ld"));
+            EXPECT_EQ(50031, forts->getItem(0)->getInteger("id"));
+        }
+        answer->release();
+    }
+}

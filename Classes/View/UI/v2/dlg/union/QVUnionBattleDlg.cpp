@@ -154,7 +154,7 @@ void QVUnionBattleBox::attack(bool scout) {
     if (!island_) return;
     const int countdown = QVUnionBattleDlg::shared()->getCountdown();
     if (countdown <= QVUnionBattleDlg::kLastAttackSeconds) {
-        tip(game("union_battle_time_error"));
+        tip("time is error");
         return;
     }
     QVUnionModel::shared()->setLastUnionBattleTime(countdown);

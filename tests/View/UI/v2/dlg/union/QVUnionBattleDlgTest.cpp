@@ -212,7 +212,7 @@ TEST_F(QVUnionBattleDlgTest, AttacksNeedFortySecondsAndTakeTheIslandAsTarget) {
     EXPECT_EQ(before, QVAttack::shared()->getAttackViewBaseCount());
     EXPECT_FALSE(QVUIManager::shared()->getIsUnion());
     ASSERT_FALSE(tips().empty());
-    EXPECT_EQ("union_battle_time_error", tips().back());
+    EXPECT_EQ("time is error", tips().back());
 
     dialog->setCountdown(40);
     popup->attack(true);
