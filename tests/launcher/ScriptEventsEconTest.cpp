@@ -11,6 +11,7 @@
 #include "ScriptRunner.h"
 #include "View/Dlg/QVAwardDlg.h"
 #include "support/BaseWorld.h"
+#include "support/ScriptPlay.h"
 
 using quarvel_launcher::ScriptLine;
 using quarvel_launcher::ScriptReader;
@@ -18,18 +19,7 @@ using quarvel_launcher::ScriptRunner;
 
 namespace {
 
-// Plays the script to its end on the frame clock; the runner's failure, the reader's
-// error, or "".
-std::string play(const std::string& text) {
-    std::vector<ScriptLine> lines;
-    std::string error;
-    if (!ScriptReader::read(text, lines, error)) return "error: " + error;
-    ScriptRunner runner(lines, "");
-    for (int frames = 0; runner.beforeFrame(0.025) && frames < 400; ++frames) {
-        platform::Director::shared().mainLoop(0.025f);
-    }
-    return runner.failed() ? runner.failure() : "";
-}
+std::string play(const std::string& text) { return testsupport::playScript(text); }
 
 class ScriptIconTest : public testsupport::BaseWorldTest {};
 

@@ -12,6 +12,7 @@
 #include "View/Core/QVUIFacade.h"
 #include "View/Dlg/QVBuildDlg.h"
 #include "support/DialogHarness.h"
+#include "support/ScriptPlay.h"
 
 using namespace Quarvel;
 using quarvel_launcher::ScriptLine;
@@ -32,15 +33,7 @@ protected:
         QVUIFacade::closeAllDialogs(false);
         DialogHarness::TearDown();
     }
-    // Plays the script on the frame clock; the runner's failure, or "".
-    static std::string play(const std::string& text) {
-        std::vector<ScriptLine> lines;
-        std::string error;
-        if (!ScriptReader::read(text, lines, error)) return "error: " + error;
-        ScriptRunner runner(lines, "");
-        for (int frames = 0; runner.beforeFrame(0.025) && frames < 400; ++frames) frame();
-        return runner.failed() ? runner.failure() : "";
-    }
+    static std::string play(const std::string& text) { return testsupport::playScript(text); }
 };
 
 } // namespace

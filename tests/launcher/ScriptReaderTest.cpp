@@ -22,6 +22,7 @@
 #include "View/UI/QVMainMenuUI.h"
 #include "View/UI/QVWorldMap.h"
 #include "support/InputWorld.h"
+#include "support/ScriptPlay.h"
 #include "support/TempFolder.h"
 
 using quarvel_launcher::ScriptLine;
@@ -30,17 +31,7 @@ using quarvel_launcher::ScriptRunner;
 
 namespace {
 
-// Plays the script to its end on the frame clock; the runner's failure, or "".
-std::string play(const std::string& text) {
-    std::vector<ScriptLine> lines;
-    std::string error;
-    if (!ScriptReader::read(text, lines, error)) return "error: " + error;
-    ScriptRunner runner(lines, "");
-    for (int frames = 0; runner.beforeFrame(0.025) && frames < 400; ++frames) {
-        platform::Director::shared().mainLoop(0.025f);
-    }
-    return runner.failed() ? runner.failure() : "";
-}
+std::string play(const std::string& text) { return testsupport::playScript(text); }
 
 // The words of every line of a script as "event|arg|arg" lines, or the reader's error.
 std::string readBack(const std::string& text) {

@@ -16,6 +16,7 @@
 #include "View/Dlg/hero/QVHeroDrawDlg.h"
 #include "View/UI/v2/dlg/hero/QVHeroInfoDlg.h"
 #include "support/HeroDialogHarness.h"
+#include "support/ScriptPlay.h"
 
 using namespace Quarvel;
 using quarvel_launcher::ScriptLine;
@@ -26,15 +27,7 @@ namespace {
 
 class ScriptRunnerTest : public testsupport::HeroDialogHarness {
 protected:
-    // Plays the script on the frame clock; the runner's failure, or "".
-    static std::string play(const std::string& text) {
-        std::vector<ScriptLine> lines;
-        std::string error;
-        if (!ScriptReader::read(text, lines, error)) return "error: " + error;
-        ScriptRunner runner(lines, "");
-        for (int frames = 0; runner.beforeFrame(0.025) && frames < 400; ++frames) frame();
-        return runner.failed() ? runner.failure() : "";
-    }
+    static std::string play(const std::string& text) { return testsupport::playScript(text); }
 };
 
 } // namespace

@@ -132,6 +132,12 @@ protected:
         tick();
         return waitForAnswer();
     }
+    // Sends one request at once and gives its answer (owned by the recorder).
+    Quarvel::QVData* answerOf(const char* mod, const char* act, const std::string& json) {
+        EXPECT_EQ(1, send(mod, act, json));
+        EXPECT_TRUE(tickAndAnswer());
+        return recorder_->last();
+    }
     // Every request the server has seen, decoded (owned by the caller).
     Quarvel::QVData* serverRequests() {
         return Quarvel::QVJson::decode(server_.requests().c_str());
@@ -183,6 +189,15 @@ protected:
     LoopbackServer server_;
     Quarvel::QVGateway* gateway_ = nullptr;
     AnswerRecorder* recorder_ = nullptr;
+};
+
+// The loopback server's own tests speak to it as player 7, signed in.
+class SignedInGatewayTest : public GatewayTest {
+protected:
+    void SetUp() override {
+        GatewayTest::SetUp();
+        signInPlayer7();
+    }
 };
 
 } // namespace testsupport

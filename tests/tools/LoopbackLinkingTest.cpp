@@ -11,18 +11,7 @@ namespace {
 using Quarvel::QVData;
 
 // The server's base naming and link codes.
-class LoopbackLinkingTest : public testsupport::GatewayTest {
-protected:
-    void SetUp() override {
-        GatewayTest::SetUp();
-        signInPlayer7();
-    }
-    QVData* answerOf(const char* mod, const char* act, const std::string& json) {
-        EXPECT_EQ(1, send(mod, act, json));
-        EXPECT_TRUE(tickAndAnswer());
-        return recorder_->last();
-    }
-};
+class LoopbackLinkingTest : public testsupport::SignedInGatewayTest {};
 
 } // namespace
 

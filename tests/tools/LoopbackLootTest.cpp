@@ -11,17 +11,8 @@ using Quarvel::QVData;
 
 // The loot of an attack: the server credits it to the attacker's stored stock; the
 // defender's base changes only by the save's own delta.
-class LoopbackLootTest : public testsupport::GatewayTest {
+class LoopbackLootTest : public testsupport::SignedInGatewayTest {
 protected:
-    void SetUp() override {
-        GatewayTest::SetUp();
-        signInPlayer7();
-    }
-    QVData* answerOf(const char* mod, const char* act, const std::string& json) {
-        EXPECT_EQ(1, send(mod, act, json));
-        EXPECT_TRUE(tickAndAnswer());
-        return recorder_->last();
-    }
     // The stored stock of a player's base, as base/load answers it.
     int stockOf(int userid, const char* key) {
         QVData* answer = answerOf("base", "load",

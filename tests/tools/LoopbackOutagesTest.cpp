@@ -11,18 +11,7 @@ namespace {
 using Quarvel::QVData;
 
 // A scripted outage: the server takes the request and goes down under it.
-class LoopbackOutagesTest : public testsupport::GatewayTest {
-protected:
-    void SetUp() override {
-        GatewayTest::SetUp();
-        signInPlayer7();
-    }
-    QVData* answerOf(const char* mod, const char* act, const std::string& json) {
-        EXPECT_EQ(1, send(mod, act, json));
-        EXPECT_TRUE(tickAndAnswer());
-        return recorder_->last();
-    }
-};
+class LoopbackOutagesTest : public testsupport::SignedInGatewayTest {};
 
 } // namespace
 

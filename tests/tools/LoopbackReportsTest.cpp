@@ -13,19 +13,7 @@ namespace {
 using Quarvel::QVData;
 
 // The server's battle reports: built from the attack saves it applied to a defender's base.
-class LoopbackReportsTest : public testsupport::GatewayTest {
-protected:
-    void SetUp() override {
-        GatewayTest::SetUp();
-        signInPlayer7();
-    }
-    // The answer of the last request sent, once answered.
-    QVData* answerOf(const char* mod, const char* act, const std::string& json) {
-        EXPECT_EQ(1, send(mod, act, json));
-        EXPECT_TRUE(tickAndAnswer());
-        return recorder_->last();
-    }
-};
+class LoopbackReportsTest : public testsupport::SignedInGatewayTest {};
 
 } // namespace
 
