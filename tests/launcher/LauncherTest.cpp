@@ -168,6 +168,23 @@ ServerView viewOf(testsupport::LoopbackServer& server) {
     return view;
 }
 
+// The launcher plays the script text on the phone uuid, on a fresh folder against the
+// server, for at most two minutes of frames.
+LauncherRun playScriptOnPhone(testsupport::LoopbackServer& server, testsupport::TempFolder& folder,
+                              const std::string& uuid, const std::string& text) {
+    ::setenv("QV_SERVER_HASH", testsupport::testSigningValue(), 1);
+    ::setenv("QV_STATS_SALT", "qv-test-salt", 1);
+    ::unsetenv("QV_SETTINGS_FILE");
+    const std::string script = folder.path() + "script.txt";
+    {
+        std::ofstream out(script);
+        out << text;
+    }
+    return runLauncher({"--seconds", "120", "--writable", folder.path() + "phone/", "--server", server.baseUrl(), "--start",
+                        R"({"UUID":")" + uuid + R"(","Language":"en"})", "--script", script},
+                       folder.path());
+}
+
 // A plain run against the loopback server from an empty writable folder: the start-up
 // steps, the handshake, the own base in the game scene with an autosave answered, the login
 // report and the statistics; then the same phone again, which the server knows as the same
@@ -237,21 +254,10 @@ TEST(LauncherTest, StartsAgainstTheLoopbackServerAndComesBackAsTheSamePlayer) {
 // singleton goes, so the first start's steps (the channel login, the login report) run
 // again, on the same writable folder and server, as the same player.
 TEST(LauncherTest, ARestartStartsAFreshGameOnTheSameFolderAndServer) {
-    ::setenv("QV_SERVER_HASH", testsupport::testSigningValue(), 1);
-    ::setenv("QV_STATS_SALT", "qv-test-salt", 1);
-    ::unsetenv("QV_SETTINGS_FILE");
     testsupport::LoopbackServer server;
     ASSERT_TRUE(server.isRunning());
     testsupport::TempFolder folder;
-    const std::string script = folder.path() + "restart.txt";
-    {
-        std::ofstream out(script);
-        out << "wait idle\nrestart\nwait idle\n";
-    }
-    const LauncherRun run =
-        runLauncher({"--seconds", "120", "--writable", folder.path() + "phone/", "--server", server.baseUrl(), "--start",
-                     R"({"UUID":"launcher-phone-2","Language":"en"})", "--script", script},
-                    folder.path());
+    const LauncherRun run = playScriptOnPhone(server, folder, "launcher-phone-2", "wait idle\nrestart\nwait idle\n");
     EXPECT_EQ(run.exitCode, 0) << run.err.substr(0, 2000);
     EXPECT_NE(run.err.find("script: 3 of 3 steps passed"), std::string::npos);
     auto count = [&run](const std::string& text) {
@@ -272,21 +278,12 @@ TEST(LauncherTest, ARestartStartsAFreshGameOnTheSameFolderAndServer) {
 // start-up's handshake does not count after a later action, the handshake of a restart
 // does.
 TEST(LauncherTest, NoRequestLooksOnlySinceTheLastAction) {
-    ::setenv("QV_SERVER_HASH", testsupport::testSigningValue(), 1);
-    ::setenv("QV_STATS_SALT", "qv-test-salt", 1);
-    ::unsetenv("QV_SETTINGS_FILE");
     testsupport::LoopbackServer server;
     ASSERT_TRUE(server.isRunning());
     testsupport::TempFolder folder;
-    const std::string script = folder.path() + "window.txt";
-    {
-        std::ofstream out(script);
-        out << "wait idle\nclock +1\nexpect no-request user/check\nrestart\nwait idle\nexpect no-request user/check\n";
-    }
     const LauncherRun run =
-        runLauncher({"--seconds", "120", "--writable", folder.path() + "phone/", "--server", server.baseUrl(), "--start",
-                     R"({"UUID":"launcher-phone-3","Language":"en"})", "--script", script},
-                    folder.path());
+        playScriptOnPhone(server, folder, "launcher-phone-3",
+                          "wait idle\nclock +1\nexpect no-request user/check\nrestart\nwait idle\nexpect no-request user/check\n");
     EXPECT_NE(run.exitCode, 0);
     EXPECT_NE(run.err.find("script: line 3: expect no-request user/check: ok"), std::string::npos) << run.err.substr(0, 2000);
     EXPECT_NE(run.err.find("line 6: expect no-request user/check: the server saw user/check"), std::string::npos)
