@@ -32,6 +32,14 @@ protected:
             RTSAttack::shared()->addAttacker(container, unit);
         }
     }
+    // Group 1, two riflemen led by hero 6009, landed with nothing selected: its hero.
+    static RTSHero* landHeroGroup() {
+        addUnits(1, 302, 2);
+        addUnits(1, 6009, 1, 2);
+        RTSAttack::shared()->spawn(1, platform::Vec2(600, 600));
+        RTSUnitManager::shared()->setSelect(false, 0);
+        return RTSUnitManager::shared()->getHeroByContainer(1);
+    }
     QVBattleFieldUnitsPanel* showPanel() {
         QVBattleFieldUnitsPanel* panel = QVBattleFieldUnitsPanel::shared();
         scene_->addChild(panel);
@@ -105,12 +113,8 @@ TEST_F(QVBattleFieldUnitsPanelTest, AnEmptySlotStaysEmpty) {
 }
 
 TEST_F(QVBattleFieldUnitsPanelTest, TappingTheArmedSkillFaceCancelsTheSkill) {
-    addUnits(1, 302, 2);
-    addUnits(1, 6009, 1, 2);
-    RTSAttack::shared()->spawn(1, platform::Vec2(600, 600));
-    RTSHero* hero = RTSUnitManager::shared()->getHeroByContainer(1);
+    RTSHero* hero = landHeroGroup();
     ASSERT_NE(nullptr, hero);
-    RTSUnitManager::shared()->setSelect(false, 0);
     QVBattleFieldUnitsPanel* panel = showPanel();
     QVBattleFieldUnitsPanelSlot* slot = slotOf(panel, 1);
     ASSERT_NE(nullptr, slot);
@@ -147,12 +151,8 @@ TEST_F(QVBattleFieldUnitsPanelTest, TheChosenHeroSlotTurnsToItsSkillOnceTheEnerg
     RTSConfiguration::clearFileData();
     loadDataFile(file);
     platform::FileUtils::shared().addSearchPath(QV_SOURCE_ASSETS, false);   // the layouts again
-    addUnits(1, 302, 2);
-    addUnits(1, 6009, 1, 2);
-    RTSAttack::shared()->spawn(1, platform::Vec2(600, 600));
-    RTSHero* hero = RTSUnitManager::shared()->getHeroByContainer(1);
+    RTSHero* hero = landHeroGroup();
     ASSERT_NE(nullptr, hero);
-    RTSUnitManager::shared()->setSelect(false, 0);
     QVBattleFieldUnitsPanel* panel = showPanel();
     QVBattleFieldUnitsPanelSlot* slot = slotOf(panel, 1);
     ASSERT_NE(nullptr, slot);
