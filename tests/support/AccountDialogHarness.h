@@ -38,14 +38,7 @@ inline std::string accountModelLanguageRows() {
         {"game", "changeServerBtn_label", 0}, {"game", "changeServerTip1", 3}, {"game", "changeServerTip2", 1},
         {"game", "status_name1", 0}, {"game", "status_name2", 0}, {"game", "status_name3", 0},
     };
-    for (const DialogText& text : texts) {
-        std::string shown = text.key;
-        for (int v = 1; v <= text.values; ++v) shown += " #v" + std::to_string(v) + "#";
-        // The table's keys are lower case; the text shows the key as the code spells it.
-        std::string key = text.key;
-        for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        csv += std::string("\"string\",\"") + text.bundle + "\",\"" + key + "\",\"" + shown + "\",\"\"\n";
-    }
+    csv += languageRowsOf(texts);
     return csv;
 }
 
@@ -90,14 +83,7 @@ inline std::string accountLanguageRows() {
         {"game", "name_already_exists", 0}, {"game", "Error", 0},
     };
     std::string csv;
-    for (const DialogText& text : texts) {
-        std::string shown = text.key;
-        for (int v = 1; v <= text.values; ++v) shown += " #v" + std::to_string(v) + "#";
-        // The table holds its keys in lower case; the game asks in any case.
-        std::string key = text.key;
-        for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        csv += std::string("\"string\",\"") + text.bundle + "\",\"" + key + "\",\"" + shown + "\",\"\"\n";
-    }
+    csv += languageRowsOf(texts);
     // The word the typed confirmation asks for.
     csv += "\"string\",\"game\",\"link_to_device_confirm\",\"OVERWRITE\",\"\"\n";
     return csv;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cctype>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -79,15 +80,24 @@ inline const std::vector<DialogText>& dialogTexts() {
     return texts;
 }
 
-// The language table of those texts, as the game reads it.
-inline std::string dialogLanguageRows() {
-    std::string csv = "\"type\",\"bundle\",\"key\",\"en\",\"zh-CN\"\n";
-    for (const DialogText& text : dialogTexts()) {
+// The language table's rows of the texts. The table holds its keys in lower case and the
+// game asks in any case; each text shows its key as the code spells it.
+template <typename Texts>
+std::string languageRowsOf(const Texts& texts) {
+    std::string csv;
+    for (const DialogText& text : texts) {
         std::string shown = text.key;
         for (int v = 1; v <= text.values; ++v) shown += " #v" + std::to_string(v) + "#";
-        csv += std::string("\"string\",\"") + text.bundle + "\",\"" + text.key + "\",\"" + shown + "\",\"\"\n";
+        std::string key = text.key;
+        for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        csv += std::string("\"string\",\"") + text.bundle + "\",\"" + key + "\",\"" + shown + "\",\"\"\n";
     }
     return csv;
+}
+
+// The language table of the common dialogs' texts, as the game reads it.
+inline std::string dialogLanguageRows() {
+    return "\"type\",\"bundle\",\"key\",\"en\",\"zh-CN\"\n" + languageRowsOf(dialogTexts());
 }
 
 // A small game for the common dialogs: player 7 out of the tutorial with 500 credits, the

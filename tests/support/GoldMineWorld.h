@@ -28,16 +28,7 @@ inline std::string goldMineLanguageRows() {
         {"game", "btn_cancel", 0},             {"game", "lbl_inviteContent", 0},
         {"game", "msg_loading", 0},            {"game", "share", 0},
     };
-    std::string csv;
-    for (const DialogText& text : texts) {
-        std::string shown = text.key;
-        for (int v = 1; v <= text.values; ++v) shown += " #v" + std::to_string(v) + "#";
-        // The table's keys are lower case; the text shows the key as the code spells it.
-        std::string key = text.key;
-        for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        csv += std::string("\"string\",\"") + text.bundle + "\",\"" + key + "\",\"" + shown + "\",\"\"\n";
-    }
-    return csv;
+    return languageRowsOf(texts);
 }
 
 // The common dialogs' small game (player 7, base 8, the loopback server) logged in to the

@@ -44,13 +44,7 @@ inline std::string socialLanguageRows() {
         {"game", "union_tip", 0},
         {"game", "chat_loading", 0},
     };
-    std::string csv;
-    for (const DialogText& text : texts) {
-        std::string shown = text.key;
-        for (int v = 1; v <= text.values; ++v) shown += " #v" + std::to_string(v) + "#";
-        csv += std::string("\"string\",\"") + text.bundle + "\",\"" + text.key + "\",\"" + shown + "\",\"\"\n";
-    }
-    return csv;
+    return languageRowsOf(texts);
 }
 
 // The common dialogs' small game with the social texts on top: player 7 (base 8), the

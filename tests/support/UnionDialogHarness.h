@@ -51,11 +51,7 @@ protected:
             {"game", "gift_from_1", 0}, {"game", "gift_from_2", 0}, {"game", "gift_type_1", 1},
             {"game", "gift_type_10", 1}, {"game", "all_units_in_container", 0},
         };
-        for (const DialogText& text : texts) {
-            std::string shown = text.key;
-            for (int v = 1; v <= text.values; ++v) shown += " #v" + std::to_string(v) + "#";
-            csv += std::string("\"string\",\"") + text.bundle + "\",\"" + text.key + "\",\"" + shown + "\",\"\"\n";
-        }
+        csv += languageRowsOf(texts);
         useLanguage(csv.c_str());
         inUnion(300, 1);
     }
