@@ -41,11 +41,14 @@ void Director::applyDefaultCamera() {
     if (cameraSet_) return;
     const float w = winSize_.width, h = winSize_.height;
     if (w <= 0 || h <= 0) return;
-    // At this distance a 60-degree view spans exactly the window's height at z = 0.
-    const float zEye = h * 0.5f / std::tan(degreesToRadians(30));
-    cameraEye_ = Vec3(w * 0.5f, h * 0.5f, zEye);
-    aerialViewProjection_ = Mat4::perspective(60, w / h, 10, zEye + h * 0.5f) *
-                            Mat4::lookAt(cameraEye_, Vec3(w * 0.5f, h * 0.5f, 0), Vec3(0, 1, 0));
+    // The ground of a 3D layer placed at the window centre is the plane y = h / 2 of the
+    // world. From this height a 60-degree view spans exactly the window's height there.
+    const float above = h * 0.5f / std::tan(degreesToRadians(30));
+    const Vec3 centre(w * 0.5f, h * 0.5f, 0);
+    cameraEye_ = Vec3(centre.x, centre.y + above, 0);
+    // Looking straight down, the far side of the ground (-z) is the top of the screen.
+    aerialViewProjection_ = Mat4::perspective(60, w / h, 10, above + h) *
+                            Mat4::lookAt(cameraEye_, centre, Vec3(0, 0, -1));
 }
 
 void Director::setVisibleRect(const Vec2& origin, const Size& size) {
@@ -196,7 +199,7 @@ void Director::reset() {
     releaseAndNull(view_);
     displayStats_ = false;
     cameraSet_ = false;
-    aerialViewAngle_ = 0;
+    aerialViewAngle_ = kDefaultAerialViewAngle;
     setWinSize(Size(1024, 768));
     animationInterval_ = 1.0 / 60;
     animating_ = true;

@@ -44,10 +44,13 @@ public:
     // What the battle's coordinate conversions see the ground through: a projection from
     // world space to clip space (the view included), the eye point in world space and the
     // tilt in degrees by which upright sprites are stood up. Until the game sets a
-    // projection or an eye, the camera is the straight-down view of a 2D screen and
-    // follows the window size: a 60-degree perspective from (w / 2, h / 2, h / 2 /
-    // tan 30 degrees) onto the window centre, so that a screen point meets the plane z = 0
-    // at its GL point (x, h - y); the angle is 0 until set.
+    // projection or an eye, the camera follows the window size and looks straight down
+    // on the ground of a 3D layer placed at the window centre (its plane y = 0, the world
+    // plane y = h / 2): a 60-degree perspective from h / 2 / tan 30 degrees above the
+    // window centre, so that at scale 1 the layer's ground point (x, z) shows at the
+    // screen point (w / 2 + x, h / 2 + z), screen y growing downwards. The angle is 90
+    // until set: sprites stood up by it lie flat and face that camera.
+    static constexpr int kDefaultAerialViewAngle = 90;
     void setAerialViewProjection(const Mat4& projection);
     const Mat4& getAerialViewProjection() const { return aerialViewProjection_; }
     void setCameraEye(const Vec3& eye);
@@ -89,7 +92,7 @@ public:
 
 private:
     Director();
-    void applyDefaultCamera();   // the straight-down view, unless the game set its camera
+    void applyDefaultCamera();   // the straight-down view on the ground, unless the game set its camera
     void switchScene();
     void purgeScenes();
     void drainQueue();
@@ -102,7 +105,7 @@ private:
 
     Mat4 aerialViewProjection_;
     Vec3 cameraEye_;
-    int aerialViewAngle_ = 0;
+    int aerialViewAngle_ = kDefaultAerialViewAngle;
     bool cameraSet_ = false;   // the game's camera replaces the default one for good
 
     std::vector<Scene*> scenes_;       // retained

@@ -208,8 +208,8 @@ Mat4 Node::getNodeToParentTransform() const {
     }
     Mat4 t = Mat4::translation(x, y, positionZ_);
     if (rotation_.z != 0) t = t * Mat4::rotationZ(-degreesToRadians(rotation_.z));
-    if (rotation_.y != 0) t = t * Mat4::rotationY(-degreesToRadians(rotation_.y));
-    if (rotation_.x != 0) t = t * Mat4::rotationX(-degreesToRadians(rotation_.x));
+    if (rotation_.y != 0) t = t * Mat4::rotationY(degreesToRadians(rotation_.y));
+    if (rotation_.x != 0) t = t * Mat4::rotationX(degreesToRadians(rotation_.x));
     if (scaleX_ != 1 || scaleY_ != 1 || scaleZ_ != 1) t = t * Mat4::scale(scaleX_, scaleY_, scaleZ_);
     if (anchor.x != 0 || anchor.y != 0) t = t * Mat4::translation(-anchor.x, -anchor.y, 0);
     return t;

@@ -16,8 +16,9 @@ class Renderer;
 // and enter/exit hooks while it is part of the running scene.
 //
 // Transform: T(position) * R * S * T(-anchorPointInPoints), where the 2D rotation is in
-// degrees clockwise (as seen on screen) and the 3D rotation applies x, then y, then z,
-// each clockwise about its axis. With "ignore anchor for position" the position names
+// degrees clockwise (as seen on screen) and the 3D rotation applies x, then y, then z:
+// x and y turn counter-clockwise as seen from the positive end of their axis (so (-90,
+// 0, 0) lays a node's +y along -z), z clockwise like the 2D rotation. With "ignore anchor for position" the position names
 // the node's origin instead of its anchor point.
 class Node : public Ref {
 public:

@@ -64,23 +64,46 @@ void expectNear(const Vec3& actual, const Vec3& expected, const char* label, flo
     EXPECT_NEAR(actual.z, expected.z, tolerance) << label;
 }
 
-TEST_F(RTSDirectorTest, ScreenPointsMeetTheNodePlaneUnderTheStraightDownCamera) {
-    // The default camera of a 1024 x 768 window: a screen point lands on its GL point.
-    const struct { Vec2 position, anchor; Size size; float scale; Vec2 screen, local; const char* label; } cases[] = {
-        {{0, 0}, {0, 0}, {0, 0}, 1, {0, 768}, {0, 0}, "bottom-left corner"},
-        {{0, 0}, {0, 0}, {0, 0}, 1, {100, 700}, {100, 68}, "y grows upwards"},
-        {{0, 0}, {0, 0}, {0, 0}, 1, {512, 384}, {512, 384}, "window centre"},
-        {{100, 50}, {0, 0}, {0, 0}, 2, {300, 518}, {100, 100}, "moved and scaled"},
-        {{200, 200}, {0.5f, 0.5f}, {100, 100}, 1, {150, 618}, {0, 0}, "placed by its centre"},
+// A 3D layer placed at the window centre, as the game places its ground layers.
+Node* layerAtWindowCentre(const Vec2& offset = Vec2(0, 0), float scale = 1) {
+    const Size& win = Director::shared().getWinSize();
+    Node* layer = Node::create();
+    layer->set3D(true);
+    layer->setPosition(Vec2(win.width / 2 + offset.x, win.height / 2 + offset.y));
+    layer->setScale(scale);
+    return layer;
+}
+
+TEST_F(RTSDirectorTest, TheDefaultCameraLooksDownOnTheGroundThroughTheWindowCentre) {
+    // A 1024 x 768 window: at scale 1 the layer's ground point (x, z) shows at
+    // (512 + x, 384 + z), the far side (-z) at the top.
+    RTSDirector* director = RTSDirector::getInstance();
+    const struct { Vec2 offset; float scale; Vec2 screen, ground; const char* label; } cases[] = {
+        {{0, 0}, 1, {512, 384}, {0, 0}, "the window centre"},
+        {{0, 0}, 1, {0, 0}, {-512, -384}, "the top-left corner is on the far side"},
+        {{0, 0}, 1, {1024, 768}, {512, 384}, "the bottom-right corner"},
+        {{0, 0}, 2, {612, 484}, {50, 50}, "zoomed in about the centre"},
+        {{100, 0}, 1, {512, 384}, {-100, 0}, "a moved layer"},
     };
     for (const auto& c : cases) {
-        Node* node = Node::create();
-        node->setContentSize(c.size);
-        node->setAnchorPoint(c.anchor);
-        node->setPosition(c.position);
-        node->setScale(c.scale);
-        expectNear(RTSDirector::getInstance()->convertToNodeSpace(node, c.screen), c.local, c.label);
+        Node* layer = layerAtWindowCentre(c.offset, c.scale);
+        expectNear(director->convertToGL(c.screen, layer), c.ground, c.label);
+        expectNear(director->convertToUI(Vec3(c.ground.x, 0, c.ground.y), layer), c.screen, c.label);
     }
+
+    // A node laid flat on the ground keeps its picture the right way up: its +y is up on
+    // the screen. Raised above the ground, it is nearer the eye and looks bigger.
+    Node* layer = layerAtWindowCentre();
+    Node* flat = Node::create();
+    flat->setContentSize(Size(40, 40));
+    flat->setPosition3D(Vec3(100, 0, 50));
+    director->setAerialView(flat, 90);
+    layer->addChild(flat);
+    expectNear(director->convertToNodeSpace(flat, Vec2(622, 424)), Vec2(10, 10), "on the ground");
+    flat->setPosition3D(Vec3(100, 120, 50));
+    const Vec2 raised = director->convertToUI(Vec3(10, 10, 0), flat);
+    EXPECT_GT(raised.x, 622) << "farther from the centre than on the ground";
+    expectNear(director->convertToNodeSpace(flat, raised), Vec2(10, 10), "raised");
 }
 
 TEST_F(RTSDirectorTest, TiltedCameraConversions) {
@@ -152,10 +175,9 @@ TEST_F(RTSDirectorTest, GroundProjectionAndUprightPlacement) {
 
 TEST_F(RTSDirectorTest, ANewCameraIsUsedAtOnce) {
     RTSDirector* director = RTSDirector::getInstance();
-    Node* node = Node::create();
-    expectNear(director->convertToNodeSpace(node, Vec2(100, 700)), Vec2(100, 68), "default camera");
+    expectNear(director->convertToGL(Vec2(100, 700), layerAtWindowCentre()), Vec2(-412, 316), "default camera");
     Director::shared().setWinSize(Size(1000, 500));   // the default camera follows the window
-    expectNear(director->convertToNodeSpace(node, Vec2(100, 400)), Vec2(100, 100), "resized window");
+    expectNear(director->convertToGL(Vec2(100, 400), layerAtWindowCentre()), Vec2(-400, 150), "resized window");
     useTiltedCamera();
     expectNear(director->convertToGL(Vec2(500, 250), nullptr), Vec2(0, 0), "tilted camera");
 }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "Engine/RTSDirector.h"
 #include "Foundation/QVGlobals.h"
 #include "Game/QVReplayManager.h"
 #include "Platform/Core/Clock.h"
@@ -225,29 +226,34 @@ TEST(QVCommUtilTest, LayerAndGridConvertBothWays) {
 }
 
 TEST(QVCommUtilTest, HitTestOfANodeOnScreen) {
-    // The straight-down camera of a 1024 x 768 window: screen (x, y) is GL (x, 768 - y).
+    // A node laid flat on the ground of a 3D layer at the centre of a 1024 x 768 window,
+    // under the default camera: its local (x, y) shows at (612 + x, 434 - y).
     platform::Director::shared().reset();
     EXPECT_FALSE(QVCommUtil::hitTest(nullptr, Vec2(0, 0)));
-    platform::Node* parent = platform::Node::create();
-    parent->setPosition(Vec2(100, 100));
+    platform::Node* layer = platform::Node::create();
+    layer->set3D(true);
+    layer->setPosition(Vec2(512, 384));
     platform::Node* node = platform::Node::create();
     node->setContentSize(platform::Size(50, 40));
-    EXPECT_FALSE(QVCommUtil::hitTest(node, Vec2(110, 658))) << "a node without parent is never hit";
-    parent->addChild(node);
+    node->setPosition3D(platform::Vec3(100, 0, 50));
+    RTSDirector::getInstance()->setAerialView(node, 90);
+    EXPECT_FALSE(QVCommUtil::hitTest(node, Vec2(622, 424))) << "a node without parent is never hit";
+    layer->addChild(node);
 
     const struct { Vec2 screen; bool hit; const char* label; } cases[] = {
-        {{110, 658}, true, "inside"},
-        {{125, 648}, true, "middle"},
-        {{149, 629}, true, "by the top-right corner"},
-        {{99, 658}, false, "left of it"},
-        {{160, 658}, false, "right of it"},
-        {{110, 670}, false, "below it"},
-        {{110, 620}, false, "above it"},
+        {{622, 424}, true, "inside"},
+        {{637, 414}, true, "middle"},
+        {{661, 395}, true, "by the top-right corner"},
+        {{611, 424}, false, "left of it"},
+        {{663, 424}, false, "right of it"},
+        {{622, 436}, false, "below it"},
+        {{622, 393}, false, "above it"},
     };
     for (const auto& c : cases) EXPECT_EQ(QVCommUtil::hitTest(node, c.screen), c.hit) << c.label;
 
+    EXPECT_FALSE(QVCommUtil::hitTest(node, Vec2(702, 364)));
     node->setScale(2);   // the content rectangle grows with the node's scale
-    EXPECT_TRUE(QVCommUtil::hitTest(node, Vec2(190, 598)));
+    EXPECT_TRUE(QVCommUtil::hitTest(node, Vec2(702, 364)));
     platform::Director::shared().reset();
 }
 

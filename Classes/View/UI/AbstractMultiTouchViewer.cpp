@@ -36,6 +36,8 @@ AbstractMultiTouchViewer::~AbstractMultiTouchViewer() {
 
 bool AbstractMultiTouchViewer::init() {
     if (!platform::Layer::init()) return false;
+    // The zoom is the viewer's scale: it pivots on the ground under the screen centre.
+    setAnchorPoint(platform::Vec2(0, 0));
     const platform::Director& director = platform::Director::shared();
     const platform::Size& visible = director.getVisibleSize();
     const platform::Vec2& origin = director.getVisibleOrigin();

@@ -108,7 +108,11 @@ QVGameLayer::QVGameLayer() : mapSize_(kMapSide, kMapSide) {
 
 bool QVGameLayer::init() {
     set3D(true);
-    return platform::Layer::init();
+    if (!platform::Layer::init()) return false;
+    // The zoom is the layer's scale: it must pivot on the ground under the screen centre,
+    // not on a point of the layer's upright content that stands above the ground.
+    setAnchorPoint(platform::Vec2(0, 0));
+    return true;
 }
 
 QVGameLayer::~QVGameLayer() {

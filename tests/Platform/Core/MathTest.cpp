@@ -93,6 +93,28 @@ TEST_F(NodeTransformTest, AnchorScaleAndRotationPlaceTheContent) {
     EXPECT_TRUE((child->getNodeToWorldTransform() * child->getWorldToNodeTransform()).approxEquals(Mat4()));
 }
 
+TEST_F(NodeTransformTest, ThreeDRotationsTurnXAndYCounterClockwiseAndZClockwise) {
+    // What a camera looking down on the ground relies on: a node laid flat by (-90, 0, 0)
+    // keeps its picture the right way up (+y to the far side, -z), and a node stood up by
+    // (-a, 0, 0) leans its top away from a camera on the +z side.
+    const struct { Vec3 rotation; Vec3 local, world; const char* label; } cases[] = {
+        {{-90, 0, 0}, {0, 1, 0}, {0, 0, -1}, "laid flat: +y goes far"},
+        {{-90, 0, 0}, {1, 0, 0}, {1, 0, 0}, "laid flat: +x stays"},
+        {{-60, 0, 0}, {0, 1, 0}, {0, 0.5f, -0.8660254f}, "stood up: leans back"},
+        {{0, 90, 0}, {1, 0, 0}, {0, 0, -1}, "a quarter turn about y"},
+        {{0, 0, 90}, {1, 0, 0}, {0, -1, 0}, "z as the 2D rotation"},
+        {{-90, 45, 0}, {1, 0, 0}, {0.70710677f, 0, -0.70710677f}, "x first, then y"},
+    };
+    for (const auto& c : cases) {
+        Node* node = Node::create();
+        node->setRotation3D(c.rotation);
+        const Vec3 world = node->getNodeToParentTransform().transformPoint(c.local);
+        EXPECT_NEAR(world.x, c.world.x, 1e-5f) << c.label;
+        EXPECT_NEAR(world.y, c.world.y, 1e-5f) << c.label;
+        EXPECT_NEAR(world.z, c.world.z, 1e-5f) << c.label;
+    }
+}
+
 TEST_F(NodeTransformTest, IgnoringTheAnchorMakesThePositionTheOrigin) {
     Node* node = Node::create();
     node->setContentSize(Size(40, 20));

@@ -112,19 +112,26 @@ TEST_F(DirectorTest, StoppedAnimationRunsNoFramesButTheClockMoves) {
 
 TEST_F(DirectorTest, AerialCameraLooksStraightDownUntilTheGameSetsOne) {
     Director& director = Director::shared();
-    EXPECT_EQ(director.getAerialViewAngle(), 0);
-    // The default follows the window: the window's corners and centre on z = 0 project
-    // to the corners and centre of the clip square.
+    EXPECT_EQ(director.getAerialViewAngle(), 90) << "sprites stood up by the default angle lie flat";
+    // The default follows the window and looks down on the world plane y = h / 2, the
+    // ground of a 3D layer at the window centre: its corners and centre project to the
+    // clip square's, the far side (-z) at the top.
     for (const Size& window : {Size(1024, 768), Size(800, 600)}) {
         director.setWinSize(window);
-        EXPECT_EQ(director.getCameraEye().x, window.width / 2);
-        EXPECT_EQ(director.getCameraEye().y, window.height / 2);
-        const struct { Vec2 ground; Vec2 clip; } cases[] = {
-            {{0, 0}, {-1, -1}}, {{window.width, window.height}, {1, 1}}, {{window.width / 2, window.height / 2}, {0, 0}}};
+        const float w = window.width, h = window.height;
+        EXPECT_EQ(director.getCameraEye().x, w / 2);
+        EXPECT_GT(director.getCameraEye().y, h / 2) << "above the ground";
+        EXPECT_EQ(director.getCameraEye().z, 0);
+        const struct { Vec3 world; Vec2 clip; } cases[] = {
+            {{0, h / 2, h / 2}, {-1, -1}},
+            {{w, h / 2, -h / 2}, {1, 1}},
+            {{w / 2, h / 2, 0}, {0, 0}},
+            {{w, h / 2, h / 2}, {1, -1}},
+        };
         for (const auto& c : cases) {
-            const Vec3 clip = director.getAerialViewProjection().transformPoint(Vec3(c.ground.x, c.ground.y, 0));
-            EXPECT_NEAR(clip.x, c.clip.x, 1e-4f) << window.width;
-            EXPECT_NEAR(clip.y, c.clip.y, 1e-4f) << window.width;
+            const Vec3 clip = director.getAerialViewProjection().transformPoint(c.world);
+            EXPECT_NEAR(clip.x, c.clip.x, 1e-4f) << w;
+            EXPECT_NEAR(clip.y, c.clip.y, 1e-4f) << w;
         }
     }
 
@@ -138,7 +145,7 @@ TEST_F(DirectorTest, AerialCameraLooksStraightDownUntilTheGameSetsOne) {
     EXPECT_EQ(director.getAerialViewAngle(), 60);
 
     director.reset();
-    EXPECT_EQ(director.getAerialViewAngle(), 0);
+    EXPECT_EQ(director.getAerialViewAngle(), 90);
     EXPECT_EQ(director.getCameraEye().x, 512);
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Engine/RTSDirector.h"
 #include "Foundation/QVGlobals.h"
 #include "Platform/Draw/ControlButton.h"
 #include "Platform/Draw/ScrollView.h"
@@ -202,7 +203,10 @@ TEST_F(IQVTouchElementTest, WorldNodesAnswerOnlyWithTheBuildingMenuAndNoDialog) 
         SCOPED_TRACE(c.label);
         TouchScreen* element = screen();
         Node* button = element->add("world", 100, 100, 80, 80);
-        button->set3D(true);
+        // Laid flat on the ground plane that the default camera looks down on (the world's
+        // y = 384): its local (20, 20) shows at the view point (120, 648).
+        RTSDirector::getInstance()->setAerialView(button, 90);
+        button->setPosition3D(platform::Vec3(100, 384, 284));
         if (c.menu) scene_->addChild(QVMenuInfoUI::shared());
         EmptyDialog* dialog = EmptyDialog::create();
         if (c.dialog) dialog->openDialog(false);

@@ -242,8 +242,8 @@ TEST_F(QVGameLayerHitTest, HitTestFindsTheBuildingUnderAPoint) {
         if (!b.alive) one->getModel()->setAlive(false);
         made.push_back(one);
     }
-    // A tall picture: the 3 x 3 building's touch triangle reaches over the cells beyond
-    // its far corner.
+    // A tall picture, leaning back from the camera: the 3 x 3 building's touch triangle
+    // reaches over the cells beyond its far corner.
     made[0]->getItem()->getState("static")->frameH = 400;
 
     const HitCase cases[] = {
@@ -267,8 +267,8 @@ TEST_F(QVGameLayerHitTest, HitTestFindsTheBuildingUnderAPoint) {
         {{32, 32}, false, false, 0, "3 x 3 on its last cell"},
         {{29, 31}, false, false, -1, "3 x 3 is not enlarged"},
         {{33, 30}, false, false, -1, "beside the 3 x 3"},
-        {{34, 34}, true, false, 0, "the touch area with the collide test"},
-        {{34, 34}, false, false, -1, "the touch area counts only with the collide test"},
+        {{27, 27}, true, false, 0, "the touch area with the collide test"},
+        {{27, 27}, false, false, -1, "the touch area counts only with the collide test"},
         {{6, 5}, false, false, 4, "the smaller footprint wins"},
         {{6, 5}, false, true, 3, "stop at first takes the first found"},
         {{26, 10}, false, false, 7, "equally near: the earlier stays"},
