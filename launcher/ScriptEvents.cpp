@@ -47,14 +47,19 @@
 
 namespace quarvel_launcher {
 
+EventState within(bool holds, double elapsed, double limit, std::string& why, const std::string& failure) {
+    if (holds) return EventState::DONE;
+    if (elapsed + 1e-9 < limit) return EventState::PENDING;
+    why = failure;
+    return EventState::FAILED;
+}
+
 namespace {
 
 using Args = std::vector<std::string>;
 
-// How long a wait looks by default, and how long an expectation on screen may take to
-// come true (a dialog opens a frame late, a server answer a moment later).
+// How long a wait looks by default, and how long a server's answer may take.
 constexpr double kDefaultWaitSeconds = 60;
-constexpr double kExpectSeconds = 2;
 constexpr double kServerExpectSeconds = 30;
 
 bool isNumber(const std::string& text) {
@@ -67,13 +72,6 @@ double number(const std::string& text) { return std::strtod(text.c_str(), nullpt
 
 std::string topDialogName() { return dialogName(ScriptRunner::topDialog()); }
 
-// An expectation that may take a moment: pending while false and young, failed when old.
-EventState within(bool holds, double elapsed, double limit, std::string& why, const std::string& failure) {
-    if (holds) return EventState::DONE;
-    if (elapsed + 1e-9 < limit) return EventState::PENDING;
-    why = failure;
-    return EventState::FAILED;
-}
 
 // --- tap, advance, wait, dump --------------------------------------------------------
 
@@ -438,6 +436,7 @@ const std::vector<ScriptEvent>& scriptEvents() {
         {"chat", 1, 1, "TEXT (quoted when it has blanks)", nullptr, &runChat},
         {"tap-building", 1, 1, "ID", &checkEntityId, &runTapBuilding},
         {"tap-fort", 1, 1, "ID", &checkEntityId, &runTapFort},
+        {"tap-bubble", 0, 0, "nothing", nullptr, &runTapBubble},
         {"drag", 5, 5, "X1 Y1 X2 Y2 MS", &checkDrag, &runDrag},
         {"pinch", 0, 2, "[FACTOR [MS]]", &checkPinch, &runPinch},
         {"new-player", 1, 1, "tutorial|returning", &checkNewPlayer, &runNewPlayer},

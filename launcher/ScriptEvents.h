@@ -12,6 +12,13 @@ class ScriptRunner;
 // What an event answers each frame it runs.
 enum class EventState { DONE, PENDING, FAILED };
 
+// How long an expectation on screen may take to come true (a dialog opens a frame late,
+// a member slides in).
+constexpr double kExpectSeconds = 2;
+
+// An expectation that may take a moment: pending while false and young, failed when old.
+EventState within(bool holds, double elapsed, double limit, std::string& why, const std::string& failure);
+
 // One event the script format knows: a table row. The reader checks the argument count
 // and the arguments' form with check; the runner calls run every frame until it is no
 // longer pending (waits and advances run over many frames). Adding an event is adding a

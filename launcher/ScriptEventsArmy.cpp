@@ -37,13 +37,6 @@ namespace {
 constexpr double kStartSeconds = 60;
 constexpr double kServerSeconds = 30;
 
-EventState within(bool holds, double elapsed, double limit, std::string& why, const std::string& failure) {
-    if (holds) return EventState::DONE;
-    if (elapsed + 1e-9 < limit) return EventState::PENDING;
-    why = failure;
-    return EventState::FAILED;
-}
-
 } // namespace
 
 std::string checkPlace(const std::vector<std::string>& args) {
@@ -55,7 +48,7 @@ EventState runPlace(ScriptRunner&, const ScriptLine& line, double elapsed, std::
     auto* mode = dynamic_cast<Quarvel::QVPlaceMode*>(Quarvel::QVInputManager::shared()->getCurrent());
     Quarvel::QVBuilding* building = mode ? mode->getBuilding() : nullptr;
     if (!building || !building->inPlacing()) {
-        return within(false, elapsed, 2, why, "no building is being placed");
+        return within(false, elapsed, kExpectSeconds, why, "no building is being placed");
     }
     building->retain();
     const bool ended = building->onPlacingConfirm(line.args[0] == "yes");

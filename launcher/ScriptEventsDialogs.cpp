@@ -23,16 +23,6 @@ namespace {
 
 using Args = std::vector<std::string>;
 
-// How long an expectation on screen may take to come true.
-constexpr double kExpectSeconds = 2;
-
-EventState within(bool holds, double elapsed, double limit, std::string& why, const std::string& failure) {
-    if (holds) return EventState::DONE;
-    if (elapsed + 1e-9 < limit) return EventState::PENDING;
-    why = failure;
-    return EventState::FAILED;
-}
-
 bool sameSpot(const platform::Node* a, const platform::Node* b) {
     return a->getPosition().x == b->getPosition().x && a->getPosition().y == b->getPosition().y &&
            a->getParent() == b->getParent();

@@ -9,8 +9,6 @@ namespace quarvel_launcher {
 
 namespace {
 
-constexpr double kExpectSeconds = 2;
-
 bool count(const std::string& text) {
     return !text.empty() && text.size() <= 6 &&
            std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });

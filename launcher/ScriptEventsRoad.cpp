@@ -18,12 +18,14 @@
 #include "Game/QVReplayManager.h"
 #include "Model/QVBuilding.h"
 #include "View/UI/QVGameLayer.h"
+#include "Platform/Draw/Sprite.h"
 #include "Platform/Input/TouchDispatcher.h"
 #include "Platform/Scene/Director.h"
 #include "ScriptRunner.h"
 #include "View/UI/QVFort.h"
 #include "View/UI/QVGameScene.h"
 #include "View/UI/QVWorldMap.h"
+#include "View/UI/v2/dlg/goldMine/QVGoldMineMessageUI.h"
 
 namespace quarvel_launcher {
 
@@ -107,12 +109,41 @@ EventState runTapFort(ScriptRunner&, const ScriptLine& line, double, std::string
         why = "no fort " + line.args[0] + " on the map";
         return EventState::FAILED;
     }
-    // The map's tap at the fort's ground point: what a finger on the fort becomes once the
-    // map has seen it through its tilted camera.
+    // A finger on the fort as the player sees it; out of sight, the map pans over it first.
     const platform::Vec2& at = fort->getGroundPosition();
-    map->onTouchClick(at.x, at.y);
+    Quarvel::RTSDirector* director = Quarvel::RTSDirector::getInstance();
+    platform::Vec2 view = director->convertToUI(platform::Vec3(at.x, 0, at.y), map->getContainer());
+    if (!inWindow(view)) {
+        map->setPosition(platform::Vec2(-at.x, -at.y));
+        view = director->convertToUI(platform::Vec3(at.x, 0, at.y), map->getContainer());
+    }
+    if (!inWindow(view)) {
+        why = "fort " + line.args[0] + " is off the screen at " + pointText(view);
+        return EventState::FAILED;
+    }
+    tapView(view);
     if (!map->getLastClick()) {
-        why = "fort " + line.args[0] + " does not take the tap";
+        why = "fort " + line.args[0] + " does not take the tap at " + pointText(view);
+        return EventState::FAILED;
+    }
+    return EventState::DONE;
+}
+
+// A finger on the gift bubble over the gold mine (or the base centre), once it shows on
+// the screen; the bubble goes when it takes the tap.
+EventState runTapBubble(ScriptRunner&, const ScriptLine&, double elapsed, std::string& why) {
+    Quarvel::QVGoldMineMessageUI* bubble = Quarvel::QVGoldMineMessageUI::shared();
+    platform::Sprite* box = bubble->getBox();
+    if (!bubble->isShow() || !box) return within(false, elapsed, kExpectSeconds, why, "no gift bubble is shown");
+    const platform::Size& size = box->getContentSize();
+    const platform::Vec2 view = Quarvel::RTSDirector::getInstance()->convertToUI(
+        platform::Vec3(size.width / 2, size.height / 2, 0), box);
+    if (!inWindow(view)) {
+        return within(false, elapsed, kExpectSeconds, why, "the gift bubble is off the screen at " + pointText(view));
+    }
+    tapView(view);
+    if (bubble->isShow()) {
+        why = "the gift bubble does not take the tap at " + pointText(view);
         return EventState::FAILED;
     }
     return EventState::DONE;

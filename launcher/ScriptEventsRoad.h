@@ -8,10 +8,11 @@
 namespace quarvel_launcher {
 
 // The events that play the base and the battle with fingers: tap-building, tap-fort,
-// drag and pinch, and the waits for a battle's and a replay's end. Rows of scriptEvents().
+// tap-bubble, drag and pinch, and the waits for a battle's and a replay's end. Rows of scriptEvents().
 std::string checkEntityId(const std::vector<std::string>& args);
 EventState runTapBuilding(ScriptRunner& runner, const ScriptLine& line, double elapsed, std::string& why);
 EventState runTapFort(ScriptRunner& runner, const ScriptLine& line, double elapsed, std::string& why);
+EventState runTapBubble(ScriptRunner& runner, const ScriptLine& line, double elapsed, std::string& why);
 std::string checkDrag(const std::vector<std::string>& args);
 EventState runDrag(ScriptRunner& runner, const ScriptLine& line, double elapsed, std::string& why);
 std::string checkPinch(const std::vector<std::string>& args);

@@ -90,6 +90,7 @@ TEST(ScriptReaderTest, EveryEventReads) {
         {"chat \"[replay@1@0]\"", "1:chat|[replay@1@0]\n"},
         {"tap-building 7", "1:tap-building|7\n"},
         {"tap-fort 31", "1:tap-fort|31\n"},
+        {"tap-bubble", "1:tap-bubble\n"},
         {"drag 100 200 300 200.5 250", "1:drag|100|200|300|200.5|250\n"},
         {"pinch", "1:pinch\n"},
         {"pinch 0.5 400", "1:pinch|0.5|400\n"},
@@ -125,7 +126,7 @@ TEST(ScriptReaderTest, EveryEventReads) {
         {"heroes 3", "1:heroes|3\n"},
     };
     for (const Case& c : cases) EXPECT_EQ(c.read, readBack(c.line)) << c.line;
-    EXPECT_EQ(quarvel_launcher::scriptEvents().size(), 28u) << "a new event needs its row above";
+    EXPECT_EQ(quarvel_launcher::scriptEvents().size(), 29u) << "a new event needs its row above";
 }
 
 // A line that does not read stops the whole script, naming its number.
@@ -161,6 +162,7 @@ TEST(ScriptReaderTest, ABadLineNamesItsNumber) {
         {"tap-building\n", "error: line 1: tap-building takes ID"},
         {"tap-building seven\n", "error: line 1: tap-building: 'seven' is not an id"},
         {"tap-fort -3\n", "error: line 1: tap-fort: '-3' is not an id"},
+        {"tap-bubble 1\n", "error: line 1: tap-bubble takes nothing"},
         {"drag 1 2 3 4\n", "error: line 1: drag takes X1 Y1 X2 Y2 MS"},
         {"drag 1 2 3 four 100\n", "error: line 1: drag: 'four' is not a number"},
         {"drag 1 2 3 4 -100\n", "error: line 1: drag: the time cannot be negative"},
@@ -241,6 +243,7 @@ TEST_F(ScriptMenuTest, ABuildingIsTappedWhereItStands) {
     EXPECT_EQ(41u, select->getLastClickedId());
     EXPECT_EQ("line 1: tap-building 99: no building 99", play("tap-building 99\n"));
     EXPECT_EQ("line 1: tap-fort 31: the world map is not shown", play("tap-fort 31\n"));
+    EXPECT_EQ("line 1: tap-bubble: no gift bubble is shown", play("tap-bubble\n"));
 }
 
 // A drag pans the base along the finger; a pinch of 2 zooms in, one of 0.5 back out.
