@@ -37,6 +37,8 @@ Test-only path:
 import json
 import threading
 
+from loopback_body import json_body
+
 REFUSED = 43
 NO_SUCH_SERVER = 44
 EMAIL_EXISTED = 27
@@ -177,8 +179,7 @@ class AccountCalls:
         if path != "/_accounts":
             return None
         try:
-            seed = json.loads((body or b"").decode("utf-8"))
-            accounts = seed["accounts"]
+            accounts = json_body(body)["accounts"]
         except (ValueError, KeyError, TypeError):
             return {"ok": False}
         return {"ok": self.add(accounts)}

@@ -28,9 +28,10 @@ Test-only paths:
 A script seed's member "goldmine" is taken as the body of /_goldmine.
 """
 
-import json
 import threading
 import time
+
+from loopback_body import json_body
 
 GIFT_CREDITS = 10
 GIFT_PERIOD = 86400
@@ -125,9 +126,7 @@ class GoldMine:
         if path != "/_goldmine":
             return None
         try:
-            seed = json.loads((body or b"").decode("utf-8"))
-            if not isinstance(seed, dict):
-                raise ValueError
+            seed = json_body(body)
         except ValueError:
             return {"ok": False}
         self.add(seed)

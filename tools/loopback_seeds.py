@@ -31,6 +31,7 @@ SEED's members, each optional:
 import json
 
 from loopback_account import ACCOUNT
+from loopback_body import json_body
 from loopback_goldmine import GOLDMINE
 from loopback_linking import LINKING
 from loopback_social import SOCIAL
@@ -56,11 +57,9 @@ def apply(state, body, new_base):
     """POST /_seed on the game state: (HTTP status, answer). new_base(userid, baseid) makes
     an empty stored base."""
     try:
-        request = json.loads((body or b"").decode("utf-8"))
-    except (ValueError, UnicodeDecodeError):
-        return _refused("the body is not JSON")
-    if not isinstance(request, dict):
-        return _refused("the body is not an object")
+        request = json_body(body)
+    except ValueError as fault:   # it names the fault: no JSON, or no object
+        return _refused(str(fault))
     seed = request.get("seed")
     if isinstance(seed, str):
         return _refused("a seed is the contents of its file, not a name (%r)" % seed[:40])

@@ -190,6 +190,7 @@ from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
 import loopback_army
 from loopback_account import ACCOUNT
+from loopback_body import json_body
 from loopback_presave import presave_requests
 import loopback_heroes
 import loopback_reports
@@ -1360,7 +1361,7 @@ class Handler(BaseHTTPRequestHandler):
     def serve_control(self, path, body):
         if path == "/_base":
             try:
-                seed = json.loads((body or b"").decode("utf-8"))
+                seed = json_body(body)
                 userid = int(seed["userid"])
                 members = seed.get("base", {})
                 if not isinstance(members, dict):
@@ -1379,10 +1380,7 @@ class Handler(BaseHTTPRequestHandler):
             return
         if path == "/_player":
             try:
-                seed = json.loads((body or b"").decode("utf-8"))
-                if not isinstance(seed, dict):
-                    raise ValueError("not an object")
-                STATE.seed_player(seed)
+                STATE.seed_player(json_body(body))
             except (ValueError, TypeError, AttributeError):
                 self.send_json({"ok": False}, 400)
                 return
@@ -1390,7 +1388,7 @@ class Handler(BaseHTTPRequestHandler):
             return
         if path == "/_gifts":
             try:
-                seed = json.loads((body or b"").decode("utf-8"))
+                seed = json_body(body)
                 userid = str(int(seed["userid"]))
                 gifts = [g for g in seed.get("gifts", []) if isinstance(g, dict)]
             except (ValueError, KeyError, TypeError, AttributeError):
@@ -1402,8 +1400,8 @@ class Handler(BaseHTTPRequestHandler):
             return
         if path == "/_new_players":
             try:
-                tutorial = bool(json.loads((body or b"").decode("utf-8")).get("tutorial"))
-            except (ValueError, AttributeError):
+                tutorial = bool(json_body(body).get("tutorial"))
+            except ValueError:
                 self.send_json({"ok": False}, 400)
                 return
             with STATE.lock:
@@ -1428,8 +1426,8 @@ class Handler(BaseHTTPRequestHandler):
     def add_scripts(self, body, log):
         """Queues the scripted answers of a /_script or /_side_script body in the log they serve."""
         try:
-            answers = json.loads((body or b"").decode("utf-8")).get("answers", [])
-        except (ValueError, AttributeError):
+            answers = json_body(body).get("answers", [])
+        except ValueError:
             self.send_json({"ok": False}, 400)
             return
         with log.lock:

@@ -38,6 +38,8 @@ import threading
 import time
 import zlib
 
+from loopback_body import json_body
+
 
 def tiny_png():
     """A 2 x 2 opaque RGB picture."""
@@ -223,9 +225,7 @@ class SocialState:
         if path not in ("/_order_paid", "/_union_gifts", "/_graph"):
             return None
         try:
-            seed = json.loads((body or b"").decode("utf-8"))
-            if not isinstance(seed, dict):
-                raise ValueError
+            seed = json_body(body)
         except ValueError:
             return {"ok": False}
         with self.lock:

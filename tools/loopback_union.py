@@ -44,6 +44,7 @@ leader's last login that long before it.
 import json
 import time
 
+from loopback_body import json_body
 from loopback_social import SOCIAL
 
 NOT_IN_UNION = 60
@@ -215,8 +216,7 @@ class UnionCalls:
         if path != "/_union_detail":
             return None
         try:
-            seed = json.loads((body or b"").decode("utf-8"))
-            union = seed["union"]
+            union = json_body(body)["union"]
             union_id = int(union["id"])
         except (ValueError, KeyError, TypeError):
             return {"ok": False}
