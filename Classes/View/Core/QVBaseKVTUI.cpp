@@ -17,27 +17,19 @@ QVBaseKVTUI::~QVBaseKVTUI() {
 }
 
 void QVBaseKVTUI::addMemberVariable(const std::string& name, platform::Node** slot) {
-    for (const auto& member : members_) {
-        if (member.first == name) return;
-    }
-    members_.emplace_back(name, slot);
+    members_.add(name, slot);
 }
 
 bool QVBaseKVTUI::onAssignLayoutMember(platform::Ref*, const std::string& name, platform::Node* node) {
-    for (const auto& member : members_) {
-        if (member.first != name) continue;
-        if (*member.second == node) return false;
-        keepBound(*member.second, node);
-        return true;
-    }
-    return false;
+    platform::Node** slot = members_.find(name);
+    if (!slot || *slot == node) return false;
+    keepBound(*slot, node);
+    return true;
 }
 
 platform::Node* QVBaseKVTUI::memberNamed(const std::string& name) const {
-    for (const auto& member : members_) {
-        if (member.first == name) return *member.second;
-    }
-    return nullptr;
+    platform::Node** slot = members_.find(name);
+    return slot ? *slot : nullptr;
 }
 
 namespace {
@@ -69,10 +61,7 @@ bool isOfMemberKind(const platform::Node* node, QVMemberKind kind) {
 
 void QVBaseKVTUI::declareMembers(const char* const* names, int count, QVMemberCheck check) {
     for (int i = 0; i < count; ++i) {
-        platform::Node** slot = nullptr;
-        for (const auto& member : members_) {
-            if (member.first == names[i]) slot = member.second;
-        }
+        platform::Node** slot = members_.find(names[i]);
         if (!slot) {
             ownedSlots_.push_back(nullptr);
             slot = &ownedSlots_.back();

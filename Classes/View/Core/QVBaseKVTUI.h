@@ -9,6 +9,7 @@
 #include "Platform/Core/Log.h"
 #include "Platform/Layout/LayoutCallbacks.h"
 #include "View/Core/QVBaseKVTOwner.h"
+#include "View/Core/QVMemberTable.h"
 #include "View/Core/QVReadKVTI.h"
 
 namespace Quarvel {
@@ -117,7 +118,7 @@ private:
         QVMemberKind kind;
     };
 
-    std::vector<std::pair<std::string, platform::Node**>> members_;
+    QVMemberTable members_;
     // The fields of declared members, held here so that they outlive the release of what
     // they point to in the destructor; a deque keeps their addresses.
     std::deque<platform::Node*> ownedSlots_;

@@ -112,20 +112,11 @@ void QVTableViewCell::ccTouchCancelled(platform::Touch* touch, platform::EventTo
 }
 
 void QVTableViewCell::addMemberVariable(const std::string& name, platform::Node** slot) {
-    for (const auto& member : members_)
-        if (member.first == name) return;
-    members_.emplace_back(name, slot);
+    members_.add(name, slot);
 }
 
 bool QVTableViewCell::onAssignLayoutMember(platform::Ref* target, const std::string& name, platform::Node* node) {
-    if (target != this) return false;
-    for (const auto& member : members_) {
-        if (member.first == name) {
-            *member.second = node;
-            return true;
-        }
-    }
-    return false;
+    return target == this && members_.bind(name, node);
 }
 
 platform::Node* QVTableViewCell::memberNamed(const std::string& name) const {

@@ -7,6 +7,7 @@
 #include "Platform/Draw/TableView.h"
 #include "Platform/Layout/LayoutCallbacks.h"
 #include "View/Core/IQVTouchElement.h"
+#include "View/Core/QVMemberTable.h"
 
 namespace platform {
 class EventListenerTouchOneByOne;
@@ -77,7 +78,7 @@ private:
     platform::EventListenerTouchOneByOne* listener_ = nullptr;   // retained while in the scene
     int type_ = -1;
     int subType_ = -1;
-    std::vector<std::pair<std::string, platform::Node**>> members_;
+    QVMemberTable members_;
     std::vector<std::pair<std::string, platform::Node*>> named_;   // each retained
 };
 
