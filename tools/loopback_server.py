@@ -1427,6 +1427,8 @@ class Handler(BaseHTTPRequestHandler):
         """Queues the scripted answers of a /_script or /_side_script body in the log they serve."""
         try:
             answers = json_body(body).get("answers", [])
+            if not isinstance(answers, list):
+                raise ValueError("the answers are not a list")
         except ValueError:
             self.send_json({"ok": False}, 400)
             return

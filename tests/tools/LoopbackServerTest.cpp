@@ -67,6 +67,7 @@ std::string zlibStream(const std::string& text) {
 }
 
 const char* const kForm = "Content-Type: application/x-www-form-urlencoded";
+const char* const kJson = "Content-Type: application/json";
 const char* const kDownload = "Content-Type: application/force-download";
 // A complete game call that needs no signature.
 const std::string kCall = "mod=store&act=purchase2&v=1.0.0&lt=1767225600";
@@ -248,6 +249,15 @@ TEST_F(LoopbackServerTest, ARefusedRequestLeavesTheScriptedAnswer) {
     EXPECT_EQ(3, answer->getInteger("code"));
     EXPECT_EQ(std::string("scripted"), answer->getString("x"));
     answer->release();
+}
+
+TEST_F(LoopbackServerTest, ABadScriptBodyIsRefusedAndTheServerStaysUp) {
+    for (const char* path : {"/_script", "/_side_script"}) {
+        for (const char* body : {"not json", "[1, 2]", R"({"answers": 5})", R"({"answers": "x"})"}) {
+            EXPECT_EQ(400, exchange("POST", server_.baseUrl() + path, {kJson}, body).status) << path << " " << body;
+        }
+        EXPECT_EQ(200, exchange("POST", server_.baseUrl() + path, {kJson}, R"({"answers": []})").status) << path;
+    }
 }
 
 TEST_F(LoopbackServerTest, ACompressedCallIsReadAsItsPlainForm) {
