@@ -14,6 +14,7 @@
 #include "Platform/Draw/Sprite.h"
 #include "Platform/Scene/ActionInterval.h"
 #include "Platform/Scene/Director.h"
+#include "View/Core/QVDialogSingleton.h"
 #include "View/Core/QVTouchEventUtils.h"
 #include "View/Core/QVVoObject.h"
 #include "View/Dlg/QVBattleReportInfoDlg.h"
@@ -24,8 +25,6 @@
 namespace Quarvel {
 
 namespace {
-
-QVBattleReportDlg* instance = nullptr;
 
 constexpr float kPanelHidden = -336;
 constexpr float kSlideSeconds = 0.1f;
@@ -99,28 +98,11 @@ const char* const QVBattleReportDlg::kMemberNames[] = {"background", "btnTest", 
                                                       "btnBattleInfo"};
 const int QVBattleReportDlg::kMemberCount = sizeof(kMemberNames) / sizeof(kMemberNames[0]);
 
-QVBattleReportDlg* QVBattleReportDlg::shared() {
-    if (!instance) {
-        instance = create();
-        instance->retain();
-    }
-    return instance;
-}
+QVBattleReportDlg* QVBattleReportDlg::shared() { return QVDialogSingleton<QVBattleReportDlg>::shared(); }
 
-QVBattleReportDlg* QVBattleReportDlg::create() {
-    auto* dialog = new QVBattleReportDlg();
-    dialog->init();
-    dialog->autorelease();
-    return dialog;
-}
+QVBattleReportDlg* QVBattleReportDlg::create() { return QVDialogSingleton<QVBattleReportDlg>::made(new QVBattleReportDlg()); }
 
-void QVBattleReportDlg::purge() {
-    if (!instance) return;
-    QVBattleReportDlg* old = instance;
-    instance = nullptr;
-    old->removeFromParent();
-    old->release();
-}
+void QVBattleReportDlg::purge() { QVDialogSingleton<QVBattleReportDlg>::purgeDetached(); }
 
 QVBattleReportDlg::QVBattleReportDlg() {
     declareMembers(kMemberNames, kMemberCount);
@@ -130,7 +112,7 @@ QVBattleReportDlg::~QVBattleReportDlg() {
     if (table_) table_->removeFromParent();
     platform::releaseAndNull(table_);
     platform::releaseAndNull(model_);
-    if (instance == this) instance = nullptr;
+    QVDialogSingleton<QVBattleReportDlg>::forget(this);
 }
 
 platform::Node* QVBattleReportDlg::createDialog() {

@@ -23,6 +23,7 @@
 #include "Platform/Input/Touch.h"
 #include "Platform/Scene/ActionInterval.h"
 #include "Platform/Scene/Director.h"
+#include "View/Core/QVDialogSingleton.h"
 #include "View/Core/QVEditBox.h"
 #include "View/Core/QVFloatingBox.h"
 #include "View/Core/QVTouchEventUtils.h"
@@ -37,7 +38,7 @@ bool QVChatDlg::isSchedulerRunning = false;
 
 namespace {
 
-QVChatDlg* instance = nullptr;
+QVChatDlg* live() { return QVDialogSingleton<QVChatDlg>::current(); }
 const platform::Color4B kOutline(0, 0, 0, 255);
 constexpr float kPanelWidth = 320;
 constexpr float kFlagScale = 0.8f;
@@ -225,13 +226,15 @@ void QVChatItem::layOut(QVVoChatMessage* m) {
 QVChatWorldItem* QVChatWorldItem::create() { return platform::createAutoreleased<QVChatWorldItem>(); }
 
 void QVChatWorldItem::reportSize(int row, const platform::Size& size) {
-    if (instance && instance->getWorldTable()) instance->getWorldTable()->setCellSize(row, size.width, size.height);
+    QVChatDlg* chat = live();
+    if (chat && chat->getWorldTable()) chat->getWorldTable()->setCellSize(row, size.width, size.height);
 }
 
 QVChatUnionItem* QVChatUnionItem::create() { return platform::createAutoreleased<QVChatUnionItem>(); }
 
 void QVChatUnionItem::reportSize(int row, const platform::Size& size) {
-    if (instance && instance->getUnionTable()) instance->getUnionTable()->setCellSize(row, size.width, size.height);
+    QVChatDlg* chat = live();
+    if (chat && chat->getUnionTable()) chat->getUnionTable()->setCellSize(row, size.width, size.height);
 }
 
 // --- the panel ------------------------------------------------------------------------------
@@ -244,19 +247,13 @@ const char* const QVChatDlg::kMemberNames[] = {
 const int QVChatDlg::kMemberCount = sizeof(kMemberNames) / sizeof(kMemberNames[0]);
 
 QVChatDlg* QVChatDlg::shared() {
-    if (!instance) {
-        instance = new QVChatDlg();
-        instance->init();
-    }
-    return instance;
+    return QVDialogSingleton<QVChatDlg>::sharedOwned([] { return new QVChatDlg(); });
 }
 
 void QVChatDlg::purge() {
     currentChannel = QV_CHAT_CHANNEL_UNION;
     isSchedulerRunning = false;
-    if (!instance) return;
-    instance->removeFromParent();
-    platform::releaseAndNull(instance);
+    QVDialogSingleton<QVChatDlg>::purge();
 }
 
 QVChatDlg::QVChatDlg() {

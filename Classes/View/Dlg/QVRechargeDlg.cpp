@@ -14,14 +14,13 @@
 #include "Platform/Input/Touch.h"
 #include "Platform/Scene/ActionInterval.h"
 #include "Platform/Scene/Director.h"
+#include "View/Core/QVDialogSingleton.h"
 #include "View/Core/QVTouchEventUtils.h"
 #include "View/Core/QVUIFacade.h"
 
 namespace Quarvel {
 
 namespace {
-
-QVRechargeDlg* instance = nullptr;
 
 constexpr float kSlideSeconds = 0.1f;
 constexpr float kPanelDown = -370;
@@ -138,28 +137,11 @@ void QVRechargeCell::onTouchClick(platform::Node* node, platform::Touch*) {
 
 // --- the shop --------------------------------------------------------------------------
 
-QVRechargeDlg* QVRechargeDlg::shared() {
-    if (!instance) {
-        instance = create();
-        instance->retain();
-    }
-    return instance;
-}
+QVRechargeDlg* QVRechargeDlg::shared() { return QVDialogSingleton<QVRechargeDlg>::shared(); }
 
-QVRechargeDlg* QVRechargeDlg::create() {
-    auto* dialog = new QVRechargeDlg();
-    dialog->init();
-    dialog->autorelease();
-    return dialog;
-}
+QVRechargeDlg* QVRechargeDlg::create() { return QVDialogSingleton<QVRechargeDlg>::made(new QVRechargeDlg()); }
 
-void QVRechargeDlg::purge() {
-    if (!instance) return;
-    QVRechargeDlg* old = instance;
-    instance = nullptr;
-    old->removeFromParent();
-    old->release();
-}
+void QVRechargeDlg::purge() { QVDialogSingleton<QVRechargeDlg>::purgeDetached(); }
 
 QVRechargeDlg::QVRechargeDlg() {
     addMemberVariable("sprBgL", &sprBgL_);
@@ -171,7 +153,7 @@ QVRechargeDlg::QVRechargeDlg() {
 QVRechargeDlg::~QVRechargeDlg() {
     if (table_) table_->removeFromParent();
     platform::releaseAndNull(table_);
-    if (instance == this) instance = nullptr;
+    QVDialogSingleton<QVRechargeDlg>::forget(this);
 }
 
 void QVRechargeDlg::openDialog() {

@@ -13,6 +13,7 @@
 #include "Platform/Core/Log.h"
 #include "Platform/Scene/ActionInterval.h"
 #include "View/Core/QVDialogManager.h"
+#include "View/Core/QVDialogSingleton.h"
 #include "View/UI/v2/dlg/account/QVAccountDlgParts.h"
 
 namespace Quarvel {
@@ -20,7 +21,6 @@ namespace Quarvel {
 using namespace accountdlg;
 
 namespace {
-QVServerListDlg* instance = nullptr;
 QVServerListDlg* shownList = nullptr;   // the list whose table makes rows
 constexpr int kDialogType = 49;
 
@@ -198,26 +198,11 @@ void QVServerListItem::sendCallBack(QVData* answer) {
 const char* const QVServerListDlg::kMemberNames[] = {"lblTitle", "btnClose", "btnReturn"};
 const int QVServerListDlg::kMemberCount = sizeof(kMemberNames) / sizeof(kMemberNames[0]);
 
-QVServerListDlg* QVServerListDlg::create() {
-    auto* dialog = new QVServerListDlg();
-    dialog->init();
-    dialog->autorelease();
-    return dialog;
-}
+QVServerListDlg* QVServerListDlg::create() { return QVDialogSingleton<QVServerListDlg>::made(new QVServerListDlg()); }
 
-QVServerListDlg* QVServerListDlg::shared() {
-    if (!instance) {
-        instance = create();
-        instance->retain();
-    }
-    return instance;
-}
+QVServerListDlg* QVServerListDlg::shared() { return QVDialogSingleton<QVServerListDlg>::shared(); }
 
-void QVServerListDlg::purge() {
-    if (!instance) return;
-    instance->removeFromParent();
-    platform::releaseAndNull(instance);
-}
+void QVServerListDlg::purge() { QVDialogSingleton<QVServerListDlg>::purge(); }
 
 QVServerListDlg::QVServerListDlg() {
     dialogType_ = kDialogType;

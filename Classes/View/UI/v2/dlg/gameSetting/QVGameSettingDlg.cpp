@@ -24,6 +24,7 @@
 #include "Platform/Draw/Label.h"
 #include "Platform/Draw/Sprite.h"
 #include "View/Core/QVDialogManager.h"
+#include "View/Core/QVDialogSingleton.h"
 #include "View/Core/QVTouchEventUtils.h"
 #include "View/Core/QVUIFacade.h"
 #include "View/UI/v2/dlg/account/QVAccountInfoDlg.h"
@@ -32,7 +33,6 @@
 namespace Quarvel {
 
 namespace {
-QVGameSettingDlg* instance = nullptr;
 unsigned faqCount = 0;
 
 // Floating messages of the link pages.
@@ -143,26 +143,14 @@ void QVCodeInputEditBox::editBoxTextChanged(platform::EditBox* box, const std::s
 
 // --- the panel --------------------------------------------------------------------------------
 
-QVGameSettingDlg* QVGameSettingDlg::shared() {
-    if (!instance) {
-        instance = create();
-        instance->retain();
-    }
-    return instance;
-}
+QVGameSettingDlg* QVGameSettingDlg::shared() { return QVDialogSingleton<QVGameSettingDlg>::shared(); }
 
 QVGameSettingDlg* QVGameSettingDlg::create() {
-    auto* dialog = new QVGameSettingDlg();
-    dialog->init();
-    dialog->autorelease();
-    return dialog;
+    return QVDialogSingleton<QVGameSettingDlg>::made(new QVGameSettingDlg());
 }
 
 void QVGameSettingDlg::purge() {
-    if (instance) {
-        instance->removeFromParent();
-        platform::releaseAndNull(instance);
-    }
+    QVDialogSingleton<QVGameSettingDlg>::purge();
     faqCount = 0;
     m_tBeg = 0;
     checkedCode.clear();

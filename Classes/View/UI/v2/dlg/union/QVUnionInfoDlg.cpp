@@ -18,6 +18,7 @@
 #include "Platform/Draw/Label.h"
 #include "Platform/Draw/Sprite.h"
 #include "Platform/Input/Touch.h"
+#include "View/Core/QVDialogSingleton.h"
 #include "View/Core/QVEditBox.h"
 #include "View/Core/QVTouchEventUtils.h"
 #include "View/Core/QVUIFacade.h"
@@ -31,7 +32,7 @@ namespace Quarvel {
 
 namespace {
 
-QVUnionInfoDlg* instance = nullptr;
+QVUnionInfoDlg* live() { return QVDialogSingleton<QVUnionInfoDlg>::current(); }
 constexpr int kTipStyle = 1003;
 constexpr int kApplicationSeconds = 86400;
 constexpr int kLeader = 1;
@@ -243,7 +244,7 @@ void QVUnionApplyCell::ondealApplicationCallBack(QV_UNION_ERROR result) {
     }
     QVUnionInfoDlg* dialog = QVUnionInfoDlg::shared();
     QVUnionModel::shared()->getUnionDetal(dialog, [](QV_UNION_ERROR code, QVVoUnion*) {
-        if (instance) instance->getUnionDetalCallBack(code);
+        if (live()) live()->getUnionDetalCallBack(code);
     });
 }
 
@@ -262,18 +263,10 @@ const char* const QVUnionInfoDlg::kMemberNames[] = {
 const int QVUnionInfoDlg::kMemberCount = sizeof(kMemberNames) / sizeof(kMemberNames[0]);
 
 QVUnionInfoDlg* QVUnionInfoDlg::shared() {
-    if (!instance) {
-        instance = new QVUnionInfoDlg();
-        instance->init();
-    }
-    return instance;
+    return QVDialogSingleton<QVUnionInfoDlg>::sharedOwned([] { return new QVUnionInfoDlg(); });
 }
 
-void QVUnionInfoDlg::purge() {
-    if (!instance) return;
-    instance->removeFromParent();
-    platform::releaseAndNull(instance);
-}
+void QVUnionInfoDlg::purge() { QVDialogSingleton<QVUnionInfoDlg>::purge(); }
 
 QVUnionInfoDlg::QVUnionInfoDlg() {
     declareMembers(kMemberNames, kMemberCount);
@@ -336,7 +329,7 @@ void QVUnionInfoDlg::initUIReadOver() {
     showTable(QV_UNION_INFO_MEMBERS);
     showTable(QV_UNION_INFO_APPLICANTS);
     QVUnionModel::shared()->getUnionDetal(this, [](QV_UNION_ERROR code, QVVoUnion*) {
-        if (instance) instance->getUnionDetalCallBack(code);
+        if (live()) live()->getUnionDetalCallBack(code);
     });
     onBtnTab1();
 }
@@ -612,7 +605,7 @@ void QVUnionInfoDlg::onTouchClick(platform::Node* node, platform::Touch*) {
 void QVUnionInfoDlg::modifyUnion(int dealType, const std::string& text, int neededLevel, int flag) {
     QVUnionModel::shared()->modifyUnion(dealType, text, neededLevel, flag, this,
                                         [](QV_UNION_ERROR result) {
-                                            if (instance) instance->onModifyUnionCallBack(result);
+                                            if (live()) live()->onModifyUnionCallBack(result);
                                         });
 }
 
@@ -626,13 +619,13 @@ void QVUnionInfoDlg::onModifyUnionCallBack(QV_UNION_ERROR result) {
 
 void QVUnionInfoDlg::leaveUnion(void*) {
     QVUnionModel::shared()->quitUnion(this, [](QV_UNION_ERROR result) {
-        if (instance) instance->onLeaveUnionCallBack(result);
+        if (live()) live()->onLeaveUnionCallBack(result);
     });
 }
 
 void QVUnionInfoDlg::destoryUnion(void*) {
     QVUnionModel::shared()->destroyUnion(this, [](QV_UNION_ERROR result) {
-        if (instance) instance->onDestoryUnionCallBack(result);
+        if (live()) live()->onDestoryUnionCallBack(result);
     });
 }
 
@@ -687,7 +680,7 @@ void QVUnionInfoDlg::impeachCostConfirm() {
 
 void QVUnionInfoDlg::impeachConfirm() {
     QVStore::shared()->impeachPresident(this, [](int price, void*) {
-        if (instance) instance->delateCallBack(price, nullptr);
+        if (live()) live()->delateCallBack(price, nullptr);
     });
 }
 

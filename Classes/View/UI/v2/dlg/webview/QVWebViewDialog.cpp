@@ -9,12 +9,12 @@
 #include "Platform/Draw/Label.h"
 #include "Platform/Network/LoopbackAddress.h"
 #include "View/Core/QVDialogManager.h"
+#include "View/Core/QVDialogSingleton.h"
 #include "View/Core/QVUIFacade.h"
 
 namespace Quarvel {
 
 namespace {
-QVWebViewDialog* instance = nullptr;
 constexpr int kDialogType = 46;
 const char* const kLoginResultPath = "/connect/login_success.html";
 const char* const kTokenMarker = "#access_token";
@@ -71,26 +71,11 @@ bool isGameResult(const std::string& url, const char* marker) {
 const char* const QVWebViewDialog::kMemberNames[] = {"lblTitle", "btnClose", "btnReturn", "nodeContent"};
 const int QVWebViewDialog::kMemberCount = sizeof(kMemberNames) / sizeof(kMemberNames[0]);
 
-QVWebViewDialog* QVWebViewDialog::shared() {
-    if (!instance) {
-        instance = create();
-        instance->retain();
-    }
-    return instance;
-}
+QVWebViewDialog* QVWebViewDialog::shared() { return QVDialogSingleton<QVWebViewDialog>::shared(); }
 
-QVWebViewDialog* QVWebViewDialog::create() {
-    auto* dialog = new QVWebViewDialog();
-    dialog->init();
-    dialog->autorelease();
-    return dialog;
-}
+QVWebViewDialog* QVWebViewDialog::create() { return QVDialogSingleton<QVWebViewDialog>::made(new QVWebViewDialog()); }
 
-void QVWebViewDialog::purge() {
-    if (!instance) return;
-    instance->removeFromParent();
-    platform::releaseAndNull(instance);
-}
+void QVWebViewDialog::purge() { QVDialogSingleton<QVWebViewDialog>::purge(); }
 
 QVWebViewDialog::QVWebViewDialog() {
     dialogType_ = kDialogType;
