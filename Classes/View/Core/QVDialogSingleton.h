@@ -4,8 +4,8 @@
 
 namespace Quarvel {
 
-// The one window of its kind that the process keeps: T::create() makes it on first use and
-// it is held until purge(). Callbacks that may outlive it ask current().
+// The one window (or screen piece) of its kind that the process keeps: T::create() makes
+// it on first use and it is held until purge(). Callbacks that may outlive it ask current().
 template <class T>
 class QVDialogSingleton {
 public:
@@ -13,6 +13,16 @@ public:
         T*& one = slot();
         if (!one) {
             one = T::create();
+            one->retain();
+        }
+        return one;
+    }
+    // shared() for a screen piece that has no create(): made and initialised as the
+    // engine makes a node, then held.
+    static T* sharedNode() {
+        T*& one = slot();
+        if (!one) {
+            one = platform::createAutoreleased<T>();
             one->retain();
         }
         return one;

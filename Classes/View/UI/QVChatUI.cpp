@@ -6,6 +6,7 @@
 #include "Platform/Draw/Sprite.h"
 #include "Platform/Scene/ActionInterval.h"
 #include "Platform/Scene/Director.h"
+#include "View/Core/QVDialogSingleton.h"
 #include "View/Dlg/QVBattleReportDlg.h"
 #include "View/Dlg/QVChatDlg.h"
 #include "View/UI/QVMenuBtn.h"
@@ -17,7 +18,6 @@ namespace Quarvel {
 
 namespace {
 
-QVChatUI* s_chat = nullptr;
 constexpr int kMaxCount = 99;
 constexpr int kChat = 1;
 constexpr int kReport = 2;
@@ -41,19 +41,9 @@ void slideIn(QVUIDialog* panel) {
 
 } // namespace
 
-QVChatUI* QVChatUI::shared() {
-    if (!s_chat) {
-        s_chat = platform::createAutoreleased<QVChatUI>();
-        s_chat->retain();
-    }
-    return s_chat;
-}
+QVChatUI* QVChatUI::shared() { return QVDialogSingleton<QVChatUI>::sharedNode(); }
 
-void QVChatUI::purge() {
-    if (!s_chat) return;
-    s_chat->removeFromParent();
-    platform::releaseAndNull(s_chat);
-}
+void QVChatUI::purge() { QVDialogSingleton<QVChatUI>::purge(); }
 
 QVChatUI::~QVChatUI() = default;
 

@@ -27,6 +27,7 @@
 #include "Platform/Draw/Sprite.h"
 #include "Platform/Scene/ActionInterval.h"
 #include "View/Core/QVActionNumberEffect.h"
+#include "View/Core/QVDialogSingleton.h"
 #include "View/Core/QVUIFacade.h"
 #include "View/Dlg/QVRechargeDlg.h"
 #include "View/UI/QVResourceBar.h"
@@ -39,7 +40,6 @@ namespace Quarvel {
 
 namespace {
 
-QVHeaderUI* instance = nullptr;
 
 // Each member with the type it must have: n node, l label, s sprite.
 struct Member {
@@ -108,19 +108,11 @@ int storedNumber(const char* key) {
 
 static_assert(kListed == QVHeaderUI::kMemberCount, "one slot per member");
 
-QVHeaderUI* QVHeaderUI::shared() {
-    if (!instance) {
-        instance = platform::createAutoreleased<QVHeaderUI>();
-        instance->retain();
-    }
-    return instance;
-}
+QVHeaderUI* QVHeaderUI::shared() { return QVDialogSingleton<QVHeaderUI>::sharedNode(); }
 
 void QVHeaderUI::purge() {
-    if (!instance) return;
-    QVDelayCall::shared()->stop(instance);
-    instance->removeFromParent();
-    platform::releaseAndNull(instance);
+    if (QVHeaderUI* held = QVDialogSingleton<QVHeaderUI>::current()) QVDelayCall::shared()->stop(held);
+    QVDialogSingleton<QVHeaderUI>::purge();
 }
 
 QVHeaderUI::~QVHeaderUI() {
@@ -307,7 +299,7 @@ void QVHeaderUI::update() {
         QVDelayCall::shared()->delayCall(
             this,
             [](uint32_t, void*) {
-                if (instance) instance->updateExpProgress();
+                if (QVHeaderUI* held = QVDialogSingleton<QVHeaderUI>::current()) held->updateExpProgress();
             },
             kExpDelay, 1);
     }
@@ -476,7 +468,7 @@ void QVHeaderUI::showUpEffect() {
     QVDelayCall::shared()->delayCall(
         this,
         [](uint32_t, void*) {
-            if (instance) instance->showBuildTips();
+            if (QVHeaderUI* held = QVDialogSingleton<QVHeaderUI>::current()) held->showBuildTips();
         },
         kTipsDelay, 1);
 }

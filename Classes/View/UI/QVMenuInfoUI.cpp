@@ -35,6 +35,7 @@
 #include "Platform/Core/Ref.h"
 #include "Platform/Draw/Label.h"
 #include "Platform/Draw/Sprite.h"
+#include "View/Core/QVDialogSingleton.h"
 #include "View/Core/QVUIFacade.h"
 #include "View/Dlg/QVBuildingInfoDlg.h"
 #include "View/Dlg/hero/QVHeroAltarDlg.h"
@@ -50,7 +51,6 @@ namespace Quarvel {
 
 namespace {
 
-QVMenuInfoUI* instance = nullptr;
 
 constexpr float kRoot2 = 0.70710677f;
 constexpr int kBtnWidth = 94;
@@ -120,19 +120,9 @@ void scaleBackground(QVMenuBtn* button, float scale) {
 
 // ---------------------------------------------------------------- the menu
 
-QVMenuInfoUI* QVMenuInfoUI::shared() {
-    if (!instance) {
-        instance = platform::createAutoreleased<QVMenuInfoUI>();
-        instance->retain();
-    }
-    return instance;
-}
+QVMenuInfoUI* QVMenuInfoUI::shared() { return QVDialogSingleton<QVMenuInfoUI>::sharedNode(); }
 
-void QVMenuInfoUI::purge() {
-    if (!instance) return;
-    instance->removeFromParent();
-    platform::releaseAndNull(instance);
-}
+void QVMenuInfoUI::purge() { QVDialogSingleton<QVMenuInfoUI>::purge(); }
 
 QVMenuInfoUI::~QVMenuInfoUI() {
     for (auto& entry : templates_) entry.second->release();

@@ -11,13 +11,13 @@
 #include "Platform/Input/Touch.h"
 #include "Platform/Scene/ActionInterval.h"
 #include "Platform/Scene/Director.h"
+#include "View/Core/QVDialogSingleton.h"
 #include "View/UI/QVHeaderUI.h"
 
 namespace Quarvel {
 
 namespace {
 
-QVResourceUI* instance = nullptr;
 
 std::string game(const char* key) {
     return QVLanguage::shared()->getGame(key);
@@ -36,19 +36,9 @@ bool inside(platform::Node* node, platform::Touch* touch) {
 
 } // namespace
 
-QVResourceUI* QVResourceUI::shared() {
-    if (!instance) {
-        instance = platform::createAutoreleased<QVResourceUI>();
-        instance->retain();
-    }
-    return instance;
-}
+QVResourceUI* QVResourceUI::shared() { return QVDialogSingleton<QVResourceUI>::sharedNode(); }
 
-void QVResourceUI::purge() {
-    if (!instance) return;
-    instance->removeFromParent();
-    platform::releaseAndNull(instance);
-}
+void QVResourceUI::purge() { QVDialogSingleton<QVResourceUI>::purge(); }
 
 bool QVResourceUI::init() {
     if (!QVUIDialog::init()) return false;

@@ -63,6 +63,33 @@ protected:
     platform::Scene* scene_ = nullptr;
 };
 
+// A screen piece without create(): made as the engine makes a node.
+class ProbePiece : public platform::Node {
+public:
+    using Singleton = QVDialogSingleton<ProbePiece>;
+    bool init() override {
+        ++inits;
+        return platform::Node::init();
+    }
+    static inline int inits = 0;
+};
+
+TEST_F(QVDialogSingletonTest, SharedNodeMakesAPieceWithoutCreateAndHoldsIt) {
+    ProbePiece::inits = 0;
+    ProbePiece* piece = ProbePiece::Singleton::sharedNode();
+    ASSERT_NE(nullptr, piece);
+    EXPECT_EQ(1, ProbePiece::inits);
+    EXPECT_EQ(piece, ProbePiece::Singleton::sharedNode());
+    EXPECT_EQ(1, ProbePiece::inits) << "made once";
+    endFrame();
+    EXPECT_EQ(1u, piece->getReferenceCount()) << "the slot's reference only";
+    const unsigned children = scene_->getChildrenCount();
+    scene_->addChild(piece);
+    ProbePiece::Singleton::purge();
+    EXPECT_EQ(nullptr, ProbePiece::Singleton::current());
+    EXPECT_EQ(children, scene_->getChildrenCount()) << "purged off the scene";
+}
+
 TEST_F(QVDialogSingletonTest, SharedMakesOneWindowThroughCreateAndHoldsItUntilPurge) {
     EXPECT_EQ(nullptr, ProbeWindow::Singleton::current()) << "asking makes none";
     EXPECT_EQ(0, ProbeWindow::made);

@@ -35,13 +35,13 @@
 #include "Platform/Scene/ActionRepeat.h"
 #include "Platform/Scene/Director.h"
 #include "Platform/Scene/OrbitCamera.h"
+#include "View/Core/QVDialogSingleton.h"
 #include "View/Core/QVGenerateTip.h"
 
 namespace Quarvel {
 
 namespace {
 
-QVBattleFieldUnitsPanel* instance = nullptr;
 
 const char* const kSlotMembers[] = {
     "nodeClick", "imgSlotBg", "imgSlotSelected", "nodeImg", "nodeImgSkill", "imgSlotBottom",
@@ -500,19 +500,9 @@ void QVBattleFieldUnitsPanelView::onTouchClick(platform::Node* node, platform::T
 
 // --- panel ---------------------------------------------------------------------------
 
-QVBattleFieldUnitsPanel* QVBattleFieldUnitsPanel::shared() {
-    if (!instance) {
-        instance = platform::createAutoreleased<QVBattleFieldUnitsPanel>();
-        instance->retain();
-    }
-    return instance;
-}
+QVBattleFieldUnitsPanel* QVBattleFieldUnitsPanel::shared() { return QVDialogSingleton<QVBattleFieldUnitsPanel>::sharedNode(); }
 
-void QVBattleFieldUnitsPanel::purge() {
-    if (!instance) return;
-    instance->removeFromParent();
-    platform::releaseAndNull(instance);
-}
+void QVBattleFieldUnitsPanel::purge() { QVDialogSingleton<QVBattleFieldUnitsPanel>::purge(); }
 
 bool QVBattleFieldUnitsPanel::init() {
     if (!QVUIElement::init()) return false;
@@ -538,7 +528,8 @@ void QVBattleFieldUnitsPanel::chooseDropContainer(int container) {
 }
 
 int QVBattleFieldUnitsPanel::getDropContainer() {
-    return instance ? instance->dropContainer_ : -1;
+    const QVBattleFieldUnitsPanel* held = QVDialogSingleton<QVBattleFieldUnitsPanel>::current();
+    return held ? held->dropContainer_ : -1;
 }
 
 std::vector<QVBattleFieldUnitsPanelSlot*> QVBattleFieldUnitsPanel::getSlots() const {

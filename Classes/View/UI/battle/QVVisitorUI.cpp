@@ -22,6 +22,7 @@
 #include "Platform/Draw/Label.h"
 #include "Platform/Draw/Sprite.h"
 #include "Platform/Scene/Director.h"
+#include "View/Core/QVDialogSingleton.h"
 #include "View/Core/QVScrollTipStyles.h"
 #include "View/Core/QVUIFacade.h"
 #include "View/Dlg/QVMsgDlg.h"
@@ -32,7 +33,6 @@ namespace Quarvel {
 
 namespace {
 
-QVVisitorUI* instance = nullptr;
 
 const char* const kMembers[] = {
     "lblCd", "lblA", "lblBtn", "lblBtnValue", "nodeAttackBtn", "imgSaveBtn", "grpLbl", "nodeReturnBtn",
@@ -80,19 +80,9 @@ int attackCost() {
 
 } // namespace
 
-QVVisitorUI* QVVisitorUI::shared() {
-    if (!instance) {
-        instance = platform::createAutoreleased<QVVisitorUI>();
-        instance->retain();
-    }
-    return instance;
-}
+QVVisitorUI* QVVisitorUI::shared() { return QVDialogSingleton<QVVisitorUI>::sharedNode(); }
 
-void QVVisitorUI::purge() {
-    if (!instance) return;
-    instance->removeFromParent();
-    platform::releaseAndNull(instance);
-}
+void QVVisitorUI::purge() { QVDialogSingleton<QVVisitorUI>::purge(); }
 
 QVVisitorUI::~QVVisitorUI() {
     clearRows();

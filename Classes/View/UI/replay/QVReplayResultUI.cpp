@@ -17,12 +17,12 @@
 #include "Platform/Draw/Label.h"
 #include "Platform/Draw/LayerColor.h"
 #include "Platform/Scene/ActionInterval.h"
+#include "View/Core/QVDialogSingleton.h"
 
 namespace Quarvel {
 
 namespace {
 
-QVReplayResultUI* instance = nullptr;
 
 const char* const kMembers[] = {
     "grpDefendInfo", "lblDefendLevel", "lblDefendTitle", "lblDefendUserName", "lblDefendUnionName",
@@ -55,19 +55,9 @@ std::string number(int value) {
 
 } // namespace
 
-QVReplayResultUI* QVReplayResultUI::shared() {
-    if (!instance) {
-        instance = platform::createAutoreleased<QVReplayResultUI>();
-        instance->retain();
-    }
-    return instance;
-}
+QVReplayResultUI* QVReplayResultUI::shared() { return QVDialogSingleton<QVReplayResultUI>::sharedNode(); }
 
-void QVReplayResultUI::purge() {
-    if (!instance) return;
-    instance->removeFromParent();
-    platform::releaseAndNull(instance);
-}
+void QVReplayResultUI::purge() { QVDialogSingleton<QVReplayResultUI>::purge(); }
 
 QVReplayResultUI::~QVReplayResultUI() {
     clearRows();

@@ -17,12 +17,12 @@
 #include "Model/QVBuilding.h"
 #include "Platform/Core/Ref.h"
 #include "Platform/Draw/Label.h"
+#include "View/Core/QVDialogSingleton.h"
 
 namespace Quarvel {
 
 namespace {
 
-QVReplayUI* instance = nullptr;
 
 const char* const kMembers[] = {
     "grpDefendInfo", "lblDefendLevel", "lblDefendTitle", "lblDefendUserName", "lblDefendUnionName",
@@ -54,19 +54,9 @@ int baseCentreLevel() {
 
 } // namespace
 
-QVReplayUI* QVReplayUI::shared() {
-    if (!instance) {
-        instance = platform::createAutoreleased<QVReplayUI>();
-        instance->retain();
-    }
-    return instance;
-}
+QVReplayUI* QVReplayUI::shared() { return QVDialogSingleton<QVReplayUI>::sharedNode(); }
 
-void QVReplayUI::purge() {
-    if (!instance) return;
-    instance->removeFromParent();
-    platform::releaseAndNull(instance);
-}
+void QVReplayUI::purge() { QVDialogSingleton<QVReplayUI>::purge(); }
 
 bool QVReplayUI::init() {
     if (!QVUIElement::init()) return false;
