@@ -37,6 +37,9 @@ platform::Node* QVBaseKVTUI::memberNamed(const std::string& name) const {
     for (const auto& member : members_) {
         if (member.first == name) return *member.second;
     }
+    for (const auto& member : namedMembers_) {
+        if (member.first == name) return member.second();
+    }
     return nullptr;
 }
 
@@ -123,6 +126,13 @@ platform::ControlButton::Handler QVBaseKVTUI::onResolveControlSelector(platform:
         if (selector.first == name) return selector.second;
     }
     return nullptr;
+}
+
+void QVBaseKVTUI::rememberNamed(const char* name, std::function<platform::Node*()> member) {
+    for (const auto& named : namedMembers_) {
+        if (named.first == name) return;
+    }
+    namedMembers_.emplace_back(name, std::move(member));
 }
 
 void QVBaseKVTUI::rememberBound(const void* slot, std::function<void()> release) {
