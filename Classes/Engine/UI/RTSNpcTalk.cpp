@@ -79,7 +79,7 @@ void RTSNpcTalk::fillMissingMembers() {
     auto fill = [this](auto*& member, auto* made, const char* name) {
         if (member) return;
         platform::log("RTSNpcTalk: %s has no %s, an empty one stands in", kLayoutFile, name);
-        assignKVTMember(member, made, __FILE__, __FUNCTION__, __LINE__);
+        assignKVTMember(name, member, made, __FILE__, __FUNCTION__, __LINE__);
         addChild(made);
     };
     fill(nodeDlg, platform::Node::create(), "nodeDlg");

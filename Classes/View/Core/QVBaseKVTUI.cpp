@@ -28,8 +28,11 @@ bool QVBaseKVTUI::onAssignLayoutMember(platform::Ref*, const std::string& name, 
 }
 
 platform::Node* QVBaseKVTUI::memberNamed(const std::string& name) const {
-    platform::Node** slot = members_.find(name);
-    return slot ? *slot : nullptr;
+    if (platform::Node** slot = members_.find(name)) return *slot;
+    for (const auto& member : namedMembers_) {
+        if (member.first == name) return member.second();
+    }
+    return nullptr;
 }
 
 namespace {
@@ -112,6 +115,13 @@ platform::ControlButton::Handler QVBaseKVTUI::onResolveControlSelector(platform:
         if (selector.first == name) return selector.second;
     }
     return nullptr;
+}
+
+void QVBaseKVTUI::rememberNamed(const char* name, std::function<platform::Node*()> member) {
+    for (const auto& named : namedMembers_) {
+        if (named.first == name) return;
+    }
+    namedMembers_.emplace_back(name, std::move(member));
 }
 
 void QVBaseKVTUI::rememberBound(const void* slot, std::function<void()> release) {

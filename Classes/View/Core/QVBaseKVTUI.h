@@ -46,7 +46,8 @@ public:
     // The member table: binds a listed name into its field unless the field holds the node already.
     bool onAssignLayoutMember(platform::Ref* target, const std::string& name, platform::Node* node) override;
     // The bound member of that name, for scripts and tests that tap members by name: here
-    // the member table's; null when the element has none.
+    // the member table's, else the checked member bound under that name (see
+    // assignKVTMember); null when the element has none.
     virtual platform::Node* memberNamed(const std::string& name) const;
 
 protected:
@@ -82,22 +83,25 @@ protected:
 
     // The binding of a checked member: the node replaces the member when it has the
     // member's type; otherwise the member is left null and the assertion log names the
-    // source file, function and line. Either way the name counts as bound.
+    // source file, function and line. Either way the name counts as bound, and from then
+    // on memberNamed(NAME) answers what the member holds.
     template <class T>
-    bool assignKVTMember(T*& member, platform::Node* node, const char* file, const char* function, int line) {
+    bool assignKVTMember(const char* name, T*& member, platform::Node* node, const char* file, const char* function,
+                         int line) {
         T* typed = dynamic_cast<T*>(node);
         if (!typed) {
-            keepBound<T>(member, nullptr);
+            keepBound<T>(member, nullptr, name);
             platform::logAssert(file, function, line);
             return true;
         }
-        keepBound(member, typed);
+        keepBound(member, typed, name);
         return true;
     }
 
 private:
+    // NAME, when given, is the member's name for memberNamed().
     template <class T>
-    void keepBound(T*& member, T* node) {
+    void keepBound(T*& member, T* node, const char* name = nullptr) {
         if (node) node->retain();
         if (member) member->release();
         member = node;
@@ -107,8 +111,11 @@ private:
             if (*slot) (*slot)->release();
             *slot = nullptr;
         });
+        if (name) rememberNamed(name, [slot]() -> platform::Node* { return *slot; });
     }
     void rememberBound(const void* slot, std::function<void()> release);
+    // The first member bound under a name keeps it.
+    void rememberNamed(const char* name, std::function<platform::Node*()> member);
     void reportMember(const char* who, const char* layoutFile, const char* name, platform::Node* node,
                       QVMemberKind kind) const;
 
@@ -126,10 +133,12 @@ private:
     std::vector<std::pair<std::string, platform::ControlButton::Handler>> controlSelectors_;
     // The fields that hold a reference of ours, with how to drop it.
     std::vector<std::pair<const void*, std::function<void()>>> boundSlots_;
+    // The checked members by the names they were bound under, each read as it is now.
+    std::vector<std::pair<std::string, std::function<platform::Node*()>>> namedMembers_;
 };
 
 } // namespace Quarvel
 
 // Binds the layout member NAME into MEMBER when the node has the member's type.
 #define QV_KVT_MEMBER(NAME, MEMBER)                                                     \
-    if (memberName == (NAME)) return assignKVTMember(MEMBER, node, __FILE__, __FUNCTION__, __LINE__)
+    if (memberName == (NAME)) return assignKVTMember(NAME, MEMBER, node, __FILE__, __FUNCTION__, __LINE__)

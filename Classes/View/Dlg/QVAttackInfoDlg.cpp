@@ -62,15 +62,6 @@ bool QVAttackInfoDlg::onAssignLayoutMember(platform::Ref* target, const std::str
     return false;
 }
 
-platform::Node* QVAttackInfoDlg::memberNamed(const std::string& name) const {
-    platform::Node* const nodes[] = {btnClose_,  lblTitle,   lblContent, lblHonor,   lblLoseResources, lblDestroy,
-                                     btnRepair,  container0, container1, container2, container3};
-    for (int i = 0; i < kMemberCount; ++i) {
-        if (name == kMemberNames[i]) return nodes[i];
-    }
-    return QVUIDialog::memberNamed(name);
-}
-
 void QVAttackInfoDlg::initUIReadOver() {
     QVUIDialog::initUIReadOver();
     QVData* logs = logs_;

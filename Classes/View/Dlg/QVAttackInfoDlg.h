@@ -27,7 +27,6 @@ public:
     void onEnter() override;
     void onTouchClick(platform::Node* node, platform::Touch* touch) override;
     bool onAssignLayoutMember(platform::Ref* target, const std::string& name, platform::Node* node) override;
-    platform::Node* memberNamed(const std::string& name) const override;
 
     QVBarUI* getDamageBar() const { return bar_; }
 

@@ -25,10 +25,6 @@ platform::Node* QVAttackResultInTutorialDlg::createDialog() {
     return root;
 }
 
-platform::Node* QVAttackResultInTutorialDlg::memberNamed(const std::string& name) const {
-    return name == "btnGoBack" ? btnGoBack_ : nullptr;
-}
-
 void QVAttackResultInTutorialDlg::onEnter() {
     QVUIDialog::onEnter();
     if (auto* button = dynamic_cast<platform::ControlButton*>(btnGoBack_)) {

@@ -15,7 +15,6 @@ public:
     platform::Node* createDialog() override;
     void onEnter() override;
     void onTouchClick(platform::Node* node, platform::Touch* touch) override;
-    platform::Node* memberNamed(const std::string& name) const override;
 
 private:
     QVAttackResultInTutorialDlg();

@@ -27,13 +27,6 @@ T* made(T* dialog) {
     return dialog;
 }
 
-platform::Node* named(const char* const* names, platform::Node* const* nodes, int count, const std::string& name) {
-    for (int i = 0; i < count; ++i) {
-        if (name == names[i]) return nodes[i];
-    }
-    return nullptr;
-}
-
 } // namespace
 
 // --- the empty frame -------------------------------------------------------------------------
@@ -50,12 +43,6 @@ bool QVCommonDlg::onAssignLayoutMember(platform::Ref* target, const std::string&
     if (memberName == "btnClose") return QVUIDialog::onAssignLayoutMember(target, memberName, node);
     QV_KVT_MEMBER("lblTitle", lblTitle);
     return false;
-}
-
-platform::Node* QVCommonDlg::memberNamed(const std::string& name) const {
-    platform::Node* const nodes[] = {lblTitle};
-    platform::Node* node = named(kMemberNames, nodes, kMemberCount, name);
-    return node ? node : QVUIDialog::memberNamed(name);
 }
 
 void QVCommonDlg::onBtnClose(platform::Ref*, int) { closeDialog(); }
@@ -84,12 +71,6 @@ bool QVFourTabDlg::onAssignLayoutMember(platform::Ref* target, const std::string
     QV_KVT_MEMBER("btnTab3", btnTab3);
     QV_KVT_MEMBER("btnTab4", btnTab4);
     return false;
-}
-
-platform::Node* QVFourTabDlg::memberNamed(const std::string& name) const {
-    platform::Node* const nodes[] = {lblTitle, nodeContainer, btnTab1, btnTab2, btnTab3, btnTab4};
-    platform::Node* node = named(kMemberNames, nodes, kMemberCount, name);
-    return node ? node : QVUIDialog::memberNamed(name);
 }
 
 void QVFourTabDlg::initUIReadOver() {
@@ -143,12 +124,6 @@ bool QVUpgradeDlg::onAssignLayoutMember(platform::Ref* target, const std::string
     QV_KVT_MEMBER("rewardContainer", rewardContainer);
     QV_KVT_MEMBER("btnConfirm", btnConfirm);
     return false;
-}
-
-platform::Node* QVUpgradeDlg::memberNamed(const std::string& name) const {
-    platform::Node* const nodes[] = {lblTitle, lblContent, lblIntegration, lblGetTitle, rewardContainer, btnConfirm};
-    platform::Node* node = named(kMemberNames, nodes, kMemberCount, name);
-    return node ? node : QVUIDialog::memberNamed(name);
 }
 
 void QVUpgradeDlg::initUIReadOver() {

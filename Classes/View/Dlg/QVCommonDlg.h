@@ -17,7 +17,6 @@ public:
     static QVCommonDlg* create();
     platform::Node* createDialog() override;
     bool onAssignLayoutMember(platform::Ref* target, const std::string& name, platform::Node* node) override;
-    platform::Node* memberNamed(const std::string& name) const override;
     void onBtnClose(platform::Ref* sender, int event);
 
     static const char* const kMemberNames[];
@@ -45,7 +44,6 @@ public:
     void initUIReadOver() override;
     void onTouchClick(platform::Node* node, platform::Touch* touch) override;
     bool onAssignLayoutMember(platform::Ref* target, const std::string& name, platform::Node* node) override;
-    platform::Node* memberNamed(const std::string& name) const override;
     void onBtnClose(platform::Ref* sender, int event);
     void checkSameTab(platform::Node* button, FOURTAB tab);
     virtual void onTabClick(FOURTAB) {}
@@ -83,7 +81,6 @@ public:
     void initUIReadOver() override;
     void onTouchClick(platform::Node* node, platform::Touch* touch) override;
     bool onAssignLayoutMember(platform::Ref* target, const std::string& name, platform::Node* node) override;
-    platform::Node* memberNamed(const std::string& name) const override;
 
     int getValue() const { return value_; }
     int getSecond() const { return second_; }

@@ -18,15 +18,6 @@ const char* const QVCostMsgDlg::kMemberNames[] = {"lblTitle",    "btnClose",   "
                                                   "grpCard",     "imgCard",    "btnCardSpeed"};
 const int QVCostMsgDlg::kMemberCount = sizeof(kMemberNames) / sizeof(kMemberNames[0]);
 
-platform::Node* QVCostMsgDlg::memberNamed(const std::string& name) const {
-    platform::Node* const nodes[] = {lblTitle,    btnClose_,  btnReturn,  lblDesc, nodeCredits, lblCredits,
-                                     btnCredits,  btnDetermine, grpCard, imgCard, btnCardSpeed};
-    for (int i = 0; i < kMemberCount; ++i) {
-        if (name == kMemberNames[i]) return nodes[i];
-    }
-    return nullptr;
-}
-
 platform::Node* QVCostMsgDlg::createDialog() { return read(kLayoutFile, this, this, 0, 0, false); }
 
 bool QVCostMsgDlg::onAssignLayoutMember(platform::Ref* target, const std::string& memberName, platform::Node* node) {

@@ -27,7 +27,6 @@ public:
     // The names the layout must hold, in binding order ("btnClose" is the base's).
     static const char* const kMemberNames[];
     static const int kMemberCount;
-    platform::Node* memberNamed(const std::string& name) const override;
 
     platform::Label* lblTitle = nullptr;
     platform::ControlButton* btnReturn = nullptr;

@@ -71,15 +71,6 @@ platform::Node* QVMiniTalksDlg::createDialogContentElements() {
     return content;
 }
 
-platform::Node* QVMiniTalksDlg::memberNamed(const std::string& name) const {
-    platform::Node* const nodes[] = {lblTitle,   btnDlgClose, imgPerson, lblDesc,   nodeCredits, imgCredits, lblCredits,
-                                     btnCredits, btnDetermine, nodeNoshow, lblNoshow, btnNoshow,  imgNoshow};
-    for (int i = 0; i < kMemberCount; ++i) {
-        if (name == kMemberNames[i]) return nodes[i];
-    }
-    return nullptr;
-}
-
 bool QVMiniTalksDlg::onAssignLayoutMember(platform::Ref* target, const std::string& memberName, platform::Node* node) {
     if (target != this) return false;
     QV_KVT_MEMBER("lblTitle", lblTitle);

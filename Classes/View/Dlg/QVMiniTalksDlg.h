@@ -57,7 +57,6 @@ public:
     // The names every talk box's layout must hold, in binding order.
     static const char* const kMemberNames[];
     static const int kMemberCount;
-    platform::Node* memberNamed(const std::string& name) const override;
 
 protected:
     QVMiniTalksDlg() = default;

@@ -28,15 +28,6 @@ const char* const QVMsgDlg::kMemberNames[] = {"lblTitle", "lblDesc",     "btnClo
                                               "imgCommander", "nodeRate", "lblRateNum"};
 const int QVMsgDlg::kMemberCount = sizeof(kMemberNames) / sizeof(kMemberNames[0]);
 
-platform::Node* QVMsgDlg::memberNamed(const std::string& name) const {
-    platform::Node* const nodes[] = {lblTitle, lblDesc,     btnClose_,    btnReturn, btn1,      btn2,
-                                     btn3,     btnDlgClose, imgCommander, nodeRate,  lblRateNum};
-    for (int i = 0; i < kMemberCount; ++i) {
-        if (name == kMemberNames[i]) return nodes[i];
-    }
-    return nullptr;
-}
-
 QVMsgDlg* QVMsgDlg::shared() {
     if (!instance) {
         instance = create();

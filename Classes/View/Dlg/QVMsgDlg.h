@@ -70,7 +70,6 @@ public:
     // The names the layout must hold, in binding order.
     static const char* const kMemberNames[];
     static const int kMemberCount;
-    platform::Node* memberNamed(const std::string& name) const override;
 
     // The set-up, as the last fill left it.
     const std::string& getTitle() const { return title_; }

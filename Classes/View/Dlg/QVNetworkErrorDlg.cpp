@@ -16,16 +16,6 @@ const char* const QVNetworkErrorDlg::kMemberNames[] = {
     "img_right_internet", "img_wrong_internet", "img_right_server", "img_wrong_server"};
 const int QVNetworkErrorDlg::kMemberCount = sizeof(kMemberNames) / sizeof(kMemberNames[0]);
 
-platform::Node* QVNetworkErrorDlg::memberNamed(const std::string& name) const {
-    platform::Node* const nodes[] = {lblDesc_wifi,       lblDesc_internet,   lblDesc_server,
-                                     img_right_wifi,     img_wrong_wifi,     img_right_internet,
-                                     img_wrong_internet, img_right_server,   img_wrong_server};
-    for (int i = 0; i < kMemberCount; ++i) {
-        if (name == kMemberNames[i]) return nodes[i];
-    }
-    return QVMsgDlg::memberNamed(name);
-}
-
 QVNetworkErrorDlg* QVNetworkErrorDlg::shared() {
     if (!instance) {
         instance = new QVNetworkErrorDlg();

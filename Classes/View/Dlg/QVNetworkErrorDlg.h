@@ -16,7 +16,6 @@ public:
     void initUIReadOver() override;
     static const char* const kMemberNames[];
     static const int kMemberCount;
-    platform::Node* memberNamed(const std::string& name) const override;
     // Taps outside the box do nothing here, whatever the box's flags.
     void onTouchEnded(platform::Touch* touch, platform::EventTouch* event) override;
 

@@ -72,15 +72,6 @@ QVWeaponFactory* QVUnitInfoDlg::getFactory() const {
 const char* const QVUnitInfoDlg::kMemberNames[] = {"lblTitle", "btnClose", "btnReturn", "lblDesc", "nodeImg", "nodeBar"};
 const int QVUnitInfoDlg::kMemberCount = sizeof(kMemberNames) / sizeof(kMemberNames[0]);
 
-platform::Node* QVUnitInfoDlg::memberNamed(const std::string& name) const {
-    if (name == "lblTitle") return lblTitle;
-    if (name == "btnReturn") return btnReturn;
-    if (name == "lblDesc") return lblDesc;
-    if (name == "nodeImg") return nodeImg;
-    if (name == "nodeBar") return nodeBar;
-    return QVUIDialog::memberNamed(name);
-}
-
 bool QVUnitInfoDlg::onAssignLayoutMember(platform::Ref* target, const std::string& memberName, platform::Node* node) {
     if (target != this) return false;
     QV_KVT_MEMBER("lblTitle", lblTitle);

@@ -59,7 +59,6 @@ public:
     void initUIReadOver() override;
     void onTouchClick(platform::Node* node, platform::Touch* touch) override;
     bool onAssignLayoutMember(platform::Ref* target, const std::string& name, platform::Node* node) override;
-    platform::Node* memberNamed(const std::string& name) const override;
     // The members the layout binds.
     static const char* const kMemberNames[];
     static const int kMemberCount;

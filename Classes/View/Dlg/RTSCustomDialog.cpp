@@ -57,12 +57,6 @@ void RTSCustomDialog::onTouchClick(platform::Node* node, platform::Touch* touch)
 const char* const RTSCustomDialog::kMemberNames[] = {"lblTitle", "btnReturn", "btnClose"};
 const int RTSCustomDialog::kMemberCount = sizeof(kMemberNames) / sizeof(kMemberNames[0]);
 
-platform::Node* RTSCustomDialog::memberNamed(const std::string& name) const {
-    if (name == "lblTitle") return lblTitle;
-    if (name == "btnReturn") return btnReturn;
-    return QVUIDialog::memberNamed(name);
-}
-
 void RTSCustomDialog::setDialogTitle(const std::string& title) {
     title_ = title;
     if (lblTitle) lblTitle->setString(title);

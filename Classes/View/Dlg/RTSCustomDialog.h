@@ -32,7 +32,6 @@ public:
     void setButtonReturnVisible(bool visible);
     void setButtonCloseVisible(bool visible);
 
-    platform::Node* memberNamed(const std::string& name) const override;
     static const char* const kMemberNames[];
     static const int kMemberCount;
     const std::string& getDialogTitle() const { return title_; }

@@ -57,7 +57,48 @@ public:
     platform::Node* ownReturn = nullptr;
 };
 
+// A screen that binds typed members through its own assigner.
+class CheckedScreen : public QVBaseKVTUI {
+public:
+    static CheckedScreen* create() { return platform::createAutoreleased<CheckedScreen>(); }
+    CheckedScreen() { addMemberVariable("btnReturn", &listedReturn); }
+    bool onAssignLayoutMember(platform::Ref*, const std::string& memberName, platform::Node* node) override {
+        QV_KVT_MEMBER("lblTitle", title);
+        QV_KVT_MEMBER("btnClose", close);
+        QV_KVT_MEMBER("lblDesc", descAsButton);   // a label in the file: stays null
+        QV_KVT_MEMBER("btnReturn", back);
+        return false;
+    }
+
+    platform::Label* title = nullptr;
+    platform::ControlButton* close = nullptr;
+    platform::ControlButton* descAsButton = nullptr;
+    platform::ControlButton* back = nullptr;
+    platform::Node* listedReturn = nullptr;
+};
+
 using QVBaseKVTUITest = testsupport::UITest;
+
+TEST_F(QVBaseKVTUITest, CheckedMembersAreFoundByTheirNamesOnceBound) {
+    CheckedScreen* screen = CheckedScreen::create();
+    for (const char* name : {"lblTitle", "btnClose", "lblDesc", "btnReturn"}) {
+        EXPECT_EQ(nullptr, screen->memberNamed(name)) << name << " before the read";
+    }
+    ASSERT_NE(nullptr, screen->read("kvti/gongyong.kvti", screen, screen, 0, 0, false));
+    ASSERT_NE(nullptr, screen->title);
+    ASSERT_NE(nullptr, screen->close);
+    EXPECT_EQ(screen->title, screen->memberNamed("lblTitle"));
+    EXPECT_EQ(screen->close, screen->memberNamed("btnClose"));
+    EXPECT_EQ(nullptr, screen->memberNamed("lblDesc"));   // bound, but not of the member's type
+    EXPECT_EQ(nullptr, screen->memberNamed("lbltitle"));  // exact names only
+    // The member table answers first for a name it lists.
+    ASSERT_NE(nullptr, screen->back);
+    EXPECT_EQ(nullptr, screen->memberNamed("btnReturn"));
+    // The answer is what the member holds now.
+    platform::Label* other = platform::Label::create();
+    EXPECT_TRUE(screen->onAssignLayoutMember(screen, "lblTitle", other));
+    EXPECT_EQ(other, screen->memberNamed("lblTitle"));
+}
 
 TEST_F(QVBaseKVTUITest, DeclaredMembersBindIntoTheElementAndAreCheckedForTheirKind) {
     DeclaredScreen* screen = DeclaredScreen::create();

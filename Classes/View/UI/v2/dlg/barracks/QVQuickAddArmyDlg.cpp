@@ -272,14 +272,6 @@ bool QVQuickAddArmyDlg::onAssignLayoutMember(platform::Ref* target, const std::s
     return false;
 }
 
-platform::Node* QVQuickAddArmyDlg::memberNamed(const std::string& name) const {
-    platform::Node* const nodes[] = {nodeUnits, btnReturn, btnOK, lblTitle, lblTips, lblMetal, lblOil, lblUranium};
-    for (int i = 0; i < kMemberCount; ++i) {
-        if (name == kMemberNames[i]) return nodes[i];
-    }
-    return QVAbstractDialog::memberNamed(name);
-}
-
 void QVQuickAddArmyDlg::initEvents() {
     addTouchEventListener(btnOK);
     addTouchEventListener(btnReturn);

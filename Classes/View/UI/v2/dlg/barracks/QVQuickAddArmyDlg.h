@@ -68,7 +68,6 @@ public:
     void onDialogEnter() override;
     void onElementClick(platform::Node* node, platform::Touch* touch) override;
     bool onAssignLayoutMember(platform::Ref* target, const std::string& name, platform::Node* node) override;
-    platform::Node* memberNamed(const std::string& name) const override;
 
     QVTableTemplate<QVQuickAddArmyCell>* getTable() const { return table_; }
 

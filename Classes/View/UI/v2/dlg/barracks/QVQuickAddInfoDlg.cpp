@@ -437,14 +437,6 @@ bool QVQuickAddInfoDlg::onAssignLayoutMember(platform::Ref* target, const std::s
     return false;
 }
 
-platform::Node* QVQuickAddInfoDlg::memberNamed(const std::string& name) const {
-    platform::Node* const nodes[] = {lblTitle, nodeUnits, btnAddArmy, btnAddInstant, btnReturn, lblNeedMoney, lblTips};
-    for (int i = 0; i < kMemberCount; ++i) {
-        if (name == kMemberNames[i]) return nodes[i];
-    }
-    return QVAbstractDialog::memberNamed(name);
-}
-
 void QVQuickAddInfoDlg::initEvents() {
     addTouchEventListener(btnReturn);
     addTouchEventListener(btnAddArmy);

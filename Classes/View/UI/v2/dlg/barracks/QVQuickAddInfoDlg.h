@@ -103,7 +103,6 @@ public:
     void onDialogEnter() override;
     void onElementClick(platform::Node* node, platform::Touch* touch) override;
     bool onAssignLayoutMember(platform::Ref* target, const std::string& name, platform::Node* node) override;
-    platform::Node* memberNamed(const std::string& name) const override;
 
     QVTableTemplate<QVQuickAddUnitsCell>* getTable() const { return table_; }
     // The card on screen for a row; null when none is.

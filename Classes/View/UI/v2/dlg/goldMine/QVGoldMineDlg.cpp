@@ -254,15 +254,6 @@ bool QVGoldMineDlg::onAssignLayoutMember(platform::Ref* target, const std::strin
     return false;
 }
 
-platform::Node* QVGoldMineDlg::memberNamed(const std::string& name) const {
-    platform::Node* const nodes[] = {lblTitle,  btnClose_, btnReturn, lblTishi,   lblTimit,
-                                     btnInvite, btnComon,  btnSend,   lblFacebook};
-    for (int i = 0; i < kMemberCount; ++i) {
-        if (name == kMemberNames[i]) return nodes[i];
-    }
-    return QVAbstractDialog::memberNamed(name);
-}
-
 void QVGoldMineDlg::initEvents() {
     addTouchEventListener(btnClose_);
     addTouchEventListener(btnReturn);

@@ -85,7 +85,6 @@ public:
     void onDialogExit() override {}
     void onElementClick(platform::Node* node, platform::Touch* touch) override;
     bool onAssignLayoutMember(platform::Ref* target, const std::string& name, platform::Node* node) override;
-    platform::Node* memberNamed(const std::string& name) const override;
 
     void showContent();
     void showTable();

@@ -423,9 +423,9 @@ bool QVHeroSelectDlg::onAssignLayoutMember(platform::Ref* target, const std::str
 }
 
 platform::Node* QVHeroSelectDlg::memberNamed(const std::string& name) const {
-    if (name == "lblTitle") return lblTitle;
+    // "btnClose" binds into both the base's close field and the typed button; the dialog
+    // works with the typed one, so that one answers (null when the close is no button).
     if (name == "btnClose") return btnCloseButton;
-    if (name == "btnReturn") return btnReturn;
     return QVAbstractDialog::memberNamed(name);
 }
 
