@@ -73,6 +73,17 @@ bool QVAccountModel::isGatewayFailure(int code) {
     return code >= GATEWAY_FAILURE_FIRST && code <= GATEWAY_FAILURE_LAST;
 }
 
+bool QVAccountModel::settleAnswer(QVData* answer, int& code) {
+    busy = false;
+    if (!answer) return false;
+    code = getCode(answer);
+    if (isGatewayFailure(code)) {
+        tip("request_failed");
+        return false;
+    }
+    return true;
+}
+
 void QVAccountModel::send(QVData* request, platform::Ref* target, Callback callback, Answer handler) {
     busy = true;
     std::shared_ptr<platform::Ref> held = hold(target);
@@ -165,13 +176,8 @@ int QVAccountModel::getCode(QVData* answer) {
 // --- the answers ----------------------------------------------------------------------------
 
 void QVAccountModel::onLoginAnswer(QVData* answer, platform::Ref*, const Callback& callback) {
-    busy = false;
-    if (!answer) return;
-    const int code = getCode(answer);
-    if (isGatewayFailure(code)) {
-        tip("request_failed");
-        return;
-    }
+    int code = 0;
+    if (!settleAnswer(answer, code)) return;
     if (code != 0 || !answer->hasProperty("res")) return;
     const int res = answer->getInteger("res");
     if (res == 2) {
@@ -230,13 +236,8 @@ void QVAccountModel::onLoginAnswer(QVData* answer, platform::Ref*, const Callbac
 }
 
 void QVAccountModel::onRegisterAnswer(QVData* answer, platform::Ref*, const Callback& callback) {
-    busy = false;
-    if (!answer) return;
-    const int code = getCode(answer);
-    if (isGatewayFailure(code)) {
-        tip("request_failed");
-        return;
-    }
+    int code = 0;
+    if (!settleAnswer(answer, code)) return;
     if (code != 0) {
         if (callback) callback(code, code);
         return;
@@ -262,13 +263,8 @@ void QVAccountModel::onRegisterAnswer(QVData* answer, platform::Ref*, const Call
 }
 
 void QVAccountModel::onModifyPasswordAnswer(QVData* answer, platform::Ref*, const Callback& callback) {
-    busy = false;
-    if (!answer) return;
-    const int code = getCode(answer);
-    if (isGatewayFailure(code)) {
-        tip("request_failed");
-        return;
-    }
+    int code = 0;
+    if (!settleAnswer(answer, code)) return;
     if (code != 0) {
         if (callback) callback(code, code);
         return;

@@ -73,6 +73,9 @@ private:
     static QVData* newRequest(const char* act);
     // A failure the gateway reported for an answer the server never gave.
     static bool isGatewayFailure(int code);
+    // Ends the request: false when there is no answer, or when the gateway failed it
+    // (which the tip says); otherwise the answer's code.
+    bool settleAnswer(QVData* answer, int& code);
 };
 
 } // namespace Quarvel

@@ -144,6 +144,19 @@ void QVModifyPasswordDlg::renderErrorMsg(int code) {
 void QVModifyPasswordDlg::modifyPassWordCallback(QV_ACCOUNT_REP, int code) { renderErrorMsg(code); }
 void QVModifyPasswordDlg::registerAccountCallback(QV_ACCOUNT_REP, int code) { renderErrorMsg(code); }
 
+bool QVModifyPasswordDlg::acceptsEmailAndPassword(const std::string& email, const std::string& password) {
+    if (!QVAccountModel::checkEmail(email)) {
+        setText(member("lblErrorMsg"), game("error_format"));
+        return false;
+    }
+    if (!QVAccountModel::checkPassword(password)) {
+        setText(member("lblErrorMsg"), game("password_error"));
+        return false;
+    }
+    setText(member("lblErrorMsg"), "");
+    return true;
+}
+
 void QVModifyPasswordDlg::onSubmit() {
     const int code = check();
     if (code > 0) {
@@ -151,17 +164,9 @@ void QVModifyPasswordDlg::onSubmit() {
         return;
     }
     const std::string email = getInputEmail();
-    if (!QVAccountModel::checkEmail(email)) {
-        setText(member("lblErrorMsg"), game("error_format"));
-        return;
-    }
-    const std::string password = fieldText(fields_[2]);
     // A new password follows the same rule as at registration.
-    if (!QVAccountModel::checkPassword(password)) {
-        setText(member("lblErrorMsg"), game("password_error"));
-        return;
-    }
-    setText(member("lblErrorMsg"), "");
+    const std::string password = fieldText(fields_[2]);
+    if (!acceptsEmailAndPassword(email, password)) return;
     QVAccountModel::shared()->modifyPassWord(email, fieldText(fields_[1]), password, this,
                                              [this](QV_ACCOUNT_REP result, int answerCode) {
                                                  modifyPassWordCallback(result, answerCode);
@@ -234,16 +239,8 @@ void QVRegisterNewDlg::onSubmit() {
         return;
     }
     const std::string email = fieldText(fields_[0]);
-    if (!QVAccountModel::checkEmail(email)) {
-        setText(member("lblErrorMsg"), game("error_format"));
-        return;
-    }
     const std::string password = fieldText(fields_[2]);
-    if (!QVAccountModel::checkPassword(password)) {
-        setText(member("lblErrorMsg"), game("password_error"));
-        return;
-    }
-    setText(member("lblErrorMsg"), "");
+    if (!acceptsEmailAndPassword(email, password)) return;
     retain();   // closing drops the dialog layer's reference
     closeDialog();
     QVAccountModel::shared()->registerAccount(email, password, this, [this](QV_ACCOUNT_REP result, int answerCode) {

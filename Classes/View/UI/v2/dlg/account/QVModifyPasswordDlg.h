@@ -52,6 +52,9 @@ protected:
     virtual void onSubmit();
     // The field over the placeholder of that index (0 e-mail .. 3 repetition), made once.
     void makeFieldOnce(int index);
+    // The address and the new password checked: a refused one is named on the error
+    // label, which is emptied otherwise.
+    bool acceptsEmailAndPassword(const std::string& email, const std::string& password);
 
     QVEditBox* fields_[4] = {};            // retained
     platform::Node* placeholders_[4] = {};   // retained: the fields take their places
