@@ -1,8 +1,6 @@
 #include "ScriptEventsDialogs.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "Foundation/QVLanguage.h"
 #include "Foundation/QVStorage.h"
@@ -58,10 +56,9 @@ bool isNumber(const std::string& text) {
 }
 
 std::string fileText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    std::string text;
+    readTextFile(path, text);
+    return text;
 }
 
 } // namespace

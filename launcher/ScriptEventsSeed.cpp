@@ -1,8 +1,5 @@
 #include "ScriptEventsSeed.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "Foundation/QVData.h"
 #include "Foundation/QVJson.h"
 #include "Foundation/QVStorage.h"
@@ -41,14 +38,12 @@ std::string checkSeed(const std::vector<std::string>& args) {
 
 Quarvel::QVData* readSeedFile(const ScriptLine& line, std::string& why) {
     const std::string path = seedPath(line);
-    std::ifstream in(path);
-    if (!in) {
+    std::string text;
+    if (!readTextFile(path, text)) {
         why = "cannot read the seed file " + path;
         return nullptr;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    Quarvel::QVData* seed = Quarvel::QVJson::decode(text.str());
+    Quarvel::QVData* seed = Quarvel::QVJson::decode(text);
     if (!seed || seed->getType() != Quarvel::QVData::DATA_TYPE_OBJECT) {
         if (seed) seed->release();
         why = "the seed file " + path + " is no JSON object";

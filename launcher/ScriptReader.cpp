@@ -113,15 +113,22 @@ bool ScriptReader::read(const std::string& text, std::vector<ScriptLine>& out, s
     return true;
 }
 
+bool readTextFile(const std::string& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::stringstream whole;
+    whole << in.rdbuf();
+    text = whole.str();
+    return true;
+}
+
 bool ScriptReader::readFile(const std::string& path, std::vector<ScriptLine>& out, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
+    std::string text;
+    if (!readTextFile(path, text)) {
         error = "cannot read the script " + path;
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    if (!read(text.str(), out, error)) return false;
+    if (!read(text, out, error)) return false;
     // Files a line names (a seed) are found beside the script.
     const size_t slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);

@@ -15,6 +15,9 @@ struct ScriptLine {
     std::string folder;   // the folder of the script file it came from; empty for a text
 };
 
+// The whole contents of the file at PATH into TEXT; false when it cannot be opened.
+bool readTextFile(const std::string& path, std::string& text);
+
 // Reads a script: one event per line, blank lines and "#" comments skipped. Every event
 // must be one the launcher knows, with a fitting number of arguments; otherwise the
 // script is refused and the error names the line ("line 3: ...").

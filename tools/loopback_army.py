@@ -11,16 +11,11 @@ save with one that does not is refused with code 4, and nothing of it is applied
 
 import json
 
+from loopback_body import whole_or
+
 KIND_CANCEL_UNITS = 3
 KIND_PRODUCE_UNITS = 7
 COST_LISTS = ("productionCostR1", "productionCostR2", "productionCostR3")
-
-
-def _whole(value, default=0):
-    try:
-        return int(value)
-    except (TypeError, ValueError):
-        return default
 
 
 def parse(validation_text):
@@ -47,7 +42,7 @@ def parse(validation_text):
             return None
         if not isinstance(detail, dict):
             return None
-        entries.append((_whole(parts[0]), [_whole(p) for p in parts[1:4]], detail))
+        entries.append((whole_or(parts[0]), [whole_or(p) for p in parts[1:4]], detail))
     return entries
 
 
@@ -57,7 +52,7 @@ def _item(config_text, unit_type):
     except (ValueError, AttributeError):
         return None
     for item in configs:
-        if isinstance(item, dict) and _whole(item.get("id"), None) == unit_type:
+        if isinstance(item, dict) and whole_or(item.get("id"), None) == unit_type:
             return item
     return None
 
@@ -76,7 +71,7 @@ def unit_cost(config_text, unit_type, level):
             cost.append(0)
             continue
         index = max(0, min(level, len(values)) - 1)
-        cost.append(_whole(values[index]))
+        cost.append(whole_or(values[index]))
     return cost
 
 
@@ -88,9 +83,9 @@ def misfit(validation_text, config_text):
     for kind, amounts, detail in entries:
         if kind not in (KIND_CANCEL_UNITS, KIND_PRODUCE_UNITS):
             continue
-        unit_type = _whole(detail.get("type"))
-        count = _whole(detail.get("count"))
-        cost = unit_cost(config_text, unit_type, _whole(detail.get("level"), 1))
+        unit_type = whole_or(detail.get("type"))
+        count = whole_or(detail.get("count"))
+        cost = unit_cost(config_text, unit_type, whole_or(detail.get("level"), 1))
         if cost is None:
             return "kind %d names the unknown unit %d" % (kind, unit_type)
         sign = -1 if kind == KIND_PRODUCE_UNITS else 1

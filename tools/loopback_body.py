@@ -1,5 +1,6 @@
-"""The JSON body of a test-only control path (POST /_something), which the loopback server
-and its topic modules read alike. It imports nothing of theirs, so any of them may import it."""
+"""What the loopback server and its topic modules read alike from a request: the JSON body of
+a test-only control path (POST /_something) and the whole numbers its fields carry. It imports
+nothing of theirs, so any of them may import it."""
 
 import json
 
@@ -15,3 +16,19 @@ def json_body(body):
     if not isinstance(value, dict):
         raise ValueError("the body is not an object")
     return value
+
+
+def whole(value):
+    """A whole number from a form text or a JSON value, a fraction cut off; 0 when it is none."""
+    try:
+        return int(float(value))
+    except (TypeError, ValueError):
+        return 0
+
+
+def whole_or(value, default=0):
+    """A whole number written as one (a fraction is no whole number); DEFAULT otherwise."""
+    try:
+        return int(value)
+    except (TypeError, ValueError):
+        return default

@@ -31,7 +31,7 @@ A script seed's member "goldmine" is taken as the body of /_goldmine.
 import threading
 import time
 
-from loopback_body import json_body
+from loopback_body import json_body, whole_or
 
 GIFT_CREDITS = 10
 GIFT_PERIOD = 86400
@@ -41,13 +41,6 @@ COLLECTIONS_A_DAY = 5
 
 def _ids(text):
     return [i for i in (text or "").split(",") if i]
-
-
-def _whole(value, default=0):
-    try:
-        return int(value)
-    except (TypeError, ValueError):
-        return default
 
 
 class GoldMine:
@@ -66,7 +59,7 @@ class GoldMine:
 
     def fbfriends(self, fields):
         me = fields.get("fbid", "")
-        kind = _whole(fields.get("type"))
+        kind = whole_or(fields.get("type"))
         now = int(time.time())
         with self.lock:
             if me and fields.get("s"):
@@ -142,9 +135,9 @@ class GoldMine:
             for gift in seed.get("gifts", []):
                 if isinstance(gift, dict) and gift.get("from") and gift.get("to"):
                     self.gifts.append({"from": str(gift["from"]), "to": str(gift["to"]),
-                                       "money": _whole(gift.get("money"), GIFT_CREDITS),
-                                       "time": _whole(gift.get("time"), int(time.time())),
-                                       "cou": _whole(gift.get("cou"), 1)})
+                                       "money": whole_or(gift.get("money"), GIFT_CREDITS),
+                                       "time": whole_or(gift.get("time"), int(time.time())),
+                                       "cou": whole_or(gift.get("cou"), 1)})
             sessions = seed.get("sessions", {})
             if isinstance(sessions, dict):
                 self.sessions.update({str(k): str(v) for k, v in sessions.items()})

@@ -15,17 +15,11 @@ player's "credits" and "credits2".
 import json
 
 from loopback_presave import presave_requests
+from loopback_body import whole_or
 
 ONE_PRICE = 250
 FREE_PERIOD = 86400
 OFFER_KEYS = {1: "hero_free_draw", 2: "hero_one_draw"}
-
-
-def _whole(value, default=0):
-    try:
-        return int(value)
-    except (TypeError, ValueError):
-        return default
 
 
 def lottery_requests(presave_text):
@@ -39,26 +33,26 @@ def settle_draws(player, base, presave_text, now):
     refused = player.setdefault("refused_heroes", [])
     used = player.setdefault("used_offers", [])
     for request in lottery_requests(presave_text):
-        kind = _whole(request.get("type"))
-        hero_id = _whole(request.get("id"))
+        kind = whole_or(request.get("type"))
+        hero_id = whole_or(request.get("id"))
         key = OFFER_KEYS.get(kind)
         offer = preloaded.get(key) if key else None
-        serial = [kind, _whole(offer.get("n"))] if isinstance(offer, dict) else None
+        serial = [kind, whole_or(offer.get("n"))] if isinstance(offer, dict) else None
         granted = serial is not None and hero_id > 0 and serial not in used
         if granted and kind == 1:
-            last = _whole(offer.get("bt"))
+            last = whole_or(offer.get("bt"))
             granted = last == 0 or now >= last + FREE_PERIOD
         if granted and kind == 2:
-            granted = _whole(player.get("credits")) >= ONE_PRICE
+            granted = whole_or(player.get("credits")) >= ONE_PRICE
         if not granted:
             if hero_id not in refused:
                 refused.append(hero_id)
             continue
         if kind == 2:
-            player["credits"] = _whole(player.get("credits")) - ONE_PRICE
+            player["credits"] = whole_or(player.get("credits")) - ONE_PRICE
         used.append(serial)
-        heroes = [h for h in base.get("heroes", []) if isinstance(h, dict) and _whole(h.get("id")) != hero_id]
-        heroes.append({"id": hero_id, "t": _whole(offer.get("id")), "l": max(1, _whole(offer.get("level"), 1))})
+        heroes = [h for h in base.get("heroes", []) if isinstance(h, dict) and whole_or(h.get("id")) != hero_id]
+        heroes.append({"id": hero_id, "t": whole_or(offer.get("id")), "l": max(1, whole_or(offer.get("level"), 1))})
         base["heroes"] = heroes
         # Each issued offer has its own serial: one offer, one draw.
         following = {"id": offer.get("id"), "level": offer.get("level", 1), "n": serial[1] + 1}
@@ -80,7 +74,7 @@ def strip_refused(player, fields):
         return
     if not isinstance(change, dict) or not isinstance(change.get("mod"), list):
         return
-    change["mod"] = [r for r in change["mod"] if not (isinstance(r, dict) and _whole(r.get("id")) in refused)]
+    change["mod"] = [r for r in change["mod"] if not (isinstance(r, dict) and whole_or(r.get("id")) in refused)]
     fields["heroes"] = json.dumps(change)
 
 
@@ -88,7 +82,7 @@ def forget_refused(player, base):
     """A stored base never keeps a hero of a refused draw."""
     refused = player.get("refused_heroes", [])
     if refused and isinstance(base.get("heroes"), list):
-        base["heroes"] = [h for h in base["heroes"] if not (isinstance(h, dict) and _whole(h.get("id")) in refused)]
+        base["heroes"] = [h for h in base["heroes"] if not (isinstance(h, dict) and whole_or(h.get("id")) in refused)]
 
 
 def offers_of(base):
@@ -100,7 +94,7 @@ def offers_of(base):
 
 def answer_fields(player, base):
     """What a save's answer tells of the draws and the credits."""
-    answer = {"credits": _whole(player.get("credits")), "credits2": _whole(player.get("credits2"))}
+    answer = {"credits": whole_or(player.get("credits")), "credits2": whole_or(player.get("credits2"))}
     for key in OFFER_KEYS.values():
         offer = base.get("preloaded", {}).get(key)
         if isinstance(offer, dict):
@@ -113,19 +107,19 @@ def misfit_ids(call, by_id, ids, fields):
     army (a container); a feed takes other heroes than the fed one; an exchange takes
     heroes of other types than the one it gives, and its new hero's "c_id" is no hero yet;
     an evolution takes copies (the target's type, at most its stars)."""
-    if any(_whole(by_id[i].get("c")) != 0 for i in ids):
+    if any(whole_or(by_id[i].get("c")) != 0 for i in ids):
         return True
     if call == "heroes_eat":
-        return _whole(fields.get("id"), -1) in ids
+        return whole_or(fields.get("id"), -1) in ids
     if call == "heroes_redeem":
-        given = _whole(fields.get("hero_type"), -1)
-        if _whole(fields.get("c_id"), -1) in by_id:
+        given = whole_or(fields.get("hero_type"), -1)
+        if whole_or(fields.get("c_id"), -1) in by_id:
             return True
-        return any(_whole(by_id[i].get("t")) == given for i in ids)
+        return any(whole_or(by_id[i].get("t")) == given for i in ids)
     if call == "heroes_upgrade":
-        target = by_id.get(_whole(fields.get("id"), -1))
+        target = by_id.get(whole_or(fields.get("id"), -1))
         if target is None:
             return True
-        return any(_whole(by_id[i].get("t")) != _whole(target.get("t")) or
-                   _whole(by_id[i].get("q"), 1) > _whole(target.get("q"), 1) for i in ids)
+        return any(whole_or(by_id[i].get("t")) != whole_or(target.get("t")) or
+                   whole_or(by_id[i].get("q"), 1) > whole_or(target.get("q"), 1) for i in ids)
     return False

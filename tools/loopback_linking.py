@@ -20,17 +20,12 @@ valid or has expired, 2 for a wrong code while another one is valid.
 import json
 import random
 
+from loopback_body import whole_or
+
 NAME_TAKEN = 56
 CODE_LENGTH = 13
 CODE_LIFETIME = 120
 CODE_ALPHABET = "ABCDEFGHJKLMNPQRSTUVWXYZ23456789"
-
-
-def _whole(value, default=0):
-    try:
-        return int(value)
-    except (TypeError, ValueError):
-        return default
 
 
 class Linking:
@@ -75,7 +70,7 @@ class Linking:
 
     def user_save(self, state, fields):
         name = fields.get("name", "")
-        userid = _whole(fields.get("userid"))
+        userid = whole_or(fields.get("userid"))
         if not name:
             return {"code": 1, "msg": "no name"}
         for player in state.players.values():
@@ -87,7 +82,7 @@ class Linking:
         for player in state.players.values():
             if player["userid"] == userid:
                 player["name"] = name
-        state.base_of(userid, _whole(fields.get("baseid")) or None)["name"] = name
+        state.base_of(userid, whole_or(fields.get("baseid")) or None)["name"] = name
         return {"code": 0}
 
     @staticmethod
@@ -126,7 +121,7 @@ class Linking:
             account = player.get("account", {})
             if account.get("s1") == issued["s2"]:
                 answer.update({"puid2": account.get("puid2", player["puid"]), "uname": account.get("uname", ""),
-                               "ulevel": _whole(account.get("ulevel")), "level": _whole(account.get("level"))})
+                               "ulevel": whole_or(account.get("ulevel")), "level": whole_or(account.get("level"))})
         return answer
 
 

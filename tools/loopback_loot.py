@@ -19,14 +19,9 @@ loopback_server.py calls credit(battle, fields, base_of) for an attack save it a
 
 import json
 
+from loopback_body import whole
+
 RESOURCE_KEYS = ("r1", "r2", "r3", "r4", "r5")
-
-
-def _whole(value):
-    try:
-        return int(float(value))
-    except (TypeError, ValueError):
-        return 0
 
 
 def _loot_of(fields):
@@ -40,7 +35,7 @@ def _loot_of(fields):
         return {}
     if not isinstance(loot, dict):
         return {}
-    amounts = {key: _whole(loot.get(key)) for key in RESOURCE_KEYS}
+    amounts = {key: whole(loot.get(key)) for key in RESOURCE_KEYS}
     return {key: amount for key, amount in amounts.items() if amount > 0}
 
 
@@ -49,12 +44,12 @@ def credit(battle, fields, base_of):
     baseid) gives a player's stored base. Answers what was credited."""
     credited = battle.setdefault("loot", {})
     by_save = battle.setdefault("looted_saves", {})
-    attacker = _whole(fields.get("attackeruserid"))
+    attacker = whole(fields.get("attackeruserid"))
     if attacker <= 0:
         return {}
     # A save sent again carries what it carried before and what came since: only the
     # rest is new.
-    before = by_save.setdefault(_whole(fields.get("attacksaveseq")), {})
+    before = by_save.setdefault(whole(fields.get("attacksaveseq")), {})
     loot = {}
     for key, amount in _loot_of(fields).items():
         if amount > before.get(key, 0):
@@ -62,8 +57,8 @@ def credit(battle, fields, base_of):
             before[key] = amount
     if not loot:
         return {}
-    stock = base_of(attacker, _whole(fields.get("attackerbaseid"))).setdefault("resources", {})
+    stock = base_of(attacker, whole(fields.get("attackerbaseid"))).setdefault("resources", {})
     for key, amount in loot.items():
-        stock[key] = _whole(stock.get(key)) + amount
+        stock[key] = whole(stock.get(key)) + amount
         credited[key] = credited.get(key, 0) + amount
     return loot

@@ -20,12 +20,7 @@ as they are answered, "bt" 2); they are listed after the attacks, in the seed's 
 
 import json
 
-
-def _whole(value, default=0):
-    try:
-        return int(value)
-    except (TypeError, ValueError):
-        return default
+from loopback_body import whole_or
 
 
 def _members(text):
@@ -48,24 +43,24 @@ def _lost_units(text):
 
 def battle_log_load(state, fields):
     """The reports of the user's defences, newest first (state: the server's store)."""
-    userid = _whole(fields.get("userid"))
+    userid = whole_or(fields.get("userid"))
     base = state.bases.get(userid, {})
     by_battle = {}
     for save in base.get("attacks", []):
         if isinstance(save, dict):
-            by_battle.setdefault(_whole(save.get("battle")), []).append(save)
+            by_battle.setdefault(whole_or(save.get("battle")), []).append(save)
     players = {p["userid"]: p for p in state.players.values()}
     logs = []
     for battle_id in sorted(by_battle, reverse=True):
         saves = by_battle[battle_id]
         last = saves[-1]
-        attacker = players.get(_whole(last.get("attackeruserid")), {})
-        attacker_base = state.bases.get(_whole(last.get("attackeruserid")), {})
-        report = {"lid": battle_id, "bt": 1, "n": attacker.get("name", ""), "l": _whole(attacker_base.get("level"), 1),
-                  "un": "", "f": 0, "st": _whole(last.get("star")), "d": _whole(last.get("damage")),
-                  "hn": 0, "ahn": 0, "lt": _whole(last.get("time")), "r": 0, "a": 0}
+        attacker = players.get(whole_or(last.get("attackeruserid")), {})
+        attacker_base = state.bases.get(whole_or(last.get("attackeruserid")), {})
+        report = {"lid": battle_id, "bt": 1, "n": attacker.get("name", ""), "l": whole_or(attacker_base.get("level"), 1),
+                  "un": "", "f": 0, "st": whole_or(last.get("star")), "d": whole_or(last.get("damage")),
+                  "hn": 0, "ahn": 0, "lt": whole_or(last.get("time")), "r": 0, "a": 0}
         for key in ("r1", "r2", "r3", "r4", "r5"):
-            report[key] = -sum(_whole(_members(save.get("attackloot", "{}")).get(key)) for save in saves)
+            report[key] = -sum(whole_or(_members(save.get("attackloot", "{}")).get(key)) for save in saves)
         battle = state.battles.get(battle_id)
         report["hr"] = 1 if battle is not None and battle["recording"].size > 0 else 0
         lost = [save for save in saves if save.get("attacker_lost")]

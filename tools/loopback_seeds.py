@@ -31,7 +31,7 @@ SEED's members, each optional:
 import json
 
 from loopback_account import ACCOUNT
-from loopback_body import json_body
+from loopback_body import json_body, whole
 from loopback_goldmine import GOLDMINE
 from loopback_linking import LINKING
 from loopback_social import SOCIAL
@@ -40,13 +40,6 @@ from loopback_unions import UNIONS
 
 KINDS = ("_comment", "credits", "base", "device", "gifts", "account", "name_is_userid", "accounts", "unions",
          "copies", "union_details", "goldmine", "graph")
-
-
-def _whole(value):
-    try:
-        return int(float(value))
-    except (TypeError, ValueError):
-        return 0
 
 
 def _refused(text):
@@ -71,11 +64,11 @@ def apply(state, body, new_base):
                         % (", ".join(unknown), ", ".join(KINDS)))
     seed = json.loads(json.dumps(seed))   # nothing of the request stays shared
     with state.lock:
-        player = next((p for p in state.players.values() if p["userid"] == _whole(request.get("userid"))), None)
+        player = next((p for p in state.players.values() if p["userid"] == whole(request.get("userid"))), None)
         if player is None:
             return _refused("no player %r" % request.get("userid"))
         if "credits" in seed:
-            player["credits"] = _whole(seed["credits"])
+            player["credits"] = whole(seed["credits"])
         base = new_base(player["userid"], player["baseid"])
         if isinstance(seed.get("base"), dict):
             base.update(seed["base"])

@@ -190,7 +190,7 @@ from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
 import loopback_army
 from loopback_account import ACCOUNT
-from loopback_body import json_body
+from loopback_body import json_body, whole
 from loopback_presave import presave_requests
 import loopback_heroes
 import loopback_reports
@@ -494,14 +494,6 @@ ENTITY_KINDS = ["buildingdata", "monsters", "heroes"]
 # start stamps, collected resources).
 SAVE_ONLY_MEMBERS = {"bp", "bu", "resources"}
 RESOURCE_KEYS = ["r1", "r2", "r3", "r4", "r5"]
-
-
-def whole(value):
-    """A whole number from a form text or a JSON value; 0 when it is none."""
-    try:
-        return int(float(value))
-    except (TypeError, ValueError):
-        return 0
 
 
 def new_base(userid, baseid):

@@ -44,19 +44,12 @@ leader's last login that long before it.
 import json
 import time
 
-from loopback_body import json_body
+from loopback_body import json_body, whole_or
 from loopback_social import SOCIAL
 
 NOT_IN_UNION = 60
 MAX_OFFICERS = 3
 UNION_FIELDS = ("id", "n", "d", "e", "mnm", "f", "nl", "login")
-
-
-def whole(value, default=0):
-    try:
-        return int(value)
-    except (TypeError, ValueError):
-        return default
 
 
 def refused(message):
@@ -77,18 +70,18 @@ class UnionCalls:
     @staticmethod
     def caller(fields, check_union=True):
         """(union, member record of the caller), or (None, None)."""
-        userid = whole(fields.get("userid"))
+        userid = whole_or(fields.get("userid"))
         for union in SOCIAL.unions.values():
             for member in union.get("members", []):
-                if whole(member.get("u")) == userid:
-                    if check_union and "unionid" in fields and whole(fields["unionid"]) != union["id"]:
+                if whole_or(member.get("u")) == userid:
+                    if check_union and "unionid" in fields and whole_or(fields["unionid"]) != union["id"]:
                         return None, None
                     return union, member
         return None, None
 
     @staticmethod
     def by_base(records, baseid):
-        return next((r for r in records if whole(r.get("id")) == baseid), None)
+        return next((r for r in records if whole_or(r.get("id")) == baseid), None)
 
     # --- the calls ---
 
@@ -108,13 +101,13 @@ class UnionCalls:
             return None   # a player the store keeps in no union: the plain answer
         if me.get("p") not in (1, 2):
             return refused("only the leader and the officers change the union")
-        deal = whole(fields.get("dealtype"))
+        deal = whole_or(fields.get("dealtype"))
         if deal == 1:
             union["d"] = fields.get("description", "")
         elif deal == 2:
-            union["nl"] = whole(fields.get("needlevel"))
+            union["nl"] = whole_or(fields.get("needlevel"))
         elif deal == 3:
-            union["f"] = whole(fields.get("flag"))
+            union["f"] = whole_or(fields.get("flag"))
         else:
             return refused("no such change")
         return {"code": 0}
@@ -126,14 +119,14 @@ class UnionCalls:
         if me.get("p") not in (1, 2):
             return refused("only the leader and the officers deal with applications")
         applicants = union.setdefault("apl", [])
-        applicant = self.by_base(applicants, whole(fields.get("target_baseid")))
+        applicant = self.by_base(applicants, whole_or(fields.get("target_baseid")))
         if applicant is None:
             return refused("no such application")
-        deal = whole(fields.get("dealtype"))
+        deal = whole_or(fields.get("dealtype"))
         if deal == 1:
-            if len(union["members"]) >= whole(union.get("mnm"), 50):
+            if len(union["members"]) >= whole_or(union.get("mnm"), 50):
                 return refused("the union is full")
-            union["members"].append({"id": applicant["id"], "u": whole(applicant.get("u"), applicant["id"]),
+            union["members"].append({"id": applicant["id"], "u": whole_or(applicant.get("u"), applicant["id"]),
                                      "n": applicant.get("n", ""), "l": applicant.get("l", 1), "cn": 0, "cb": 0,
                                      "p": 0})
         elif deal != 2:
@@ -147,16 +140,16 @@ class UnionCalls:
             return {"code": NOT_IN_UNION}
         if me.get("p") != 1:
             return refused("only the leader hands out ranks")
-        target = self.by_base(union["members"], whole(fields.get("target_baseid")))
+        target = self.by_base(union["members"], whole_or(fields.get("target_baseid")))
         if target is None or target is me:
             return refused("no such member")
-        deal = whole(fields.get("dealtype"))
+        deal = whole_or(fields.get("dealtype"))
         if deal == 1:
             me["p"], target["p"] = target.get("p", 0), 1
             return {"code": 0}
         if deal != 2:
             return refused("no such transfer")
-        rank = whole(fields.get("permission"))
+        rank = whole_or(fields.get("permission"))
         if rank not in (0, 2):
             return refused("no such rank")
         officers = sum(1 for m in union["members"] if m.get("p") == 2 and m is not target)
@@ -171,7 +164,7 @@ class UnionCalls:
             return {"code": NOT_IN_UNION}
         if me.get("p") not in (1, 2):
             return refused("only the leader and the officers kick")
-        kicked = next((m for m in union["members"] if whole(m.get("u")) == whole(fields.get("kickid"))), None)
+        kicked = next((m for m in union["members"] if whole_or(m.get("u")) == whole_or(fields.get("kickid"))), None)
         if kicked is None or kicked.get("p") != 0:
             return refused("only members of rank 0 are kicked")
         union["members"].remove(kicked)
@@ -187,7 +180,7 @@ class UnionCalls:
             union, _ = self.caller({"userid": userid}, check_union=False)
             if union is None:
                 return {}
-            return {"unionid": union["id"], "unionname": union.get("n", ""), "flag": whole(union.get("f"), 1)}
+            return {"unionid": union["id"], "unionname": union.get("n", ""), "flag": whole_or(union.get("f"), 1)}
 
     # --- seeds ---
 
@@ -204,10 +197,10 @@ class UnionCalls:
                         if member.get(key) == "self":
                             member[key] = own
             if "login_ago" in union:
-                union["login"] = int(time.time()) - whole(union.pop("login_ago"))
+                union["login"] = int(time.time()) - whole_or(union.pop("login_ago"))
             for applicant in union.get("apl", []) if isinstance(union.get("apl"), list) else []:
                 if isinstance(applicant, dict) and "ago" in applicant:
-                    applicant["a"] = int(time.time()) - whole(applicant.pop("ago"))
+                    applicant["a"] = int(time.time()) - whole_or(applicant.pop("ago"))
             self.control("/_union_detail", json.dumps({"union": union}).encode("utf-8"))
 
     # --- test-only path ---

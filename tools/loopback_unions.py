@@ -41,18 +41,12 @@ import json
 import threading
 import time
 
+from loopback_body import whole_or
 from loopback_social import SOCIAL
 
 LEAVE_WAIT = 48 * 3600
 IMPEACH_IDLE = 7 * 24 * 3600
 CODE_NAME_TAKEN = 56
-
-
-def _whole(value, default=0):
-    try:
-        return int(value)
-    except (TypeError, ValueError):
-        return default
 
 
 def default_copy():
@@ -104,16 +98,16 @@ class UnionState:
         return {"code": 0, "unions": [self.listed(u, False) for u in unions if text in u.get("n", "").lower()]}
 
     def call_union_join(self, fields):
-        union = SOCIAL.unions.get(_whole(fields.get("unionid")))
+        union = SOCIAL.unions.get(whole_or(fields.get("unionid")))
         userid = fields.get("userid", "")
         if union is None or SOCIAL.union_of(userid) is not None:
             return {"code": 1, "msg": "cannot join"}
-        waited = int(time.time()) - self.left.get(_whole(userid), -LEAVE_WAIT)
+        waited = int(time.time()) - self.left.get(whole_or(userid), -LEAVE_WAIT)
         if waited < LEAVE_WAIT:
             return {"code": 0, "error": 1, "time": max(1, (LEAVE_WAIT - waited) // 3600)}
         applied = self.applications.setdefault(union["id"], [])
         if not any(str(a["u"]) == userid for a in applied):
-            applied.append({"id": _whole(fields.get("baseid")), "u": _whole(userid), "n": "player%s" % userid,
+            applied.append({"id": whole_or(fields.get("baseid")), "u": whole_or(userid), "n": "player%s" % userid,
                             "l": 1, "a": int(time.time())})
         union["apl"] = list(applied)
         return {"code": 0}
@@ -127,7 +121,7 @@ class UnionState:
     def call_union_leave(self, fields):
         answer = SOCIAL.call_union_leave(fields)
         if answer.get("code") == 0:
-            self.left[_whole(fields.get("userid"))] = int(time.time())
+            self.left[whole_or(fields.get("userid"))] = int(time.time())
         return answer
 
     def purchased(self, userid, request):
@@ -141,7 +135,7 @@ class UnionState:
             me = next((m for m in union["members"] if str(m.get("u")) == str(userid)), None)
             leader = next((m for m in union["members"] if m.get("p") == 1), None)
             now = int(time.time())
-            seen = _whole(union.get("login")) or now   # never dated: seen now
+            seen = whole_or(union.get("login")) or now   # never dated: seen now
             if me is None or me is leader or now - seen < IMPEACH_IDLE:
                 return
             if leader is not None:
@@ -189,7 +183,7 @@ class UnionState:
     def island_base(self, baseid):
         """The stored base of an island of a copy, or None."""
         with self.lock:
-            base = self.islands.get(_whole(baseid))
+            base = self.islands.get(whole_or(baseid))
             return json.loads(json.dumps(base)) if base is not None else None
 
     def seed(self, values):
@@ -213,28 +207,28 @@ class UnionState:
             return {"ok": False, "error": "not an object"}
         with SOCIAL.lock, self.lock:
             if path == "/_union":
-                uid = _whole(seed.get("id"))
+                uid = whole_or(seed.get("id"))
                 if uid <= 0:
                     return {"ok": False, "error": "no union id"}
                 union = {"id": uid, "n": seed.get("n", "Union %d" % uid), "d": seed.get("d", ""),
-                         "e": _whole(seed.get("e")), "mnm": _whole(seed.get("mnm"), 50), "f": _whole(seed.get("f"), 1),
-                         "nl": _whole(seed.get("nl"), 1), "members": [m for m in seed.get("members", [])
+                         "e": whole_or(seed.get("e")), "mnm": whole_or(seed.get("mnm"), 50), "f": whole_or(seed.get("f"), 1),
+                         "nl": whole_or(seed.get("nl"), 1), "members": [m for m in seed.get("members", [])
                                                                        if isinstance(m, dict)],
                          "gifts": [], "l": 1, "ge": 0, "ne": 100}
                 if "nm" in seed:
-                    union["nm"] = _whole(seed["nm"])
+                    union["nm"] = whole_or(seed["nm"])
                 SOCIAL.unions[uid] = union
                 SOCIAL.next_union = max(SOCIAL.next_union, uid)
             elif path == "/_union_left":
-                self.left[_whole(seed.get("userid"))] = int(time.time()) - _whole(seed.get("ago"))
+                self.left[whole_or(seed.get("userid"))] = int(time.time()) - whole_or(seed.get("ago"))
             else:
                 copy = seed.get("copy")
                 if not isinstance(copy, dict):
                     return {"ok": False, "error": "no copy record"}
-                self.copies[_whole(seed.get("unionid"))] = copy
+                self.copies[whole_or(seed.get("unionid"))] = copy
                 for island in copy.get("copy", []):
                     if isinstance(island, dict) and isinstance(island.get("base"), dict):
-                        self.islands[_whole(island.get("id"))] = island["base"]
+                        self.islands[whole_or(island.get("id"))] = island["base"]
         return {"ok": True}
 
 
