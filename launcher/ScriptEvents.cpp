@@ -54,6 +54,14 @@ EventState within(bool holds, double elapsed, double limit, std::string& why, co
     return EventState::FAILED;
 }
 
+EventState awaitRestart(bool& restarted, double elapsed, std::string& why) {
+    // The restart replaces the scene at the next frame; then the start-up runs again.
+    const bool started = elapsed >= 0.1 && Quarvel::QVGameScene::inDisplay() && ScriptRunner::idle();
+    const EventState state = within(started, elapsed, kStartSeconds, why, "the game did not start again");
+    if (state != EventState::PENDING) restarted = false;
+    return state;
+}
+
 namespace {
 
 using Args = std::vector<std::string>;

@@ -19,6 +19,14 @@ constexpr double kExpectSeconds = 2;
 // An expectation that may take a moment: pending while false and young, failed when old.
 EventState within(bool holds, double elapsed, double limit, std::string& why, const std::string& failure);
 
+// How long the game may take to start, or to start again.
+constexpr double kStartSeconds = 60;
+
+// The second half of a restart begun by an event: pending until the new scene has come and
+// the game is idle on it. RESTARTED, the event's own flag, is false again once this is done
+// or failed, so that the event's next line begins a restart of its own.
+EventState awaitRestart(bool& restarted, double elapsed, std::string& why);
+
 // One event the script format knows: a table row. The reader checks the argument count
 // and the arguments' form with check; the runner calls run every frame until it is no
 // longer pending (waits and advances run over many frames). Adding an event is adding a

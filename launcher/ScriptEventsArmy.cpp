@@ -34,7 +34,6 @@ namespace quarvel_launcher {
 
 namespace {
 
-constexpr double kStartSeconds = 60;
 constexpr double kServerSeconds = 30;
 
 } // namespace
@@ -138,11 +137,7 @@ EventState runRelaunch(ScriptRunner&, const ScriptLine&, double elapsed, std::st
         relaunchProcess();
         return EventState::PENDING;
     }
-    if (elapsed < 0.1 || !Quarvel::QVGameScene::inDisplay() || !ScriptRunner::idle()) {
-        return within(false, elapsed, kStartSeconds, why, "the game did not start again");
-    }
-    restarted = false;
-    return EventState::DONE;
+    return awaitRestart(restarted, elapsed, why);
 }
 
 std::string checkExpectValidation(const std::vector<std::string>& args) {

@@ -12,8 +12,6 @@ namespace quarvel_launcher {
 
 namespace {
 
-// How long the game may take to start, and to start again onto the seed.
-constexpr double kStartSeconds = 60;
 const char kSuffix[] = ".json";
 
 bool endsWithJson(const std::string& text) {
@@ -72,9 +70,7 @@ EventState runSeed(ScriptRunner& runner, const ScriptLine& line, double elapsed,
         if (!seed) return EventState::FAILED;
         if (!Quarvel::QVGameScene::inDisplay() || !ScriptRunner::idle()) {
             seed->release();
-            if (elapsed + 1e-9 < kStartSeconds) return EventState::PENDING;
-            why = "the game did not start";
-            return EventState::FAILED;
+            return within(false, elapsed, kStartSeconds, why, "the game did not start");
         }
         // The server takes the contents; it never opens a path a script names.
         const std::string body = "{\"userid\": " + std::to_string(Quarvel::QVLoginUser::shared()->getUserId()) +
@@ -96,15 +92,7 @@ EventState runSeed(ScriptRunner& runner, const ScriptLine& line, double elapsed,
         Quarvel::QVGameWorld::shared()->restart();
         return EventState::PENDING;
     }
-    // The restart replaces the scene at the next frame; then the start-up runs again.
-    if (elapsed < 0.1 || !Quarvel::QVGameScene::inDisplay() || !ScriptRunner::idle()) {
-        if (elapsed + 1e-9 < kStartSeconds) return EventState::PENDING;
-        restarted = false;
-        why = "the game did not start again";
-        return EventState::FAILED;
-    }
-    restarted = false;
-    return EventState::DONE;
+    return awaitRestart(restarted, elapsed, why);
 }
 
 } // namespace quarvel_launcher
