@@ -244,7 +244,7 @@ void QVUnionApplyCell::ondealApplicationCallBack(QV_UNION_ERROR result) {
     }
     QVUnionInfoDlg* dialog = QVUnionInfoDlg::shared();
     QVUnionModel::shared()->getUnionDetal(dialog, [](QV_UNION_ERROR code, QVVoUnion*) {
-        if (live()) live()->getUnionDetalCallBack(code);
+        if (QVUnionInfoDlg* held = live()) held->getUnionDetalCallBack(code);
     });
 }
 
@@ -329,7 +329,7 @@ void QVUnionInfoDlg::initUIReadOver() {
     showTable(QV_UNION_INFO_MEMBERS);
     showTable(QV_UNION_INFO_APPLICANTS);
     QVUnionModel::shared()->getUnionDetal(this, [](QV_UNION_ERROR code, QVVoUnion*) {
-        if (live()) live()->getUnionDetalCallBack(code);
+        if (QVUnionInfoDlg* held = live()) held->getUnionDetalCallBack(code);
     });
     onBtnTab1();
 }
@@ -605,7 +605,7 @@ void QVUnionInfoDlg::onTouchClick(platform::Node* node, platform::Touch*) {
 void QVUnionInfoDlg::modifyUnion(int dealType, const std::string& text, int neededLevel, int flag) {
     QVUnionModel::shared()->modifyUnion(dealType, text, neededLevel, flag, this,
                                         [](QV_UNION_ERROR result) {
-                                            if (live()) live()->onModifyUnionCallBack(result);
+                                            if (QVUnionInfoDlg* held = live()) held->onModifyUnionCallBack(result);
                                         });
 }
 
@@ -619,13 +619,13 @@ void QVUnionInfoDlg::onModifyUnionCallBack(QV_UNION_ERROR result) {
 
 void QVUnionInfoDlg::leaveUnion(void*) {
     QVUnionModel::shared()->quitUnion(this, [](QV_UNION_ERROR result) {
-        if (live()) live()->onLeaveUnionCallBack(result);
+        if (QVUnionInfoDlg* held = live()) held->onLeaveUnionCallBack(result);
     });
 }
 
 void QVUnionInfoDlg::destoryUnion(void*) {
     QVUnionModel::shared()->destroyUnion(this, [](QV_UNION_ERROR result) {
-        if (live()) live()->onDestoryUnionCallBack(result);
+        if (QVUnionInfoDlg* held = live()) held->onDestoryUnionCallBack(result);
     });
 }
 
@@ -680,7 +680,7 @@ void QVUnionInfoDlg::impeachCostConfirm() {
 
 void QVUnionInfoDlg::impeachConfirm() {
     QVStore::shared()->impeachPresident(this, [](int price, void*) {
-        if (live()) live()->delateCallBack(price, nullptr);
+        if (QVUnionInfoDlg* held = live()) held->delateCallBack(price, nullptr);
     });
 }
 
