@@ -29,7 +29,7 @@ foreach(proto ${QV_PROTO_FILES})
   if(name STREQUAL "config")
     set(mask_args "--plugin=protoc-gen-qvmask=$<TARGET_FILE:protoc-gen-qvmask>"
                   "--qvmask_out=${QV_PROTO_OUT}")
-    set(mask_depends protoc-gen-qvmask "${CMAKE_SOURCE_DIR}/Classes/Engine/Data/RTSDataMask.h")
+    set(mask_depends protoc-gen-qvmask "${CMAKE_SOURCE_DIR}/Classes/Protobuf/RTSDataMask.h")
   endif()
   add_custom_command(
     OUTPUT ${outputs}

@@ -6,7 +6,7 @@
 #include "Foundation/QVDevice.h"
 #include "Foundation/QVGlobals.h"
 #include "Foundation/QVJson.h"
-#include "Game/QVGameSingletons.h"
+#include "App/QVGameSingletons.h"
 #include "Game/QVHttpClient.h"
 #include "Game/QVInputManager.h"
 #include "Game/QVLoginUser.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "Foundation/QVData.h"
-#include "Game/ENTITY_DATA.h"
+#include "Foundation/ENTITY_DATA.h"
 
 namespace Quarvel {
 

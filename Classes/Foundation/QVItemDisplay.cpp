@@ -10,13 +10,13 @@
 #include "Foundation/QVGlobals.h"
 #include "Foundation/QVStringUtil.h"
 #include "Foundation/RTSImagePackerManager.h"
-#include "Game/QVTextureController.h"
+#include "Foundation/QVTextureController.h"
 #include "Platform/Draw/Sprite.h"
 #include "Platform/Draw/SpriteFrame.h"
 #include "Platform/Draw/SpriteFrameCache.h"
 #include "Platform/Draw/Texture2D.h"
 #include "Platform/Draw/TextureCache.h"
-#include "View/Core/QVMovieClip.h"
+#include "Foundation/QVMovieClip.h"
 
 namespace Quarvel {
 

@@ -15,7 +15,7 @@
 #include "Foundation/QVLanguage.h"
 #include "Foundation/QVResourceDelta.h"
 #include "Game/QVAttack.h"
-#include "Game/QVBaseObject.h"
+#include "Foundation/QVBaseObject.h"
 #include "Game/QVEntityManager.h"
 #include "Game/QVGameWorld.h"
 #include "Game/QVGateway.h"

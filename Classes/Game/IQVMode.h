@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Game/ENTITY_DATA.h"
+#include "Foundation/ENTITY_DATA.h"
 #include "Platform/Core/Ref.h"
 
 namespace Quarvel {

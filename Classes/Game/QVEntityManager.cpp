@@ -22,7 +22,7 @@
 #include "Foundation/QVItem.h"
 #include "Foundation/QVStorage.h"
 #include "Foundation/QVLanguage.h"
-#include "Game/ENTITY_DATA.h"
+#include "Foundation/ENTITY_DATA.h"
 #include "Game/QVAttack.h"
 #include "Game/QVGameWorld.h"
 #include "Game/QVModeManager.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "Game/RESOURCE_DATA_2.h"
+#include "Foundation/RESOURCE_DATA_2.h"
 #include "Platform/Core/Math.h"
 #include "Platform/Core/Ref.h"
 

@@ -7,7 +7,7 @@
 #include "Foundation/QVStorage.h"
 #include "Game/IQVMode.h"
 #include "Game/QVAttack.h"
-#include "Game/QVBaseObject.h"
+#include "Foundation/QVBaseObject.h"
 #include "Game/QVErrorHandler.h"
 #include "Game/QVGameWorld.h"
 #include "Game/QVModeAttack.h"
@@ -16,7 +16,7 @@
 #include "Game/QVModeView.h"
 #include "Game/QVReplayManager.h"
 #include "Game/QVUIManager.h"
-#include "Model/QVMapManager.h"
+#include "Foundation/QVMapManager.h"
 #include "Platform/Core/Clock.h"
 #include "View/Core/QVUIFacade.h"
 

@@ -36,7 +36,7 @@
 #include "View/Dlg/QVAttackResultDlg.h"
 #include "View/Dlg/QVAttackResultInTutorialDlg.h"
 #include "Game/QVAttack.h"
-#include "Game/QVBaseObject.h"
+#include "Foundation/QVBaseObject.h"
 #include "Game/QVEntityManager.h"
 #include "Game/QVGameWorld.h"
 #include "Game/QVLoginUser.h"

@@ -25,7 +25,7 @@
 #include "Foundation/QVCommUtil.h"
 #include "Game/QVABTest.h"
 #include "Game/QVAttack.h"
-#include "Game/QVBaseObject.h"
+#include "Foundation/QVBaseObject.h"
 #include "Game/QVEntityManager.h"
 #include "Game/QVGameWorld.h"
 #include "Game/QVLoginUser.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "Foundation/QVBitPacker.h"
-#include "Game/ENTITY_DATA.h"
+#include "Foundation/ENTITY_DATA.h"
 #include "Platform/Core/Math.h"
 
 namespace Quarvel {

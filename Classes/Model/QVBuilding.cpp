@@ -21,7 +21,7 @@
 #include "Foundation/QVDevice.h"
 #include "Foundation/QVLanguage.h"
 #include "Foundation/QVResourceDelta.h"
-#include "Game/ENTITY_DATA.h"
+#include "Foundation/ENTITY_DATA.h"
 #include "Game/QVEntityManager.h"
 #include "Game/QVGameWorld.h"
 #include "Game/QVInputManager.h"

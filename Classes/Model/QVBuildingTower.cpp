@@ -18,7 +18,7 @@
 #include "Game/QVModeManager.h"
 #include "Platform/Draw/Layer.h"
 #include "Platform/Draw/Sprite.h"
-#include "View/Core/QVDrawUtils.h"
+#include "Foundation/QVDrawUtils.h"
 #include "View/UI/QVGameLayer.h"
 #include "config.pb.h"
 

@@ -11,10 +11,10 @@
 #include "Foundation/QVData.h"
 #include "Foundation/QVDelayCall.h"
 #include "Foundation/QVItem.h"
-#include "Game/ENTITY_DATA.h"
+#include "Foundation/ENTITY_DATA.h"
 #include "Game/QVModeManager.h"
 #include "Platform/Scene/Director.h"
-#include "View/Core/QVMovieClip.h"
+#include "Foundation/QVMovieClip.h"
 #include "config.pb.h"
 
 namespace Quarvel {

@@ -12,7 +12,7 @@
 #include "Foundation/QVData.h"
 #include "Foundation/QVDataUtils.h"
 #include "Foundation/QVItem.h"
-#include "Game/ENTITY_DATA.h"
+#include "Foundation/ENTITY_DATA.h"
 #include "Game/QVGameWorld.h"
 #include "Game/QVGateway.h"
 #include "Game/QVPreSaveRequest.h"

@@ -5,7 +5,7 @@
 #include "Engine/Weapon/IRTSWeaponModel.h"
 #include "Game/QVModeManager.h"
 #include "Platform/Scene/Node.h"
-#include "View/Core/QVMovieClip.h"
+#include "Foundation/QVMovieClip.h"
 
 namespace Quarvel {
 

@@ -3,7 +3,7 @@
 #include "Engine/Unit/IRTSUnitModel.h"
 #include "Game/QVGameWorld.h"
 #include "Game/QVModeManager.h"
-#include "Game/QVTextureController.h"
+#include "Foundation/QVTextureController.h"
 #include "Model/QVBaseCenter.h"
 #include "Platform/Draw/ParticleSystem.h"
 #include "Platform/Draw/SpriteFrame.h"

@@ -13,7 +13,7 @@
 #include "Foundation/QVDevice.h"
 #include "Foundation/QVGlobals.h"
 #include "Foundation/QVLanguage.h"
-#include "Game/ENTITY_DATA.h"
+#include "Foundation/ENTITY_DATA.h"
 #include "Game/QVGameWorld.h"
 #include "Game/QVModeManager.h"
 #include "Game/QVResourceValidation.h"

@@ -6,7 +6,7 @@
 #include "Foundation/QVData.h"
 #include "Foundation/QVDataUtils.h"
 #include "Foundation/QVJson.h"
-#include "Game/ENTITY_DATA.h"
+#include "Foundation/ENTITY_DATA.h"
 
 using Quarvel::ENTITY_DATA;
 using Quarvel::QVData;

@@ -26,7 +26,7 @@
 #include "Game/QVResourceValidation.h"
 #include "Game/QVTutorial.h"
 #include "Model/QVAcademy.h"
-#include "Model/QVMapManager.h"
+#include "Foundation/QVMapManager.h"
 #include "Model/QVStats.h"
 #include "Model/QVStore.h"
 #include "Platform/Android/JavaBridge.h"

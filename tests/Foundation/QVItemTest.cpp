@@ -12,7 +12,7 @@
 #include "Platform/Draw/SpriteFrameCache.h"
 #include "Platform/Draw/TextureCache.h"
 #include "Platform/Scene/Director.h"
-#include "View/Core/QVMovieClip.h"
+#include "Foundation/QVMovieClip.h"
 #include "View/UI/QVGameLayer.h"
 #include "support/BattleData.h"
 #include "support/ParticleFiles.h"

@@ -17,7 +17,7 @@
 #include "Foundation/QVJson.h"
 #include "Foundation/QVResourceDelta.h"
 #include "Game/QVAttack.h"
-#include "Game/QVBaseObject.h"
+#include "Foundation/QVBaseObject.h"
 #include "Game/QVEntityManager.h"
 #include "Game/QVGameWorld.h"
 #include "Game/QVLoginUser.h"

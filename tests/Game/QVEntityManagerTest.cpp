@@ -12,7 +12,7 @@
 #include "Foundation/QVDataUtils.h"
 #include "Foundation/QVGlobals.h"
 #include "Foundation/QVItem.h"
-#include "Game/ENTITY_DATA.h"
+#include "Foundation/ENTITY_DATA.h"
 #include "Game/QVAttack.h"
 #include "Game/QVEntityManager.h"
 #include "Game/QVGameWorld.h"

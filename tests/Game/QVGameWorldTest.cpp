@@ -20,7 +20,7 @@
 #include "Foundation/QVJson.h"
 #include "Foundation/QVRandom.h"
 #include "Foundation/QVResourceDelta.h"
-#include "Game/ENTITY_DATA.h"
+#include "Foundation/ENTITY_DATA.h"
 #include "Game/QVEntityManager.h"
 #include "Game/QVGameWorld.h"
 #include "Game/QVLoginUser.h"

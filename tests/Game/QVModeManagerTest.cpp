@@ -11,7 +11,7 @@
 #include "Foundation/QVJson.h"
 #include "Game/IQVMode.h"
 #include "Game/QVAttack.h"
-#include "Game/QVBaseObject.h"
+#include "Foundation/QVBaseObject.h"
 #include "Game/QVGameWorld.h"
 #include "Game/QVGateway.h"
 #include "Game/QVModeManager.h"

@@ -11,7 +11,7 @@
 #include "Foundation/QVLanguage.h"
 #include "Foundation/QVStringUtil.h"
 #include "Engine/Effect/QVEffects.h"
-#include "View/Core/QVMovieClip.h"
+#include "Foundation/QVMovieClip.h"
 #include "Game/QVGameWorld.h"
 #include "Game/QVResourceValidation.h"
 #include "Model/QVAcademy.h"

@@ -28,7 +28,7 @@
 #include "Platform/Draw/Texture2D.h"
 #include "Platform/Scene/Action.h"
 #include "Platform/Scene/Director.h"
-#include "View/Core/QVMovieClip.h"
+#include "Foundation/QVMovieClip.h"
 #include "View/Dlg/QVAwardDlg.h"
 #include "View/UI/QVGameLayer.h"
 #include "Platform/Draw/Label.h"

@@ -12,7 +12,7 @@
 #include "Engine/Weapon/IRTSWeaponModel.h"
 #include "Foundation/QVData.h"
 #include "Foundation/QVDelayCall.h"
-#include "Game/ENTITY_DATA.h"
+#include "Foundation/ENTITY_DATA.h"
 #include "Game/QVEntityManager.h"
 #include "Game/QVGameWorld.h"
 #include "Game/QVModeManager.h"

@@ -12,7 +12,7 @@
 #include "Foundation/QVItem.h"
 #include "Foundation/QVResourceDelta.h"
 #include "Foundation/QVStorage.h"
-#include "Game/ENTITY_DATA.h"
+#include "Foundation/ENTITY_DATA.h"
 #include "Game/QVEntityManager.h"
 #include "Game/QVGameWorld.h"
 #include "Game/QVInputManager.h"

@@ -11,7 +11,7 @@
 #include "Foundation/QVData.h"
 #include "Foundation/QVItem.h"
 #include "Foundation/QVLanguage.h"
-#include "Game/ENTITY_DATA.h"
+#include "Foundation/ENTITY_DATA.h"
 #include "Game/QVGameWorld.h"
 #include "Game/QVResourceValidation.h"
 #include "Model/QVAcademy.h"

@@ -10,7 +10,7 @@
 #include "Engine/Weapon/IRTSWeapon.h"
 #include "Engine/Weapon/IRTSWeaponModel.h"
 #include "Foundation/QVRandom.h"
-#include "Game/QVDebugLogManager.h"
+#include "Engine/QVDebugLogManager.h"
 #include "support/BattleWorld.h"
 
 namespace testsupport {

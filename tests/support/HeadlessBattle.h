@@ -40,7 +40,7 @@
 #include "Foundation/QVLanguage.h"
 #include "Foundation/QVRandom.h"
 #include "Game/QVAttack.h"
-#include "Game/QVBaseObject.h"
+#include "Foundation/QVBaseObject.h"
 #include "Game/QVEntityManager.h"
 #include "Game/QVModeManager.h"
 #include "Game/QVReplayManager.h"

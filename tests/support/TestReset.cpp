@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "Foundation/QVCallLog.h"
-#include "Game/QVGameSingletons.h"
+#include "App/QVGameSingletons.h"
 #include "Platform/Draw/GLState.h"
 #include "Platform/Draw/Renderer.h"
 #include "Platform/Android/JavaBridge.h"

@@ -17,7 +17,7 @@
 #include <sstream>
 #include <string>
 
-#include "Engine/Data/RTSDataMask.h"
+#include "Protobuf/RTSDataMask.h"
 
 // The generated classes register themselves; naming one root of each schema file keeps
 // their objects in the link.

@@ -1,5 +1,5 @@
 // protoc plugin that makes the generated accessors of a schema file unmask on read and
-// mask on write (see Classes/Engine/Data/RTSDataMask.h). It must run in the same protoc
+// mask on write (see Classes/Protobuf/RTSDataMask.h). It must run in the same protoc
 // call as --cpp_out, after it:
 //   protoc --plugin=protoc-gen-qvmask=PATH --cpp_out=OUT --qvmask_out=OUT config.proto
 // Every file it is asked to generate gets masked accessors for all of its int32, uint32
@@ -107,7 +107,7 @@ int main() {
                 base.resize(base.size() - 6);
             }
             const std::string header = base + ".pb.h";
-            addInsertion(response, header, "includes", "#include \"Engine/Data/RTSDataMask.h\"\n");
+            addInsertion(response, header, "includes", "#include \"Protobuf/RTSDataMask.h\"\n");
             for (const DescriptorProto& message : file.message_type()) {
                 maskMessage(response, header, file.package(), message);
             }

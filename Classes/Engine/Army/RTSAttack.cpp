@@ -27,7 +27,7 @@
 #include "Foundation/QVItem.h"
 #include "Foundation/QVResourceDelta.h"
 #include "Game/QVAttack.h"
-#include "Game/QVBaseObject.h"
+#include "Foundation/QVBaseObject.h"
 #include "Game/QVEntityManager.h"
 #include "Game/QVGameWorld.h"
 #include "Game/IQVMode.h"

@@ -3,8 +3,8 @@
 #include <map>
 #include <vector>
 
-#include "Game/ENTITY_DATA.h"
-#include "Game/RESOURCE_DATA_2.h"
+#include "Foundation/ENTITY_DATA.h"
+#include "Foundation/RESOURCE_DATA_2.h"
 #include "Platform/Core/Math.h"
 
 namespace Quarvel {

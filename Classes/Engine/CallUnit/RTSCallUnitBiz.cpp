@@ -8,8 +8,8 @@
 #include "Engine/Move/IRTSMoveModel.h"
 #include "Engine/Unit/IRTSUnit.h"
 #include "Engine/Unit/IRTSUnitModel.h"
-#include "Model/IQVMap.h"
-#include "Model/QVMapManager.h"
+#include "Foundation/IQVMap.h"
+#include "Foundation/QVMapManager.h"
 
 namespace Quarvel {
 

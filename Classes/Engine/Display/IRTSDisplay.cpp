@@ -9,7 +9,7 @@
 #include "Engine/RTSDirector.h"
 #include "Foundation/QVGlobals.h"
 #include "Foundation/QVRandom.h"
-#include "View/Core/QVMovieClip.h"
+#include "Foundation/QVMovieClip.h"
 #include "View/UI/QVGameLayer.h"
 #include "Engine/Unit/IRTSUnit.h"
 #include "Foundation/QVConfigs.h"

@@ -3,7 +3,7 @@
 #include "Engine/RTSDirector.h"
 #include "Engine/Unit/IRTSUnit.h"
 #include "Engine/Unit/IRTSUnitModel.h"
-#include "Game/QVTextureController.h"
+#include "Foundation/QVTextureController.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Draw/Sprite.h"
 

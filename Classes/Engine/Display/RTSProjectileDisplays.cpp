@@ -19,7 +19,7 @@
 #include "Foundation/QVRandom.h"
 #include "Platform/Draw/Layer.h"
 #include "Platform/Scene/ActionInterval.h"
-#include "View/Core/QVActionRemove.h"
+#include "Foundation/QVActionRemove.h"
 
 namespace Quarvel {
 

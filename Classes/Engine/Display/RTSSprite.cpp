@@ -1,14 +1,14 @@
 #include "Engine/Display/RTSSprite.h"
 
 #include "Foundation/QVGlobals.h"
-#include "Game/QVTextureController.h"
+#include "Foundation/QVTextureController.h"
 #include "Platform/Draw/Layer.h"
 #include "Platform/Draw/ParticleSystem.h"
 #include "Platform/Draw/Sprite.h"
 #include "Platform/Draw/SpriteFrame.h"
 #include "Platform/Draw/SpriteFrameCache.h"
 #include "Platform/Files/FileUtils.h"
-#include "View/Core/QVMovieClip.h"
+#include "Foundation/QVMovieClip.h"
 #include "View/UI/QVGameLayer.h"
 
 namespace Quarvel {

@@ -21,7 +21,7 @@
 #include "Foundation/QVRandom.h"
 #include "Platform/Draw/Layer.h"
 #include "Platform/Draw/Sprite.h"
-#include "View/Core/QVMovieClip.h"
+#include "Foundation/QVMovieClip.h"
 #include "Engine/Display/RTSBattleLayers.h"
 
 namespace Quarvel {

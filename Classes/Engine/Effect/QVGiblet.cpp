@@ -5,7 +5,7 @@
 
 #include "Engine/Effect/QVGiblets.h"
 #include "Engine/RTSDirector.h"
-#include "Game/QVTextureController.h"
+#include "Foundation/QVTextureController.h"
 
 namespace Quarvel {
 

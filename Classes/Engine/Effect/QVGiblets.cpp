@@ -9,7 +9,7 @@
 #include "Foundation/QVCallLog.h"
 #include "Foundation/QVRandom.h"
 #include "Platform/Draw/Layer.h"
-#include "View/Core/QVMovieClip.h"
+#include "Foundation/QVMovieClip.h"
 
 namespace Quarvel {
 

@@ -13,7 +13,7 @@
 #include "Model/QVBuilding.h"
 #include "Platform/Draw/Layer.h"
 #include "Platform/Draw/ParticleSystem.h"
-#include "View/Core/QVMovieClip.h"
+#include "Foundation/QVMovieClip.h"
 #include "View/Core/QVUILayers.h"
 #include "View/UI/QVGameLayer.h"
 

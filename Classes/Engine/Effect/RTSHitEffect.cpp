@@ -8,7 +8,7 @@
 #include "Foundation/QVRandom.h"
 #include "Platform/Draw/Layer.h"
 #include "Platform/Scene/ActionMotion.h"
-#include "View/Core/QVActionRemove.h"
+#include "Foundation/QVActionRemove.h"
 
 namespace Quarvel {
 

@@ -36,7 +36,7 @@
 #include "Engine/RTSDirector.h"
 #include "Engine/Unit/RTSUnitManager.h"
 #include "Engine/Unit/RTSUnitModel.h"
-#include "View/Core/QVMovieClip.h"
+#include "Foundation/QVMovieClip.h"
 #include "View/UI/QVGameLayer.h"
 #include "View/UI/QVMaskBlackLayer.h"
 

@@ -21,7 +21,7 @@
 #include "Engine/Weapon/IRTSWeaponModel.h"
 #include "Foundation/QVGlobals.h"
 #include "Foundation/QVRandom.h"
-#include "Game/QVDebugLogManager.h"
+#include "Engine/QVDebugLogManager.h"
 
 namespace Quarvel {
 

@@ -10,7 +10,7 @@
 #include "Foundation/QVGlobals.h"
 #include "Foundation/QVItem.h"
 #include "Foundation/QVRandom.h"
-#include "View/Core/QVMovieClip.h"
+#include "Foundation/QVMovieClip.h"
 
 namespace Quarvel {
 

@@ -7,8 +7,8 @@
 #include "Engine/Unit/IRTSUnit.h"
 #include "Foundation/QVGlobals.h"
 #include "Foundation/QVRandom.h"
-#include "Model/IQVMap.h"
-#include "Model/QVMapManager.h"
+#include "Foundation/IQVMap.h"
+#include "Foundation/QVMapManager.h"
 
 namespace Quarvel {
 

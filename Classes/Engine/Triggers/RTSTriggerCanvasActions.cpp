@@ -6,7 +6,7 @@
 #include "Engine/Triggers/RTSTriggerActionParams.h"
 #include "Engine/UI/RTSDialogCanvas.h"
 #include "Foundation/QVLanguage.h"
-#include "Game/QVTextureController.h"
+#include "Foundation/QVTextureController.h"
 #include "Platform/Draw/Label.h"
 #include "Platform/Draw/Sprite.h"
 #include "Platform/Files/FileUtils.h"

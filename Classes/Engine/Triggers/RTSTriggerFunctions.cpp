@@ -12,7 +12,7 @@
 #include "Foundation/QVRandom.h"
 #include "Foundation/QVStorage.h"
 #include "Game/QVAttack.h"
-#include "Game/QVBaseObject.h"
+#include "Foundation/QVBaseObject.h"
 #include "Game/QVGameWorld.h"
 #include "Game/QVModeManager.h"
 

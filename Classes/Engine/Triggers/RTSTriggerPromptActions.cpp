@@ -8,7 +8,7 @@
 #include "Engine/Unit/IRTSUnitModel.h"
 #include "Engine/Unit/RTSUnitManager.h"
 #include "Foundation/QVGlobals.h"
-#include "Game/QVTextureController.h"
+#include "Foundation/QVTextureController.h"
 #include "Platform/Draw/Sprite.h"
 #include "Platform/Scene/ActionInterval.h"
 #include "Platform/Scene/ActionMotion.h"

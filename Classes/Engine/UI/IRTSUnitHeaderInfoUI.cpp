@@ -12,7 +12,7 @@
 #include "Foundation/QVGlobals.h"
 #include "Foundation/QVItem.h"
 #include "Game/QVModeManager.h"
-#include "View/Core/QVMovieClip.h"
+#include "Foundation/QVMovieClip.h"
 #include "Engine/Display/RTSBattleLayers.h"
 
 namespace Quarvel {

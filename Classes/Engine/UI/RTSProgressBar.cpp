@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "Platform/Scene/Director.h"
-#include "View/Core/QVPolygon.h"
+#include "Foundation/QVPolygon.h"
 
 namespace Quarvel {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "Engine/Config/RTSConfiguration.h"
-#include "Game/QVTextureController.h"
+#include "Foundation/QVTextureController.h"
 #include "Platform/Draw/Sprite.h"
 
 namespace Quarvel {

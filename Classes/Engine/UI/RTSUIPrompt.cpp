@@ -5,7 +5,7 @@
 #include "Engine/RTSDirector.h"
 #include "Foundation/QVCallLog.h"
 #include "Foundation/QVGlobals.h"
-#include "Game/QVTextureController.h"
+#include "Foundation/QVTextureController.h"
 #include "Platform/Draw/Sprite.h"
 #include "Platform/Scene/ActionInterval.h"
 #include "Platform/Scene/ActionRepeat.h"

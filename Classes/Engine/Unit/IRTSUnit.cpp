@@ -31,7 +31,7 @@
 #include "Model/QVBuilding.h"
 #include "Platform/Draw/SpriteFrame.h"
 #include "Platform/Scene/ActionInterval.h"
-#include "View/Core/QVMovieClip.h"
+#include "Foundation/QVMovieClip.h"
 
 namespace Quarvel {
 

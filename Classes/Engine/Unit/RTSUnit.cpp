@@ -18,7 +18,7 @@
 #include "Engine/Weapon/IRTSWeaponModel.h"
 #include "Foundation/QVGlobals.h"
 #include "Foundation/QVRandom.h"
-#include "View/Core/QVPolygon.h"
+#include "Foundation/QVPolygon.h"
 #include "View/UI/QVGameLayer.h"
 
 namespace Quarvel {

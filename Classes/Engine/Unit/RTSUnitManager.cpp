@@ -27,7 +27,7 @@
 #include "Engine/Weapon/IRTSWeaponModel.h"
 #include "Foundation/QVCallLog.h"
 #include "Foundation/QVGlobals.h"
-#include "Game/ENTITY_DATA.h"
+#include "Foundation/ENTITY_DATA.h"
 #include "Game/QVModeManager.h"
 #include "Game/QVReplayManager.h"
 #include "View/UI/QVGameLayer.h"

@@ -3,7 +3,7 @@
 #include "Foundation/QVData.h"
 #include "Foundation/QVLanguage.h"
 #include "Game/QVAttack.h"
-#include "Game/QVBaseObject.h"
+#include "Foundation/QVBaseObject.h"
 #include "Game/QVModeManager.h"
 #include "View/UI/v2/QVAbstractButton.h"
 #include "Platform/Draw/Label.h"

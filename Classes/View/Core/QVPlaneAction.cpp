@@ -7,11 +7,11 @@
 #include "Foundation/QVGlobals.h"
 #include "Foundation/QVRandom.h"
 #include "Game/QVModeManager.h"
-#include "Game/QVTextureController.h"
+#include "Foundation/QVTextureController.h"
 #include "Platform/Draw/Sprite.h"
 #include "Platform/Scene/ActionInterval.h"
 #include "Platform/Scene/ActionMotion.h"
-#include "View/Core/QVActionRemove.h"
+#include "Foundation/QVActionRemove.h"
 #include "View/UI/QVGameLayer.h"
 
 namespace Quarvel {

@@ -1,6 +1,6 @@
 #include "View/Core/QVReadKVTI.h"
 
-#include "Game/QVTextureController.h"
+#include "Foundation/QVTextureController.h"
 #include "Platform/Draw/Sprite.h"
 #include "Platform/Draw/SpriteFrameCache.h"
 #include "Platform/Files/FileUtils.h"

@@ -1,6 +1,6 @@
 #include "View/Core/QVTableViewCell.h"
 
-#include "Game/QVTextureController.h"
+#include "Foundation/QVTextureController.h"
 #include "Platform/Input/EventListenerTouchOneByOne.h"
 #include "Platform/Input/TouchDispatcher.h"
 #include "Platform/Layout/LayoutReader.h"

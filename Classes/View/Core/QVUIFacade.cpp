@@ -17,7 +17,7 @@
 #include "Game/QVFatalErrorManager.h"
 #include "Game/QVGameWorld.h"
 #include "Game/QVLoginUser.h"
-#include "Game/QVTextureController.h"
+#include "Foundation/QVTextureController.h"
 #include "Model/QVAcademy.h"
 #include "Model/QVBuilding.h"
 #include "Model/QVWeaponFactory.h"

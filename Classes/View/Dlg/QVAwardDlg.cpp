@@ -4,7 +4,7 @@
 #include "Foundation/QVData.h"
 #include "Foundation/QVLanguage.h"
 #include "Game/QVRewardManager.h"
-#include "Game/QVTextureController.h"
+#include "Foundation/QVTextureController.h"
 #include "Model/QVTalkingDataModel.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Draw/ControlButton.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "Game/QVTextureController.h"
+#include "Foundation/QVTextureController.h"
 #include "Platform/Draw/Label.h"
 #include "Platform/Draw/Scale9Sprite.h"
 #include "Platform/Draw/Sprite.h"

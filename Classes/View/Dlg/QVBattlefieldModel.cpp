@@ -1,7 +1,7 @@
 #include "View/Dlg/QVBattlefieldModel.h"
 
 #include "Foundation/QVData.h"
-#include "Game/QVBaseObject.h"
+#include "Foundation/QVBaseObject.h"
 #include "Game/QVGateway.h"
 #include "Game/QVLoginUser.h"
 #include "Platform/Scene/Director.h"

@@ -6,7 +6,7 @@
 #include "Engine/UI/RTSUIPrompt.h"
 #include "Foundation/QVConfigs.h"
 #include "Foundation/QVLanguage.h"
-#include "Game/QVTextureController.h"
+#include "Foundation/QVTextureController.h"
 #include "Platform/Draw/ControlButton.h"
 #include "Platform/Draw/Label.h"
 #include "Platform/Draw/Scale9Sprite.h"

@@ -13,7 +13,7 @@
 #include "Foundation/QVLanguage.h"
 #include "Game/QVEntityManager.h"
 #include "Game/QVGameWorld.h"
-#include "Game/QVTextureController.h"
+#include "Foundation/QVTextureController.h"
 #include "Model/QVAcademy.h"
 #include "Model/QVBuilding.h"
 #include "Model/QVWorker.h"

@@ -13,7 +13,7 @@
 #include "Game/QVEntityManager.h"
 #include "Game/QVGameWorld.h"
 #include "Game/QVLoginUser.h"
-#include "Game/QVTextureController.h"
+#include "Foundation/QVTextureController.h"
 #include "Game/QVUIManager.h"
 #include "Model/QVBuilding.h"
 #include "Model/QVStore.h"

@@ -8,7 +8,7 @@
 #include "Foundation/QVData.h"
 #include "Foundation/QVLanguage.h"
 #include "Game/QVLoginUser.h"
-#include "Game/QVTextureController.h"
+#include "Foundation/QVTextureController.h"
 #include "Model/QVChatModel.h"
 #include "Model/QVChatUIModel.h"
 #include "Model/QVUnionModel.h"

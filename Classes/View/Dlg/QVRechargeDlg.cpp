@@ -6,7 +6,7 @@
 #include "Foundation/QVGlobals.h"
 #include "Foundation/QVLanguage.h"
 #include "Game/QVABTest.h"
-#include "Game/QVTextureController.h"
+#include "Foundation/QVTextureController.h"
 #include "Model/QVRechargeProc.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Draw/Label.h"

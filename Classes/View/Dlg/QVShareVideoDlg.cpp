@@ -6,7 +6,7 @@
 #include "Foundation/QVData.h"
 #include "Foundation/QVLanguage.h"
 #include "Foundation/QVStorage.h"
-#include "Game/QVBaseObject.h"
+#include "Foundation/QVBaseObject.h"
 #include "Game/QVGameWorld.h"
 #include "Model/QVChatModel.h"
 #include "Platform/Core/Log.h"

@@ -12,7 +12,7 @@
 #include "Foundation/QVLanguage.h"
 #include "Game/QVEntityManager.h"
 #include "Game/QVGameWorld.h"
-#include "Game/QVTextureController.h"
+#include "Foundation/QVTextureController.h"
 #include "Model/QVAcademy.h"
 #include "Model/QVWeaponFactory.h"
 #include "Platform/Draw/ControlButton.h"

@@ -17,7 +17,7 @@
 #include "Foundation/QVLanguage.h"
 #include "Game/QVEntityManager.h"
 #include "Game/QVLoginUser.h"
-#include "Game/QVTextureController.h"
+#include "Foundation/QVTextureController.h"
 #include "Game/QVUIManager.h"
 #include "Model/QVAcademy.h"
 #include "Model/QVStore.h"

@@ -9,7 +9,7 @@
 #include "Foundation/QVLanguage.h"
 #include "Foundation/QVStorage.h"
 #include "Game/QVAttack.h"
-#include "Game/QVBaseObject.h"
+#include "Foundation/QVBaseObject.h"
 #include "Game/QVEntityManager.h"
 #include "Game/QVGameWorld.h"
 #include "Game/QVLoginUser.h"

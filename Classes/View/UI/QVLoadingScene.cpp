@@ -16,7 +16,7 @@
 #include "Game/QVInitAction.h"
 #include "Game/QVInitManager.h"
 #include "Game/QVLoginUser.h"
-#include "Game/QVTextureController.h"
+#include "Foundation/QVTextureController.h"
 #include "Model/QVFriendManager.h"
 #include "Model/QVStats.h"
 #include "Platform/Core/Log.h"

@@ -15,7 +15,7 @@
 #include "Foundation/QVGlobals.h"
 #include "Foundation/QVItem.h"
 #include "Foundation/QVRandom.h"
-#include "Game/QVTextureController.h"
+#include "Foundation/QVTextureController.h"
 #include "Model/QVAcademy.h"
 #include "Model/QVBuilding.h"
 #include "Platform/Core/Log.h"

@@ -4,7 +4,7 @@
 
 #include "Engine/RTSAudio.h"
 #include "Foundation/QVGlobals.h"
-#include "Game/QVTextureController.h"
+#include "Foundation/QVTextureController.h"
 #include "Platform/Draw/Label.h"
 #include "Platform/Draw/Sprite.h"
 #include "View/Core/QVUIUtilies.h"

@@ -5,7 +5,7 @@
 #include "Foundation/QVCommUtil.h"
 #include "Foundation/QVConfigs.h"
 #include "Foundation/QVData.h"
-#include "Game/QVTextureController.h"
+#include "Foundation/QVTextureController.h"
 #include "Platform/Draw/Sprite.h"
 #include "View/UI/QVFort.h"
 

@@ -13,7 +13,7 @@
 #include "Foundation/QVLanguage.h"
 #include "Game/QVLoginUser.h"
 #include "Game/QVPreloadedData.h"
-#include "Game/QVTextureController.h"
+#include "Foundation/QVTextureController.h"
 #include "Game/QVUIManager.h"
 #include "Platform/Draw/Sprite.h"
 #include "Platform/Draw/Texture2D.h"

@@ -14,7 +14,7 @@
 #include "Game/QVGateway.h"
 #include "Game/QVLoginUser.h"
 #include "Game/QVPreloadedData.h"
-#include "Game/QVTextureController.h"
+#include "Foundation/QVTextureController.h"
 #include "Game/QVUIManager.h"
 #include "Platform/Draw/Label.h"
 #include "Platform/Draw/Sprite.h"

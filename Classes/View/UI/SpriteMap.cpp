@@ -1,6 +1,6 @@
 #include "View/UI/SpriteMap.h"
 
-#include "Game/QVTextureController.h"
+#include "Foundation/QVTextureController.h"
 #include "Platform/Draw/GLProgram.h"
 #include "Platform/Draw/GLState.h"
 #include "Platform/Draw/Renderer.h"

@@ -10,7 +10,7 @@
 #include "Engine/Unit/RTSHero.h"
 #include "Engine/Unit/RTSHeroModel.h"
 #include "Foundation/QVResourceDelta.h"
-#include "Game/QVBaseObject.h"
+#include "Foundation/QVBaseObject.h"
 #include "Game/QVEntityManager.h"
 #include "Model/QVBuilding.h"
 #include "support/BattleWorld.h"

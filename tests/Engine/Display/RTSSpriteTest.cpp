@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Foundation/QVGlobals.h"
-#include "Game/QVTextureController.h"
+#include "Foundation/QVTextureController.h"
 #include "Platform/Core/Clock.h"
 #include "Platform/Draw/Layer.h"
 #include "Platform/Draw/ParticleSystem.h"
@@ -12,7 +12,7 @@
 #include "Platform/Draw/SpriteFrameCache.h"
 #include "Platform/Draw/Texture2D.h"
 #include "Platform/Draw/TextureCache.h"
-#include "View/Core/QVMovieClip.h"
+#include "Foundation/QVMovieClip.h"
 #include "View/UI/QVGameLayer.h"
 #include "support/ParticleFiles.h"
 #include "support/TempFolder.h"

@@ -15,7 +15,7 @@
 #include "Engine/Move/IRTSMoveModel.h"
 #include "Engine/Unit/IRTSUnitModel.h"
 #include "Platform/Core/Log.h"
-#include "View/Core/QVMovieClip.h"
+#include "Foundation/QVMovieClip.h"
 #include "View/UI/QVGameLayer.h"
 #include "support/BattleWorld.h"
 #include "support/ImageFiles.h"

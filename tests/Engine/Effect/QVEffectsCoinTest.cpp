@@ -10,7 +10,7 @@
 #include "Platform/Draw/Layer.h"
 #include "Platform/Scene/Director.h"
 #include "Platform/Scene/Scene.h"
-#include "View/Core/QVMovieClip.h"
+#include "Foundation/QVMovieClip.h"
 #include "View/Core/QVUILayers.h"
 #include "View/UI/QVGameLayer.h"
 #include "View/UI/QVHeaderUI.h"

@@ -12,7 +12,7 @@
 #include "Foundation/QVConfigs.h"
 #include "Foundation/QVGlobals.h"
 #include "Foundation/QVItem.h"
-#include "View/Core/QVMovieClip.h"
+#include "Foundation/QVMovieClip.h"
 #include "View/Core/QVUILayers.h"
 #include "View/UI/QVGameLayer.h"
 #include "support/FrameStrips.h"

@@ -25,7 +25,7 @@
 #include "Foundation/QVRandom.h"
 #include "Foundation/QVStorage.h"
 #include "Game/QVAttack.h"
-#include "Game/QVBaseObject.h"
+#include "Foundation/QVBaseObject.h"
 #include "Game/QVGameWorld.h"
 #include "Game/QVGateway.h"
 #include "Game/QVInputManager.h"

@@ -13,7 +13,7 @@
 #include "Platform/Draw/SpriteFrame.h"
 #include "Platform/Draw/SpriteFrameCache.h"
 #include "Platform/Draw/Texture2D.h"
-#include "View/Core/QVPolygon.h"
+#include "Foundation/QVPolygon.h"
 #include "support/BattleWorld.h"
 #include "support/ImageFiles.h"
 

@@ -15,7 +15,7 @@
 #include "Engine/Unit/RTSHeroModel.h"
 #include "Engine/Weapon/IRTSWeapon.h"
 #include "Engine/Weapon/IRTSWeaponModel.h"
-#include "Game/ENTITY_DATA.h"
+#include "Foundation/ENTITY_DATA.h"
 #include "Platform/Core/Clock.h"
 #include "Platform/Scene/Director.h"
 #include "support/BattleWorld.h"

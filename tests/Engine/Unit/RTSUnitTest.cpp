@@ -14,8 +14,8 @@
 #include "Engine/RTSDirector.h"
 #include "Platform/Draw/SpriteFrame.h"
 #include "Platform/Draw/Texture2D.h"
-#include "View/Core/QVMovieClip.h"
-#include "View/Core/QVPolygon.h"
+#include "Foundation/QVMovieClip.h"
+#include "Foundation/QVPolygon.h"
 #include "View/UI/QVGameLayer.h"
 #include "support/BattleWorld.h"
 

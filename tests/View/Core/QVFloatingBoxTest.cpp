@@ -6,7 +6,7 @@
 
 #include "Foundation/QVData.h"
 #include "Game/QVAttack.h"
-#include "Game/QVBaseObject.h"
+#include "Foundation/QVBaseObject.h"
 #include "Platform/Draw/ControlButton.h"
 #include "View/UI/v2/QVAbstractButton.h"
 #include "View/UI/v2/QVLabelElement.h"

@@ -6,7 +6,7 @@
 
 #include "Foundation/QVResourceDelta.h"
 #include "Game/QVAttack.h"
-#include "Game/QVBaseObject.h"
+#include "Foundation/QVBaseObject.h"
 #include "Game/QVLoginUser.h"
 #include "Game/QVModeAttack.h"
 #include "Game/QVModeManager.h"

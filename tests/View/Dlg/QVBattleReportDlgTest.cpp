@@ -9,7 +9,7 @@
 #include <string>
 
 #include "Game/QVAttack.h"
-#include "Game/QVBaseObject.h"
+#include "Foundation/QVBaseObject.h"
 #include "Game/QVModeManager.h"
 #include "Game/QVReplayManager.h"
 #include "Model/QVHeroModel.h"

@@ -7,7 +7,7 @@
 
 #include "Foundation/QVCommUtil.h"
 #include "Foundation/QVStorage.h"
-#include "Game/QVBaseObject.h"
+#include "Foundation/QVBaseObject.h"
 #include "Game/QVGameWorld.h"
 #include "View/Core/QVEditBox.h"
 #include "View/Core/QVUIFacade.h"

@@ -24,7 +24,7 @@
 #include "Game/QVLoginUser.h"
 #include "Game/QVNetwork.h"
 #include "Game/QVReplayManager.h"
-#include "Game/QVTextureController.h"
+#include "Foundation/QVTextureController.h"
 #include "Game/QVTick.h"
 #include "Model/QVStats.h"
 #include "Platform/Android/JavaBridge.h"

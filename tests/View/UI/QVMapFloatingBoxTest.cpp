@@ -13,7 +13,7 @@
 #include "Foundation/QVLanguage.h"
 #include "Foundation/QVStorage.h"
 #include "Game/QVAttack.h"
-#include "Game/QVBaseObject.h"
+#include "Foundation/QVBaseObject.h"
 #include "Game/QVUIManager.h"
 #include "Platform/Draw/ControlButton.h"
 #include "Platform/Draw/Label.h"

@@ -11,7 +11,7 @@
 #include "Foundation/QVJson.h"
 #include "Foundation/QVStorage.h"
 #include "Game/QVPreloadedData.h"
-#include "Game/QVTextureController.h"
+#include "Foundation/QVTextureController.h"
 #include "Platform/Android/JavaBridge.h"
 #include "Platform/Core/Clock.h"
 #include "Platform/Files/FileUtils.h"

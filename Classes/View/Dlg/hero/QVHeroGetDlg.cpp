@@ -9,7 +9,7 @@
 #include "Platform/Scene/ActionInterval.h"
 #include "Platform/Scene/ActionMotion.h"
 #include "Platform/Scene/OrbitCamera.h"
-#include "Game/QVTextureController.h"
+#include "Foundation/QVTextureController.h"
 #include "View/Core/QVUIFacade.h"
 #include "View/Dlg/hero/QVHeroViews.h"
 #include "View/UI/v2/dlg/hero/QVHeroInfoDlg.h"

@@ -25,7 +25,7 @@
 #include "Game/QVLoginUser.h"
 #include "Game/QVModeManager.h"
 #include "Game/QVReplayManager.h"
-#include "Game/QVTextureController.h"
+#include "Foundation/QVTextureController.h"
 #include "Model/QVHeroModel.h"
 #include "Platform/Draw/Label.h"
 #include "Platform/Draw/LayerColor.h"

@@ -7,7 +7,7 @@
 #include "Foundation/QVConfigs.h"
 #include "Foundation/QVData.h"
 #include "Foundation/QVItem.h"
-#include "Game/QVTextureController.h"
+#include "Foundation/QVTextureController.h"
 #include "Model/QVHeroModel.h"
 #include "Platform/Draw/Label.h"
 #include "Platform/Draw/Scale9Sprite.h"

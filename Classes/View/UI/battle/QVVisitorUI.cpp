@@ -12,7 +12,7 @@
 #include "Foundation/QVLanguage.h"
 #include "Game/QVABTest.h"
 #include "Game/QVAttack.h"
-#include "Game/QVBaseObject.h"
+#include "Foundation/QVBaseObject.h"
 #include "Game/QVEntityManager.h"
 #include "Game/QVGameWorld.h"
 #include "Game/QVModeManager.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "Foundation/QVCommUtil.h"
-#include "Game/QVTextureController.h"
+#include "Foundation/QVTextureController.h"
 #include "Platform/Core/Ref.h"
 #include "Platform/Draw/LayerColor.h"
 #include "Platform/Draw/ScrollView.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Game/QVTextureController.h"
+#include "Foundation/QVTextureController.h"
 #include "Platform/Core/Ref.h"
 #include "Platform/Draw/Label.h"
 #include "Platform/Draw/Scale9Sprite.h"

@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "Foundation/QVGlobals.h"
-#include "Game/QVTextureController.h"
+#include "Foundation/QVTextureController.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Draw/Label.h"
 #include "Platform/Draw/Scale9Sprite.h"
 #include "Platform/Draw/Sprite.h"
 #include "Platform/Files/FileUtils.h"
-#include "View/Core/QVPolygon.h"
+#include "Foundation/QVPolygon.h"
 #include "View/UI/v2/QVAbstractButton.h"
 #include "View/UI/v2/QVCommonProgress.h"
 #include "View/UI/v2/QVContentContainer.h"

@@ -13,7 +13,7 @@
 #include "Foundation/QVData.h"
 #include "Foundation/QVJson.h"
 #include "Game/QVAttack.h"
-#include "Game/QVBaseObject.h"
+#include "Foundation/QVBaseObject.h"
 #include "Game/QVGameWorld.h"
 #include "Game/QVModeAttack.h"
 #include "Game/QVModeManager.h"

@@ -18,7 +18,7 @@
 #include "Game/QVEntityManager.h"
 #include "Game/QVGameWorld.h"
 #include "Game/QVResourceValidation.h"
-#include "Game/QVTextureController.h"
+#include "Foundation/QVTextureController.h"
 #include "Game/QVUIManager.h"
 #include "Model/QVAcademy.h"
 #include "Model/QVBarracksFactory.h"

@@ -6,7 +6,7 @@
 #include "Foundation/QVDelayCall.h"
 #include "Foundation/QVLanguage.h"
 #include "Game/QVGameWorld.h"
-#include "Game/QVTextureController.h"
+#include "Foundation/QVTextureController.h"
 #include "Model/QVFriendManager.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/String.h"

@@ -4,7 +4,7 @@
 #include "Foundation/QVCommUtil.h"
 #include "Foundation/QVGlobals.h"
 #include "Game/QVEntityManager.h"
-#include "Game/QVTextureController.h"
+#include "Foundation/QVTextureController.h"
 #include "Model/QVBuilding.h"
 #include "Platform/Draw/ParticleSystem.h"
 #include "Platform/Draw/Sprite.h"

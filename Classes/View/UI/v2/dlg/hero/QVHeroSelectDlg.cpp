@@ -13,7 +13,7 @@
 #include "Foundation/QVItem.h"
 #include "Foundation/QVLanguage.h"
 #include "Game/QVEntityManager.h"
-#include "Game/QVTextureController.h"
+#include "Foundation/QVTextureController.h"
 #include "Model/QVBarracksFactory.h"
 #include "Model/QVHeroModel.h"
 #include "Platform/Core/Log.h"

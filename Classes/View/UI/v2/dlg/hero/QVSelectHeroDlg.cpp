@@ -13,7 +13,7 @@
 #include "Platform/Core/Log.h"
 #include "Platform/Draw/Label.h"
 #include "Platform/Draw/Sprite.h"
-#include "Game/QVTextureController.h"
+#include "Foundation/QVTextureController.h"
 #include "View/Core/QVUIFacade.h"
 #include "View/UI/v2/dlg/hero/QVHeroInfoDlg.h"
 #include "View/Dlg/hero/QVHeroViews.h"

@@ -14,7 +14,7 @@
 #include "Foundation/QVLanguage.h"
 #include "Game/QVEntityManager.h"
 #include "Game/QVGameWorld.h"
-#include "Game/QVTextureController.h"
+#include "Foundation/QVTextureController.h"
 #include "Game/QVUIManager.h"
 #include "Model/QVAcademy.h"
 #include "Model/QVBuilding.h"

@@ -6,7 +6,7 @@
 #include "Foundation/QVData.h"
 #include "Foundation/QVJson.h"
 #include "Game/QVAttack.h"
-#include "Game/QVBaseObject.h"
+#include "Foundation/QVBaseObject.h"
 #include "Game/QVUIManager.h"
 #include "Model/QVUnionModel.h"
 #include "Model/QVVoUnion.h"

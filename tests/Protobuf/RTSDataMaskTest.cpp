@@ -1,4 +1,4 @@
-#include "Engine/Data/RTSDataMask.h"
+#include "Protobuf/RTSDataMask.h"
 
 #include <gtest/gtest.h>
 

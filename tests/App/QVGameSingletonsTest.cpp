@@ -1,4 +1,4 @@
-#include "Game/QVGameSingletons.h"
+#include "App/QVGameSingletons.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Game/QVBaseObject.h"
+#include "Foundation/QVBaseObject.h"
 
 #include <cstdlib>
 #include <sstream>

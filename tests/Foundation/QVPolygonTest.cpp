@@ -1,10 +1,10 @@
-#include "View/Core/QVPolygon.h"
+#include "Foundation/QVPolygon.h"
 
 #include <gtest/gtest.h>
 
 #include "Platform/Core/Ref.h"
 #include "Platform/Draw/Renderer.h"
-#include "View/Core/QVDrawUtils.h"
+#include "Foundation/QVDrawUtils.h"
 
 using namespace Quarvel;
 using platform::Vec2;

@@ -1,4 +1,4 @@
-#include "View/Core/QVActionRemove.h"
+#include "Foundation/QVActionRemove.h"
 
 #include "Platform/Scene/Node.h"
 

@@ -7,7 +7,7 @@
 #include "Engine/Unit/IRTSUnit.h"
 #include "Engine/Unit/IRTSUnitModel.h"
 #include "Foundation/QVLocalFile.h"
-#include "Game/QVDebugLogManager.h"
+#include "Engine/QVDebugLogManager.h"
 #include "Platform/Files/FileUtils.h"
 #include "support/TempFolder.h"
 

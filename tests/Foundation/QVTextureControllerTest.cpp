@@ -1,4 +1,4 @@
-#include "Game/QVTextureController.h"
+#include "Foundation/QVTextureController.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "Game/RESOURCE_DATA_2.h"
+#include "Foundation/RESOURCE_DATA_2.h"
 #include "Platform/Core/Ref.h"
 
 namespace Quarvel {

@@ -1,4 +1,4 @@
-#include "View/Core/QVDrawUtils.h"
+#include "Foundation/QVDrawUtils.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "View/Core/QVPolygon.h"
+#include "Foundation/QVPolygon.h"
 
 #include "Platform/Draw/Renderer.h"
 

@@ -1,6 +1,6 @@
-#include "Model/QVMapManager.h"
+#include "Foundation/QVMapManager.h"
 
-#include "Model/QVMapDefaultV2.h"
+#include "Foundation/QVMapDefaultV2.h"
 
 namespace Quarvel {
 

@@ -1,4 +1,4 @@
-#include "Game/QVDebugLogManager.h"
+#include "Engine/QVDebugLogManager.h"
 
 #include <utility>
 

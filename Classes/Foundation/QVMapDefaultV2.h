@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Model/IQVMap.h"
+#include "Foundation/IQVMap.h"
 
 namespace Quarvel {
 

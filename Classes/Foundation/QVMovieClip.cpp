@@ -1,4 +1,4 @@
-#include "View/Core/QVMovieClip.h"
+#include "Foundation/QVMovieClip.h"
 
 #include <algorithm>
 #include <cmath>

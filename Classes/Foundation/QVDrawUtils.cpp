@@ -1,9 +1,9 @@
-#include "View/Core/QVDrawUtils.h"
+#include "Foundation/QVDrawUtils.h"
 
 #include <string>
 
 #include "Platform/Draw/Sprite.h"
-#include "View/Core/QVPolygon.h"
+#include "Foundation/QVPolygon.h"
 
 namespace Quarvel {
 

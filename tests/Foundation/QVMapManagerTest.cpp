@@ -1,8 +1,8 @@
-#include "Model/QVMapManager.h"
+#include "Foundation/QVMapManager.h"
 
 #include <gtest/gtest.h>
 
-#include "Model/IQVMap.h"
+#include "Foundation/IQVMap.h"
 
 using namespace Quarvel;
 
