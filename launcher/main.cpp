@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "Foundation/QVGlobals.h"
+#include "App/QVGameWiring.h"
 #include "Game/QVApplication.h"
 #include "Game/QVHttpClient.h"
 #include "Model/QVStats.h"
@@ -334,6 +335,9 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+
+    // Every seam of the game's layers is filled before anything of the game runs.
+    Quarvel::installGameWiring();
 
     auto& files = platform::FileUtils::shared();
     files.setSearchPaths({QV_BUILD_ASSETS, QV_SOURCE_ASSETS});

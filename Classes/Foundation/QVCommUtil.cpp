@@ -14,6 +14,7 @@
 #include "Engine/RTSDirector.h"
 #include "Foundation/QVDevice.h"
 #include "Foundation/QVGlobals.h"
+#include "Foundation/QVLabelUtil.h"
 #include "Foundation/QVLanguage.h"
 #include "Foundation/QVStringUtil.h"
 #include "Game/QVGameWorld.h"
@@ -26,7 +27,6 @@
 #include "Platform/Draw/Label.h"
 #include "Platform/Draw/Sprite.h"
 #include "Platform/Scene/Node.h"
-#include "View/Core/QVUIFacade.h"
 #include "View/UI/QVGameLayer.h"
 
 namespace Quarvel {
@@ -397,7 +397,7 @@ void QVCommUtil::getRGB(uint32_t colour, int out[3]) {
 }
 
 void QVCommUtil::setButtonTitle(platform::ControlButton* button, const std::string& text) {
-    QVUIFacade::setButtonTitle(button, text, 0.9f, 0.75f, false);
+    QVLabelUtil::setButtonTitle(button, text, 0.9f, 0.75f);
 }
 
 bool QVCommUtil::hitTest(const platform::Node* node, const platform::Vec2& point) {

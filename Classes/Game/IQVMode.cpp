@@ -28,7 +28,7 @@
 #include "Model/QVAcademy.h"
 #include "Model/QVBuilding.h"
 #include "Model/QVStore.h"
-#include "View/Core/QVUIFacade.h"
+#include "Foundation/IQVUIFacade.h"
 #include "View/UI/QVGameLayer.h"
 #include "View/UI/QVWorldMap.h"
 
@@ -141,8 +141,8 @@ void IQVMode::loadBase(int userId, int baseId) {
         home->release();
         return;
     }
-    QVUIFacade::closeAllDialogs(false);
-    QVUIFacade::showLoadingSwitch();
+    IQVUIFacade::shared()->closeAllDialogs(false);
+    IQVUIFacade::shared()->showLoadingSwitch();
     QVData* request = new QVData(QVData::DATA_TYPE_OBJECT);
     request->set("mod", "base");
     request->set("act", "load");
@@ -154,7 +154,7 @@ void IQVMode::loadBase(int userId, int baseId) {
     if (!QVGateway::shared()->send(request, nullptr, this, &IQVMode::onBaseLoaded)) {
         // Nothing will answer: the load is off.
         modes->setLoading(false);
-        QVUIFacade::hideLoadingSwitch();
+        IQVUIFacade::shared()->hideLoadingSwitch();
     }
     request->release();
 }
@@ -173,9 +173,9 @@ void IQVMode::mergeBaseSave(QVData* request) {
 }
 
 void IQVMode::showLoadError(const std::string& text) {
-    QVUIFacade::hideLoadingSwitch();
+    IQVUIFacade::shared()->hideLoadingSwitch();
     QVDelayCall::shared()->delayCall(
-        this, [text](uint32_t, void*) { QVUIFacade::addScrollTip(text.c_str(), kRefusalTipStyle); },
+        this, [text](uint32_t, void*) { IQVUIFacade::shared()->addScrollTip(text.c_str(), kRefusalTipStyle); },
         kLoadErrorTipDelay, 1);
 }
 
@@ -234,7 +234,7 @@ void IQVMode::onBaseLoaded(QVData* answer) {
     RTSPathing::shared()->resetCosts();
 
     modes->setLoading(false);
-    QVUIFacade::hideLoadingSwitch();
+    IQVUIFacade::shared()->hideLoadingSwitch();
     QVGlobals::shared()->paused = false;
     if (QVGameLayer* layer = QVGlobals::shared()->gameLayer) {
         QVBuilding* centre = entities->getBaseCenter();

@@ -30,7 +30,7 @@
 #include "Model/QVUnionModel.h"
 #include "Model/QVVoUnion.h"
 #include "Platform/Core/Clock.h"
-#include "View/Core/QVUIFacade.h"
+#include "Foundation/IQVUIFacade.h"
 #include "View/UI/battle/QVVisitorUI.h"
 
 namespace Quarvel {
@@ -47,7 +47,7 @@ constexpr int kCodeUnderAttack = 18;
 
 // A scroll tip from the game's texts.
 void tip(const char* key) {
-    QVUIFacade::addScrollTip(QVLanguage::shared()->getGame(key).c_str(), kTipStyle);
+    IQVUIFacade::shared()->addScrollTip(QVLanguage::shared()->getGame(key).c_str(), kTipStyle);
 }
 
 // The neighbour/check request of an attack on the target; the pre-save requests go in
@@ -131,8 +131,8 @@ bool QVAttack::attackViewBase(bool isView) {
             need->set("r1", cost);
             QVData* item = new QVData(QVData::DATA_TYPE_OBJECT);
             item->set("t", 100000);
-            QVUIFacade::showGetResources(need, item, this,
-                                         static_cast<QVUIFacade::ResourceHandler>(&QVAttack::getResourceCallback));
+            IQVUIFacade::shared()->showGetResources(need, item, this,
+                                         static_cast<IQVUIFacade::ResourceHandler>(&QVAttack::getResourceCallback));
             need->release();
             item->release();
             // No battle starts until the dialog's retry gets through.
@@ -199,7 +199,7 @@ void QVAttack::neigbourCheckCallback(QVData* answer) {
         if (permit.allowed || permit.text.empty()) {
             QVModeManager::shared()->onAttackPlayer(answer->getInteger("mode"));
         } else {
-            QVUIFacade::addScrollTip(permit.text.c_str(), kTipStyle);
+            IQVUIFacade::shared()->addScrollTip(permit.text.c_str(), kTipStyle);
             enableAttackButton();
         }
         return;

@@ -16,7 +16,7 @@
 #include "Foundation/QVLanguage.h"
 #include "Game/QVInputMode.h"
 #include "Model/QVBuilding.h"
-#include "View/Core/QVUIFacade.h"
+#include "Foundation/IQVUIFacade.h"
 #include "View/UI/QVGameLayer.h"
 
 namespace Quarvel {
@@ -57,7 +57,7 @@ void QVAttackMode::orderToGround(const platform::Vec2& view) {
         return;
     }
     if (!units->canOrder() && dropUnitContainer_ > 0 && RTSAttack::shared()->isRetreating()) {
-        QVUIFacade::addScrollTip(QVLanguage::shared()->getGame("deploy_error_during_retreat").c_str(),
+        IQVUIFacade::shared()->addScrollTip(QVLanguage::shared()->getGame("deploy_error_during_retreat").c_str(),
                                  kRefusalTipStyle);
     }
 }

@@ -7,7 +7,7 @@
 #include "Foundation/QVStringUtil.h"
 #include "Game/QVGameWorld.h"
 #include "Game/QVLoginUser.h"
-#include "View/Core/QVUIFacade.h"
+#include "Foundation/IQVUIFacade.h"
 
 namespace Quarvel {
 
@@ -40,7 +40,7 @@ void QVErrorHandler::reloadCallback() {
 void QVErrorHandler::sessionTimeoutCallback() {
     calls_.push_back("sessionTimeoutCallback");
     QVGlobals::shared()->paused = false;
-    QVUIFacade::close();
+    IQVUIFacade::close();
     QVGameWorld::shared()->reload();
 }
 
@@ -72,12 +72,12 @@ void QVErrorHandler::showVersionUpdateCallback(QVData* answer) {
 void QVErrorHandler::showVersionUpdateCallbackSkip(void*) {
     calls_.push_back("showVersionUpdateCallbackSkip");
     QVGlobals::shared()->paused = false;
-    QVUIFacade::closeAllDialogs(false);
+    IQVUIFacade::shared()->closeAllDialogs(false);
 }
 
 void QVErrorHandler::normalErrorCallback(const std::string& key) {
     const std::string tip = QVLanguage::shared()->get(key, nullptr, "game");
-    QVUIFacade::addScrollTip(tip.c_str(), 1003);
+    IQVUIFacade::shared()->addScrollTip(tip.c_str(), 1003);
 }
 
 } // namespace Quarvel

@@ -25,7 +25,7 @@
 #include "Model/QVUnionModel.h"
 #include "Platform/Core/Clock.h"
 #include "Platform/Core/Log.h"
-#include "View/Core/QVUIFacade.h"
+#include "Foundation/IQVUIFacade.h"
 #include "View/Dlg/QVRobotDlg.h"
 #include "View/UI/QVChatUI.h"
 #include "View/UI/QVWorldMap.h"
@@ -311,17 +311,17 @@ void QVGateway::tick() {
     network_->tick();
     if (queue_.empty()) {
         // An idle player is asked to reconnect, so that a stale session is renewed.
-        if (!QVLoginUser::shared()->isInTutorial() && QVUIFacade::checkTouchTime() &&
+        if (!QVLoginUser::shared()->isInTutorial() && IQVUIFacade::checkTouchTime() &&
             !QVRobotDlg::shared()->isTimeOutRun()) {
-            QVUIFacade::closeAllDialogs(false);
-            QVUIFacade::showRobot(gameText("reconnect_msg_title").c_str(), gameText("reconnect_msg_des").c_str(),
+            IQVUIFacade::shared()->closeAllDialogs(false);
+            IQVUIFacade::shared()->showRobot(gameText("reconnect_msg_title").c_str(), gameText("reconnect_msg_des").c_str(),
                                   false, QVErrorHandler::shared(), gameText("btn_reconnect").c_str(),
-                                  static_cast<QVUIFacade::Handler>(&QVErrorHandler::sessionTimeoutCallback));
+                                  static_cast<IQVUIFacade::Handler>(&QVErrorHandler::sessionTimeoutCallback));
         }
         return;
     }
     // A player waiting for an answer is not idle.
-    QVUIFacade::setTouchTime();
+    IQVUIFacade::setTouchTime();
     REQ_DATA* head = queue_.front();
     if (!network_->isInProc()) {
         head->age = 0;
@@ -331,7 +331,7 @@ void QVGateway::tick() {
     ++head->age;
     if (head->age >= 1 && !isCall(head, "base", "save") && !isCall(head, "user", "check") &&
         !isCall(head, "user", "create") && !isCall(head, "user", "online")) {
-        QVUIFacade::showLoading();
+        IQVUIFacade::shared()->showLoading();
     }
     if (head->age >= REQUEST_TIMEOUT_TICKS) {
         QVData* answer = new QVData(QVData::DATA_TYPE_OBJECT);
@@ -341,7 +341,7 @@ void QVGateway::tick() {
         answer->release();
         platform::log("terminate request when time out");
         network_->clear();
-        QVUIFacade::hideLoading();
+        IQVUIFacade::shared()->hideLoading();
     }
 }
 
@@ -403,7 +403,7 @@ void QVGateway::doSend(QVData* data, const std::string& url, platform::Ref*, con
 }
 
 void QVGateway::onHttpResponse(int status, QVData* answer) {
-    QVUIFacade::hideLoading();
+    IQVUIFacade::shared()->hideLoading();
     if (status != 200) {
         const std::string text = format("------------ HttpError: %d ------------", status);
         QVDevice::log(text.c_str());
@@ -461,10 +461,10 @@ bool QVGateway::applyGeneralFields(REQ_DATA* head, QVData* answer) {
         if (answer->getInteger("force_update") > 0) {
             const std::string url = answer->getString("url");
             clearRequest();
-            QVUIFacade::showVersionUpdate(url, true, "");
+            IQVUIFacade::shared()->showVersionUpdate(url, true, "");
             return false;
         }
-        QVUIFacade::showVersionUpdate(answer->getString("url"), false, answer->getString("max_v"));
+        IQVUIFacade::shared()->showVersionUpdate(answer->getString("url"), false, answer->getString("max_v"));
     }
     if (answer->hasProperty("refresh") && head->act != "checkorder") {
         QVGameWorld::shared()->reload();
@@ -522,26 +522,26 @@ bool QVGateway::onError(const std::string& mod, const std::string& act, QVData* 
         case 7:
         case 15:
             QVGlobals::shared()->halted = true;
-            QVUIFacade::showFatalError(handler, static_cast<QVUIFacade::Handler>(&QVErrorHandler::reloadCallback));
+            IQVUIFacade::shared()->showFatalError(handler, static_cast<IQVUIFacade::Handler>(&QVErrorHandler::reloadCallback));
             return true;
         case 16:
             QVGlobals::shared()->halted = true;
-            QVUIFacade::showRobot(gameText("reconnect_msg_title").c_str(), gameText("connect_failed").c_str(), false,
+            IQVUIFacade::shared()->showRobot(gameText("reconnect_msg_title").c_str(), gameText("connect_failed").c_str(), false,
                                   handler, gameText("btn_reconnect").c_str(),
-                                  static_cast<QVUIFacade::Handler>(&QVErrorHandler::sessionTimeoutCallback));
+                                  static_cast<IQVUIFacade::Handler>(&QVErrorHandler::sessionTimeoutCallback));
             return true;
         case 18:
-            QVUIFacade::showUnderAttack(answer->getInteger("left_time"), answer->getString("uname_attack"));
+            IQVUIFacade::shared()->showUnderAttack(answer->getInteger("left_time"), answer->getString("uname_attack"));
             return true;
         case 22:
-            QVUIFacade::showBlocked(answer, handler,
-                                    static_cast<QVUIFacade::Handler>(&QVErrorHandler::accountBlockedCallback));
+            IQVUIFacade::shared()->showBlocked(answer, handler,
+                                    static_cast<IQVUIFacade::Handler>(&QVErrorHandler::accountBlockedCallback));
             return true;
         case 38:
             QVGameWorld::shared()->reload();
             return true;
         case 40:
-            QVUIFacade::showShutdown(answer->getInteger("left_time"));
+            IQVUIFacade::shared()->showShutdown(answer->getInteger("left_time"));
             return true;
         default:
             return false;

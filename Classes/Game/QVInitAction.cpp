@@ -8,7 +8,7 @@
 #include "Model/QVPlatform.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Scene/NotificationCenter.h"
-#include "View/Core/QVUIFacade.h"
+#include "Foundation/IQVUIFacade.h"
 #include "View/UI/QVGameLayer.h"
 
 namespace Quarvel {
@@ -132,7 +132,7 @@ void QVChannelLoginInit::excute() {
     waiting_ = false;
     networkErrorShown_ = true;
     platform::log("isConnectedToNetwork return false, show fatal error dialog.");
-    QVUIFacade::showNetworkError(this, static_cast<QVUIFacade::Handler>(&QVChannelLoginInit::errorCallback));
+    IQVUIFacade::shared()->showNetworkError(this, static_cast<IQVUIFacade::Handler>(&QVChannelLoginInit::errorCallback));
 }
 
 void QVChannelLoginInit::loginResult(QVData*) {
@@ -153,7 +153,7 @@ void QVChannelLoginInit::advanceTime(float dt) {
 }
 
 void QVChannelLoginInit::errorCallback() {
-    QVUIFacade::hideFatalError();
+    IQVUIFacade::shared()->hideFatalError();
     accumulator_ = 0;
     networkErrorShown_ = false;
 }

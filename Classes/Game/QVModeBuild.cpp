@@ -14,7 +14,7 @@
 #include "Model/QVAcademy.h"
 #include "Model/QVBuilding.h"
 #include "View/Dlg/QVRateSupport.h"
-#include "View/Core/QVUIFacade.h"
+#include "Foundation/IQVUIFacade.h"
 #include "View/Dlg/QVAwardDlg.h"
 #include "View/Dlg/QVMsgDlg.h"
 #include "View/UI/QVHeaderUI.h"
@@ -40,11 +40,11 @@ void QVModeBuild::onBaseLoaded(QVData* answer) {
     QVHeaderUI::shared()->setThirdResource(centre && centre->getLevel() > 4);
     if (answer->hasProperty("rt")) {
         QVLanguage* texts = QVLanguage::shared();
-        QVUIFacade::showConfirm(texts->getGame("title_evaluate").c_str(), texts->getGame("tips_go_to_evaluate").c_str(),
+        IQVUIFacade::shared()->showConfirm(texts->getGame("title_evaluate").c_str(), texts->getGame("tips_go_to_evaluate").c_str(),
                                 this, texts->getGame("confirm_evaluate").c_str(),
-                                static_cast<QVUIFacade::OpaqueHandler>(&QVModeBuild::onRateConfirmed),
+                                static_cast<IQVUIFacade::OpaqueHandler>(&QVModeBuild::onRateConfirmed),
                                 texts->getGame("cancle_evaluate").c_str(),
-                                static_cast<QVUIFacade::OpaqueHandler>(&QVModeBuild::onRateDeclined),
+                                static_cast<IQVUIFacade::OpaqueHandler>(&QVModeBuild::onRateDeclined),
                                 false, true);
         QVMsgDlg::shared()->isShowNodeRate(true);
     }

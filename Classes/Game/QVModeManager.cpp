@@ -18,7 +18,7 @@
 #include "Game/QVUIManager.h"
 #include "Foundation/QVMapManager.h"
 #include "Platform/Core/Clock.h"
-#include "View/Core/QVUIFacade.h"
+#include "Foundation/IQVUIFacade.h"
 
 namespace Quarvel {
 
@@ -77,8 +77,8 @@ void QVModeManager::resetDeferred() {
 void QVModeManager::switchTo(int mode, int userId, int baseId) {
     if (!idle_) {
         // A save awaits its answer: the switch waits for the tick after its success.
-        QVUIFacade::closeAllDialogs(false);
-        QVUIFacade::showLoadingSwitch();
+        IQVUIFacade::shared()->closeAllDialogs(false);
+        IQVUIFacade::shared()->showLoadingSwitch();
         deferredMode_ = mode;
         deferredUserId_ = userId;
         deferredBaseId_ = baseId;
@@ -107,7 +107,7 @@ void QVModeManager::switchTo(int mode, int userId, int baseId) {
 
 void QVModeManager::onAttackPlayer(int mode) {
     if (RTSAudio* audio = QVGlobals::shared()->audio) audio->play("snd_click");
-    QVUIFacade::closeAllDialogs(false);
+    IQVUIFacade::shared()->closeAllDialogs(false);
     QVBaseObject* target = QVAttack::shared()->getTarget();
     switchTo(mode, target ? target->getUserId() : 0, target ? target->getBaseId() : 0);
 }
@@ -146,8 +146,8 @@ void QVModeManager::tick() {
     const int limit = attack ? kAttackFailureLimit : kFailureLimit;
     if (failures_ > limit) {
         failures_ = 0;
-        QVUIFacade::showNetworkError(QVErrorHandler::shared(),
-                                     static_cast<QVUIFacade::Handler>(&QVErrorHandler::reloadCallback));
+        IQVUIFacade::shared()->showNetworkError(QVErrorHandler::shared(),
+                                     static_cast<IQVUIFacade::Handler>(&QVErrorHandler::reloadCallback));
         return;
     }
     if (sinceSend >= wait) saving->saveBase(true);

@@ -32,7 +32,7 @@
 #include "Platform/Scene/Director.h"
 #include "Foundation/QVLanguage.h"
 #include "Game/QVGateway.h"
-#include "View/Core/QVUIFacade.h"
+#include "Foundation/IQVUIFacade.h"
 #include "View/Dlg/QVAttackResultDlg.h"
 #include "View/Dlg/QVAttackResultInTutorialDlg.h"
 #include "Game/QVAttack.h"
@@ -300,8 +300,8 @@ void QVModeReplay::loadBase(int, int) {
         start(std::string());
         return;
     }
-    QVUIFacade::closeAllDialogs(false);
-    QVUIFacade::showLoadingSwitch();
+    IQVUIFacade::shared()->closeAllDialogs(false);
+    IQVUIFacade::shared()->showLoadingSwitch();
     QVData* request = new QVData(QVData::DATA_TYPE_OBJECT);
     request->set("mod", "battle_log");
     request->set("act", "replay");
@@ -313,7 +313,7 @@ void QVModeReplay::loadBase(int, int) {
 }
 
 void QVModeReplay::onBaseLoaded(QVData* answer) {
-    QVUIFacade::hideLoadingSwitch();
+    IQVUIFacade::shared()->hideLoadingSwitch();
     QVModeManager* modes = QVModeManager::shared();
     if (!answer || answer->getInteger("code") > 0) {
         refuse();
@@ -393,7 +393,7 @@ void QVModeReplay::start(const std::string& recording) {
 }
 
 void QVModeReplay::refuse() {
-    QVUIFacade::addScrollTip(QVLanguage::shared()->getGame("battle_not_replay").c_str(), 1003);
+    IQVUIFacade::shared()->addScrollTip(QVLanguage::shared()->getGame("battle_not_replay").c_str(), 1003);
     QVModeManager::shared()->setLoading(false);
     platform::Director::shared().getScheduler().schedule([this](float dt) { goHome(dt); }, this, "replay_go_home", 0, 0,
                                                          2.0f);

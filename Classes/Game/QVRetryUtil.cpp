@@ -24,7 +24,7 @@
 #include "Model/QVPlatform.h"
 #include "Model/QVRechargeProc.h"
 #include "Platform/Core/Log.h"
-#include "View/Core/QVUIFacade.h"
+#include "Foundation/IQVUIFacade.h"
 #include "View/UI/QVGameLayer.h"
 #include "View/UI/QVGameScene.h"
 #include "View/UI/QVLoadingScene.h"
@@ -105,7 +105,7 @@ void QVRetryUtil::sendRequest() {
     const bool sceneShown = QVLoadingScene::inDisplay() || QVGameScene::inDisplay();
     if (sceneShown && !QVDevice::isConnectedToNetwork()) {
         platform::log("isConnectedToNetwork return false...");
-        QVUIFacade::showNetworkError(this, static_cast<QVUIFacade::Handler>(&QVRetryUtil::netErrorCallback));
+        IQVUIFacade::shared()->showNetworkError(this, static_cast<IQVUIFacade::Handler>(&QVRetryUtil::netErrorCallback));
         return;
     }
     if (type_ == RETRY_USER_CHECK) {
@@ -220,23 +220,23 @@ void QVRetryUtil::render() {
 void QVRetryUtil::onError(QVData* answer) {
     QVDevice::log(refusalText(answer).c_str());
     const int code = answer->getInteger("code");
-    auto retry = static_cast<QVUIFacade::Handler>(&QVRetryUtil::errorCallback);
+    auto retry = static_cast<IQVUIFacade::Handler>(&QVRetryUtil::errorCallback);
     if (answer->hasProperty("url")) {
-        QVUIFacade::showVersionUpdate(answer->getString("url"), true, "");
+        IQVUIFacade::shared()->showVersionUpdate(answer->getString("url"), true, "");
     } else if (code == kCodeBlocked) {
-        QVUIFacade::showBlocked(answer, QVErrorHandler::shared(),
-                                static_cast<QVUIFacade::Handler>(&QVErrorHandler::accountBlockedCallback));
+        IQVUIFacade::shared()->showBlocked(answer, QVErrorHandler::shared(),
+                                static_cast<IQVUIFacade::Handler>(&QVErrorHandler::accountBlockedCallback));
     } else if (code == kCodeMaintenance) {
-        QVUIFacade::showShutdown(answer->getInteger("left_time"), this, retry);
+        IQVUIFacade::shared()->showShutdown(answer->getInteger("left_time"), this, retry);
     } else if (code == kCodeUnderAttack) {
-        QVUIFacade::showUnderAttack(answer->getInteger("left_time"), answer->getString("uname_attack"), this, retry);
+        IQVUIFacade::shared()->showUnderAttack(answer->getInteger("left_time"), answer->getString("uname_attack"), this, retry);
     } else {
         waiting_ = false;
         ++retries_;
         if (retries_ <= MAX_RETRY_COUNT) return;
         retries_ = 0;
         platform::log("m_nRetry > MAX_RETRY_COUNT");
-        QVUIFacade::showNetworkError(this, retry);
+        IQVUIFacade::shared()->showNetworkError(this, retry);
     }
 }
 
@@ -343,12 +343,12 @@ void QVRetryUtil::onUserCreate(QVData* answer) {
 }
 
 void QVRetryUtil::errorCallback() {
-    QVUIFacade::hideFatalError();
+    IQVUIFacade::shared()->hideFatalError();
     sendRequest();
 }
 
 void QVRetryUtil::netErrorCallback() {
-    QVUIFacade::hideFatalError();
+    IQVUIFacade::shared()->hideFatalError();
     retries_ = 1;
     answered_ = false;
     waiting_ = false;

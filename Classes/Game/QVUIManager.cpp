@@ -16,7 +16,7 @@
 #include "Game/QVModeManager.h"
 #include "Model/QVBuilding.h"
 #include "View/Core/QVPlaneAction.h"
-#include "View/Core/QVUIFacade.h"
+#include "Foundation/IQVUIFacade.h"
 #include "View/Core/QVUIElement.h"
 #include "View/Core/QVUILayers.h"
 #include "View/UI/QVBriefIntroductionUI.h"
@@ -212,7 +212,7 @@ void QVUIManager::update() {
 
 void QVUIManager::showTip(const std::string& text, int style) {
     tips_.emplace_back(text, style);
-    QVUIFacade::addScrollTip(text.c_str(), style);
+    IQVUIFacade::shared()->addScrollTip(text.c_str(), style);
 }
 
 void QVUIManager::tick(float dt) {

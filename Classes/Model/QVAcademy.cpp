@@ -26,7 +26,7 @@
 #include "Model/QVBuilding.h"
 #include "Model/QVGameCenterModel.h"
 #include "Model/QVTrainingCamp.h"
-#include "View/Core/QVUIFacade.h"
+#include "Foundation/IQVUIFacade.h"
 
 namespace Quarvel {
 
@@ -321,7 +321,7 @@ void QVAcademy::upgraded(QVItem* item) {
     if (QVModeManager::shared()->isBuildMode()) {
         const int xp = item->get("XpGain", level - 1);
         QVGameWorld::shared()->addPoints(static_cast<float>(xp));
-        QVUIFacade::addScrollTip(completedText(type, level).c_str(), kCompletedTipStyle);
+        IQVUIFacade::shared()->addScrollTip(completedText(type, level).c_str(), kCompletedTipStyle);
         QVStorage::shared()->setValue(techContentKey(), "");
         // The gained experience rises from the centre with a sparkle where it stands.
         if (QVBuilding* centre = technologyCenter()) {

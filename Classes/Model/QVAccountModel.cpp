@@ -15,7 +15,7 @@
 #include "Game/QVLoginUser.h"
 #include "Game/QVUIManager.h"
 #include "View/Core/QVDialogManager.h"
-#include "View/Core/QVUIFacade.h"
+#include "Foundation/IQVUIFacade.h"
 #include "View/UI/v2/dlg/account/QVSelectTypeDlg.h"
 #include "View/UI/v2/dlg/gameSetting/QVGameSettingDlg.h"
 #include "View/UI/v2/dlg/gameSetting/QVGameSettingDlgOWWarning.h"
@@ -29,7 +29,7 @@ const char* const kForceLoginKey = "force_account_login";
 
 std::string game(const char* key) { return QVLanguage::shared()->get(key, nullptr, "game"); }
 
-void tip(const char* key) { QVUIFacade::addScrollTip(game(key).c_str(), QVAccountModel::TIP_STYLE); }
+void tip(const char* key) { IQVUIFacade::shared()->addScrollTip(game(key).c_str(), QVAccountModel::TIP_STYLE); }
 
 std::string text(QVData* record, const char* key) {
     const char* value = record ? record->getString(key) : nullptr;
@@ -192,7 +192,7 @@ void QVAccountModel::onLoginAnswer(QVData* answer, platform::Ref*, const Callbac
         if (callback) callback(0, res);
         return;
     }
-    QVUIFacade::closeAllDialogs();
+    IQVUIFacade::shared()->closeAllDialogs();
     QVData* record = answer->getItem("account");
     QVAccount* account = QVAccount::shared();
     QVLoginUser* user = QVLoginUser::shared();
@@ -216,10 +216,10 @@ void QVAccountModel::onLoginAnswer(QVData* answer, platform::Ref*, const Callbac
     if (mode == 2) {
         tip("link_account_setting_tip5");
         account->s2 = loginEmail;
-        QVUIFacade::closeAllDialogs();
+        IQVUIFacade::shared()->closeAllDialogs();
     } else if (mode == 3) {
         tip("link_account_setting_tip1");
-        QVUIFacade::closeAllDialogs();
+        IQVUIFacade::shared()->closeAllDialogs();
     } else if (mode == 1) {
         if (!account->s1.empty()) {
             tip("link_account_setting_tip2");
@@ -228,8 +228,8 @@ void QVAccountModel::onLoginAnswer(QVData* answer, platform::Ref*, const Callbac
         QVGameWorld* world = QVGameWorld::shared();
         const std::string message =
             QVLanguage::shared()->getText("bind_confirm_tip", "%s%d", world->getPlayerName().c_str(), world->getLevel());
-        typedef QVUIFacade::OpaqueHandler H;
-        QVUIFacade::showConfirm(game("tip").c_str(), message.c_str(), this, game("btn_ok").c_str(),
+        typedef IQVUIFacade::OpaqueHandler H;
+        IQVUIFacade::shared()->showConfirm(game("tip").c_str(), message.c_str(), this, game("btn_ok").c_str(),
                                 static_cast<H>(&QVAccountModel::login_confirm_bind), game("btn_cancel").c_str(),
                                 nullptr, true, false);
     }
@@ -259,7 +259,7 @@ void QVAccountModel::onRegisterAnswer(QVData* answer, platform::Ref*, const Call
     } else {
         tip("register_success");
     }
-    QVUIFacade::closeAllDialogs();
+    IQVUIFacade::shared()->closeAllDialogs();
 }
 
 void QVAccountModel::onModifyPasswordAnswer(QVData* answer, platform::Ref*, const Callback& callback) {
@@ -271,7 +271,7 @@ void QVAccountModel::onModifyPasswordAnswer(QVData* answer, platform::Ref*, cons
     }
     if (!answer->hasProperty("res")) return;
     forgetLogin();
-    QVUIFacade::closeAllDialogs();
+    IQVUIFacade::shared()->closeAllDialogs();
     QVUIManager::shared()->showTip(game("modify_password_success"), 1000);
 }
 
@@ -284,10 +284,10 @@ void QVAccountModel::onRelinkAnswer(QVData* answer) {
     const std::string puid2 = text(answer, "puid2");
     if (puid2.empty()) {
         tip("link_to_deviece_req_fail");
-        QVUIFacade::closeAllDialogs();
+        IQVUIFacade::shared()->closeAllDialogs();
         return;
     }
-    QVUIFacade::addScrollTip(std::to_string(answer->getInteger("info")).c_str(), TIP_STYLE);
+    IQVUIFacade::shared()->addScrollTip(std::to_string(answer->getInteger("info")).c_str(), TIP_STYLE);
     QVLoginUser* user = QVLoginUser::shared();
     if (puid2 == user->getPlatformUserId()) {
         tip("link_to_device_same_base");
@@ -313,7 +313,7 @@ void QVAccountModel::onConfirmBindAnswer(QVData* answer) {
         }
         return;
     }
-    QVUIFacade::closeAllDialogs();
+    IQVUIFacade::shared()->closeAllDialogs();
     QVLoginUser* user = QVLoginUser::shared();
     if (text(answer, "puid2") == user->getPlatformUserId()) {
         QVAccount* account = QVAccount::shared();

@@ -33,7 +33,7 @@
 #include "Model/QVWorker.h"
 #include "View/UI/v2/dlg/goldMine/QVGoldMineManager.h"
 #include "View/UI/v2/dlg/goldMine/QVGoldMineMessageUI.h"
-#include "View/Core/QVUIFacade.h"
+#include "Foundation/IQVUIFacade.h"
 #include "View/UI/QVGameLayer.h"
 #include "config.pb.h"
 
@@ -263,20 +263,20 @@ int QVBuilding::checkResources(QVBuilding* building, int mode) {
         info->set("t", building->getType());
         info->set("l", static_cast<int>(building->getLevel()));
         info->set("op", building->isPlaced() ? "u" : "b");
-        QVUIFacade::ResourceHandler next = nullptr;
+        IQVUIFacade::ResourceHandler next = nullptr;
         if (mode == 1) {
-            next = static_cast<QVUIFacade::ResourceHandler>(&QVBuilding::upgradeWithBoughtResources);
+            next = static_cast<IQVUIFacade::ResourceHandler>(&QVBuilding::upgradeWithBoughtResources);
         } else if (mode == 0) {
-            next = static_cast<QVUIFacade::ResourceHandler>(&QVBuilding::buildWithBoughtResources);
+            next = static_cast<IQVUIFacade::ResourceHandler>(&QVBuilding::buildWithBoughtResources);
         }
         // Any other mode offers nothing and the command stops.
-        answer = next ? (QVUIFacade::showGetResources(costs, info, building, next) ? 1 : 0) : 1;
+        answer = next ? (IQVUIFacade::shared()->showGetResources(costs, info, building, next) ? 1 : 0) : 1;
         info->release();
         costs->release();
     } else if (errorIn(result)) {
         std::string message;
         if (QVData* text = result->getItem("errorMsg")) text->getString(message);
-        QVUIFacade::addScrollTip(message.c_str(), kTipRefusal);
+        IQVUIFacade::shared()->addScrollTip(message.c_str(), kTipRefusal);
         answer = -1;
     }
     result->release();
@@ -285,12 +285,12 @@ int QVBuilding::checkResources(QVBuilding* building, int mode) {
 
 bool QVBuilding::preUpgrade() {
     if (QVEntityManager::shared()->getWorker()->isBusy()) {
-        QVUIFacade::showDozerBusy(this, static_cast<QVUIFacade::OpaqueHandler>(&QVBuilding::preUpgradeAgain));
+        IQVUIFacade::shared()->showDozerBusy(this, static_cast<IQVUIFacade::OpaqueHandler>(&QVBuilding::preUpgradeAgain));
         return false;
     }
     if (placed_) {
         if (static_cast<int>(getLevel()) >= getMaxLevel()) {
-            QVUIFacade::addScrollTip(QVLanguage::shared()->getGame("fully_upgraded_des").c_str(), kTipRefusal);
+            IQVUIFacade::shared()->addScrollTip(QVLanguage::shared()->getGame("fully_upgraded_des").c_str(), kTipRefusal);
             return false;
         }
         if (checkResources(this, 1) != 0) return false;
@@ -316,7 +316,7 @@ void QVBuilding::buildWithBoughtResources(int, void*) {
 
 void QVBuilding::upgrade() {
     if (QVEntityManager::shared()->getWorker()->isBusy()) {
-        QVUIFacade::showDozerBusy(this, static_cast<QVUIFacade::OpaqueHandler>(&QVBuilding::preUpgradeAgain));
+        IQVUIFacade::shared()->showDozerBusy(this, static_cast<IQVUIFacade::OpaqueHandler>(&QVBuilding::preUpgradeAgain));
         return;
     }
     QVData* result = new QVData(QVData::DATA_TYPE_OBJECT);
@@ -380,7 +380,7 @@ void QVBuilding::upgraded(bool construction) {
         const std::string name = buildingName(type_);
         const std::string tip = construction ? language->getText("build_complete", "%s", name.c_str())
                                              : language->getText("upgrade_complete", "%s%d", name.c_str(), level);
-        QVUIFacade::addScrollTip(tip.c_str(), kTipInfo);
+        IQVUIFacade::shared()->addScrollTip(tip.c_str(), kTipInfo);
         QVStorage::shared()->setValue(tipKey(), "");
         QVEffects::shared()->spawnResourcesEffect(kXpResource, this, xp);
         QVEffects::shared()->spawn(kXpEffect, hitPosition_, 0, 1, -1);
@@ -417,7 +417,7 @@ void QVBuilding::cancelUpgradeNext() {
     countdownUpgrade_ = 0;
     buildStamp_ = 0;
     busy_ = false;
-    QVUIFacade::closeAllDialogs(true);
+    IQVUIFacade::shared()->closeAllDialogs(true);
     QVUIManager* ui = QVUIManager::shared();
     ui->hideMenu();
     ui->update();
@@ -493,7 +493,7 @@ bool QVBuilding::onPlacingConfirm(bool confirmed) {
         if (errorIn(result) && !result->getItem("resource")) {
             std::string message;
             if (QVData* text = result->getItem("errorMsg")) text->getString(message);
-            QVUIFacade::addScrollTip(message.c_str(), kTipRefusal);
+            IQVUIFacade::shared()->addScrollTip(message.c_str(), kTipRefusal);
         } else {
             QVUIManager::shared()->hideMenu();
             QVData* next = new QVData(QVData::DATA_TYPE_OBJECT);

@@ -9,7 +9,7 @@
 #include "Game/QVUIManager.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Network/BlockingHttpGet.h"
-#include "View/Core/QVUIFacade.h"
+#include "Foundation/IQVUIFacade.h"
 #include "View/UI/v2/dlg/goldMine/QVGoldMineDlg.h"
 #include "View/UI/v2/dlg/goldMine/QVGoldMineManager.h"
 
@@ -181,7 +181,7 @@ void QVFriendManager::getFaceBookDatas(const std::string& action) {
     } else if (action == "buildGreenMine") {
         QVGoldMineManager::shared()->buildGreenMine();
     } else if (action == "closeAllDlg") {
-        QVUIFacade::closeAllDialogs();
+        IQVUIFacade::shared()->closeAllDialogs();
     }
 }
 

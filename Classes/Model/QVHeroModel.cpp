@@ -18,7 +18,7 @@
 #include "Game/QVPreSaveRequest.h"
 #include "Game/QVPreloadedData.h"
 #include "Model/QVStore.h"
-#include "View/Core/QVUIFacade.h"
+#include "Foundation/IQVUIFacade.h"
 
 namespace Quarvel {
 
@@ -187,7 +187,7 @@ bool QVHeroModel::answered(QVData* answer) {
 
 void QVHeroModel::finish(QVData* answer, bool maskShown) {
     busy_ = false;
-    if (maskShown) QVUIFacade::removeMaskLayer();
+    if (maskShown) IQVUIFacade::shared()->removeMaskLayer();
     Callback callback = std::move(callback_);
     platform::Ref* target = target_;   // the request's reference, released below
     callback_ = nullptr;
@@ -227,7 +227,7 @@ void QVHeroModel::req_eatHeros(int heroId, std::vector<int> ids, int count, plat
     platform::assignRetained(target_, target);
     callback_ = std::move(callback);
     busy_ = true;
-    QVUIFacade::addMaskLayer();
+    IQVUIFacade::shared()->addMaskLayer();
 }
 
 void QVHeroModel::onEatAnswer(QVData* answer) {
@@ -262,7 +262,7 @@ void QVHeroModel::req_redeemHeros(int heroType, std::vector<int> ids, platform::
     platform::assignRetained(target_, target);
     callback_ = std::move(callback);
     busy_ = true;
-    QVUIFacade::addMaskLayer();
+    IQVUIFacade::shared()->addMaskLayer();
 }
 
 void QVHeroModel::onRedeemAnswer(QVData* answer) {
@@ -303,7 +303,7 @@ void QVHeroModel::onUpgradeAnswer(QVData* answer) {
         if (RTSHero* hero = RTSUnitManager::shared()->getHero(static_cast<uint32_t>(upgradeId_))) {
             if (RTSHeroModel* model = hero->getHeroModel()) model->setStarLv(static_cast<float>(answer->getInteger("star")));
         }
-        QVUIFacade::closeAllDialogs();
+        IQVUIFacade::shared()->closeAllDialogs();
     }
     finish(answer, false);
 }

@@ -11,7 +11,7 @@
 #include "Model/QVPlatform.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Vendor/AnalyticsSdk.h"
-#include "View/Core/QVUIFacade.h"
+#include "Foundation/IQVUIFacade.h"
 
 namespace Quarvel {
 
@@ -192,11 +192,11 @@ void QVRechargeProc::checkOrderCallBack(QVData* answer) {
     }
     if (showConfirm_) {
         QVLanguage* texts = QVLanguage::shared();
-        QVUIFacade::showConfirm(texts->getStore("recharge_title").c_str(), texts->getStore("recharge_body").c_str(),
+        IQVUIFacade::shared()->showConfirm(texts->getStore("recharge_title").c_str(), texts->getStore("recharge_body").c_str(),
                                 this, texts->getStore("recharge_error").c_str(),
-                                static_cast<QVUIFacade::OpaqueHandler>(&QVRechargeProc::buyError),
+                                static_cast<IQVUIFacade::OpaqueHandler>(&QVRechargeProc::buyError),
                                 texts->getStore("recharge_success").c_str(),
-                                static_cast<QVUIFacade::OpaqueHandler>(&QVRechargeProc::checkAgain), true, false);
+                                static_cast<IQVUIFacade::OpaqueHandler>(&QVRechargeProc::checkAgain), true, false);
     }
 }
 

@@ -24,7 +24,7 @@
 #include "Model/QVVoUnion.h"
 #include "Model/QVWeaponFactory.h"
 #include "Platform/Vendor/AnalyticsSdk.h"
-#include "View/Core/QVUIFacade.h"
+#include "Foundation/IQVUIFacade.h"
 #include "View/UI/v2/dlg/barracks/QVChangeArmyDlg.h"
 
 namespace Quarvel {
@@ -263,7 +263,7 @@ void QVStore::setup(QVData* storeData, QVData*) {
 
 void QVStore::purchase(std::string code, int cost, QVData* data, platform::Ref* target, Callback callback) {
     if (static_cast<unsigned>(cost) > static_cast<unsigned>(QVLoginUser::shared()->getCredits())) {
-        QVUIFacade::showGetCredits();
+        IQVUIFacade::shared()->showGetCredits();
         return;
     }
     if (QVData* record = storeData_->getItem(code.c_str())) {

@@ -15,7 +15,7 @@
 #include "Model/QVTalkingDataModel.h"
 #include "Model/QVVoChatMessage.h"
 #include "Model/QVVoUnion.h"
-#include "View/Core/QVUIFacade.h"
+#include "Foundation/IQVUIFacade.h"
 
 namespace Quarvel {
 
@@ -162,7 +162,7 @@ bool QVUnionModel::quitUnionNow(QV_UNION_ERROR code) {
     if (code == CODE_NOT_IN_UNION) {
         myUnion_->clear();
         position_ = 0;
-        QVUIFacade::closeAllDialogs();
+        IQVUIFacade::shared()->closeAllDialogs();
         return true;
     }
     if (code == CODE_UNION_TIP) {
@@ -301,13 +301,13 @@ void QVUnionModel::getUnionDetal(platform::Ref* target, UnionCallback cb) {
     if (!begin(BUSY_IGNORED)) return;
     send(newRequest("memberlist", {"baseid", "userid"}), target, [this, cb](QVData* answer) {
         if (answer->getInteger("error") != 0) {
-            QVUIFacade::closeAllDialogs();
+            IQVUIFacade::shared()->closeAllDialogs();
             myUnion_->id = 0;
             return;
         }
         QVData* data = answer->getItem("union");
         if (!answer->getItem("meb") || !data) {
-            QVUIFacade::closeAllDialogs();
+            IQVUIFacade::shared()->closeAllDialogs();
             if (openUnionDlgType_ == 1) {
                 tip(gameText("union_tip"));
                 openUnionDlgType_ = 0;

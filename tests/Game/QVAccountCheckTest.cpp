@@ -18,7 +18,7 @@ namespace {
 class QVAccountCheckTest : public testsupport::AccountDialogHarness {
 protected:
     void TearDown() override {
-        QVUIFacade::closeAllDialogs(false);
+        QVUIFacade::shared()->closeAllDialogs(false);
         AccountDialogHarness::TearDown();
     }
 };
@@ -51,7 +51,7 @@ TEST_F(QVAccountCheckTest, TheStartUpCheckOpensTheWarningOrPage12) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.label);
-        QVUIFacade::closeAllDialogs(false);
+        QVUIFacade::shared()->closeAllDialogs(false);
         QVEntityManager::shared()->clear();
         loadBuildings("[{\"id\": 1, \"t\": 14, \"l\": " + std::to_string(row.centreLevel) +
                       ", \"x\": 400, \"y\": 400}]");

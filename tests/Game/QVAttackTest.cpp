@@ -109,7 +109,7 @@ TEST_F(QVAttackTest, AttackViewBaseRefusesWithItsTip) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        QVUIFacade::clearScrollTip();
+        QVUIFacade::shared()->clearScrollTip();
         attack()->setTarget(nullptr);
         if (c.target) target(c.target);
         RTSUnitManager::shared()->clear();
@@ -269,7 +269,7 @@ TEST_F(QVAttackTest, NeighbourCheckAnswers) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        QVUIFacade::clearScrollTip();
+        QVUIFacade::shared()->clearScrollTip();
         QVModeManager::shared()->setCurrentModeName(GAME_MODE_VIEW);
         target(R"({"id": 10, "u": 9, "bt": )" + std::to_string(c.battleType) + "}");
         QVData* answer = QVJson::decode(c.answer);

@@ -60,7 +60,7 @@ TEST_F(QVFatalErrorManagerTest, TwoErrorsShowOnePopupThatRunsTheFirstCallback) {
     EXPECT_EQ(1, first.reconnects);
 
     // After the button, the next error is shown again.
-    QVUIFacade::closeAllDialogs();
+    QVUIFacade::shared()->closeAllDialogs();
     platform::JavaBridge::shared().setConnectedToNetwork(false);
     manager->show(&second, reconnect(), false);
     EXPECT_TRUE(manager->inDisplay());

@@ -392,10 +392,10 @@ TEST_F(QVGatewayTest, ARequestWithoutAnswerTimesOutAfterFifteenSeconds) {
                                R"({"match":"chat_send","delay":2.0,"fields":{"own":1}}]})"));
     ASSERT_EQ(1, send("chat", "load"));
     tick();   // sent
-    EXPECT_FALSE(QVUIFacade::isLoadingShown());
+    EXPECT_FALSE(QVUIFacade::shared()->isLoadingShown());
     for (int second = 1; second <= 14; ++second) {
         tick();
-        EXPECT_TRUE(QVUIFacade::isLoadingShown());
+        EXPECT_TRUE(QVUIFacade::shared()->isLoadingShown());
         EXPECT_TRUE(recorder_->answers.empty()) << "answered after " << second << " seconds";
     }
     EXPECT_EQ(14, gateway_->getHead()->age);
@@ -403,7 +403,7 @@ TEST_F(QVGatewayTest, ARequestWithoutAnswerTimesOutAfterFifteenSeconds) {
     ASSERT_EQ(1u, recorder_->answers.size());
     EXPECT_EQ("100002", text(recorder_->last(), "code"));
     EXPECT_EQ("", text(recorder_->last(), "msg"));
-    EXPECT_FALSE(QVUIFacade::isLoadingShown());
+    EXPECT_FALSE(QVUIFacade::shared()->isLoadingShown());
     EXPECT_EQ(0u, gateway_->getQueueSize());
     EXPECT_FALSE(gateway_->getNetwork()->isInProc());   // the transfer is forgotten
     EXPECT_TRUE(platform::LogBuffer::contains("terminate request when time out"));
@@ -446,7 +446,7 @@ TEST_F(QVGatewayTest, NoLoadingIndicatorForSavesAndTheHandshake) {
         ASSERT_EQ(1, send(call[0], call[1]));
         tick();
         tick();
-        EXPECT_FALSE(QVUIFacade::isLoadingShown());
+        EXPECT_FALSE(QVUIFacade::shared()->isLoadingShown());
         ASSERT_TRUE(waitForAnswer());
     }
 }

@@ -79,7 +79,7 @@ TEST_F(QVAccountModelTest, LoginAnswersWithoutAnAccount) {
     model_->mode = 2;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answer);
-        QVUIFacade::clearScrollTip();
+        QVUIFacade::shared()->clearScrollTip();
         listener_->calls.clear();
         dialogOpen();
         login(c.answer);
@@ -87,7 +87,7 @@ TEST_F(QVAccountModelTest, LoginAnswersWithoutAnAccount) {
         EXPECT_EQ(c.call, listener_->calls.empty() ? "" : listener_->calls.back());
         EXPECT_EQ(c.closed, !testsupport::messageBoxShown());
         EXPECT_EQ(0u, QVGameSettingDlgOWWarning::shared()->getOpenCount());
-        QVUIFacade::closeAllDialogs();
+        QVUIFacade::shared()->closeAllDialogs();
     }
 }
 
@@ -133,7 +133,7 @@ TEST_F(QVAccountModelTest, AnUnboundAccountByMode) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.mode) + c.s1);
-        QVUIFacade::clearScrollTip();
+        QVUIFacade::shared()->clearScrollTip();
         QVAccount::shared()->clear();
         QVAccount::shared()->s1 = c.s1;
         model_->mode = c.mode;
@@ -146,7 +146,7 @@ TEST_F(QVAccountModelTest, AnUnboundAccountByMode) {
             EXPECT_EQ("tip", text("lblTitle"));
             EXPECT_EQ("bind_confirm_tip Fort " + std::to_string(QVGameWorld::shared()->getLevel()), text("lblDesc"));
         }
-        QVUIFacade::closeAllDialogs();
+        QVUIFacade::shared()->closeAllDialogs();
     }
     EXPECT_EQ(0u, QVGameSettingDlgOWWarning::shared()->getOpenCount());
 }
@@ -195,7 +195,7 @@ TEST_F(QVAccountModelTest, RegisterAnswers) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answer);
-        QVUIFacade::clearScrollTip();
+        QVUIFacade::shared()->clearScrollTip();
         QVAccount::shared()->clear();
         QVStorage::shared()->setValue("HAS_ACCOUNT_LOGINED", "true");
         QVLoginUser::shared()->setBind("");
@@ -212,7 +212,7 @@ TEST_F(QVAccountModelTest, RegisterAnswers) {
         EXPECT_EQ(c.bound ? "p-7" : "", QVAccount::shared()->puid2);
         EXPECT_EQ(c.bound ? "new@example.com" : "", QVLoginUser::shared()->getBind());
         EXPECT_EQ(c.bound ? "false" : "true", QVStorage::shared()->getValue("HAS_ACCOUNT_LOGINED"));
-        QVUIFacade::closeAllDialogs();
+        QVUIFacade::shared()->closeAllDialogs();
     }
 }
 
@@ -230,7 +230,7 @@ TEST_F(QVAccountModelTest, ModifyPasswordAnswers) {
         EXPECT_EQ(json == answers[0] ? "31:31" : "", listener_->calls.empty() ? "" : listener_->calls.back());
         EXPECT_EQ(changed, !testsupport::messageBoxShown());
         EXPECT_EQ(changed ? "false" : "true", QVStorage::shared()->getValue("HAS_ACCOUNT_LOGINED"));
-        QVUIFacade::closeAllDialogs();
+        QVUIFacade::shared()->closeAllDialogs();
     }
 }
 
@@ -255,7 +255,7 @@ TEST_F(QVAccountModelTest, RelinkAnswers) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.answer) + std::to_string(c.mode));
-        QVUIFacade::clearScrollTip();
+        QVUIFacade::shared()->clearScrollTip();
         QVLoginUser::shared()->setPlatformUserId("p-7");
         QVGameSettingDlg::shared()->setPage(1);
         const unsigned reloads = QVGameWorld::shared()->getReloadCount();
@@ -269,7 +269,7 @@ TEST_F(QVAccountModelTest, RelinkAnswers) {
         if (c.reloads == 0) {
             EXPECT_EQ(c.closed, !testsupport::messageBoxShown());
         }
-        QVUIFacade::closeAllDialogs();
+        QVUIFacade::shared()->closeAllDialogs();
     }
 }
 

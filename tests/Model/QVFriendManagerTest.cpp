@@ -88,7 +88,7 @@ TEST_F(QVFriendManagerTest, ProfileQueryFillsTheFriends) {
     friends_->getFaceBookDatas("openGoldMineDlg");
     EXPECT_NE(nullptr, QVGoldMineDlg::shared()->getParent());
     EXPECT_EQ(0, QVGoldMineDlg::shared()->getPage()) << "-1 gives no page: the one stored stays";
-    QVUIFacade::closeAllDialogs(false);
+    QVUIFacade::shared()->closeAllDialogs(false);
     // "buildGreenMine" builds the gold mine (QVGoldMineManagerTest); "buildGreenPicks" nothing.
     friends_->getFaceBookDatas("buildGreenPicks");
     EXPECT_EQ(nullptr, QVGoldMineDlg::shared()->getParent());

@@ -92,9 +92,9 @@ TEST_F(ScriptEventsDialogsTest, TheNewEventsHoldOrSayWhatTheyFound) {
         {"a stack mismatch prints both stacks", [](ScriptEventsDialogsTest& t) { t.openJoin(); },
          "open QVUnionFlagDlg\nexpect dialogs QVUnionFlagDlg\n",
          "line 2: expect dialogs QVUnionFlagDlg: the dialogs are QVUnionJoinDlg QVUnionFlagDlg, not QVUnionFlagDlg"},
-        {"a tip before any action", [](ScriptEventsDialogsTest&) { QVUIFacade::addScrollTip("store_item_cooldown", 0); },
+        {"a tip before any action", [](ScriptEventsDialogsTest&) { QVUIFacade::shared()->addScrollTip("store_item_cooldown", 0); },
          "expect tip store_item_cooldown\n", ""},
-        {"a tip shown before its step", [](ScriptEventsDialogsTest&) { QVUIFacade::addScrollTip("store_item_cooldown", 0); },
+        {"a tip shown before its step", [](ScriptEventsDialogsTest&) { QVUIFacade::shared()->addScrollTip("store_item_cooldown", 0); },
          "clock +1\nexpect tip store_item_cooldown\n",
          "line 2: expect tip store_item_cooldown: no tip store_item_cooldown since the last action "
          "(\"store_item_cooldown\" came first)"},
@@ -121,8 +121,8 @@ TEST_F(ScriptEventsDialogsTest, TheNewEventsHoldOrSayWhatTheyFound) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        QVUIFacade::closeAllDialogs();
-        QVUIFacade::clearScrollTip();
+        QVUIFacade::shared()->closeAllDialogs();
+        QVUIFacade::shared()->clearScrollTip();
         frame();
         if (c.setUp) c.setUp(*this);
         const std::string failure = play(c.script);

@@ -30,7 +30,7 @@ protected:
         stocks(50000, 50000, 500);
     }
     void TearDown() override {
-        QVUIFacade::closeAllDialogs(false);
+        QVUIFacade::shared()->closeAllDialogs(false);
         DialogHarness::TearDown();
     }
     static std::string play(const std::string& text) { return testsupport::playScript(text); }

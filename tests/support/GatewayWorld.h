@@ -42,7 +42,7 @@ namespace testsupport {
 
 // A message box stands open; closing all dialogs takes it off the dialog layer.
 inline void openAMessageBox() {
-    Quarvel::QVUIFacade::showConfirm("t", "x", nullptr, "ok", static_cast<Quarvel::QVUIFacade::OpaqueHandler>(nullptr),
+    Quarvel::QVUIFacade::shared()->showConfirm("t", "x", nullptr, "ok", static_cast<Quarvel::QVUIFacade::OpaqueHandler>(nullptr),
                                      "", static_cast<Quarvel::QVUIFacade::OpaqueHandler>(nullptr), true, false);
 }
 inline bool messageBoxShown() { return Quarvel::QVMsgDlg::shared()->getParent() != nullptr; }

@@ -7,8 +7,9 @@
 #include <thread>
 #include <vector>
 
-#include "Foundation/QVCallLog.h"
 #include "App/QVGameSingletons.h"
+#include "App/QVGameWiring.h"
+#include "Foundation/QVCallLog.h"
 #include "Platform/Draw/GLState.h"
 #include "Platform/Draw/Renderer.h"
 #include "Platform/Android/JavaBridge.h"
@@ -39,7 +40,7 @@ using namespace Quarvel;
 
 // Values of the test runner and of the engine stand-in outside the game's own, back to
 // their start values. A new one is one more line here; the game's singletons and
-// process-wide values are listed in Game/QVGameSingletons.cpp.
+// process-wide values are listed in App/QVGameSingletons.cpp.
 void (*const kTestValues[])() = {
     [] { QVCallLog::setLog(nullptr); },
     [] { platform::Renderer::shared().clear(); },
@@ -130,6 +131,7 @@ void resetProcessState() {
     platform::FileUtils::shared().setWritablePath(writableFolder()->path());
 
     platform::Clock::reset();
+    Quarvel::installGameWiring();
     platform::LogBuffer::setEchoToStderr(true);
     platform::LogBuffer::clear();
 }

@@ -10,7 +10,7 @@ namespace testsupport {
 // test runner calls it before and after every test (see TestMain.cpp), so no test sees
 // what another one left behind, whatever the order they run in.
 //
-// A new singleton is one line in the list of Classes/Game/QVGameSingletons.cpp.
+// A new singleton is one line in the list of Classes/App/QVGameSingletons.cpp.
 void resetProcessState();
 
 // The writable folder of the test that is running: fresh for each test, removed after it.

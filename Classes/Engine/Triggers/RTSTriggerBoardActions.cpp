@@ -13,7 +13,7 @@
 #include "Game/QVInputManager.h"
 #include "Game/QVRetryUtil.h"
 #include "Model/QVTalkingDataModel.h"
-#include "View/Core/QVUIFacade.h"
+#include "Foundation/IQVUIFacade.h"
 #include "View/Dlg/RTSCustomDialog.h"
 #include "View/UI/QVMenuInfoUI.h"
 
@@ -97,7 +97,7 @@ void RTSTriggerActionCurtainFadeOut::runAction(const RTSConfig::RTSCfgTriggerMem
 
 void RTSTriggerActionCloseAllDialogs::runAction(const RTSConfig::RTSCfgTriggerMember* member) {
     if (!member) return;
-    QVUIFacade::closeAllDialogs(false);
+    IQVUIFacade::shared()->closeAllDialogs(false);
 }
 
 void RTSTriggerActionOpenCustomDialog::runAction(const RTSConfig::RTSCfgTriggerMember* member) {

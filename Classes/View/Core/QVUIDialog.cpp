@@ -164,7 +164,7 @@ void QVUIDialog::onTouchEnded(platform::Touch* touch, platform::EventTouch* even
     QVUIElement::onTouchEnded(touch, event);
     if (touch && QVModeManager::shared()->getCurrentModeName() == GAME_MODE_BUILD) {
         if (outsideCentredBox(touch->getLocation(), kTapBoxWidth, kTapBoxHeight, kTapBoxExtraBelow)) {
-            QVUIFacade::closeAllDialogs(false);
+            QVUIFacade::shared()->closeAllDialogs(false);
         }
     }
     release();

@@ -11,7 +11,6 @@
 #include "Foundation/QVGlobals.h"
 #include "Foundation/QVItem.h"
 #include "Foundation/QVLanguage.h"
-#include "Foundation/QVStorage.h"
 #include "Game/QVEntityManager.h"
 #include "Game/QVErrorHandler.h"
 #include "Game/QVFatalErrorManager.h"
@@ -21,13 +20,12 @@
 #include "Model/QVAcademy.h"
 #include "Model/QVBuilding.h"
 #include "Model/QVWeaponFactory.h"
-#include "Platform/Core/Clock.h"
 #include "Platform/Draw/ControlButton.h"
 #include "Platform/Draw/Label.h"
 #include "Platform/Draw/Scale9Sprite.h"
 #include "Platform/Draw/Sprite.h"
 #include "View/Core/QVDialogManager.h"
-#include "View/Core/QVLabelUtil.h"
+#include "Foundation/QVLabelUtil.h"
 #include "View/Core/QVLoading.h"
 #include "View/Core/QVLoadingSwitch.h"
 #include "View/Core/QVMaskLayer.h"
@@ -58,8 +56,6 @@ struct FacadeState {
     // The record the update popup's buttons get; the message box does not keep it, so
     // the facade does until the next update popup.
     QVData* updateRecord = nullptr;
-    bool touchClockStarted = false;
-    double touchClockStart = 0;   // seconds since the epoch
 };
 
 FacadeState& state() {
@@ -83,6 +79,11 @@ void playSound(const char* name) {
 }
 
 } // namespace
+
+QVUIFacade* QVUIFacade::shared() {
+    static QVUIFacade facade;
+    return &facade;
+}
 
 // --- loading screens and floating messages -------------------------------------------
 
@@ -355,37 +356,7 @@ void QVUIFacade::showVersionUpdate(const std::string& url, bool forced, const st
 
 void QVUIFacade::setButtonTitle(platform::ControlButton* button, const std::string& title, float widthShare,
                                 float heightShare, bool) {
-    if (!button) return;
-    using State = platform::ControlButton::State;
-    if (title.empty()) button->setTitleForState(title, State::NORMAL);
-    const platform::Size& preferred = button->getPreferredSize();
-    float boxWidth = widthShare * preferred.width;
-    float boxHeight = heightShare * preferred.height;
-    if (!(boxWidth > 0) || !(boxHeight > 0)) return;
-
-    button->setTitleForState(title, State::NORMAL);
-    auto* label = dynamic_cast<platform::Label*>(button->getTitleLabelForState(State::NORMAL));
-    if (!label) return;
-    int size = static_cast<int>(label->getSystemFontSize());
-    const platform::Size& extent = label->getContentSize();
-    if (extent.width > 0 && extent.height > 0) {
-        float ratio = std::min(boxWidth / extent.width, boxHeight / extent.height);
-        if (ratio > 0.5f) size = static_cast<int>(static_cast<float>(size) * ratio);
-    }
-    // Every title ends between 12 and 25 points.
-    if (size > 26) {
-        size = 25;
-    } else if (size <= 12) {
-        size = 12;
-    } else {
-        size -= 1;
-    }
-    label->setSystemFontSize(static_cast<float>(size));
-    button->setTitleLabelForState(label, State::NORMAL);
-    button->setTitleForState(title, State::NORMAL);
-    button->setTitleForState(title, State::HIGH_LIGHTED);
-    button->setTitleForState(title, State::DISABLED);
-    label->enableOutline(kBlack, 1);
+    QVLabelUtil::setButtonTitle(button, title, widthShare, heightShare);
 }
 
 void QVUIFacade::createStroke(platform::Label* label, int width, const platform::Color3B& colour) {
@@ -491,44 +462,13 @@ void QVUIFacade::setUpAllCost(const int costs[6], platform::Label* titleLabel, p
     setUpResourceCost(timeIcon, timeLabel, 5, costs[5]);
 }
 
-// --- time stamps ------------------------------------------------------------------------
-
-// The registry keeps the touch time as a float, which cannot hold epoch seconds to the
-// second, so it counts seconds since the facade first looked at the clock (a fresh
-// process counts as just touched).
-static double secondsSinceFacadeStart() {
-    FacadeState& facade = state();
-    if (!facade.touchClockStarted) {
-        facade.touchClockStart = platform::Clock::nowSeconds();
-        facade.touchClockStarted = true;
-    }
-    return platform::Clock::nowSeconds() - facade.touchClockStart;
-}
-
-void QVUIFacade::setTouchTime() {
-    QVGlobals::m_nTouchTime = static_cast<float>(secondsSinceFacadeStart());
-}
-
-bool QVUIFacade::checkTouchTime() {
-    return secondsSinceFacadeStart() - QVGlobals::m_nTouchTime > 300.0;
-}
-
-void QVUIFacade::setPressTime() {
-    QVStorage::shared()->setValue("press_time", std::to_string(QVCommUtil::getTimeByArea()));
-}
-
-bool QVUIFacade::checkPressTime() {
-    return QVStorage::shared()->getValue("press_time") == std::to_string(QVCommUtil::getTimeByArea());
-}
-
 void QVUIFacade::clear() {
     FacadeState& facade = state();
     if (facade.mask) facade.mask->removeFromParent();
     platform::releaseAndNull(facade.mask);
     platform::releaseAndNull(facade.updateRecord);
     facade = FacadeState();
-    // The touch clock starts again with the next look at it, which counts as a touch.
-    QVGlobals::m_nTouchTime = 0;
+    resetTouchClock();
 }
 
 } // namespace Quarvel

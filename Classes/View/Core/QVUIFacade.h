@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Foundation/IQVUIFacade.h"
 #include "Platform/Core/Math.h"
 #include "Platform/Core/Ref.h"
 
@@ -21,73 +22,62 @@ class QVItem;
 
 // The UI's one way in for messages and confirmations, the server-level popups, the
 // loading screens and floating messages, and small shared UI chores such as fitting a
-// title into a control button or colouring a cost.
-class QVUIFacade {
+// title into a control button or colouring a cost. The layers below the UI reach its
+// popups through the interface it implements, installed when the game starts.
+class QVUIFacade : public IQVUIFacade {
 public:
-    typedef void (platform::Ref::*Handler)();
-    typedef void (platform::Ref::*OpaqueHandler)(void*);
-    typedef void (platform::Ref::*DataHandler)(QVData*);
-    typedef void (*FreeFunction)();
+    static QVUIFacade* shared();   // the one facade of the process
 
     // --- loading screens and floating messages ---
-    static void showLoading();
-    static void hideLoading();   // the scene-switch curtain stays
-    static bool isLoadingShown();
-    static void showLoadingSwitch();
-    static void hideLoadingSwitch();
-    static void addScrollTip(const char* text, int style);   // a null text is dropped
-    static void clearScrollTip();
-    static void addMaskLayer();
-    static void removeMaskLayer();
-    static platform::Node* getMaskLayer();   // null until first added
+    void showLoading() override;
+    void hideLoading() override;   // the scene-switch curtain stays
+    bool isLoadingShown() override;
+    void showLoadingSwitch() override;
+    void hideLoadingSwitch() override;
+    void addScrollTip(const char* text, int style) override;   // a null text is dropped
+    void clearScrollTip() override;
+    void addMaskLayer() override;
+    void removeMaskLayer() override;
+    platform::Node* getMaskLayer() override;   // null until first added
 
     // --- dialogs ---
-    static void closeAllDialogs(bool flag = false);   // the flag has no effect
+    void closeAllDialogs(bool flag = false) override;   // the flag has no effect
 
     // Message boxes; null texts count as empty.
-    static void showConfirm(const char* title, const char* text, platform::Ref* target, const char* label,
-                            DataHandler handler, QVData* data, bool showClose, bool closeAfterClick);
-    static void showConfirm(const char* title, const char* text, platform::Ref* target, const char* label1,
-                            OpaqueHandler handler1, const char* label2, OpaqueHandler handler2, bool showClose,
-                            bool closeAfterClick);
-    static void showConfirm(const char* title, const char* text, platform::Ref* target, const char* label1,
-                            DataHandler handler1, QVData* data, const char* label2, OpaqueHandler handler2,
-                            bool showClose, bool closeAfterClick);
-    static void showConfirm(const char* title, const char* text, FreeFunction function, const char* label);
-    static void showGetCredits();
+    void showConfirm(const char* title, const char* text, platform::Ref* target, const char* label,
+                     DataHandler handler, QVData* data, bool showClose, bool closeAfterClick) override;
+    void showConfirm(const char* title, const char* text, platform::Ref* target, const char* label1,
+                     OpaqueHandler handler1, const char* label2, OpaqueHandler handler2, bool showClose,
+                     bool closeAfterClick) override;
+    void showConfirm(const char* title, const char* text, platform::Ref* target, const char* label1,
+                     DataHandler handler1, QVData* data, const char* label2, OpaqueHandler handler2, bool showClose,
+                     bool closeAfterClick) override;
+    void showConfirm(const char* title, const char* text, FreeFunction function, const char* label) override;
+    void showGetCredits() override;
     static void showGetCreditsCallback();
-    static void close() {}   // the handler of buttons that only close their box
-    static void showCreditsDlg(const char* title, const char* text, int credits, platform::Ref* target,
-                               OpaqueHandler handler, const char* buttonLabel);
-    static void showDozerBusy(platform::Ref* target, OpaqueHandler handler);
-    static void showRobot(const char* title, const char* text, bool showClose, platform::Ref* target,
-                          const char* buttonLabel, Handler handler);
+    void showCreditsDlg(const char* title, const char* text, int credits, platform::Ref* target,
+                        OpaqueHandler handler, const char* buttonLabel) override;
+    void showDozerBusy(platform::Ref* target, OpaqueHandler handler) override;
+    void showRobot(const char* title, const char* text, bool showClose, platform::Ref* target,
+                   const char* buttonLabel, Handler handler) override;
 
     // --- credit-spending dialogs: each opened with its overlay ---
-    typedef void (platform::Ref::*ResourceHandler)(int, void*);
-    // The speed-up of a unit factory's production of SECONDS; only for a building in the base.
-    static void showSpeedup(int seconds, QVBuilding* building);
-    // The speed-up of a building's construction, upgrade or repair; only in the base.
-    static void showSpeedup(QVBuilding* building);
-    // The speed-up of the unit type's running research; with too few credits the
-    // get-credits box instead.
-    static void showSpeedup(QVItem* researchItem);
-    // Offers the resources the cost record is missing; false (and nothing opens) when
-    // nothing is missing and the command can go on.
-    static bool showGetResources(QVData* cost, QVData* context, platform::Ref* target, ResourceHandler handler);
-    // The repair of every damaged building, while the game scene is shown.
-    static void showRepair(bool flag);
+    void showSpeedup(int seconds, QVBuilding* building) override;
+    void showSpeedup(QVBuilding* building) override;
+    void showSpeedup(QVItem* researchItem) override;
+    bool showGetResources(QVData* cost, QVData* context, platform::Ref* target, ResourceHandler handler) override;
+    void showRepair(bool flag) override;
 
     // --- server-level popups: each sets the registry's halted flag ---
-    static void showFatalError(platform::Ref* target, Handler handler);
-    static void showNetworkError(platform::Ref* target, Handler handler);
-    static void hideFatalError();
-    static void showShutdown(int seconds, platform::Ref* target = nullptr, Handler handler = nullptr);
-    static void hideShutdown() {}
-    static void showUnderAttack(int seconds, const std::string& attackerName, platform::Ref* target = nullptr,
-                                Handler handler = nullptr);
-    static void showBlocked(QVData* reply, platform::Ref* target, Handler handler);
-    static void showVersionUpdate(const std::string& url, bool forced, const std::string& text);
+    void showFatalError(platform::Ref* target, Handler handler) override;
+    void showNetworkError(platform::Ref* target, Handler handler) override;
+    void hideFatalError() override;
+    void showShutdown(int seconds, platform::Ref* target = nullptr, Handler handler = nullptr) override;
+    void hideShutdown() override {}
+    void showUnderAttack(int seconds, const std::string& attackerName, platform::Ref* target = nullptr,
+                         Handler handler = nullptr) override;
+    void showBlocked(QVData* reply, platform::Ref* target, Handler handler) override;
+    void showVersionUpdate(const std::string& url, bool forced, const std::string& text) override;
 
     // --- widget helpers ---
     // Sets the title of the button's normal, highlighted and disabled states with a font
@@ -113,15 +103,10 @@ public:
                              platform::Node* uraniumIcon, platform::Label* uraniumLabel, platform::Node* timeIcon,
                              platform::Label* timeLabel);
 
-    // --- time stamps ---
-    // The moment of the last touch; the check is true once more than 300 s have passed.
-    static void setTouchTime();
-    static bool checkTouchTime();
-    // "press_time": the player chose not to be asked again today.
-    static void setPressTime();
-    static bool checkPressTime();
-
     static void clear();   // forgets the mask layer and starts the touch clock afresh
+
+private:
+    QVUIFacade() = default;
 };
 
 } // namespace Quarvel

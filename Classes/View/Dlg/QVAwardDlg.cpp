@@ -186,7 +186,7 @@ void QVAwardDlg::afterReceipt() {
     isShow_ = false;
 }
 
-void QVAwardDlg::onBtnClose(platform::Ref*, int) { QVUIFacade::closeAllDialogs(); }
+void QVAwardDlg::onBtnClose(platform::Ref*, int) { QVUIFacade::shared()->closeAllDialogs(); }
 
 void QVAwardDlg::onBtnReturn(platform::Ref*, int) { closeDialog(); }
 

@@ -273,7 +273,7 @@ void QVBattleReportInfoCell::onTouchClick(platform::Node* node, platform::Touch*
         QVFloatingBox::shared()->hide();
     } else if ((share && node == share->getParent() && share->isVisible()) ||
                (revenge && node == revenge->getParent() && revenge->isVisible())) {
-        QVUIFacade::addScrollTip(gameText("function_not_open").c_str(), kTipStyle);
+        QVUIFacade::shared()->addScrollTip(gameText("function_not_open").c_str(), kTipStyle);
     }
 }
 

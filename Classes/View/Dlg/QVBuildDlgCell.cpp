@@ -285,7 +285,7 @@ void QVBuildDlgCell::onTouchClick(platform::Node* node, platform::Touch*) {
 void QVBuildDlgCell::startBuild() {
     QVWorker* worker = QVEntityManager::shared()->getWorker();
     if (worker && worker->isBusy()) {
-        QVUIFacade::showDozerBusy(this, static_cast<QVUIFacade::OpaqueHandler>(&QVBuildDlgCell::startBuild));
+        QVUIFacade::shared()->showDozerBusy(this, static_cast<QVUIFacade::OpaqueHandler>(&QVBuildDlgCell::startBuild));
         return;
     }
     if (model_ && vo_) {

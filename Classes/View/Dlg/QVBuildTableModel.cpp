@@ -83,7 +83,7 @@ bool QVBuildTableModel::onTableViewItemClick(QVVoObject* row, int) {
     QVData* result = new QVData(QVData::DATA_TYPE_OBJECT);
     QVEntityManager::shared()->upgradeCheck(0, item, result, true);
     const bool refused = result->getInteger("error") != 0 && !result->hasProperty("resource");
-    if (refused) QVUIFacade::addScrollTip(result->getString("errorMsg"), kTipStyle);
+    if (refused) QVUIFacade::shared()->addScrollTip(result->getString("errorMsg"), kTipStyle);
     result->release();
     if (refused) return false;
     if (item->id == kGoldMine) {

@@ -406,7 +406,7 @@ bool QVBuildingInfoDlg::builderBusy() const {
 }
 
 void QVBuildingInfoDlg::closeAll() {
-    QVUIFacade::closeAllDialogs(false);
+    QVUIFacade::shared()->closeAllDialogs(false);
 }
 
 void QVBuildingInfoDlg::onTouchClick(platform::Node* node, platform::Touch* touch) {
@@ -419,7 +419,7 @@ void QVBuildingInfoDlg::onTouchClick(platform::Node* node, platform::Touch* touc
         if (builderBusy()) {
             // The builder's job is offered; the player taps the upgrade again once it is
             // done, unless the day's choice pays for it at once.
-            QVUIFacade::showDozerBusy(this, nullptr);
+            QVUIFacade::shared()->showDozerBusy(this, nullptr);
             if (!QVUIFacade::checkPressTime()) return;
         }
         onBtnUpgrade();
@@ -434,13 +434,13 @@ void QVBuildingInfoDlg::onTouchClick(platform::Node* node, platform::Touch* touc
                 (building->getCountdownBuild() > 0 || building->getCountdownUpgrade() > 0)) {
                 closeAll();
             }
-            QVUIFacade::showDozerBusy(this, nullptr);
+            QVUIFacade::shared()->showDozerBusy(this, nullptr);
             release();
             return;
         }
         if (QVLoginUser::shared()->getCredits() < instantPrice_) {
             // Nothing is bought without the credits: the get-credits box is the answer.
-            QVUIFacade::showGetCredits();
+            QVUIFacade::shared()->showGetCredits();
             release();
             return;
         }

@@ -516,7 +516,7 @@ void QVChatDlg::send() {
     // An earlier send still waits for its answer: the text stays for another tap and
     // the poll goes on.
     if (QVChatModel::shared()->isSendInFlight()) {
-        QVUIFacade::addScrollTip(game("chat_loading").c_str(), kTipStyle);
+        QVUIFacade::shared()->addScrollTip(game("chat_loading").c_str(), kTipStyle);
         return;
     }
     setChatScheduler(false);

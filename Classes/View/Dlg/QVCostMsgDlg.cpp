@@ -50,13 +50,13 @@ void QVCostMsgDlg::initUIReadOver() {
 void QVCostMsgDlg::onTouchClick(platform::Node* node, platform::Touch*) {
     if (!node) return;
     if (node == btnClose_) {
-        QVUIFacade::closeAllDialogs(false);
+        QVUIFacade::shared()->closeAllDialogs(false);
     } else if (node == btnReturn) {
         closeDialog();
     }
 }
 
-void QVCostMsgDlg::onBtnClose(platform::Ref*, int) { QVUIFacade::closeAllDialogs(false); }
+void QVCostMsgDlg::onBtnClose(platform::Ref*, int) { QVUIFacade::shared()->closeAllDialogs(false); }
 void QVCostMsgDlg::onBtnReturn(platform::Ref*, int) { closeDialog(); }
 
 } // namespace Quarvel

@@ -106,12 +106,12 @@ void QVGetResourceDlg::onBtnCredits() {
         target_ = nullptr;
         handler_ = nullptr;
         if (getParent()) closeDialog();
-        QVUIFacade::showGetCredits();
+        QVUIFacade::shared()->showGetCredits();
     } else if (shortOfCredits) {
-        QVUIFacade::showGetCredits();
+        QVUIFacade::shared()->showGetCredits();
     } else {
         doBuyStore();
-        QVUIFacade::closeAllDialogs(false);
+        QVUIFacade::shared()->closeAllDialogs(false);
     }
     release();
 }

@@ -137,7 +137,7 @@ void QVMiniTalksDlg::onElementClick(platform::Node* node, platform::Touch*) {
 void QVMiniTalksDlg::onTouchEnded(platform::Touch* touch, platform::EventTouch* event) {
     retain();
     QVUIElement::onTouchEnded(touch, event);
-    if (touch && getParent() && outsideCentredBox(touch->getLocation(), kBoxWidth, kBoxHeight)) QVUIFacade::closeAllDialogs(false);
+    if (touch && getParent() && outsideCentredBox(touch->getLocation(), kBoxWidth, kBoxHeight)) QVUIFacade::shared()->closeAllDialogs(false);
     giveBackTheAttackButton();
     release();
 }

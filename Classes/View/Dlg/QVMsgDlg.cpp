@@ -207,7 +207,7 @@ void QVMsgDlg::onTouchEnded(platform::Touch* touch, platform::EventTouch* event)
     retain();
     QVUIElement::onTouchEnded(touch, event);
     if (touch && getParent() && (showClose_ || closeAfterClick_) && outsideCentredBox(touch->getLocation(), kBoxWidth, kBoxHeight)) {
-        QVUIFacade::closeAllDialogs(false);
+        QVUIFacade::shared()->closeAllDialogs(false);
     }
     release();
 }
@@ -215,7 +215,7 @@ void QVMsgDlg::onTouchEnded(platform::Touch* touch, platform::EventTouch* event)
 void QVMsgDlg::onTouchClick(platform::Node* node, platform::Touch*) {
     if (!node) return;
     if (node == btnClose_) {
-        QVUIFacade::closeAllDialogs(false);
+        QVUIFacade::shared()->closeAllDialogs(false);
     } else if (node == btnReturn) {
         closeDialog();
     } else if (node == btn1) {
@@ -226,7 +226,7 @@ void QVMsgDlg::onTouchClick(platform::Node* node, platform::Touch*) {
         answer(3);
     } else if (node == btnDlgClose) {
         bool rate = nodeRate && nodeRate->isVisible();
-        QVUIFacade::closeAllDialogs(false);
+        QVUIFacade::shared()->closeAllDialogs(false);
         // Declining the rate prompt by its close button counts as its second answer.
         if (rate) answer(2);
     }
@@ -257,7 +257,7 @@ void QVMsgDlg::answer(int n) {
     release();
 }
 
-void QVMsgDlg::onBtnClose(platform::Ref*, int) { QVUIFacade::closeAllDialogs(false); }
+void QVMsgDlg::onBtnClose(platform::Ref*, int) { QVUIFacade::shared()->closeAllDialogs(false); }
 void QVMsgDlg::onBtnReturn(platform::Ref*, int) { closeDialog(); }
 void QVMsgDlg::onBtn1(platform::Ref*, int) { answer(1); }
 void QVMsgDlg::onBtn2(platform::Ref*, int) { answer(2); }

@@ -271,7 +271,7 @@ void QVRechargeDlg::onItemClick(int index) {
         platform::log("product_id(%s)", productId.c_str());
         QVRechargeProc::shared()->creditsBuy(productId);
     } else {
-        QVUIFacade::addScrollTip(QVLanguage::shared()->get("ispaydisable", nullptr, "game").c_str(), kTipStyle);
+        QVUIFacade::shared()->addScrollTip(QVLanguage::shared()->get("ispaydisable", nullptr, "game").c_str(), kTipStyle);
     }
     closeDialog();
 }

@@ -143,7 +143,7 @@ void QVShareVideoDlg::send() {
     const std::string comment = editBox_ && editBox_->editField ? editBox_->editField->getText() : "";
     const std::string text = message(record_, type_, comment);
     if (text.empty()) {
-        QVUIFacade::addScrollTip(gameText("chat_null").c_str(), kTipStyle);
+        QVUIFacade::shared()->addScrollTip(gameText("chat_null").c_str(), kTipStyle);
         return;
     }
     // The dialog hears of the send only when the server took it.
@@ -155,13 +155,13 @@ void QVShareVideoDlg::send() {
         const int64_t now = static_cast<int64_t>(QVCommUtil::secondNow()) + QVGameWorld::shared()->getServerTimeOffset();
         QVStorage::shared()->setValue("share_video", std::to_string(now));
     } else {
-        QVUIFacade::addScrollTip(gameText("chat_loading").c_str(), kTipStyle);
+        QVUIFacade::shared()->addScrollTip(gameText("chat_loading").c_str(), kTipStyle);
     }
 }
 
 void QVShareVideoDlg::onSend() {
     closeDialog();
-    QVUIFacade::addScrollTip(gameText("battle_share").c_str(), kTipStyle);
+    QVUIFacade::shared()->addScrollTip(gameText("battle_share").c_str(), kTipStyle);
 }
 
 } // namespace Quarvel

@@ -253,7 +253,7 @@ void QVUnitInfoDlg::onTouchClick(platform::Node* node, platform::Touch*) {
 }
 
 void QVUnitInfoDlg::onBtnClose(platform::Ref*, int) {
-    QVUIFacade::closeAllDialogs(false);
+    QVUIFacade::shared()->closeAllDialogs(false);
 }
 
 void QVUnitInfoDlg::onBtnReturn(platform::Ref*, int) {

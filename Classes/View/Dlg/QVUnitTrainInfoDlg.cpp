@@ -368,12 +368,12 @@ void QVUnitTrainInfoDlg::research() {
         context->set("t", item->id);
         context->set("l", QVAcademy::shared()->getLevel(item->id, false));
         context->set("op", std::string("au"));
-        QVUIFacade::showGetResources(cost_, context, this,
+        QVUIFacade::shared()->showGetResources(cost_, context, this,
                                      static_cast<QVUIFacade::ResourceHandler>(&QVUnitTrainInfoDlg::onBtnUpgradeCallBack));
         context->release();
     } else {
         onBtnUpgradeCallBack(0, nullptr);
-        QVUIFacade::closeAllDialogs(false);
+        QVUIFacade::shared()->closeAllDialogs(false);
     }
     result->release();
     release();
@@ -383,7 +383,7 @@ void QVUnitTrainInfoDlg::instant() {
     QVItem* item = getItem();
     if (!item) return;
     if (QVLoginUser::shared()->getCredits() < instantPrice_) {
-        QVUIFacade::showGetCredits();
+        QVUIFacade::shared()->showGetCredits();
         return;
     }
     // Above the skip limit the player is always asked, whatever the day's choice.
@@ -398,7 +398,7 @@ void QVUnitTrainInfoDlg::instant() {
 }
 
 void QVUnitTrainInfoDlg::backToCentre() {
-    QVUIFacade::closeAllDialogs(false);
+    QVUIFacade::shared()->closeAllDialogs(false);
     QVUIManager::shared()->update();
     if (QVBuilding* centre = QVEntityManager::shared()->getTechnologyCenter()) QVUIManager::shared()->showMenu(centre);
 }
@@ -436,7 +436,7 @@ void QVUnitTrainInfoDlg::instatntCallback(int, void*) {
 }
 
 void QVUnitTrainInfoDlg::onBtnClose(platform::Ref*, int) {
-    QVUIFacade::closeAllDialogs(false);
+    QVUIFacade::shared()->closeAllDialogs(false);
 }
 
 void QVUnitTrainInfoDlg::onBtnReturn(platform::Ref*, int) {

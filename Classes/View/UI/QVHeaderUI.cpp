@@ -502,7 +502,7 @@ void QVHeaderUI::showBuildTips() {
 void QVHeaderUI::openResourcePanel(int index, float screenX) {
     QVResourceUI* panel = QVResourceUI::shared();
     panel->setIdx(index);
-    QVUIFacade::closeAllDialogs();
+    QVUIFacade::shared()->closeAllDialogs();
     panel->openDialog(false);
     platform::Node* parent = panel->getParent();
     const float x = parent ? parent->convertToNodeSpace(platform::Vec2(screenX, 0)).x : screenX;
@@ -533,7 +533,7 @@ void QVHeaderUI::onTouchClick(platform::Node* node, platform::Touch*) {
 
 void QVHeaderUI::onUserBoxClick() {
     if (QVModeManager::shared()->getCurrentModeName() != GAME_MODE_BUILD) return;
-    QVUIFacade::closeAllDialogs();
+    QVUIFacade::shared()->closeAllDialogs();
     QVUserInfoUI::share()->openDialog(false);
 }
 

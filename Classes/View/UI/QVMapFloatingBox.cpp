@@ -519,7 +519,7 @@ void QVMapFloatingBox::onTouchClick(platform::Node* node, platform::Touch*) {
             dialog->setMode(false);
             dialog->openDialog(true);
         } else {
-            QVUIFacade::showSpeedup(tower);
+            QVUIFacade::shared()->showSpeedup(tower);
         }
     }
     hide();

@@ -532,19 +532,19 @@ void QVBuildingTemplete::onMenuClick(int code) {
         break;
     case CODE_CANCEL_UPGRADE:
         if (QVLoginUser::shared()->isInTutorial()) return;
-        QVUIFacade::showConfirm(game("confirm_cancle").c_str(), game("confirm_for_sure_to_cancel_upgrade").c_str(), this,
+        QVUIFacade::shared()->showConfirm(game("confirm_cancle").c_str(), game("confirm_for_sure_to_cancel_upgrade").c_str(), this,
                                 game("confirm_title").c_str(),
                                 static_cast<QVUIFacade::OpaqueHandler>(&QVBuildingTemplete::onCancelUpgrade), nullptr,
                                 nullptr, false, true);
         break;
     case CODE_SPEEDUP:
-        QVUIFacade::showSpeedup(building);
+        QVUIFacade::shared()->showSpeedup(building);
         break;
     case CODE_REPAIR_ALL:
-        QVUIFacade::showRepair(false);
+        QVUIFacade::shared()->showRepair(false);
         break;
     case CODE_CANCEL_BUILD:
-        QVUIFacade::showConfirm(game("confirm_title").c_str(), game("confirm_for_sure_to_cancel_build").c_str(), this,
+        QVUIFacade::shared()->showConfirm(game("confirm_title").c_str(), game("confirm_for_sure_to_cancel_build").c_str(), this,
                                 game("btn_cancel_building").c_str(),
                                 static_cast<QVUIFacade::OpaqueHandler>(&QVBuildingTemplete::onCancelUpgrade), nullptr,
                                 nullptr, false, true);
@@ -632,7 +632,7 @@ void QVGreenMineTemplete::setupBtns() {
 
 void QVGreenMineTemplete::onEnterClick(int) {
     if (!QVGlobals::isFACEBOOK()) {
-        QVUIFacade::addScrollTip("NOT DO THAT!", kRefusalStyle);
+        QVUIFacade::shared()->addScrollTip("NOT DO THAT!", kRefusalStyle);
     } else if (QVFriendManager::shared()->isLoginFB()) {
         QVGoldMineDlg::shared()->openDialog(3);
     } else {
@@ -729,7 +729,7 @@ void QVTechnologyCenterTemplete::onBtnCancelClicked() {
     const std::string action = game(upgrading ? "upgrading_action_label" : "unlocking_action_label");
     const std::string message = QVLanguage::shared()->getText("cancel_unlocking_or_upgrading_des", "%s%s",
                                                               action.c_str(), item->name.c_str());
-    QVUIFacade::showConfirm("", message.c_str(), this, game("confirm_title").c_str(),
+    QVUIFacade::shared()->showConfirm("", message.c_str(), this, game("confirm_title").c_str(),
                             static_cast<QVUIFacade::OpaqueHandler>(&QVTechnologyCenterTemplete::onBtnCancelCallBack),
                             nullptr, nullptr, false, true);
 }
@@ -738,7 +738,7 @@ void QVTechnologyCenterTemplete::onBtnCancelCallBack(void*) {
     QVBuilding* centre = getBuilding();
     if (centre) centre->retain();
     if (QVAcademy::shared()->cancel(QVAcademy::shared()->getUpgradingUnit())) QVUIManager::shared()->update();
-    QVUIFacade::closeAllDialogs();
+    QVUIFacade::shared()->closeAllDialogs();
     if (centre) {
         QVUIManager::shared()->showMenu(centre);
         centre->release();
@@ -746,7 +746,7 @@ void QVTechnologyCenterTemplete::onBtnCancelCallBack(void*) {
 }
 
 void QVTechnologyCenterTemplete::onBtnCreditsClicked() {
-    QVUIFacade::showSpeedup(QVAcademy::shared()->getUpgradingUnit());
+    QVUIFacade::shared()->showSpeedup(QVAcademy::shared()->getUpgradingUnit());
 }
 
 // ---------------------------------------------------------------- resource factories
@@ -882,7 +882,7 @@ void QVDebrisTemplete::onClearClick(int) {
     const int cost = entry->getInteger(1);
     const int reward = entry->getInteger(2);
     if (baseCentreLevel() < required) {
-        QVUIFacade::addScrollTip(QVLanguage::shared()->getText("need_level", "%d", required), kRefusalStyle);
+        QVUIFacade::shared()->addScrollTip(QVLanguage::shared()->getText("need_level", "%d", required), kRefusalStyle);
         return;
     }
     QVGameWorld* world = QVGameWorld::shared();
@@ -891,7 +891,7 @@ void QVDebrisTemplete::onClearClick(int) {
         need->set("r1", cost);
         QVData* context = new QVData(QVData::DATA_TYPE_OBJECT);
         context->set("t", 100001);
-        QVUIFacade::showGetResources(need, context, this,
+        QVUIFacade::shared()->showGetResources(need, context, this,
                                      static_cast<QVUIFacade::ResourceHandler>(&QVDebrisTemplete::getResourceCallback));
         context->release();
         need->release();
@@ -912,7 +912,7 @@ void QVDebrisTemplete::onClearClick(int) {
     QVInputManager::shared()->exitCurrentMode();
     world->charge(0, cost, false, true);
     QVLoginUser::shared()->addCredits(reward);
-    QVUIFacade::addScrollTip(QVLanguage::shared()->getText("clear_finish", "%d", reward), kRefusalStyle);
+    QVUIFacade::shared()->addScrollTip(QVLanguage::shared()->getText("clear_finish", "%d", reward), kRefusalStyle);
     debris->release();
 }
 
@@ -1045,9 +1045,9 @@ void QVBarracksTemplete::onBarracksClick(int code) {
     factory->retain();
     if (code == 1) {
         if (QVLoginUser::shared()->getCredits() < factory->costToFinishQueue()) {
-            QVUIFacade::showGetCredits();
+            QVUIFacade::shared()->showGetCredits();
         } else {
-            QVUIFacade::showSpeedup(factory->getRemainingQueueTime(), factory);
+            QVUIFacade::shared()->showSpeedup(factory->getRemainingQueueTime(), factory);
         }
         QVUIManager::shared()->update();
         QVUIManager::shared()->showMenu(factory);
@@ -1059,7 +1059,7 @@ void QVBarracksTemplete::onBarracksClick(int code) {
         RTSHero* hero = heroOf(factory);
         RTSHeroModel* model = hero ? hero->getHeroModel() : nullptr;
         if (model && model->getReviveCD() >= 0) {
-            QVUIFacade::showCreditsDlg(game("tip").c_str(), game("hero_revive_desc").c_str(), kReviveCost, this,
+            QVUIFacade::shared()->showCreditsDlg(game("tip").c_str(), game("hero_revive_desc").c_str(), kReviveCost, this,
                                        static_cast<QVUIFacade::OpaqueHandler>(&QVBarracksTemplete::onReviveHero),
                                        nullptr);
         }

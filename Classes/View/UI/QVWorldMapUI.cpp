@@ -181,7 +181,7 @@ void QVWorldMapUI::refresh(bool) {
     QVLoginUser* user = QVLoginUser::shared();
     if (busy_ || user->isInTutorial()) return;
     if (user->getCredits() < cost_) {
-        QVUIFacade::showGetCredits();
+        QVUIFacade::shared()->showGetCredits();
         return;
     }
     if (QVWorldMap* map = QVGlobals::shared()->worldMap) {
@@ -209,7 +209,7 @@ void QVWorldMapUI::neighbourOnSuccess(QVData* answer) {
         if (worldmaps->hasProperty("have")) {
             if (map) map->refreshForts(worldmaps, true);
         } else {
-            QVUIFacade::addScrollTip(QVLanguage::shared()->getGame("map_refresh").c_str(), 1003);
+            QVUIFacade::shared()->addScrollTip(QVLanguage::shared()->getGame("map_refresh").c_str(), 1003);
         }
     }
     if (map) map->setScanningEnd(true);

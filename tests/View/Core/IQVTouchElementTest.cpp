@@ -217,7 +217,7 @@ TEST_F(IQVTouchElementTest, WorldNodesAnswerOnlyWithTheBuildingMenuAndNoDialog) 
         element->doCCTouchEnded(touch, nullptr);
         touch->release();
         EXPECT_EQ(c.clicked, !element->clicked.empty());
-        QVUIFacade::closeAllDialogs();
+        QVUIFacade::shared()->closeAllDialogs();
         QVMenuInfoUI::shared()->removeFromParent();
         element->removeFromParent();
     }

@@ -53,7 +53,7 @@ protected:
 TEST_F(QVDialogCallbackFunsTest, WithTheCreditsTheBuilderIsFreedAndTheCommandRuns) {
     QVLoginUser::shared()->setCredits(price_, 0);
     WaitingCommand command;
-    QVUIFacade::showDozerBusy(&command, static_cast<QVUIFacade::OpaqueHandler>(&WaitingCommand::onBuilderFree));
+    QVUIFacade::shared()->showDozerBusy(&command, static_cast<QVUIFacade::OpaqueHandler>(&WaitingCommand::onBuilderFree));
     EXPECT_EQ(0, command.runs);
     QVDozerBusyDlg::share()->confirm();   // the player pays
     EXPECT_EQ(0, QVLoginUser::shared()->getCredits()) << "the builder's job is bought";

@@ -46,7 +46,7 @@ TEST_F(QVLoadingSwitchTest, ShowInClosesTheHalvesThenBringsCircleMiddleAndTitle)
     EXPECT_EQ(-1, c->getUpperHalf()->getUserData());
     EXPECT_EQ("Loading...", c->getTitle()->getString());
 
-    QVUIFacade::showLoadingSwitch();
+    QVUIFacade::shared()->showLoadingSwitch();
     mark();
     ASSERT_TRUE(attached());
     EXPECT_FLOAT_EQ(768, upperY());
@@ -151,7 +151,7 @@ TEST_F(QVLoadingSwitchTest, ASecondShowInOrAShowOutWhileDetachedDoesNothing) {
     playTo(0.3f);
     EXPECT_NEAR(384, upperY(), 0.01f);
     // hideLoading leaves the curtain.
-    QVUIFacade::hideLoading();
+    QVUIFacade::shared()->hideLoading();
     EXPECT_TRUE(attached());
 }
 

@@ -30,7 +30,7 @@ protected:
 };
 
 TEST_F(QVLoadingTest, TheOverlayClaimsEveryTouchUntilHidden) {
-    QVUIFacade::showLoading();
+    QVUIFacade::shared()->showLoading();
     frame();
     QVLoading* loading = QVLoading::shared();
     ASSERT_NE(nullptr, loading);
@@ -42,7 +42,7 @@ TEST_F(QVLoadingTest, TheOverlayClaimsEveryTouchUntilHidden) {
     for (const Vec2& at : {Vec2(1, 1), Vec2(512, 384), Vec2(1020, 760)}) tap(at);
     EXPECT_EQ(0, touchesBelow_) << "nothing below the overlay is touched";
 
-    QVUIFacade::hideLoading();
+    QVUIFacade::shared()->hideLoading();
     EXPECT_EQ(nullptr, loading->getParent());
     tap(Vec2(512, 384));
     EXPECT_EQ(1, touchesBelow_);
@@ -56,7 +56,7 @@ TEST_F(QVLoadingTest, TheMessageIsFixedWhenTheOverlayEnters) {
     loading->show("Saving");
     EXPECT_EQ("Loading", loading->getContentLabel()->getString());
     EXPECT_EQ("Saving", loading->getMessage());
-    QVUIFacade::hideLoading();
+    QVUIFacade::shared()->hideLoading();
     loading->show("Saving");
     EXPECT_EQ("Saving", loading->getContentLabel()->getString());
 

@@ -38,28 +38,28 @@ protected:
 TEST_F(QVScrollTipLayerTest, TheSameTextTwiceShowsOnceAndAgainOnceItHasGone) {
     ASSERT_NE(nullptr, tips());
     EXPECT_EQ(platform::Vec2(512, 484), tips()->getPosition()) << "over the window's middle";
-    QVUIFacade::addScrollTip("Not enough metal", 1003);
-    QVUIFacade::addScrollTip("Not enough metal", 1003);
-    QVUIFacade::addScrollTip("", 1003);
+    QVUIFacade::shared()->addScrollTip("Not enough metal", 1003);
+    QVUIFacade::shared()->addScrollTip("Not enough metal", 1003);
+    QVUIFacade::shared()->addScrollTip("", 1003);
     EXPECT_EQ(1u, tips()->getTexts().size());
     EXPECT_EQ(1u, tips()->getChildrenCount());
     leavesDuring(3);
     EXPECT_TRUE(tips()->getTexts().empty());
     EXPECT_EQ(0u, tips()->getChildrenCount());
-    QVUIFacade::addScrollTip("Not enough metal", 1003);
+    QVUIFacade::shared()->addScrollTip("Not enough metal", 1003);
     EXPECT_EQ(1u, tips()->getTexts().size());
     EXPECT_EQ(1u, tips()->getPoolSize()) << "its label is used again";
 
     // A restart empties the layers: the same text shows again at once.
     QVUILayers::shared()->clear();
     EXPECT_TRUE(tips()->getTexts().empty());
-    QVUIFacade::addScrollTip("Not enough metal", 1003);
+    QVUIFacade::shared()->addScrollTip("Not enough metal", 1003);
     EXPECT_EQ(1u, tips()->getChildrenCount());
 }
 
 TEST_F(QVScrollTipLayerTest, NineMessagesInASecondLeaveSevenThatGoOneByOne) {
     for (int i = 1; i <= 9; ++i) {
-        QVUIFacade::addScrollTip(("tip " + std::to_string(i)).c_str(), 1);
+        QVUIFacade::shared()->addScrollTip(("tip " + std::to_string(i)).c_str(), 1);
         frame();
     }
     ASSERT_EQ(7u, tips()->getTexts().size()) << "the first two vanish at once";
@@ -77,9 +77,9 @@ TEST_F(QVScrollTipLayerTest, NineMessagesInASecondLeaveSevenThatGoOneByOne) {
 }
 
 TEST_F(QVScrollTipLayerTest, ANewMessageNeverLetsTheOldestGoWithinOneAndAHalfSeconds) {
-    QVUIFacade::addScrollTip("first", 1);
+    QVUIFacade::shared()->addScrollTip("first", 1);
     frames(50);   // 1.25 s
-    QVUIFacade::addScrollTip("second", 1);
+    QVUIFacade::shared()->addScrollTip("second", 1);
     const std::vector<double> leaves = leavesDuring(3);
     ASSERT_FALSE(leaves.empty());
     EXPECT_GE(leaves[0], 1.5);
@@ -87,18 +87,18 @@ TEST_F(QVScrollTipLayerTest, ANewMessageNeverLetsTheOldestGoWithinOneAndAHalfSec
 }
 
 TEST_F(QVScrollTipLayerTest, ATwoLineMessagePushesTheOthersUpByItsHeight) {
-    QVUIFacade::addScrollTip("one line", 1);
+    QVUIFacade::shared()->addScrollTip("one line", 1);
     frames(20);
     EXPECT_FLOAT_EQ(0, shown(0)->getPositionY());
     EXPECT_EQ(255, shown(0)->getOpacity()) << "faded in";
-    QVUIFacade::addScrollTip("two\nlines", 1);
+    QVUIFacade::shared()->addScrollTip("two\nlines", 1);
     frames(12);
     const float twoLines = platform::Label::lineHeightFor(24) * 2;
     EXPECT_FLOAT_EQ(twoLines, shown(0)->getPositionY());
     EXPECT_FLOAT_EQ(0, shown(1)->getPositionY());
     EXPECT_EQ(2, shown(1)->getOutlineSize());
     EXPECT_TRUE(shown(1)->isShadowEnabled());
-    QVUIFacade::clearScrollTip();
+    QVUIFacade::shared()->clearScrollTip();
     EXPECT_TRUE(tips()->getTexts().empty());
     EXPECT_EQ(0u, tips()->getChildrenCount());
 }
@@ -113,8 +113,8 @@ TEST_F(QVScrollTipLayerTest, ColoursByStyle) {
         {1004, {0, 255, 255}},  {0, {255, 255, 255}},  {6, {255, 255, 255}},
     };
     for (const Case& c : cases) {
-        QVUIFacade::clearScrollTip();
-        QVUIFacade::addScrollTip(("style " + std::to_string(c.style)).c_str(), c.style);
+        QVUIFacade::shared()->clearScrollTip();
+        QVUIFacade::shared()->addScrollTip(("style " + std::to_string(c.style)).c_str(), c.style);
         ASSERT_EQ(1u, tips()->getChildrenCount());
         EXPECT_EQ(c.colour, shown(0)->getColor()) << "style " << c.style;
         EXPECT_EQ(c.colour, QVScrollTipStyles::colourOf(c.style));

@@ -154,7 +154,7 @@ TEST_F(QVUIDialogTest, SmallWindowsScaleTheDialogDown) {
         EXPECT_FLOAT_EQ(c.scale, dialog->getContentScale());
         EXPECT_FLOAT_EQ(c.scale, dialog->getTouchScale());
         EXPECT_EQ(c.position, dialog->getContentRoot()->getPosition());
-        QVUIFacade::closeAllDialogs();
+        QVUIFacade::shared()->closeAllDialogs();
     }
 }
 
@@ -188,7 +188,7 @@ TEST_F(QVUIDialogTest, ATapOutsideTheBoxClosesAllDialogsInTheOwnBase) {
         tap(c.at);
         EXPECT_EQ(c.closes, dialog->getParent() == nullptr);
         EXPECT_EQ(c.closes, below->getParent() == nullptr);
-        QVUIFacade::closeAllDialogs();
+        QVUIFacade::shared()->closeAllDialogs();
     }
 }
 

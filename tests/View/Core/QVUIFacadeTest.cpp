@@ -107,13 +107,13 @@ TEST_F(QVUIFacadeUITest, ServerPopupsHaltTheGame) {
         bool fatal;
     };
     const Case cases[] = {
-        {"fatal", [] { QVUIFacade::showFatalError(nullptr, nullptr); }, false, true},
-        {"network", [] { QVUIFacade::showNetworkError(nullptr, nullptr); }, false, true},
-        {"maintenance", [] { QVUIFacade::showShutdown(0); }, true, false},
-        {"under attack", [] { QVUIFacade::showUnderAttack(10, "Rex"); }, true, false},
-        {"blocked without a date", [] { QVUIFacade::showBlocked(nullptr, nullptr, nullptr); }, false, false},
-        {"forced update", [] { QVUIFacade::showVersionUpdate("http://u", true, "unused"); }, false, false},
-        {"optional update", [] { QVUIFacade::showVersionUpdate("http://u", false, "unused"); }, false, false},
+        {"fatal", [] { QVUIFacade::shared()->showFatalError(nullptr, nullptr); }, false, true},
+        {"network", [] { QVUIFacade::shared()->showNetworkError(nullptr, nullptr); }, false, true},
+        {"maintenance", [] { QVUIFacade::shared()->showShutdown(0); }, true, false},
+        {"under attack", [] { QVUIFacade::shared()->showUnderAttack(10, "Rex"); }, true, false},
+        {"blocked without a date", [] { QVUIFacade::shared()->showBlocked(nullptr, nullptr, nullptr); }, false, false},
+        {"forced update", [] { QVUIFacade::shared()->showVersionUpdate("http://u", true, "unused"); }, false, false},
+        {"optional update", [] { QVUIFacade::shared()->showVersionUpdate("http://u", false, "unused"); }, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -134,8 +134,8 @@ TEST_F(QVUIFacadeUITest, UnderAttackCountsDownFromAtMost330Seconds) {
     for (const Case& c : {Case{600, 330}, Case{120, 120}, Case{330, 330}, Case{-1, 330}}) {
         SCOPED_TRACE(c.seconds);
         QVRobotDlg::purge();
-        QVUIFacade::showLoading();
-        QVUIFacade::showUnderAttack(c.seconds, "Rex");
+        QVUIFacade::shared()->showLoading();
+        QVUIFacade::shared()->showUnderAttack(c.seconds, "Rex");
         QVRobotDlg* robot = QVRobotDlg::shared();
         EXPECT_EQ(c.countdown, robot->getLeftTime());
         EXPECT_EQ("Rex", robot->getAttackerName());
@@ -143,7 +143,7 @@ TEST_F(QVUIFacadeUITest, UnderAttackCountsDownFromAtMost330Seconds) {
         EXPECT_EQ("Your base is under attack.", robot->getText());
         EXPECT_EQ("Reconnect", robot->getButtonLabel());
         EXPECT_FALSE(robot->getShowClose());
-        EXPECT_FALSE(QVUIFacade::isLoadingShown());
+        EXPECT_FALSE(QVUIFacade::shared()->isLoadingShown());
         // Without a handler of its own the button reloads.
         EXPECT_EQ(QVErrorHandler::shared(), robot->getTarget());
         robot->pressButton();
@@ -152,13 +152,13 @@ TEST_F(QVUIFacadeUITest, UnderAttackCountsDownFromAtMost330Seconds) {
 }
 
 TEST_F(QVUIFacadeUITest, MaintenanceShowsNoTitleNoPortraitAndTheSeconds) {
-    QVUIFacade::showShutdown(0);
+    QVUIFacade::shared()->showShutdown(0);
     QVRobotDlg* robot = QVRobotDlg::shared();
     EXPECT_EQ("", robot->getTitle());
     EXPECT_EQ("Maintenance.", robot->getText());
     EXPECT_FALSE(robot->getCommanderShown());
     EXPECT_EQ(0, robot->getLeftTime());
-    QVUIFacade::showShutdown(45);
+    QVUIFacade::shared()->showShutdown(45);
     EXPECT_EQ(45, robot->getLeftTime());
 }
 
@@ -166,14 +166,14 @@ TEST_F(QVUIFacadeUITest, ABlockedAccountShowsTheDateAndKeepsItForTheAppeal) {
     QVLoginUser::shared()->setUserId(5);
     QVData reply(QVData::DATA_TYPE_OBJECT);
     reply.set("userid", 77);
-    QVUIFacade::showBlocked(&reply, nullptr, nullptr);   // no "block_due": nothing else
+    QVUIFacade::shared()->showBlocked(&reply, nullptr, nullptr);   // no "block_due": nothing else
     EXPECT_TRUE(QVGlobals::shared()->halted);
     EXPECT_EQ(5, QVLoginUser::shared()->getUserId());
     EXPECT_EQ(0, QVRobotDlg::shared()->getShowCount());
 
     reply.set("block_due", 1773576000LL);   // 2026-03-15 12:00 UTC: that day in any zone of +-11 h
     reply.set("sid", 4);
-    QVUIFacade::showBlocked(&reply, QVErrorHandler::shared(),
+    QVUIFacade::shared()->showBlocked(&reply, QVErrorHandler::shared(),
                             static_cast<QVUIFacade::Handler>(&QVErrorHandler::accountBlockedCallback));
     EXPECT_EQ(77, QVLoginUser::shared()->getUserId());
     EXPECT_EQ(4, QVLoginUser::shared()->getServerId());
@@ -185,7 +185,7 @@ TEST_F(QVUIFacadeUITest, ABlockedAccountShowsTheDateAndKeepsItForTheAppeal) {
 }
 
 TEST_F(QVUIFacadeUITest, TheUpdatePopupHandsTheAddressToItsButtons) {
-    QVUIFacade::showVersionUpdate("http://store/qv", true, "unused");
+    QVUIFacade::shared()->showVersionUpdate("http://store/qv", true, "unused");
     QVMsgDlg* box = QVMsgDlg::shared();
     EXPECT_EQ("Please update.", box->getText());
     EXPECT_EQ("Update", box->getButtonText(2));
@@ -195,9 +195,9 @@ TEST_F(QVUIFacadeUITest, TheUpdatePopupHandsTheAddressToItsButtons) {
     EXPECT_EQ(platform::Size(600, 220), box->getDescSize());
     ASSERT_NE(nullptr, box->getData());
     EXPECT_EQ(std::string("http://store/qv"), box->getData()->getString("url"));
-    QVUIFacade::closeAllDialogs();
+    QVUIFacade::shared()->closeAllDialogs();
 
-    QVUIFacade::showVersionUpdate("http://store/qv", false, "unused");
+    QVUIFacade::shared()->showVersionUpdate("http://store/qv", false, "unused");
     EXPECT_EQ("An update is ready.", box->getText());
     EXPECT_EQ("Update", box->getButtonText(1));
     EXPECT_EQ("Skip", box->getButtonText(2));
@@ -254,37 +254,37 @@ TEST_F(QVUIFacadeUITest, TheHudLayerShowsOnlyOverTheGameScene) {
 }
 
 TEST_F(QVUIFacadeUITest, HideLoadingKeepsTheSceneSwitchCurtain) {
-    QVUIFacade::showLoadingSwitch();
-    QVUIFacade::showLoading();
-    QVUIFacade::showLoading();   // one indicator
+    QVUIFacade::shared()->showLoadingSwitch();
+    QVUIFacade::shared()->showLoading();
+    QVUIFacade::shared()->showLoading();   // one indicator
     QVUILayers::shared()->loadingLayer()->addChild(platform::Node::create());
     EXPECT_EQ(3u, QVUILayers::shared()->loadingLayer()->getChildrenCount());
-    EXPECT_TRUE(QVUIFacade::isLoadingShown());
-    QVUIFacade::hideLoading();
+    EXPECT_TRUE(QVUIFacade::shared()->isLoadingShown());
+    QVUIFacade::shared()->hideLoading();
     EXPECT_EQ(std::vector<platform::Node*>{QVLoadingSwitch::shared()}, QVUILayers::shared()->loadingLayer()->getChildren());
-    EXPECT_FALSE(QVUIFacade::isLoadingShown());
-    QVUIFacade::showFatalError(nullptr, nullptr);   // opens the curtain, which then goes
+    EXPECT_FALSE(QVUIFacade::shared()->isLoadingShown());
+    QVUIFacade::shared()->showFatalError(nullptr, nullptr);   // opens the curtain, which then goes
     frames(70);
     EXPECT_EQ(nullptr, QVLoadingSwitch::shared()->getParent());
 }
 
 TEST_F(QVUIFacadeUITest, ScrollTipsAndTheMaskLayer) {
-    QVUIFacade::addScrollTip(nullptr, 1003);
-    QVUIFacade::addScrollTip("No", 1003);
+    QVUIFacade::shared()->addScrollTip(nullptr, 1003);
+    QVUIFacade::shared()->addScrollTip("No", 1003);
     auto* tips = dynamic_cast<QVScrollTipLayer*>(QVUILayers::shared()->scrollTipLayer());
     ASSERT_NE(nullptr, tips);
     ASSERT_EQ(1u, tips->getTexts().size());
     EXPECT_EQ("No", tips->getTexts()[0]);
-    QVUIFacade::addMaskLayer();
-    QVUIFacade::addMaskLayer();
-    platform::Node* mask = QVUIFacade::getMaskLayer();
+    QVUIFacade::shared()->addMaskLayer();
+    QVUIFacade::shared()->addMaskLayer();
+    platform::Node* mask = QVUIFacade::shared()->getMaskLayer();
     ASSERT_NE(nullptr, mask);
     EXPECT_EQ(tips, mask->getParent());
     EXPECT_EQ(10000, mask->getLocalZOrder());
-    QVUIFacade::removeMaskLayer();
+    QVUIFacade::shared()->removeMaskLayer();
     EXPECT_EQ(nullptr, mask->getParent());
-    EXPECT_EQ(mask, QVUIFacade::getMaskLayer());   // kept for the next time
-    QVUIFacade::clearScrollTip();
+    EXPECT_EQ(mask, QVUIFacade::shared()->getMaskLayer());   // kept for the next time
+    QVUIFacade::shared()->clearScrollTip();
     EXPECT_TRUE(tips->getTexts().empty());
 }
 
@@ -374,7 +374,7 @@ TEST_F(QVUIFacadeUITest, PressTimeMarksToday) {
 }
 
 TEST_F(QVUIFacadeUITest, ConfirmationsFillTheMessageBox) {
-    QVUIFacade::showConfirm(nullptr, "Sure?", nullptr, "Yes", static_cast<QVUIFacade::OpaqueHandler>(nullptr), "No",
+    QVUIFacade::shared()->showConfirm(nullptr, "Sure?", nullptr, "Yes", static_cast<QVUIFacade::OpaqueHandler>(nullptr), "No",
                             static_cast<QVUIFacade::OpaqueHandler>(nullptr), true, true);
     QVMsgDlg* box = QVMsgDlg::shared();
     EXPECT_EQ("", box->getTitle());
@@ -388,10 +388,10 @@ TEST_F(QVUIFacadeUITest, ConfirmationsFillTheMessageBox) {
     EXPECT_TRUE(box->btn1->isVisible());
     EXPECT_EQ("Yes", box->btn1->getTitleForState(platform::ControlButton::NORMAL));
     EXPECT_FALSE(box->btnReturn->isVisible());   // nothing lies beneath
-    QVUIFacade::closeAllDialogs();
+    QVUIFacade::shared()->closeAllDialogs();
     EXPECT_EQ("snd_close", RTSAudio::shared()->getLastPlayed());
 
-    QVUIFacade::showGetCredits();
+    QVUIFacade::shared()->showGetCredits();
     EXPECT_EQ("Not enough credits.", box->getText());
     EXPECT_EQ("Buy credits", box->getButtonText(2));
     box->answer(2);
@@ -402,8 +402,8 @@ TEST_F(QVUIFacadeUITest, ConfirmationsFillTheMessageBox) {
 TEST_F(QVUIFacadeUITest, SpendingDialogsAreSetUpAndOpened) {
     QVErrorHandler* target = QVErrorHandler::shared();
     auto handler = static_cast<QVUIFacade::OpaqueHandler>(&QVErrorHandler::showVersionUpdateCallbackSkip);
-    QVUIFacade::showCreditsDlg("Speed up", nullptr, 25, target, handler, "Pay");
-    QVUIFacade::showCreditsDlg("Again", "text", 3, target, handler, "");
+    QVUIFacade::shared()->showCreditsDlg("Speed up", nullptr, 25, target, handler, "Pay");
+    QVUIFacade::shared()->showCreditsDlg("Again", "text", 3, target, handler, "");
     const auto& opened = QVCreditsCostDlg::getOpened();
     ASSERT_EQ(2u, opened.size());
     EXPECT_EQ("Speed up", opened[0]->getTitle());
@@ -412,7 +412,7 @@ TEST_F(QVUIFacadeUITest, SpendingDialogsAreSetUpAndOpened) {
     EXPECT_EQ("Pay", opened[0]->getButtonLabel());
     EXPECT_EQ(target, opened[0]->getTarget());
     EXPECT_EQ("", opened[1]->getButtonLabel());   // an empty label leaves the button's own
-    QVUIFacade::showDozerBusy(target, handler);
+    QVUIFacade::shared()->showDozerBusy(target, handler);
     EXPECT_EQ(1u, QVDozerBusyDlg::share()->getShowCount());
     EXPECT_EQ(target, QVDozerBusyDlg::share()->getTarget());
     EXPECT_EQ("", QVDozerBusyDlg::share()->getText());
@@ -471,7 +471,7 @@ TEST_F(QVUIFacadeUITest, AllCostsNeedEveryPiece) {
 }
 
 TEST_F(QVUIFacadeUITest, TheDialogOverlayDimsTheWindow) {
-    QVUIFacade::showConfirm("t", "x", nullptr, "ok", static_cast<QVUIFacade::OpaqueHandler>(nullptr), "",
+    QVUIFacade::shared()->showConfirm("t", "x", nullptr, "ok", static_cast<QVUIFacade::OpaqueHandler>(nullptr), "",
                             static_cast<QVUIFacade::OpaqueHandler>(nullptr), true, false);
     QVTouchBlocker* overlay = QVMsgDlg::shared()->getOverlay();
     ASSERT_NE(nullptr, overlay);
@@ -528,12 +528,12 @@ TEST_F(QVUIFacadeSpendingTest, SpeedUpsOpenOnlyForBuildingsInTheBase) {
     QVBuilding* barracks = place(R"({"t": 56, "l": 1})", 20, 20);
     ASSERT_NE(nullptr, store);
     ASSERT_NE(nullptr, barracks);
-    QVUIFacade::showSpeedup(store);
-    QVUIFacade::showSpeedup(90, barracks);
-    QVUIFacade::showSpeedup(static_cast<QVBuilding*>(nullptr));
+    QVUIFacade::shared()->showSpeedup(store);
+    QVUIFacade::shared()->showSpeedup(90, barracks);
+    QVUIFacade::shared()->showSpeedup(static_cast<QVBuilding*>(nullptr));
     store->setPlaced(false);
-    QVUIFacade::showSpeedup(store);   // being placed: nothing
-    QVUIFacade::showSpeedup(5, store);
+    QVUIFacade::shared()->showSpeedup(store);   // being placed: nothing
+    QVUIFacade::shared()->showSpeedup(5, store);
     const auto& opened = QVSpeedUpDlg::getOpened();
     ASSERT_EQ(2u, opened.size());
     EXPECT_EQ(QVSpeedUpDlg::BUILDING, opened[0]->getKind());
@@ -555,12 +555,12 @@ TEST_F(QVUIFacadeSpendingTest, AResearchSpeedUpNeedsTheCreditsFirst) {
         QVGlobals::timeToCredits(3600, QVAcademy::shared()->getTotalTime(302)));
     ASSERT_GT(price, 0);
     QVLoginUser::shared()->setCredits(price - 1, 0);
-    QVUIFacade::showSpeedup(unit);
+    QVUIFacade::shared()->showSpeedup(unit);
     EXPECT_TRUE(QVSpeedUpDlg::getOpened().empty());
     EXPECT_NE(nullptr, QVMsgDlg::shared()->getParent()) << "the get-credits box instead";
 
     QVLoginUser::shared()->setCredits(price, 0);
-    QVUIFacade::showSpeedup(unit);
+    QVUIFacade::shared()->showSpeedup(unit);
     ASSERT_EQ(1u, QVSpeedUpDlg::getOpened().size());
     EXPECT_EQ(QVSpeedUpDlg::RESEARCH, QVSpeedUpDlg::getOpened()[0]->getKind());
     EXPECT_EQ(unit, QVSpeedUpDlg::getOpened()[0]->getResearchItem());
@@ -572,12 +572,12 @@ TEST_F(QVUIFacadeSpendingTest, MissingResourcesOpenTheBuyDialogNothingMissingGoe
     QVData* cost = record(R"({"r1": 800, "r2": 500})");
     QVData* context = record(R"({"cmd": "upgrade"})");
     RTSAudio::shared()->clear();
-    EXPECT_FALSE(QVUIFacade::showGetResources(cost, context, nullptr, nullptr));
+    EXPECT_FALSE(QVUIFacade::shared()->showGetResources(cost, context, nullptr, nullptr));
     EXPECT_TRUE(QVGetResourceDlg::getOpened().empty());
     EXPECT_EQ("", RTSAudio::shared()->getLastPlayed());
 
     QVGameWorld::shared()->setResurce(0, 300);
-    EXPECT_TRUE(QVUIFacade::showGetResources(cost, context, nullptr, nullptr));
+    EXPECT_TRUE(QVUIFacade::shared()->showGetResources(cost, context, nullptr, nullptr));
     ASSERT_EQ(1u, QVGetResourceDlg::getOpened().size());
     QVGetResourceDlg* dialog = QVGetResourceDlg::getOpened()[0];
     EXPECT_EQ(500, dialog->getMissing()->getInteger("r1"));
@@ -594,17 +594,17 @@ TEST_F(QVUIFacadeSpendingTest, TheRepairOfferOpensOnlyOnTheGameSceneWithDamage) 
     QVBuilding* centre = place(R"({"t": 14})", 10, 10);
     place(R"({"t": 3})", 20, 20);
     centre->getModel()->setLife(2000);
-    QVUIFacade::showRepair(false);
+    QVUIFacade::shared()->showRepair(false);
     EXPECT_TRUE(QVRepairDlg::getOpened().empty()) << "not while the game scene is away";
     EXPECT_FALSE(centre->isRepairing());
 
     showGameScene();
-    QVUIFacade::showRepair(false);
+    QVUIFacade::shared()->showRepair(false);
     ASSERT_EQ(1u, QVRepairDlg::getOpened().size());
     EXPECT_EQ(1, QVRepairDlg::getOpened()[0]->getDamage()->getInteger("buildingsDamaged"));
     EXPECT_TRUE(centre->isRepairing()) << "the repairs start";
     centre->getModel()->setLife(centre->getModel()->getMaxLife());
-    QVUIFacade::showRepair(false);
+    QVUIFacade::shared()->showRepair(false);
     EXPECT_EQ(1u, QVRepairDlg::getOpened().size()) << "nothing damaged: no offer";
 }
 

@@ -7,7 +7,7 @@
 #include "Platform/Draw/ControlButton.h"
 #include "Platform/Draw/Label.h"
 #include "Platform/Scene/Director.h"
-#include "View/Core/QVLabelUtil.h"
+#include "Foundation/QVLabelUtil.h"
 #include "support/ImageFiles.h"
 #include "support/TempFolder.h"
 

@@ -65,7 +65,7 @@ TEST_F(QVAttackInfoDlgTest, TheReportNamesTheAttackersAndTheTimeAgo) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        QVUIFacade::closeAllDialogs(false);
+        QVUIFacade::shared()->closeAllDialogs(false);
         open(c.logs.c_str());
         EXPECT_EQ(c.content, text("lblContent"));
         EXPECT_EQ("alert_title", text("lblTitle"));
@@ -74,7 +74,7 @@ TEST_F(QVAttackInfoDlgTest, TheReportNamesTheAttackersAndTheTimeAgo) {
         EXPECT_EQ("base_damage_label", text("lblDestroy"));
     }
     EXPECT_TRUE(platform::LogBuffer::contains("AttackInfo: logs is null"));
-    QVUIFacade::closeAllDialogs(false);
+    QVUIFacade::shared()->closeAllDialogs(false);
     open(nullptr);
     EXPECT_EQ("", text("lblContent"));
     EXPECT_TRUE(platform::LogBuffer::contains("AttackInfo: m_pData is null"));

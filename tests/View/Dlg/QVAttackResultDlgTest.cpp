@@ -43,7 +43,7 @@ protected:
         QVModeManager::shared()->setCurrentModeName(GAME_MODE_ATTACK);
     }
     void TearDown() override {
-        QVUIFacade::closeAllDialogs(false);
+        QVUIFacade::shared()->closeAllDialogs(false);
         DialogHarness::TearDown();
     }
     static void target(const std::string& json) {
@@ -191,7 +191,7 @@ TEST_F(QVAttackResultDlgTest, TheBattlesEndOpensTheResultOrInTheTutorialItsOwnBo
     target(R"({"id": 9, "bt": 2, "r1": 100})");
     QVModeAttack::shared()->end();
     EXPECT_EQ(QVAttackResultDlg::shared(), topDialog());
-    QVUIFacade::closeAllDialogs(false);
+    QVUIFacade::shared()->closeAllDialogs(false);
     QVAttack::shared()->setEnded(false);
     QVLoginUser::shared()->setInTutorial(true);
     QVModeAttack::shared()->end();

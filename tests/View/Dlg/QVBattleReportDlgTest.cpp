@@ -56,7 +56,7 @@ protected:
         testsupport::writePng(icons, "head_pve_attack.png", 50, 50);
     }
     void TearDown() override {
-        QVUIFacade::closeAllDialogs(false);
+        QVUIFacade::shared()->closeAllDialogs(false);
         DialogHarness::TearDown();
     }
     // Opens the panel with the server's next battle_log/load answer (JSON text).
@@ -257,7 +257,7 @@ TEST_F(QVBattleReportDlgTest, RevengeFollowsTheAttackersStatus) {
         EXPECT_FALSE(button->isEnabled()) << i;
         EXPECT_EQ("btn_revenge", button->getTitleForState(platform::ControlButton::NORMAL));
     }
-    QVUIFacade::closeAllDialogs(false);
+    QVUIFacade::shared()->closeAllDialogs(false);
     details(R"([{"r": 0, "a": 2}, {"r": 1, "a": 2}])");
     ASSERT_NE(nullptr, revenge(0));
     EXPECT_TRUE(revenge(0)->isEnabled());

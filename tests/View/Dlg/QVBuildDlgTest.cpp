@@ -47,7 +47,7 @@ protected:
     }
     void TearDown() override {
         RTSTriggerActionPromptUI::shared()->clear();
-        QVUIFacade::closeAllDialogs(false);
+        QVUIFacade::shared()->closeAllDialogs(false);
         DialogHarness::TearDown();
     }
     static QVBuildDlg* dialog() { return QVBuildDlg::shared(); }
@@ -99,7 +99,7 @@ TEST_F(QVBuildDlgTest, TheFirstOpeningPicksAGroupWithSomethingToBuild) {
     ASSERT_TRUE(dialog()->memberNamed("nodeBuildTab3")->isVisible()) << "group 2";
     EXPECT_EQ("1", dynamic_cast<platform::Label*>(dialog()->memberNamed("LblTab3"))->getString())
         << "the technology centre";
-    QVUIFacade::closeAllDialogs(false);
+    QVUIFacade::shared()->closeAllDialogs(false);
 
     QVBuildDlg::purge();
     noneBuildable(2);

@@ -51,7 +51,7 @@ protected:
         credits(5000);
     }
     void TearDown() override {
-        QVUIFacade::closeAllDialogs(false);
+        QVUIFacade::shared()->closeAllDialogs(false);
         DialogHarness::TearDown();
     }
     static QVBuildingInfoDlg* dialog() { return QVBuildingInfoDlg::shared(); }
@@ -139,7 +139,7 @@ TEST_F(QVBuildingInfoDlgTest, ARefusedUpgradeShowsWhy) {
     open(7, false);
     EXPECT_FALSE(shown("nodeUpgradeItems"));
     EXPECT_EQ("base_builderr_thlevelreqd 3 building14_name", text("lblDesc"));
-    QVUIFacade::closeAllDialogs(false);
+    QVUIFacade::shared()->closeAllDialogs(false);
 
     store->costs[1]->requirements.clear();
     store->expLvRequires = {0, 99, 99};
@@ -233,7 +233,7 @@ TEST_F(QVBuildingInfoDlgTest, ABarracksShowsItsIcon) {
     ASSERT_EQ(1u, image->getChildren().size());
     EXPECT_EQ(nullptr, dynamic_cast<RTSSprite*>(image->getChildren()[0]));
     EXPECT_FLOAT_EQ(nameY * 0.7f, image->getPositionY());
-    QVUIFacade::closeAllDialogs(false);
+    QVUIFacade::shared()->closeAllDialogs(false);
     open(7, true);
     EXPECT_FLOAT_EQ(nameY * 0.6f, image->getPositionY());
 }
@@ -244,7 +244,7 @@ TEST_F(QVBuildingInfoDlgTest, TheBaseCentreShowsItsCapacities) {
     EXPECT_EQ("bdg_uranium_usage 5000 5000 200", text("lblDescAdd"));
     platform::Node* extra = dialog()->memberNamed("lblDescAdd");
     EXPECT_FLOAT_EQ(450 - 37 * 2 - 40, extra->getPositionY()) << "power and hit points above it";
-    QVUIFacade::closeAllDialogs(false);
+    QVUIFacade::shared()->closeAllDialogs(false);
     open(7, true);
     EXPECT_FALSE(shown("lblDescAdd"));
 }

@@ -48,7 +48,7 @@ protected:
         setLocalTime(kNoon);
     }
     void TearDown() override {
-        QVUIFacade::closeAllDialogs(false);
+        QVUIFacade::shared()->closeAllDialogs(false);
         waiting_->release();
         DialogHarness::TearDown();
     }
@@ -69,7 +69,7 @@ protected:
         ASSERT_NE(nullptr, QVDozerBusyDlg::share()->getBusyBuilding());
     }
     void showDozerBusy() {
-        QVUIFacade::showDozerBusy(waiting_, static_cast<QVUIFacade::OpaqueHandler>(&Waiting::resume));
+        QVUIFacade::shared()->showDozerBusy(waiting_, static_cast<QVUIFacade::OpaqueHandler>(&Waiting::resume));
     }
 
     // 2026-03-10 12:00 local time, and the next day.
@@ -138,7 +138,7 @@ TEST_F(QVMiniTalksDlgTest, TheStampOfTodaySkipsSmallOffers) {
             EXPECT_EQ(c.toggle, shown("nodeNoshow"));
             EXPECT_EQ(c.seconds == 120000 ? "1000" : "1001", text("lblCredits"));
         }
-        QVUIFacade::closeAllDialogs(false);
+        QVUIFacade::shared()->closeAllDialogs(false);
         QVEntityManager::shared()->clear();
     }
 }
@@ -267,7 +267,7 @@ TEST_F(QVMiniTalksDlgTest, TheShortOfferKeepsItsLastCaller) {
     const auto go = static_cast<QVGetResourceDlgSmall::Handler>(&Waiting::go);
     small->setup(1000, "T", "X", waiting_, go);
     EXPECT_TRUE(shown("nodeNoshow"));
-    QVUIFacade::closeAllDialogs(false);
+    QVUIFacade::shared()->closeAllDialogs(false);
     auto* other = new Waiting();
     small->setup(1001, "T", "X", other, go);
     EXPECT_FALSE(shown("nodeNoshow"));

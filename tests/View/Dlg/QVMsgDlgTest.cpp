@@ -133,7 +133,7 @@ TEST_F(QVMsgDlgTest, EachFillReplacesEverythingTheLastOneSet) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        QVUIFacade::closeAllDialogs(false);
+        QVUIFacade::shared()->closeAllDialogs(false);
         answers_->calls.clear();
         Answers::freeCalls().clear();
         QVMsgDlg* box = QVMsgDlg::shared();
@@ -177,12 +177,12 @@ TEST_F(QVMsgDlgTest, TheFillKeepsItsDataAndTargetAlive) {
 
 // "btnReturn" shows only over another dialog and closes the box alone.
 TEST_F(QVMsgDlgTest, ReturnShowsOnlyOverAnotherDialog) {
-    QVUIFacade::showConfirm("T", "X", &Answers::free2, "ok");
+    QVUIFacade::shared()->showConfirm("T", "X", &Answers::free2, "ok");
     EXPECT_FALSE(shown("btnReturn"));
-    QVUIFacade::closeAllDialogs(false);
+    QVUIFacade::shared()->closeAllDialogs(false);
 
     RTSCustomDialog::shared()->openDialog();
-    QVUIFacade::showConfirm("T", "X", &Answers::free2, "ok");
+    QVUIFacade::shared()->showConfirm("T", "X", &Answers::free2, "ok");
     ASSERT_TRUE(shown("btnReturn"));
     ASSERT_TRUE(tap("btnReturn"));
     EXPECT_EQ(nullptr, QVMsgDlg::shared()->getParent());
@@ -216,7 +216,7 @@ TEST_F(QVMsgDlgTest, OutsideTapsCloseOnlyWithAFlag) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        QVUIFacade::closeAllDialogs(false);
+        QVUIFacade::shared()->closeAllDialogs(false);
         answers_->calls.clear();
         platform::Director::shared().setWinSize(platform::Size(c.width, c.height));
         QVMsgDlg* box = QVMsgDlg::shared();
@@ -262,7 +262,7 @@ TEST_F(QVMsgDlgTest, TheNetworkBoxMarksWhatWorks) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        QVUIFacade::closeAllDialogs(false);
+        QVUIFacade::shared()->closeAllDialogs(false);
         platform::JavaBridge::shared().setWifiEnabled(c.wifi);
         platform::JavaBridge::shared().setConnectedToNetwork(c.online);
         QVNetworkErrorDlg* box = QVNetworkErrorDlg::shared();

@@ -36,7 +36,7 @@ protected:
         answer->release();
     }
     void TearDown() override {
-        QVUIFacade::closeAllDialogs(false);
+        QVUIFacade::shared()->closeAllDialogs(false);
         DialogHarness::TearDown();
     }
     QVRechargeDlg* open() {

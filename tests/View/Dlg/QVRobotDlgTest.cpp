@@ -71,7 +71,7 @@ protected:
         handler_ = new Reconnect();
     }
     void TearDown() override {
-        QVUIFacade::closeAllDialogs(false);
+        QVUIFacade::shared()->closeAllDialogs(false);
         handler_->release();
         DialogHarness::TearDown();
     }
@@ -85,7 +85,7 @@ const char kGap[] = "               ";
 // Under attack for 1000 s: the countdown starts at 330 s, and after the first second the
 // text shows the attacker and 5 minutes 29 seconds left.
 TEST_F(QVCommonDialogsTest, UnderAttackCountsDownFromAtMost330Seconds) {
-    QVUIFacade::showUnderAttack(1000, "Ann", handler_, static_cast<QVUIFacade::Handler>(&Reconnect::run));
+    QVUIFacade::shared()->showUnderAttack(1000, "Ann", handler_, static_cast<QVUIFacade::Handler>(&Reconnect::run));
     QVRobotDlg* robot = top<QVRobotDlg>();
     ASSERT_NE(nullptr, robot);
     EXPECT_EQ(330, robot->getLeftTime());
@@ -103,7 +103,7 @@ TEST_F(QVCommonDialogsTest, UnderAttackCountsDownFromAtMost330Seconds) {
 
 // Maintenance without seconds: the text alone, no title, no portrait, no countdown.
 TEST_F(QVCommonDialogsTest, MaintenanceShowsTheTextAlone) {
-    QVUIFacade::showShutdown(0, handler_, static_cast<QVUIFacade::Handler>(&Reconnect::run));
+    QVUIFacade::shared()->showShutdown(0, handler_, static_cast<QVUIFacade::Handler>(&Reconnect::run));
     ASSERT_NE(nullptr, top<QVRobotDlg>());
     EXPECT_FALSE(shown("lblTitle"));
     EXPECT_FALSE(shown("imgPerson"));
@@ -116,7 +116,7 @@ TEST_F(QVCommonDialogsTest, MaintenanceShowsTheTextAlone) {
 // The reconnect box is known by its text, so the gateway never opens it twice; its
 // button closes the box before the handler runs.
 TEST_F(QVCommonDialogsTest, TheReconnectBoxClosesBeforeItsHandler) {
-    QVUIFacade::showRobot("reconnect_msg_title", "reconnect_msg_des", false, handler_, "btn_reconnect",
+    QVUIFacade::shared()->showRobot("reconnect_msg_title", "reconnect_msg_des", false, handler_, "btn_reconnect",
                           static_cast<QVUIFacade::Handler>(&Reconnect::run));
     EXPECT_TRUE(QVRobotDlg::shared()->isTimeOutRun());
     EXPECT_EQ("reconnect_msg_des", text("lblDesc"));
@@ -129,7 +129,7 @@ TEST_F(QVCommonDialogsTest, TheReconnectBoxClosesBeforeItsHandler) {
 // The credits confirmation: its button runs the handler and closes the box, with a
 // handler or without one; the price shows even without a button title.
 TEST_F(QVCommonDialogsTest, TheCreditsConfirmationPaysThroughItsHandler) {
-    QVUIFacade::showCreditsDlg("title_key", "X", 25, handler_, static_cast<QVUIFacade::OpaqueHandler>(&Reconnect::pay),
+    QVUIFacade::shared()->showCreditsDlg("title_key", "X", 25, handler_, static_cast<QVUIFacade::OpaqueHandler>(&Reconnect::pay),
                                "");
     ASSERT_NE(nullptr, top<QVCreditsCostDlg>());
     EXPECT_EQ("title_key", text("lblTitle"));
@@ -140,7 +140,7 @@ TEST_F(QVCommonDialogsTest, TheCreditsConfirmationPaysThroughItsHandler) {
     EXPECT_EQ(std::vector<std::string>({"pay"}), handler_->calls);
     EXPECT_EQ(nullptr, topDialog());
 
-    QVUIFacade::showCreditsDlg("T", "X", 3, nullptr, nullptr, "Pay");
+    QVUIFacade::shared()->showCreditsDlg("T", "X", 3, nullptr, nullptr, "Pay");
     EXPECT_EQ("Pay", top<QVCreditsCostDlg>()->getButtonLabel());
     ASSERT_TRUE(tap("btnCredits"));
     EXPECT_EQ(nullptr, topDialog()) << "it closes without a handler too";
@@ -459,7 +459,7 @@ TEST_F(QVCommonDialogsTest, EveryLayoutBindsItsMembers) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.layout);
-        QVUIFacade::closeAllDialogs(false);
+        QVUIFacade::shared()->closeAllDialogs(false);
         platform::LogBuffer::clear();
         QVUIDialog* dialog = row.open();
         ASSERT_NE(nullptr, dialog->getParent());

@@ -33,7 +33,7 @@ protected:
         useLanguage(csv.c_str());
     }
     void TearDown() override {
-        QVUIFacade::closeAllDialogs(false);
+        QVUIFacade::shared()->closeAllDialogs(false);
         DialogHarness::TearDown();
     }
     static QVBaseObject* report(const std::string& json) {

@@ -21,7 +21,7 @@ namespace {
 class QVSpeedUpDlgTest : public testsupport::DialogHarness {
 protected:
     void TearDown() override {
-        QVUIFacade::closeAllDialogs(false);
+        QVUIFacade::shared()->closeAllDialogs(false);
         DialogHarness::TearDown();
     }
     // The base centre, a metal store (type 3) at level 2 whose step takes 3600 s, with the
@@ -57,13 +57,13 @@ TEST_F(QVSpeedUpDlgTest, ThePriceFollowsTheWait) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        QVUIFacade::closeAllDialogs(false);
+        QVUIFacade::shared()->closeAllDialogs(false);
         QVEntityManager::shared()->clear();
         base(c.store);
         if (c.factorySeconds) {
-            QVUIFacade::showSpeedup(c.factorySeconds, building(8));
+            QVUIFacade::shared()->showSpeedup(c.factorySeconds, building(8));
         } else {
-            QVUIFacade::showSpeedup(building(7));
+            QVUIFacade::shared()->showSpeedup(building(7));
         }
         ASSERT_NE(nullptr, top<QVSpeedUpDlg>());
         EXPECT_EQ(QVSpeedUpDlg::kDialogType, RTSTriggersBiz::shared()->getDialogType());
@@ -79,7 +79,7 @@ TEST_F(QVSpeedUpDlgTest, ThePriceFollowsTheWait) {
 // and opens the building's menu again.
 TEST_F(QVSpeedUpDlgTest, PayingFinishesTheUpgradeAndReopensTheMenu) {
     base(R"(, "cU": 1800)");
-    QVUIFacade::showSpeedup(building(7));
+    QVUIFacade::shared()->showSpeedup(building(7));
     ASSERT_TRUE(tap("btnCredits"));
     EXPECT_EQ(0, building(7)->getCountdownUpgrade());
     EXPECT_EQ(nullptr, topDialog());
@@ -94,7 +94,7 @@ TEST_F(QVSpeedUpDlgTest, PayingFinishesTheUpgradeAndReopensTheMenu) {
 TEST_F(QVSpeedUpDlgTest, AnAirDefenceWarnsWhileUpgrading) {
     base(R"(, "cU": 1800)");
     building(7)->getItem()->type = "aa";
-    QVUIFacade::showSpeedup(building(7));
+    QVUIFacade::shared()->showSpeedup(building(7));
     EXPECT_EQ("no_defense_when_upgrading30global_minutes_short", text("lblDesc"));
     building(7)->getItem()->type = "storage";
 }
@@ -104,12 +104,12 @@ TEST_F(QVSpeedUpDlgTest, AnAirDefenceWarnsWhileUpgrading) {
 TEST_F(QVSpeedUpDlgTest, TheTutorialFinishesAtOnceUnlessPaused) {
     for (bool paused : {false, true}) {
         SCOPED_TRACE(paused ? "paused" : "running");
-        QVUIFacade::closeAllDialogs(false);
+        QVUIFacade::shared()->closeAllDialogs(false);
         QVEntityManager::shared()->clear();
         base(R"(, "cU": 1800)");
         QVLoginUser::shared()->setInTutorial(true);
         RTSTriggersBiz::shared()->setGameIsPaused(paused);
-        QVUIFacade::showSpeedup(building(7));
+        QVUIFacade::shared()->showSpeedup(building(7));
         EXPECT_EQ(0, building(7)->getCountdownUpgrade());
         EXPECT_EQ(paused, topDialog() != nullptr);
         EXPECT_FALSE(shown("nodeNoshow"));
@@ -128,7 +128,7 @@ TEST_F(QVSpeedUpDlgTest, ARepairIsFinishedByTheBuildersPurchase) {
     ASSERT_TRUE(building(7)->isRepairing());
     const int seconds = building(7)->getRepairTime();
     ASSERT_GT(seconds, 0);
-    QVUIFacade::showSpeedup(building(7));
+    QVUIFacade::shared()->showSpeedup(building(7));
     EXPECT_EQ("speed_up_processing_title ui_worker_stacktitle_repairing", text("lblTitle"));
     const std::string price = text("lblCredits");
     ASSERT_TRUE(tap("btnCredits"));
@@ -162,7 +162,7 @@ TEST_F(QVSpeedUpDlgTest, AResearchSpeedUpOpensTheTechnologyCentresMenu) {
     research->release();
     QVItem* rifleman = QVConfigs::shared()->getItem(302);
     ASSERT_NE(nullptr, rifleman);
-    QVUIFacade::showSpeedup(rifleman);
+    QVUIFacade::shared()->showSpeedup(rifleman);
     ASSERT_NE(nullptr, top<QVSpeedUpDlg>());
     EXPECT_EQ("speed_up_processing_title ui_worker_upgrading", text("lblTitle"));
     const std::string price = text("lblCredits");

@@ -43,7 +43,7 @@ protected:
         stocks(10000, 10000, 100);
     }
     void TearDown() override {
-        QVUIFacade::closeAllDialogs(false);
+        QVUIFacade::shared()->closeAllDialogs(false);
         DialogHarness::TearDown();
     }
     static QVUnitInfoDlg* dialog() { return QVUnitInfoDlg::shared(); }
@@ -118,12 +118,12 @@ TEST_F(QVUnitInfoDlgTest, TheCostFollowsItsSource) {
     QVAcademy::shared()->setLevel(kMine, 2, false);
     open(kMine, true);
     EXPECT_EQ(std::vector<std::string>({"300", "50", "-"}), costs()) << "the production at level 2, not the record";
-    QVUIFacade::closeAllDialogs(false);
+    QVUIFacade::shared()->closeAllDialogs(false);
 
     QVAcademy::shared()->setLevel(kMine, 9, false);
     open(kMine, false);
     EXPECT_EQ(std::vector<std::string>({"900", "50", "-"}), costs()) << "the record of the last of 3 levels";
-    QVUIFacade::closeAllDialogs(false);
+    QVUIFacade::shared()->closeAllDialogs(false);
 
     QVAcademy::shared()->setLevel(kRifleman, 9, false);
     open(kRifleman, false);

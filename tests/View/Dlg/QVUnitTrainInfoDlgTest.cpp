@@ -67,7 +67,7 @@ protected:
     }
     void TearDown() override {
         RTSTriggerActionPromptUI::shared()->setCurrentTarget(0, "");
-        QVUIFacade::closeAllDialogs(false);
+        QVUIFacade::shared()->closeAllDialogs(false);
         DialogHarness::TearDown();
     }
     static QVUnitTrainInfoDlg* dialog() { return QVUnitTrainInfoDlg::shared(); }
@@ -169,7 +169,7 @@ TEST_F(QVUnitTrainInfoDlgTest, MinesCompareTheirCostRecordsAndTechnologiesHaveNo
     EXPECT_EQ((std::vector<std::string>{metal ? "+" + std::to_string(metal) : "-", oil ? "+" + std::to_string(oil) : "-",
                                         "-"}),
               unitCost());
-    QVUIFacade::closeAllDialogs(false);
+    QVUIFacade::shared()->closeAllDialogs(false);
     open(kResearch);
     for (const std::string& bar : bars()) EXPECT_NE(0u, bar.find("union_resource")) << bar;
     EXPECT_EQ((std::vector<std::string>{"-", "-", "-"}), unitCost());
@@ -234,7 +234,7 @@ TEST_F(QVUnitTrainInfoDlgTest, TheInstantFinishAsksAbove1000Credits) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        QVUIFacade::closeAllDialogs(false);
+        QVUIFacade::shared()->closeAllDialogs(false);
         QVAcademy::shared()->setLevel(kRifleman, 1, false);
         item(kRifleman)->name = "Rifleman";
         QVStorage::shared()->setValue("press_time", c.stamp ? std::to_string(QVCommUtil::getTimeByArea()) : "0");

@@ -279,7 +279,7 @@ TEST_F(QVMenuInfoUITest, OwnButtonsOfUnionAltarMineAndTechnologyReachTheirDialog
     tap(enter);
     EXPECT_EQ(QVGoldMineManager::shared()->getCallBackType(), 2) << "the login confirmation of the menu";
     EXPECT_EQ(QVGoldMineDlg::shared()->getParent(), nullptr);
-    QVUIFacade::closeAllDialogs(false);
+    QVUIFacade::shared()->closeAllDialogs(false);
 
     auto* centre = dynamic_cast<QVTechnologyCenter*>(place(R"({"id": 33, "t": 57, "l": 1})", 40, 10));
     ASSERT_NE(centre, nullptr);

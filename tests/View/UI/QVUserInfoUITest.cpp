@@ -95,7 +95,7 @@ TEST_F(QVUserInfoUITest, EntriesOpenTheirDialogsAndCloseThePanel) {
     const Entry entries[] = {{"btn_edit_name", false}, {"imgSetting", true}, {"imgProposal", true},
                              {"imgAnnouncement", true}};
     for (const Entry& entry : entries) {
-        QVUIFacade::closeAllDialogs(false);   // the dialog the last entry opened
+        QVUIFacade::shared()->closeAllDialogs(false);   // the dialog the last entry opened
         QVUserInfoUI* panel = openPanel();
         ASSERT_TRUE(panel->isRunning()) << entry.member;
         platform::Node* node = panel->getMember(entry.member);

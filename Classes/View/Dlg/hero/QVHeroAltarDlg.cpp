@@ -40,7 +40,7 @@ using QVHeroViews::show;
 using QVHeroViews::title;
 
 void unavailable() {
-    QVUIFacade::addScrollTip(QVLanguage::shared()->get("connection_unavailable", nullptr, "messages").c_str(),
+    QVUIFacade::shared()->addScrollTip(QVLanguage::shared()->get("connection_unavailable", nullptr, "messages").c_str(),
                              kTipStyle);
 }
 
@@ -323,7 +323,7 @@ void QVHeroAltarDlg::onTouchClick(platform::Node* node, platform::Touch*) {
         enable(node, false);
         draw(HERO::HERO_LOTTERY_ONE);
     } else if (node == member("btnTen")) {
-        QVUIFacade::addScrollTip(game("function_not_open").c_str(), kTipStyle);
+        QVUIFacade::shared()->addScrollTip(game("function_not_open").c_str(), kTipStyle);
     }
 }
 

@@ -64,7 +64,7 @@ platform::Node* QVHeroWindow::createDialog() {
     return root;
 }
 
-void QVHeroWindow::onBtnClose(platform::Ref*, int) { QVUIFacade::closeAllDialogs(); }
+void QVHeroWindow::onBtnClose(platform::Ref*, int) { QVUIFacade::shared()->closeAllDialogs(); }
 
 void QVHeroWindow::onBtnReturn(platform::Ref*, int) { closeDialog(); }
 

@@ -329,7 +329,7 @@ void QVVisitorUI::updateDamageUI() {
     if (stars < 1) return;
     const char* const names[] = {"grpStar1", "grpStar2", "grpStar3"};
     platform::Node* newest = member(names[stars - 1]);
-    if (newest && !newest->isVisible()) QVUIFacade::addScrollTip(game(kStarTips[stars - 1]).c_str(), kStarTipStyle);
+    if (newest && !newest->isVisible()) QVUIFacade::shared()->addScrollTip(game(kStarTips[stars - 1]).c_str(), kStarTipStyle);
     for (int i = 0; i < stars; ++i) show(member(names[i]), true);
 }
 
@@ -367,7 +367,7 @@ void QVVisitorUI::endAttackConfirm() {
     if (loot.r3 > 0) list += texts->getText("retreat_r3", "%d", loot.r3);
     const std::string message =
         list.empty() ? game("retreat_tishi2") : texts->getText("retreat_tishi", "%s", list.c_str());
-    QVUIFacade::showConfirm(game("warning_title").c_str(), message.c_str(), this, game("btn_cancel").c_str(),
+    QVUIFacade::shared()->showConfirm(game("warning_title").c_str(), message.c_str(), this, game("btn_cancel").c_str(),
                             static_cast<QVUIFacade::OpaqueHandler>(&QVVisitorUI::onCancelRetreat),
                             game("btn_ok").c_str(), static_cast<QVUIFacade::OpaqueHandler>(&QVVisitorUI::okCallBack1),
                             false, true);
@@ -375,13 +375,13 @@ void QVVisitorUI::endAttackConfirm() {
 }
 
 void QVVisitorUI::onCancelRetreat(void*) {
-    QVUIFacade::closeAllDialogs();
+    QVUIFacade::shared()->closeAllDialogs();
 }
 
 void QVVisitorUI::okCallBack1(void*) {
     removeTouchEventListener(member("nodeReturnBtn"));
     RTSUnitManager::shared()->retreat();
-    QVUIFacade::closeAllDialogs();
+    QVUIFacade::shared()->closeAllDialogs();
     QVBattleFieldUnitsPanel::shared()->isRemoveBtnOuto(true);
     GreyRetreatButton();
 }

@@ -84,7 +84,7 @@ void QVAbstractDialog::onExit() {
 void QVAbstractDialog::onTouchClick(platform::Node* node, platform::Touch* touch) {
     if (!node) return;
     if (frame_ && node == frame_->closeButton()) {
-        QVUIFacade::closeAllDialogs(false);
+        QVUIFacade::shared()->closeAllDialogs(false);
     } else if (frame_ && node == frame_->returnButton()) {
         closeDialog();
     } else {

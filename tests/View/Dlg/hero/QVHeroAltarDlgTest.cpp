@@ -118,7 +118,7 @@ TEST_F(QVHeroAltarDlgTest, WithoutAnOfferOrForTenDrawsOnlyATipShows) {
     const char* const buttons[] = {"btnFree", "btnOne", "btnTen"};
     const char* const said[] = {"connection_unavailable", "connection_unavailable", "function_not_open"};
     for (int i = 0; i < 3; ++i) {
-        QVUIFacade::clearScrollTip();
+        QVUIFacade::shared()->clearScrollTip();
         tap(buttons[i]);
         EXPECT_EQ(std::vector<std::string>{said[i]}, tips()) << buttons[i];
     }

@@ -144,7 +144,7 @@ TEST_F(QVHeroGetDlgTest, TheAltarShowsATenDrawAnswerInTheResults) {
     EXPECT_EQ(nullptr, top<QVHeroGetDlg>());
     EXPECT_NE(nullptr, top<QVHeroAltarDlg>());
     QVHeroAltarDlg::shared()->getHeroCallback(QV_HERO_REP_SUCCESS, nullptr);
-    QVUIFacade::closeAllDialogs();
+    QVUIFacade::shared()->closeAllDialogs();
 }
 
 } // namespace

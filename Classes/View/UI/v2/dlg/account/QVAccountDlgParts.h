@@ -17,7 +17,7 @@ namespace accountdlg {
 // fields laid over layout placeholders.
 inline std::string game(const char* key) { return QVLanguage::shared()->get(key, nullptr, "game"); }
 
-inline void tip(const char* key) { QVUIFacade::addScrollTip(game(key).c_str(), 1003); }
+inline void tip(const char* key) { QVUIFacade::shared()->addScrollTip(game(key).c_str(), 1003); }
 
 inline void setText(platform::Node* node, const std::string& text) {
     if (auto* label = dynamic_cast<platform::Label*>(node)) label->setString(text);

@@ -56,7 +56,7 @@ void show(platform::Node* node, bool visible) {
     if (node) node->setVisible(visible);
 }
 
-void tip(const char* key) { QVUIFacade::addScrollTip(game(key).c_str(), kTipStyle); }
+void tip(const char* key) { QVUIFacade::shared()->addScrollTip(game(key).c_str(), kTipStyle); }
 
 } // namespace
 
@@ -283,7 +283,7 @@ void QVAccountInfoDlg::onTouchClick(platform::Node* node, platform::Touch*) {
     }
 }
 
-void QVAccountInfoDlg::onBtnClose(platform::Ref*, int) { QVUIFacade::closeAllDialogs(); }
+void QVAccountInfoDlg::onBtnClose(platform::Ref*, int) { QVUIFacade::shared()->closeAllDialogs(); }
 
 void QVAccountInfoDlg::onBtnReturn(platform::Ref*, int) { closeDialog(); }
 

@@ -188,7 +188,7 @@ void QVModifyPasswordDlg::onTouchClick(platform::Node* node, platform::Touch*) {
     }
 }
 
-void QVModifyPasswordDlg::onBtnClose(platform::Ref*, int) { QVUIFacade::closeAllDialogs(); }
+void QVModifyPasswordDlg::onBtnClose(platform::Ref*, int) { QVUIFacade::shared()->closeAllDialogs(); }
 void QVModifyPasswordDlg::onBtnReturn(platform::Ref*, int) { closeDialog(); }
 
 // --- registration -----------------------------------------------------------------------------

@@ -181,7 +181,7 @@ void QVSelectTypeDlg::onTouchClick(platform::Node* node, platform::Touch*) {
     }
 }
 
-void QVSelectTypeDlg::onBtnClose(platform::Ref*, int) { QVUIFacade::closeAllDialogs(); }
+void QVSelectTypeDlg::onBtnClose(platform::Ref*, int) { QVUIFacade::shared()->closeAllDialogs(); }
 void QVSelectTypeDlg::onBtnReturn(platform::Ref*, int) { closeDialog(); }
 
 } // namespace Quarvel

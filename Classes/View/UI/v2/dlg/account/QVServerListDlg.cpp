@@ -128,12 +128,12 @@ void QVServerListItem::onTouchClick(platform::Node*, platform::Touch*) {
                      : QVLanguage::shared()->getText("changeServerTip1", "%s%s%s", label.c_str(), name.c_str(),
                                                      text(record_, "player_level").c_str());
     typedef QVUIFacade::OpaqueHandler H;
-    QVUIFacade::showConfirm("", message.c_str(), this, game("btn_ok").c_str(),
+    QVUIFacade::shared()->showConfirm("", message.c_str(), this, game("btn_ok").c_str(),
                             static_cast<H>(&QVServerListItem::okCallBack), game("btn_cancel").c_str(),
                             static_cast<H>(&QVServerListItem::cancelCallBack), false, true);
 }
 
-void QVServerListItem::cancelCallBack(void*) { QVUIFacade::closeAllDialogs(); }
+void QVServerListItem::cancelCallBack(void*) { QVUIFacade::shared()->closeAllDialogs(); }
 
 void QVServerListItem::okCallBack(void*) {
     if (!record_ || waiting_) return;
@@ -188,7 +188,7 @@ void QVServerListItem::sendCallBack(QVData* answer) {
         return;
     }
     if (!answer->hasProperty("res")) return;
-    QVUIFacade::closeAllDialogs();
+    QVUIFacade::shared()->closeAllDialogs();
     QVGameWorld::shared()->save(false);
     QVGameWorld::shared()->restart();
 }
@@ -321,7 +321,7 @@ void QVServerListDlg::onTouchClick(platform::Node* node, platform::Touch*) {
 
 void QVServerListDlg::onBtnClose(platform::Ref*, int) {
     dropAnswer();
-    QVUIFacade::closeAllDialogs();
+    QVUIFacade::shared()->closeAllDialogs();
 }
 
 void QVServerListDlg::onBtnReturn(platform::Ref*, int) {

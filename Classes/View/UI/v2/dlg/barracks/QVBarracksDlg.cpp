@@ -307,7 +307,7 @@ void QVBarracksCell::preCreatUnits() {
             cost->set("r4", 0);
             cost->set("r5", 0);
             QVData* context = new QVData(QVData::DATA_TYPE_OBJECT);
-            QVUIFacade::showGetResources(cost, context, this,
+            QVUIFacade::shared()->showGetResources(cost, context, this,
                                          static_cast<QVUIFacade::ResourceHandler>(&QVBarracksCell::creatUnits));
             context->release();
             cost->release();
@@ -468,7 +468,7 @@ const char* const QVBarracksDlg::kMemberNames[] = {"lblTitle", "btnClose", "btnR
 const int QVBarracksDlg::kMemberCount = sizeof(kMemberNames) / sizeof(kMemberNames[0]);
 
 void QVBarracksDlg::onBtnClose(platform::Ref*, int) {
-    QVUIFacade::closeAllDialogs(false);
+    QVUIFacade::shared()->closeAllDialogs(false);
 }
 
 void QVBarracksDlg::onBtnReturn(platform::Ref*, int) {

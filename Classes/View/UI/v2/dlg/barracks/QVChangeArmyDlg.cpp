@@ -571,7 +571,7 @@ bool QVChangeArmyDlg::checkResources() {
     if (!refillCost_) return true;
     // Short of resources: the offer to buy them, which goes on with the units once paid.
     QVData* context = new QVData(QVData::DATA_TYPE_OBJECT);
-    const bool offered = QVUIFacade::showGetResources(refillCost_, context, this,
+    const bool offered = QVUIFacade::shared()->showGetResources(refillCost_, context, this,
                                                       static_cast<QVUIFacade::ResourceHandler>(&QVChangeArmyDlg::creatUnits));
     context->release();
     return !offered;
@@ -607,13 +607,13 @@ bool QVChangeArmyDlg::queueUnits(QVBarracksFactory* barracks, QVItem* arm, int c
     }
     if (allQueued) {
         QVUIManager::shared()->update();
-        QVUIFacade::closeAllDialogs(false);
+        QVUIFacade::shared()->closeAllDialogs(false);
     }
     return allQueued;
 }
 
 void QVChangeArmyDlg::onBtnClose(platform::Ref*, int) {
-    QVUIFacade::closeAllDialogs(false);
+    QVUIFacade::shared()->closeAllDialogs(false);
 }
 
 void QVChangeArmyDlg::onBtnReturn(platform::Ref*, int) {

@@ -198,7 +198,7 @@ bool QVQuickAddArmyDlg::checkResources() {
     if (!cost_) return true;
     // Short of resources: the offer to buy them, which goes on with the units once paid.
     QVData* context = new QVData(QVData::DATA_TYPE_OBJECT);
-    const bool offered = QVUIFacade::showGetResources(cost_, context, this,
+    const bool offered = QVUIFacade::shared()->showGetResources(cost_, context, this,
                                                       static_cast<QVUIFacade::ResourceHandler>(&QVQuickAddArmyDlg::creatUnits));
     context->release();
     return !offered;
@@ -239,7 +239,7 @@ void QVQuickAddArmyDlg::creatUnits() {
         }
         if (lastQueued) QVUIManager::shared()->update();
     }
-    QVUIFacade::closeAllDialogs(false);
+    QVUIFacade::shared()->closeAllDialogs(false);
     release();
 }
 
@@ -291,7 +291,7 @@ void QVQuickAddArmyDlg::onElementClick(platform::Node* node, platform::Touch*) {
     } else if (node == btnReturn) {
         closeDialog();
     } else if (node == btnClose_) {
-        QVUIFacade::closeAllDialogs(false);
+        QVUIFacade::shared()->closeAllDialogs(false);
     }
 }
 

@@ -236,7 +236,7 @@ void QVQuickAddUnitsCell::onTouchClick(platform::Node* node, platform::Touch*) {
         QVHeroSelectDlg* choice = QVHeroSelectDlg::shared();
         choice->setEnterDlgType(QVHeroSelectDlg::ENTER_DLG_QUICK_ADD);
         retain();
-        QVUIFacade::closeAllDialogs(false);
+        QVUIFacade::shared()->closeAllDialogs(false);
         choice->setup(hero && hero->getModel() ? static_cast<int>(hero->getModel()->getId()) : 0);
         choice->setBarracks(barracks);
         choice->openDialog();
@@ -402,7 +402,7 @@ void QVQuickAddInfoDlg::instatntConfirm() {
 }
 
 void QVQuickAddInfoDlg::instatntCallback(int, void*) {
-    QVUIFacade::closeAllDialogs(false);
+    QVUIFacade::shared()->closeAllDialogs(false);
 }
 
 void QVQuickAddInfoDlg::openDialog(bool withOverlay) {
@@ -467,7 +467,7 @@ void QVQuickAddInfoDlg::onElementClick(platform::Node* node, platform::Touch*) {
     } else if (node == btnAddInstant) {
         if (credits_ <= 0) return;
         if (QVLoginUser::shared()->getCredits() < credits_) {
-            QVUIFacade::showGetCredits();
+            QVUIFacade::shared()->showGetCredits();
         } else if (QVUIFacade::checkPressTime() && credits_ <= QVMiniTalksDlg::kMaxSkipPrice) {
             instatntConfirm();
         } else {

@@ -108,7 +108,7 @@ void QVSpeedArmyDlg::onElementClick(platform::Node* node, platform::Touch* touch
     keepNoShowChoice();
     if (!isCreatingUnits()) return;
     if (QVLoginUser::shared()->getCredits() < price_) {
-        QVUIFacade::showGetCredits();
+        QVUIFacade::shared()->showGetCredits();
     } else {
         onBtnCredits();
     }

@@ -100,7 +100,7 @@ int baseCentreLevel() {
     return centre ? static_cast<int>(centre->getLevel()) : 0;
 }
 
-void tip(const char* key) { QVUIFacade::addScrollTip(game(key).c_str(), kTipStyle); }
+void tip(const char* key) { QVUIFacade::shared()->addScrollTip(game(key).c_str(), kTipStyle); }
 
 QVData* accountRequest(const char* act) {
     auto* request = new QVData(QVData::DATA_TYPE_OBJECT);
@@ -524,7 +524,7 @@ void QVGameSettingDlg::onBtnReturn(platform::Ref*, int) {
     returnPage();
 }
 
-void QVGameSettingDlg::onBtnClose(platform::Ref*, int) { QVUIFacade::closeAllDialogs(); }
+void QVGameSettingDlg::onBtnClose(platform::Ref*, int) { QVUIFacade::shared()->closeAllDialogs(); }
 
 void QVGameSettingDlg::onBtnMusic() {
     QVSounds::shared()->toggleBackgroudMusic();

@@ -125,7 +125,7 @@ void QVGameSettingDlgOWWarning::onTouchEnded(platform::Touch* touch, platform::E
     retain();
     QVUIElement::onTouchEnded(touch, event);
     if (touch && getParent() && outsideCentredBox(touch->getLocation(), kOverwriteBoxWidth, kOverwriteBoxHeight)) {
-        QVUIFacade::closeAllDialogs(false);
+        QVUIFacade::shared()->closeAllDialogs(false);
     }
     release();
 }
@@ -244,7 +244,7 @@ void QVGameSettingDlgOWConfirm::onTouchEnded(platform::Touch* touch, platform::E
     retain();
     QVUIElement::onTouchEnded(touch, event);
     if (touch && getParent() && outsideCentredBox(touch->getLocation(), kOverwriteBoxWidth, kOverwriteBoxHeight)) {
-        QVUIFacade::closeAllDialogs(false);
+        QVUIFacade::shared()->closeAllDialogs(false);
     }
     release();
 }

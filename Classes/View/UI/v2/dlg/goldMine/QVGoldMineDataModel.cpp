@@ -126,7 +126,7 @@ bool QVGoldMineDataModel::request(const std::string& ids, int type) {
 
 void QVGoldMineDataModel::sendCallback(QVData* answer, int type) {
     if (!succeeded(answer)) return;
-    if (type == TYPE_SEND) QVUIFacade::addScrollTip(QVLanguage::shared()->getGame("lbl_sendFinish").c_str(), kTipStyle);
+    if (type == TYPE_SEND) QVUIFacade::shared()->addScrollTip(QVLanguage::shared()->getGame("lbl_sendFinish").c_str(), kTipStyle);
     sendRequestCallback(answer);
 }
 
@@ -160,10 +160,10 @@ void QVGoldMineDataModel::receiveCallback(QVData* answer, int type) {
     // Every answer needs "code" 0, a collection's too: without it nothing was collected.
     if (!succeeded(answer)) return;
     if (type == TYPE_COLLECT) {
-        QVUIFacade::closeAllDialogs();
+        QVUIFacade::shared()->closeAllDialogs();
         const int credits = answer->getInteger("creditsCount");
         if (credits > 0) {
-            QVUIFacade::addScrollTip(QVLanguage::shared()->getText("lbl_getMoney", "%d", credits), kTipStyle);
+            QVUIFacade::shared()->addScrollTip(QVLanguage::shared()->getText("lbl_getMoney", "%d", credits), kTipStyle);
         }
         setLimit(answer->getInteger("remain_count"));
         QVFriendManager::shared()->shareFB();

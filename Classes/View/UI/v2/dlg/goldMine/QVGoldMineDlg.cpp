@@ -325,7 +325,7 @@ void QVGoldMineDlg::refreshTable() {
 void QVGoldMineDlg::onElementClick(platform::Node* node, platform::Touch*) {
     if (!node) return;
     if (node == btnClose_) {
-        QVUIFacade::closeAllDialogs(false);
+        QVUIFacade::shared()->closeAllDialogs(false);
     } else if (node == btnReturn) {
         closeDialog();
     } else if (node == btnComon && dataModel_) {

@@ -54,7 +54,7 @@ void QVGoldMineManager::showLoginFBConfirm(int type) {
     const bool known = type >= 1 && type <= 5;
     const Confirmation shown = known ? kConfirmations[type - 1] : Confirmation{nullptr, nullptr, nullptr};
     typedef QVUIFacade::OpaqueHandler H;
-    QVUIFacade::showConfirm(text(shown.title).c_str(), text(shown.message).c_str(), this,
+    QVUIFacade::shared()->showConfirm(text(shown.title).c_str(), text(shown.message).c_str(), this,
                             text(shown.button).c_str(), static_cast<H>(&QVGoldMineManager::okCallBack),
                             text("btn_cancel").c_str(), static_cast<H>(&QVGoldMineManager::cancelCallBack), true,
                             true);
@@ -81,12 +81,12 @@ void QVGoldMineManager::okCallBack(void*) {
     setCallBackType(0);
 }
 
-void QVGoldMineManager::cancelCallBack(void*) { QVUIFacade::closeAllDialogs(false); }
+void QVGoldMineManager::cancelCallBack(void*) { QVUIFacade::shared()->closeAllDialogs(false); }
 
 void QVGoldMineManager::buildGreenMine() {
     // The login started from the build list, which shows again when the web page closes:
     // the gold mine is placed on the bare base, as a card of that list places its building.
-    QVUIFacade::closeAllDialogs(false);
+    QVUIFacade::shared()->closeAllDialogs(false);
     QVData* record = new QVData(QVData::DATA_TYPE_OBJECT);
     record->set("t", GOLD_MINE);
     QVBuilding* building = QVEntityManager::shared()->createBuilding(record);

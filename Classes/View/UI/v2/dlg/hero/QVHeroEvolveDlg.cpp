@@ -159,7 +159,7 @@ void QVHeroEvolveDlg::onElementClick(platform::Node* node, platform::Touch*) {
     if (node == member("btnReturn")) {
         closeDialog();
     } else if (node == btnClose_) {
-        QVUIFacade::closeAllDialogs();
+        QVUIFacade::shared()->closeAllDialogs();
     } else if (node == member("btnSubmit")) {
         RTSHero* hero = getHero();
         if (!hero) return;
@@ -176,7 +176,7 @@ void QVHeroEvolveDlg::onElementClick(platform::Node* node, platform::Touch*) {
 void QVHeroEvolveDlg::callback(QV_HERO_REP result, QVData*) {
     // A success closes every dialog (the model does). A refusal brought the copies back.
     if (result == QV_HERO_REP_SUCCESS) return;
-    QVUIFacade::addScrollTip(game("request_failed").c_str(), kTipStyle);
+    QVUIFacade::shared()->addScrollTip(game("request_failed").c_str(), kTipStyle);
     if (getParent()) fill();
 }
 

@@ -470,7 +470,7 @@ void QVHeroSelectDlg::onElementClick(platform::Node* node, platform::Touch*) {
 
 void QVHeroSelectDlg::onBtnClose(platform::Ref*, int) {
     enterType_ = 0;
-    QVUIFacade::closeAllDialogs(false);
+    QVUIFacade::shared()->closeAllDialogs(false);
 }
 
 void QVHeroSelectDlg::onBtnReturn(platform::Ref*, int) {

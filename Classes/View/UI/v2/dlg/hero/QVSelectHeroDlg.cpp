@@ -407,7 +407,7 @@ void QVSelectHeroDlg::changeBottomView() {
 void QVSelectHeroDlg::onElementClick(platform::Node* node, platform::Touch*) {
     if (!node) return;
     if (node == btnClose_) {
-        QVUIFacade::closeAllDialogs();
+        QVUIFacade::shared()->closeAllDialogs();
     } else if (node == member("btnReturn")) {
         closeDialog();
     } else if (node == member("btnSelectAll")) {
@@ -433,7 +433,7 @@ void QVSelectHeroDlg::submit() {
         }
         const std::vector<int> ids = selectedIds();
         if (ids.empty()) {
-            QVUIFacade::addScrollTip(game("no_choose").c_str(), kTipStyle);
+            QVUIFacade::shared()->addScrollTip(game("no_choose").c_str(), kTipStyle);
             return;
         }
         if (QVHeroModel::shared()->isBusy()) return;
@@ -441,7 +441,7 @@ void QVSelectHeroDlg::submit() {
     } else {
         const QVItem* item = QVHeroViews::itemOf(target);
         if (sum_ < (item ? item->redeemNum : 0)) {
-            QVUIFacade::addScrollTip(game("lbl_redeem_no").c_str(), kTipStyle);
+            QVUIFacade::shared()->addScrollTip(game("lbl_redeem_no").c_str(), kTipStyle);
             return;
         }
         if (QVHeroModel::shared()->isBusy()) return;
@@ -458,7 +458,7 @@ void QVSelectHeroDlg::callback(QV_HERO_REP result, QVData*) {
             QVTalkingDataModel::shared()->eatCardRecord(QVHeroViews::unitIdOf(target), QVHeroViews::unitTypeOf(target));
         }
     } else {
-        QVUIFacade::addScrollTip(game("request_failed").c_str(), kTipStyle);
+        QVUIFacade::shared()->addScrollTip(game("request_failed").c_str(), kTipStyle);
     }
     // A refused request brought the consumed heroes back: list them again.
     initUnitList();

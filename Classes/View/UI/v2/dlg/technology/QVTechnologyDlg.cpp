@@ -296,7 +296,7 @@ void QVTechnologyCell::onBtnUnlockOrUpgrageClicked() {
         context->set("t", item->id);
         context->set("l", QVAcademy::shared()->getLevel(item->id, false));
         context->set("op", std::string("au"));
-        QVUIFacade::showGetResources(cost, context, this,
+        QVUIFacade::shared()->showGetResources(cost, context, this,
                                      static_cast<QVUIFacade::ResourceHandler>(&QVTechnologyCell::onBtnUpgradeCallBack));
         context->release();
         cost->release();
@@ -473,7 +473,7 @@ void QVTechnologyDlg::onElementClick(platform::Node* node, platform::Touch*) {
 }
 
 void QVTechnologyDlg::onBtnClose(platform::Ref*, int) {
-    QVUIFacade::closeAllDialogs(false);
+    QVUIFacade::shared()->closeAllDialogs(false);
 }
 
 void QVTechnologyDlg::onBtnReturn(platform::Ref*, int) {

@@ -37,7 +37,7 @@ const platform::Vec2 kIslandAnchor(0.36f, 0);
 
 std::string game(const char* key) { return QVLanguage::shared()->get(key, nullptr, "game"); }
 
-void tip(const std::string& text) { QVUIFacade::addScrollTip(text.c_str(), kTipStyle); }
+void tip(const std::string& text) { QVUIFacade::shared()->addScrollTip(text.c_str(), kTipStyle); }
 
 void setText(platform::Node* node, const std::string& text) {
     if (auto* label = dynamic_cast<platform::Label*>(node)) label->setString(text);
@@ -406,7 +406,7 @@ void QVUnionBattleDlg::showFloatBox(platform::Node* island) {
     popup->setPosition(parent ? parent->convertToWorldSpace(above) : above);
 }
 
-void QVUnionBattleDlg::onBtnClose(platform::Ref*, int) { QVUIFacade::closeAllDialogs(); }
+void QVUnionBattleDlg::onBtnClose(platform::Ref*, int) { QVUIFacade::shared()->closeAllDialogs(); }
 
 void QVUnionBattleDlg::onBtnReturn(platform::Ref*, int) { closeDialog(); }
 
@@ -418,7 +418,7 @@ void QVUnionBattleDlg::onTouchClick(platform::Node* node, platform::Touch*) {
     } else if (node == member("btnReturn")) {
         onBtnReturn(nullptr, 0);
     } else if (info && node == info->getParent()) {
-        QVUIFacade::showConfirm(game("tip").c_str(), game("union_battle_tip").c_str(), this, game("btn_ok").c_str(),
+        QVUIFacade::shared()->showConfirm(game("tip").c_str(), game("union_battle_tip").c_str(), this, game("btn_ok").c_str(),
                                 static_cast<QVUIFacade::OpaqueHandler>(nullptr), nullptr,
                                 static_cast<QVUIFacade::OpaqueHandler>(nullptr), false, true);
     } else if (node == member("btnStart")) {

@@ -175,7 +175,7 @@ QVUnionFlagCell* QVUnionFlagDlg::cellAt(int row) const {
     return table ? dynamic_cast<QVUnionFlagCell*>(table->cellAtIndex(row)) : nullptr;
 }
 
-void QVUnionFlagDlg::onBtnClose(platform::Ref*, int) { QVUIFacade::closeAllDialogs(); }
+void QVUnionFlagDlg::onBtnClose(platform::Ref*, int) { QVUIFacade::shared()->closeAllDialogs(); }
 
 void QVUnionFlagDlg::onBtnReturn(platform::Ref*, int) { closeDialog(); }
 

@@ -31,7 +31,7 @@ constexpr int kMember = 0;
 
 std::string game(const char* key) { return QVLanguage::shared()->get(key, nullptr, "game"); }
 
-void tip(const std::string& text) { QVUIFacade::addScrollTip(text.c_str(), kTipStyle); }
+void tip(const std::string& text) { QVUIFacade::shared()->addScrollTip(text.c_str(), kTipStyle); }
 
 // Leader first, then officers, then members; each by level, highest first.
 int rankOrder(int rank) { return rank == kLeader ? 0 : (rank == kOfficer ? 1 : 2); }
@@ -169,17 +169,17 @@ void QVUnionFloatingBox::onTouchClick(platform::Node* node, platform::Touch*) {
     if (node == impeach_) {
         QVUnionInfoDlg::shared()->doImpeach();
     } else if (node == kick_) {
-        QVUIFacade::showConfirm(game("union_kick_player").c_str(), texts->getText("union_kick_confirm", "%s", name.c_str()),
+        QVUIFacade::shared()->showConfirm(game("union_kick_player").c_str(), texts->getText("union_kick_confirm", "%s", name.c_str()),
                                 this, game("btn_ok").c_str(), static_cast<H>(&QVUnionFloatingBox::kickPlayer),
                                 game("btn_cancel").c_str(), nullptr, true, true);
     } else if (node == transfer_) {
-        QVUIFacade::showConfirm(game("union_transfer").c_str(),
+        QVUIFacade::shared()->showConfirm(game("union_transfer").c_str(),
                                 texts->getText("union_transfer_confirm", "%s", name.c_str()), this,
                                 game("btn_ok").c_str(), static_cast<H>(&QVUnionFloatingBox::transferLeader),
                                 game("btn_cancel").c_str(), nullptr, true, false);
     } else if (node == rank_) {
         const bool demote = targetRank() == kOfficer;
-        QVUIFacade::showConfirm(game(demote ? "union_demotion" : "union_promotion").c_str(),
+        QVUIFacade::shared()->showConfirm(game(demote ? "union_demotion" : "union_promotion").c_str(),
                                 texts->getText(demote ? "union_demotion_confirm" : "union_promotion_confirm", "%s",
                                                name.c_str()),
                                 this, game("btn_ok").c_str(), static_cast<H>(&QVUnionFloatingBox::adjustLevel),
@@ -233,7 +233,7 @@ void QVUnionFloatingBox::onTransferCallBack(QV_UNION_ERROR result) {
         return;
     }
     tip(targetName() + game("union_become_leader"));
-    QVUIFacade::closeAllDialogs();
+    QVUIFacade::shared()->closeAllDialogs();
 }
 
 void QVUnionFloatingBox::onAdjustCallBack(QV_UNION_ERROR result) {

@@ -39,7 +39,7 @@ constexpr int kLeader = 1;
 constexpr int kOfficer = 2;
 
 std::string game(const char* key) { return QVLanguage::shared()->get(key, nullptr, "game"); }
-void tip(const std::string& text) { QVUIFacade::addScrollTip(text.c_str(), kTipStyle); }
+void tip(const std::string& text) { QVUIFacade::shared()->addScrollTip(text.c_str(), kTipStyle); }
 
 void show(platform::Node* node, bool visible) {
     if (node) node->setVisible(visible);
@@ -550,7 +550,7 @@ void QVUnionInfoDlg::onTouchClick(platform::Node* node, platform::Touch*) {
     if (node == member("btnReturn")) {
         closeDialog();
     } else if (node == btnClose_) {
-        QVUIFacade::closeAllDialogs();
+        QVUIFacade::shared()->closeAllDialogs();
     } else if (node == member("btnTab1")) {
         onBtnTab1();
     } else if (node == member("btnTab2")) {
@@ -584,11 +584,11 @@ void QVUnionInfoDlg::onTouchClick(platform::Node* node, platform::Touch*) {
         doImpeach();
     } else if (node == member("btnExit")) {
         if (model->isUnionLeader()) {
-            QVUIFacade::showConfirm(game("union_destroy").c_str(), game("union_destroy_confirm").c_str(), this,
+            QVUIFacade::shared()->showConfirm(game("union_destroy").c_str(), game("union_destroy_confirm").c_str(), this,
                                     game("btn_ok").c_str(), static_cast<H>(&QVUnionInfoDlg::destoryUnion), nullptr,
                                     nullptr, true, false);
         } else {
-            QVUIFacade::showConfirm(game("union_leave").c_str(), game("union_leave_confirm").c_str(), this,
+            QVUIFacade::shared()->showConfirm(game("union_leave").c_str(), game("union_leave_confirm").c_str(), this,
                                     game("btn_ok").c_str(), static_cast<H>(&QVUnionInfoDlg::leaveUnion),
                                     game("btn_cancel").c_str(), nullptr, true, false);
         }
@@ -650,7 +650,7 @@ void QVUnionInfoDlg::onDestoryUnionCallBack(QV_UNION_ERROR result) {
 
 void QVUnionInfoDlg::successCallbackCloseDlg(const std::string& text) {
     QVUIManager::shared()->update();
-    QVUIFacade::closeAllDialogs();
+    QVUIFacade::shared()->closeAllDialogs();
     tip(text);
 }
 
@@ -660,7 +660,7 @@ void QVUnionInfoDlg::doImpeach() {
     const int remaining = login + kImpeachIdleSeconds - serverNow();
     if (remaining > 0) {
         const std::string left = QVGlobals::toTime(remaining, false, false);
-        QVUIFacade::showConfirm(game("tip").c_str(),
+        QVUIFacade::shared()->showConfirm(game("tip").c_str(),
                                 QVLanguage::shared()->getText("oreswar_delate_fail", "%s", left.c_str()), this,
                                 game("btn_ok").c_str(), nullptr, nullptr, nullptr, true, true);
         return;
@@ -686,7 +686,7 @@ void QVUnionInfoDlg::impeachConfirm() {
 
 void QVUnionInfoDlg::delateCallBack(int price, QVData*) {
     if (price != 0) {
-        QVUIFacade::closeAllDialogs();
+        QVUIFacade::shared()->closeAllDialogs();
         tip(game("oreswar_delate_suc"));
     } else {
         tip(game("request_failed"));

@@ -27,7 +27,7 @@ const platform::Color3B kShort(255, 153, 0);
 
 std::string game(const char* key) { return QVLanguage::shared()->get(key, nullptr, "game"); }
 
-void tip(const std::string& text) { QVUIFacade::addScrollTip(text.c_str(), kTipStyle); }
+void tip(const std::string& text) { QVUIFacade::shared()->addScrollTip(text.c_str(), kTipStyle); }
 
 void setText(platform::Node* node, const std::string& text) {
     if (auto* label = dynamic_cast<platform::Label*>(node)) label->setString(text);
@@ -391,7 +391,7 @@ void QVUnionJoinDlg::createCallBack(QV_UNION_ERROR result) {
     }
 }
 
-void QVUnionJoinDlg::onBtnClose(platform::Ref*, int) { QVUIFacade::closeAllDialogs(); }
+void QVUnionJoinDlg::onBtnClose(platform::Ref*, int) { QVUIFacade::shared()->closeAllDialogs(); }
 
 void QVUnionJoinDlg::onBtnReturn(platform::Ref*, int) { closeDialog(); }
 

@@ -154,7 +154,7 @@ void QVWebViewDialog::onTouchClick(platform::Node* node, platform::Touch*) {
     else if (node == member("btnReturn")) onBtnReturn(nullptr, 0);
 }
 
-void QVWebViewDialog::onBtnClose(platform::Ref*, int) { QVUIFacade::closeAllDialogs(); }
+void QVWebViewDialog::onBtnClose(platform::Ref*, int) { QVUIFacade::shared()->closeAllDialogs(); }
 void QVWebViewDialog::onBtnReturn(platform::Ref*, int) { closeDialog(); }
 
 std::string QVWebViewDialog::tokenOfLoginResult(const std::string& url) {
@@ -181,7 +181,7 @@ bool QVWebViewDialog::shouldOverrideUrlLoading(platform::WebView* view, const st
     keepForThisFrame(view);
     if (contains(url, "dialog/app_requests/submit")) {
         // An invitation went out.
-        QVUIFacade::closeAllDialogs();
+        QVUIFacade::shared()->closeAllDialogs();
         return false;
     }
     const std::string token = tokenOfLoginResult(url);
@@ -204,7 +204,7 @@ void QVWebViewDialog::onPageFinished(platform::WebView* view, const std::string&
         // The player refused the login.
         closeDialog();
     } else if (isGameResult(url, "inviteFriends") || isGameResult(url, "shareFB")) {
-        QVUIFacade::closeAllDialogs();
+        QVUIFacade::shared()->closeAllDialogs();
     } else if (isGameResult(url, "logout")) {
         QVFriendManager::shared()->loginFB(afterLogin_);
     }

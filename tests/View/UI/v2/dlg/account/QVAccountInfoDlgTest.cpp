@@ -26,7 +26,7 @@ namespace {
 class QVAccountInfoDlgTest : public testsupport::AccountDialogHarness {
 protected:
     void TearDown() override {
-        QVUIFacade::closeAllDialogs(false);
+        QVUIFacade::shared()->closeAllDialogs(false);
         AccountDialogHarness::TearDown();
     }
     // Opens the dialog over a base called so.
@@ -68,7 +68,7 @@ TEST_F(QVAccountInfoDlgTest, TheNameAreaOpensInFreeNamingOrViewModeThenPaid) {
     const Row rows[] = {{"7", "save", true, true}, {"Alpha", "rename_btn", false, false}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        QVUIFacade::closeAllDialogs(false);
+        QVUIFacade::shared()->closeAllDialogs(false);
         openNamed(row.name);
         EXPECT_EQ(row.buttonTitle, buttonTitle("btnChangeName"));
         EXPECT_TRUE(shown("btnChangeName"));
@@ -109,7 +109,7 @@ TEST_F(QVAccountInfoDlgTest, FreeNamesAreCheckedAndSentReplaced) {
     openNamed("7");
     for (const Row& row : rows) {
         SCOPED_TRACE(row.typed);
-        QVUIFacade::clearScrollTip();
+        QVUIFacade::shared()->clearScrollTip();
         const size_t before = savedNames().size();
         type(row.typed);
         ASSERT_TRUE(tap("btnChangeName"));
@@ -140,8 +140,8 @@ TEST_F(QVAccountInfoDlgTest, TheSaveAnswerNamesTheBaseOrTellsWhy) {
     const Row rows[] = {{0, "Bravo", ""}, {56, "7", "name_already_exists"}, {3, "7", "Error"}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.code);
-        QVUIFacade::closeAllDialogs(false);
-        QVUIFacade::clearScrollTip();
+        QVUIFacade::shared()->closeAllDialogs(false);
+        QVUIFacade::shared()->clearScrollTip();
         ASSERT_TRUE(server_.script(R"({"answers": [{"match": "user_save", "code": )" + std::to_string(row.code) +
                                    "}]}"));
         openNamed("7");
@@ -159,8 +159,8 @@ TEST_F(QVAccountInfoDlgTest, TheSaveAnswerNamesTheBaseOrTellsWhy) {
     }
     // The server's own rule: a name another player holds is refused.
     ASSERT_TRUE(server_.seedPlayer(R"({"puid": "p-other", "name": "Taken"})"));
-    QVUIFacade::closeAllDialogs(false);
-    QVUIFacade::clearScrollTip();
+    QVUIFacade::shared()->closeAllDialogs(false);
+    QVUIFacade::shared()->clearScrollTip();
     openNamed("7");
     type("Taken");
     ASSERT_TRUE(tap("btnChangeName"));
@@ -171,7 +171,7 @@ TEST_F(QVAccountInfoDlgTest, TheSaveAnswerNamesTheBaseOrTellsWhy) {
 
     // Named once, the next opening is in view mode.
     QVGameWorld::shared()->setPlayerName("Bravo");
-    QVUIFacade::closeAllDialogs(false);
+    QVUIFacade::shared()->closeAllDialogs(false);
     QVAccountInfoDlg::shared()->openDialog();
     EXPECT_EQ("rename_btn", buttonTitle("btnChangeName"));
 }
@@ -199,7 +199,7 @@ TEST_F(QVAccountInfoDlgTest, APaidRenameGoesWithTheNextSaveAndARefusalGivesTheBu
 
     // Too few credits: the store opens the get-credits box and never calls back.
     credits(100);
-    QVUIFacade::closeAllDialogs(false);
+    QVUIFacade::shared()->closeAllDialogs(false);
     openNamed("Bravo");
     ASSERT_TRUE(tap("btnChangeName"));
     type("Charlie");
@@ -221,7 +221,7 @@ TEST_F(QVAccountInfoDlgTest, TheAccountButtonsFollowTheBoundAccount) {
                         {"", 770, "register_account", false}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.bound);
-        QVUIFacade::closeAllDialogs(false);
+        QVUIFacade::shared()->closeAllDialogs(false);
         QVAccount::shared()->s1 = row.bound;
         openNamed("Alpha");
         EXPECT_EQ(row.bound, text("lblAccountValue"));
@@ -278,7 +278,7 @@ TEST_F(QVAccountInfoDlgTest, TheServerLineFollowsTheServerRecord) {
                         {R"({"name": "Aurora", "status": true})", false, "", true}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.record);
-        QVUIFacade::closeAllDialogs(false);
+        QVUIFacade::shared()->closeAllDialogs(false);
         QVData* server = QVJson::decode(row.record);
         QVLoginUser::shared()->setServer(server);
         server->release();
@@ -306,7 +306,7 @@ TEST_F(QVAccountInfoDlgTest, TheNameBoxTakesTouchesOnlyWhileNaming) {
     const Row rows[] = {{"7", false, true}, {"Alpha", false, false}, {"Alpha", true, true}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        QVUIFacade::closeAllDialogs(false);
+        QVUIFacade::shared()->closeAllDialogs(false);
         QVAccountInfoDlg* dialog = openNamed(row.name);
         if (row.rename) {
             ASSERT_TRUE(tap("btnChangeName"));

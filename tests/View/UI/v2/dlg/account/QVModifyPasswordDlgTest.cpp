@@ -75,7 +75,7 @@ TEST_F(QVModifyPasswordDlgTest, FormErrorsOfThePasswordChangeSendNothing) {
         fill(dialog, c.old, c.fresh, c.again);
         ASSERT_TRUE(tap("btnSubmit"));
         EXPECT_EQ(c.error, text("lblErrorMsg"));
-        QVUIFacade::closeAllDialogs();
+        QVUIFacade::shared()->closeAllDialogs();
     }
     QVAccount::shared()->s1 = "not-an-address";
     fill(openChange(), "secret_11", "secret_33", "secret_33");
@@ -98,7 +98,7 @@ TEST_F(QVModifyPasswordDlgTest, TheServersRefusalsShowInTheMessageLineAndSuccess
         seconds(3);
         EXPECT_EQ(dialog, topDialog());
         EXPECT_EQ(shownText[i], text("lblErrorMsg"));
-        QVUIFacade::closeAllDialogs();
+        QVUIFacade::shared()->closeAllDialogs();
     }
     EXPECT_EQ("request_failed", lastTip());
     QVModifyPasswordDlg* dialog = openChange();
@@ -167,7 +167,7 @@ TEST_F(QVModifyPasswordDlgTest, RegistrationChecksInOrderThenClosesAndSends) {
         fill(dialog, "", c.fresh, c.again);
         ASSERT_TRUE(tap("btnSubmit"));
         EXPECT_EQ(c.error, text("lblErrorMsg"));
-        QVUIFacade::closeAllDialogs();
+        QVUIFacade::shared()->closeAllDialogs();
     }
     seconds(2);
     EXPECT_EQ(0, requestCount("account", "register"));

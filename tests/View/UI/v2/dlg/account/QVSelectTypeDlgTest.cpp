@@ -41,7 +41,7 @@ TEST_F(QVSelectTypeDlgTest, TheTypeSetsTitleRegisterButtonAndForgottenButtonPlac
     EXPECT_EQ(50, dialog->getEmailBox()->editField->getMaxLength());
     EXPECT_TRUE(dialog->getPasswordBox()->editField->isPasswordInput());
     EXPECT_EQ(16, dialog->getPasswordBox()->editField->getMaxLength());
-    QVUIFacade::closeAllDialogs();
+    QVUIFacade::shared()->closeAllDialogs();
 
     open(1);
     EXPECT_EQ("bind_account", text("lblTitle"));
@@ -82,7 +82,7 @@ TEST_F(QVSelectTypeDlgTest, FormErrorsSendNothing) {
         type(dialog->getPasswordBox(), c.password);
         ASSERT_TRUE(tap("btnSubmit"));
         EXPECT_EQ(c.error, text("lblMsg"));
-        QVUIFacade::closeAllDialogs();
+        QVUIFacade::shared()->closeAllDialogs();
     }
     seconds(2);
     EXPECT_EQ(0, requestCount("account", "login"));

@@ -112,7 +112,7 @@ TEST_F(QVServerListDlgTest, OneNoneAndRecordsWithoutId) {
         SCOPED_TRACE(c.answer);
         QVServerListDlg* dialog = open(c.answer);
         EXPECT_EQ(c.rows, names(dialog));
-        QVUIFacade::closeAllDialogs();
+        QVUIFacade::shared()->closeAllDialogs();
     }
 }
 

@@ -218,7 +218,7 @@ TEST_F(QVChangeArmyDlgTest, TheRefillShowsWhatTheMissingUnitsCost) {
             EXPECT_EQ(c.orange ? 153 : 255, colour.g);
             EXPECT_FALSE(shown("nodeRes4")) << "riflemen cost no uranium";
         }
-        QVUIFacade::closeAllDialogs(false);
+        QVUIFacade::shared()->closeAllDialogs(false);
     }
 }
 
@@ -237,7 +237,7 @@ TEST_F(QVChangeArmyDlgTest, ArrowsLeadToTheNeighbouringBarracksById) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        QVUIFacade::closeAllDialogs(false);
+        QVUIFacade::shared()->closeAllDialogs(false);
         QVEntityManager::shared()->clear();
         for (int id : c.ids) ASSERT_TRUE(barracks(id));
         QVEntityManager::shared()->getBuilding(static_cast<unsigned>(c.shownId))->open();
@@ -246,7 +246,7 @@ TEST_F(QVChangeArmyDlgTest, ArrowsLeadToTheNeighbouringBarracksById) {
         EXPECT_EQ(c.right, shown("btnChangeBarrackR"));
     }
     // Stepping right reopens the dialog on the next barracks.
-    QVUIFacade::closeAllDialogs(false);
+    QVUIFacade::shared()->closeAllDialogs(false);
     QVEntityManager::shared()->clear();
     for (int id : {31, 35, 40}) ASSERT_TRUE(barracks(id));
     QVEntityManager::shared()->getBuilding(35)->open();
@@ -345,7 +345,7 @@ TEST_F(QVChangeArmyDlgTest, TheArmyBarShowsTheHousedUnitsAgainstTheCapacity) {
     EXPECT_EQ(2.0f, bar->getCurrentValue());
     ASSERT_NE(nullptr, bar->getFill());
     EXPECT_EQ(member("armCountbar"), bar->getParent());
-    QVUIFacade::closeAllDialogs(false);
+    QVUIFacade::shared()->closeAllDialogs(false);
     barracks(32)->open();
     EXPECT_EQ(bar, dialog()->getArmyBar()) << "made once";
 }
@@ -359,7 +359,7 @@ TEST_F(QVChangeArmyDlgTest, TheHeroPanelShowsTheLeaderByQuality) {
     int container = 40;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.quality);
-        QVUIFacade::closeAllDialogs(false);
+        QVUIFacade::shared()->closeAllDialogs(false);
         QVConfigs::shared()->getItem(6009)->quality = c.quality;
         QVBarracksFactory* b = barracks(++container);
         ASSERT_TRUE(b);
@@ -383,7 +383,7 @@ TEST_F(QVChangeArmyDlgTest, TheHeroPanelShowsTheLeaderByQuality) {
         EXPECT_EQ(-25.0f, member("nodeStar")->getPositionX()) << "the row of 3 is centred";
     }
     // An empty slot takes the plain colour and asks for a hero.
-    QVUIFacade::closeAllDialogs(false);
+    QVUIFacade::shared()->closeAllDialogs(false);
     barracks(50)->open();
     EXPECT_FALSE(shown("nodeHeroName"));
     EXPECT_TRUE(shown("lblChoseTip"));

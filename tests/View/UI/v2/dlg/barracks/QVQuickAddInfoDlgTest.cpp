@@ -231,7 +231,7 @@ TEST_F(QVQuickAddInfoDlgTest, TheInstantButtonAsksOrRefusesByPriceAndCredits) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        QVUIFacade::closeAllDialogs(false);
+        QVUIFacade::shared()->closeAllDialogs(false);
         QVStorage::shared()->setValue("press_time", c.stamp ? std::to_string(QVCommUtil::getTimeByArea()) : "0");
         QVConfigs::shared()->getItem(56)->population = {c.population};
         QVLoginUser::shared()->setCredits(c.credits, 0);

@@ -93,7 +93,7 @@ TEST_F(QVSpeedArmyDlgTest, TheSkipPaysSmallPricesOnlyOnADayNotToBeAsked) {
     int id = 30;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        QVUIFacade::closeAllDialogs(false);
+        QVUIFacade::shared()->closeAllDialogs(false);
         QVStorage::shared()->setValue("press_time", c.stamp ? std::to_string(QVCommUtil::getTimeByArea()) : "0");
         QVBarracksFactory* b = training(++id, 0);
         ASSERT_TRUE(b);

@@ -19,12 +19,12 @@ namespace {
 class QVGameSettingDlgLinkTest : public testsupport::AccountDialogHarness {
 protected:
     void TearDown() override {
-        QVUIFacade::closeAllDialogs(false);
+        QVUIFacade::shared()->closeAllDialogs(false);
         AccountDialogHarness::TearDown();
     }
     static QVGameSettingDlg* panel() { return QVGameSettingDlg::shared(); }
     static QVGameSettingDlg* openAt(int page) {
-        QVUIFacade::closeAllDialogs(false);
+        QVUIFacade::shared()->closeAllDialogs(false);
         panel()->page = page;
         panel()->openDialog();
         return panel();
@@ -184,7 +184,7 @@ TEST_F(QVGameSettingDlgLinkTest, TheCodePageKeepsItsCodeForTwoMinutes) {
     sent->release();
 
     // 30 s after the code came (the save took 1 s of them): the same code, 90 s left.
-    QVUIFacade::closeAllDialogs(false);
+    QVUIFacade::shared()->closeAllDialogs(false);
     frameSeconds(29);
     openAt(15);
     EXPECT_EQ(code, text("lblCGCode"));
@@ -193,7 +193,7 @@ TEST_F(QVGameSettingDlgLinkTest, TheCodePageKeepsItsCodeForTwoMinutes) {
     EXPECT_EQ(1, gencodes()) << "no new code within two minutes";
 
     // After 120 s a new code is asked for.
-    QVUIFacade::closeAllDialogs(false);
+    QVUIFacade::shared()->closeAllDialogs(false);
     frameSeconds(90);
     openAt(15);
     seconds(2);
@@ -237,7 +237,7 @@ TEST_F(QVGameSettingDlgLinkTest, ARefusedCodeRequestTipsAndKeepsThePage) {
                         {"no answer", R"({"answers": [{"match": "account_gencode", "status": 500}]})"}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.label);
-        QVUIFacade::clearScrollTip();
+        QVUIFacade::shared()->clearScrollTip();
         ASSERT_TRUE(server_.script(row.answer));
         account("old@example.org", "old@example.org");
         openAt(15);
@@ -260,7 +260,7 @@ TEST_F(QVGameSettingDlgLinkTest, TheCodeCheckLeadsByItsAnswer) {
                         {"refused", 1, 0, 8, "link_to_deviece_req_fail"}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.label);
-        QVUIFacade::clearScrollTip();
+        QVUIFacade::shared()->clearScrollTip();
         QVAccount::shared()->setup(nullptr);
         account("", "me@example.org");
         ASSERT_TRUE(server_.script(R"({"answers": [{"match": "account_codecheck", "code": )" +

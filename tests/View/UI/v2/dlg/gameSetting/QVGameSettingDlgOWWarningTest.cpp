@@ -25,7 +25,7 @@ protected:
         account->level = 6;
     }
     void TearDown() override {
-        QVUIFacade::closeAllDialogs(false);
+        QVUIFacade::shared()->closeAllDialogs(false);
         platform::Director::shared().setWinSize(platform::Size(1024, 768));
         AccountDialogHarness::TearDown();
     }
@@ -70,7 +70,7 @@ TEST_F(QVOverwriteDialogsTest, OKLeadsToTheConfirmationPageOrTheTypedWord) {
     EXPECT_EQ("31", text("lblConfirmLevel"));
     EXPECT_EQ("building14_name:6", text("lblConfirmBaseLevel"));
 
-    QVUIFacade::closeAllDialogs(false);
+    QVUIFacade::shared()->closeAllDialogs(false);
     openWarning(2);
     ASSERT_TRUE(tap("btnOK"));
     EXPECT_EQ(nullptr, QVGameSettingDlgOWWarning::shared()->getParent());
@@ -118,7 +118,7 @@ TEST_F(QVOverwriteDialogsTest, AnAccountMadeOnIOSGetsItsOwnTip) {
                         {"", "link_to_device_confirm_tip1_android"}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.mail);
-        QVUIFacade::closeAllDialogs(false);
+        QVUIFacade::shared()->closeAllDialogs(false);
         QVAccount::shared()->s1 = row.mail;
         openConfirm();
         EXPECT_EQ(row.tip, text("lblTip1"));
@@ -145,7 +145,7 @@ TEST_F(QVOverwriteDialogsTest, ATapOutsideTheBoxClosesEverythingAndOneInsideDoes
     for (int which = 0; which < 2; ++which) {
         for (const Row& row : rows) {
             SCOPED_TRACE(std::string(which ? "confirmation, " : "warning, ") + row.label);
-            QVUIFacade::closeAllDialogs(false);
+            QVUIFacade::shared()->closeAllDialogs(false);
             platform::Director::shared().setWinSize(platform::Size(row.width, row.height));
             QVGameSettingDlg::shared()->openDialog();   // a dialog beneath closes with it
             QVUIDialog* dialog = which ? static_cast<QVUIDialog*>(openConfirm()) : openWarning(2);
@@ -168,8 +168,8 @@ TEST_F(QVOverwriteDialogsTest, TheTypedWordSendsTheRelinkWithoutACode) {
     QVAccount::shared()->s2 = "old@example.org";
     for (const Row& row : rows) {
         SCOPED_TRACE(row.label);
-        QVUIFacade::closeAllDialogs(false);
-        QVUIFacade::clearScrollTip();
+        QVUIFacade::shared()->closeAllDialogs(false);
+        QVUIFacade::shared()->clearScrollTip();
         ASSERT_TRUE(answerNext("account_relink", R"({"puid2": "p-old", "info": 7})", row.code));
         const unsigned reloads = QVGameWorld::shared()->getReloadCount();
         openConfirm();

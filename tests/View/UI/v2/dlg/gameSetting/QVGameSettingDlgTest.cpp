@@ -22,7 +22,7 @@ namespace {
 class QVGameSettingDlgTest : public testsupport::AccountDialogHarness {
 protected:
     void TearDown() override {
-        QVUIFacade::closeAllDialogs(false);
+        QVUIFacade::shared()->closeAllDialogs(false);
         AccountDialogHarness::TearDown();
     }
     static QVGameSettingDlg* openAt(int page) {
@@ -88,7 +88,7 @@ TEST_F(QVGameSettingDlgTest, ReturnFollowsThePageTable) {
                         {14, 0, ""},            {15, 4, "nodeLink"},    {16, 1, "nodeSetting"}, {17, 4, "nodeLink"}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.page);
-        QVUIFacade::closeAllDialogs(false);
+        QVUIFacade::shared()->closeAllDialogs(false);
         QVGameSettingDlg* panel = openAt(row.page);
         ASSERT_TRUE(panelOpen());
         panel->onBtnReturn(nullptr, 0);
@@ -212,6 +212,6 @@ TEST_F(QVGameSettingDlgTest, ClosingInAnyPageOpensAgainOnTheSettings) {
         QVGameSettingDlg::shared()->openDialog();
         EXPECT_EQ("nodeSetting", pageShown());
         EXPECT_EQ("settings_panel_title", text("lblTitle"));
-        QVUIFacade::closeAllDialogs(false);
+        QVUIFacade::shared()->closeAllDialogs(false);
     }
 }

@@ -216,14 +216,14 @@ TEST_F(QVGoldMineDataModelTest, ACollectionAnswerClosesAndSharesOnlyWithCodeZero
         friends();
         QVWebViewDialog::purge();
         testsupport::openAMessageBox();
-        QVUIFacade::clearScrollTip();
+        QVUIFacade::shared()->clearScrollTip();
         model_->setLimit(0);
         receiveAnswer(c.answer, QVGoldMineDataModel::TYPE_COLLECT);
         EXPECT_EQ(c.shared, webPage().find("/dialog/share?") != std::string::npos);
         EXPECT_EQ(c.shared, !testsupport::messageBoxShown()) << "the dialogs close with the collection";
         EXPECT_EQ(c.tips, tips());
         EXPECT_EQ(c.limit, model_->getLimit());
-        QVUIFacade::closeAllDialogs(false);
+        QVUIFacade::shared()->closeAllDialogs(false);
     }
 }
 

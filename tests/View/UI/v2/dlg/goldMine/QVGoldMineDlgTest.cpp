@@ -84,7 +84,7 @@ TEST_F(QVGoldMineDlgTest, LoggedInItShowsTheCardsAndAsksForTheLists) {
     requests->release();
 
     // A later page is kept; -1 keeps the page stored before.
-    QVUIFacade::closeAllDialogs(false);
+    QVUIFacade::shared()->closeAllDialogs(false);
     dialog()->openDialog(3);
     dialog()->openDialog(-1);
     EXPECT_EQ(3, dialog()->getPage());

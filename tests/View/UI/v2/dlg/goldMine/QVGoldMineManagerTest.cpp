@@ -78,7 +78,7 @@ TEST_F(QVGoldMineManagerTest, LoginConfirmationsByType) {
         EXPECT_TRUE(box->getShowClose());
         EXPECT_TRUE(box->getCloseAfterClick());
         EXPECT_EQ(c.type, manager()->getCallBackType());
-        QVUIFacade::closeAllDialogs(false);
+        QVUIFacade::shared()->closeAllDialogs(false);
     }
 }
 
@@ -101,7 +101,7 @@ TEST_F(QVGoldMineManagerTest, FirstButtonsLogInOrOfferTheBuildListAndCancelClose
             EXPECT_EQ(2, QVBuildDlg::shared()->getListKind());
             EXPECT_EQ(1, QVBuildDlg::shared()->getGroup());
         }
-        QVUIFacade::closeAllDialogs(false);
+        QVUIFacade::shared()->closeAllDialogs(false);
     }
     QVCommonDlg::create()->openDialog(true);
     manager()->showLoginFBConfirm(4);
@@ -176,7 +176,7 @@ TEST_F(QVGoldMineManagerTest, TheSendBubbleShowsForFriendsLeftToGift) {
     sendBubble()->onClick();
     EXPECT_EQ(QVGoldMineDlg::shared(), topDialog());
     EXPECT_FALSE(sendBubble()->isShow());
-    QVUIFacade::closeAllDialogs(false);
+    QVUIFacade::shared()->closeAllDialogs(false);
     serverSays(R"({"fb_credits":1,"fb_send":3})");
     EXPECT_TRUE(bubble()->isShow());
     EXPECT_FALSE(sendBubble()->isShow()) << "not while the gold-mine bubble shows";
@@ -185,7 +185,7 @@ TEST_F(QVGoldMineManagerTest, TheSendBubbleShowsForFriendsLeftToGift) {
 TEST_F(QVGoldMineManagerTest, ATapOpensTheGoldMineOrOffersToBuildOne) {
     for (bool goldMine : {true, false}) {
         SCOPED_TRACE(goldMine ? "with a gold mine" : "without");
-        QVUIFacade::closeAllDialogs(false);
+        QVUIFacade::shared()->closeAllDialogs(false);
         base(3, goldMine);
         friends();
         manager()->dealAnimation(1, 1);

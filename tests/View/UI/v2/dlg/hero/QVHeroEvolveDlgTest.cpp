@@ -65,7 +65,7 @@ TEST_F(QVHeroEvolveDlgTest, OwnedAsManyAsNeededEvolvesAndCopiesWithMoreStarsDoNo
     tap("btnSubmit");
     ASSERT_NE(nullptr, top<QVSelectHeroDlg>());
     EXPECT_EQ(QVSelectHeroDlg::MODE_REDEEM, QVSelectHeroDlg::shared()->getMode());
-    QVUIFacade::closeAllDialogs();
+    QVUIFacade::shared()->closeAllDialogs();
 
     dialog = open(heroes({{6009, 10, 1}, {6009, 1, 1}})[0]);
     EXPECT_EQ("1/1", text("lblNeedCount"));

@@ -112,7 +112,7 @@ TEST_F(QVHeroSelectDlgTest, RowsAreTheLeaderItsTypeTheFreeAndLastTheTakenTypes) 
     EXPECT_FALSE(same->getMember("imgSelectedBg")->isVisible()) << "a state-2 card shows nothing stale";
 
     // Without a leader no card is state 1 or 2; the types leading an army come last.
-    QVUIFacade::closeAllDialogs(false);
+    QVUIFacade::shared()->closeAllDialogs(false);
     RTSUnitManager::shared()->getHero(71)->setContainer(0);
     openFor(31, 0);
     const std::map<int, int> free = {{71, 0}, {72, 0}, {73, 0}, {74, 3}};
@@ -183,7 +183,7 @@ TEST_F(QVHeroSelectDlgTest, ReachedFromTheOverviewReturnAndAssignmentBringItBack
     const Case cases[] = {{"return", 0, true}, {"an assignment", 1, true}, {"close", 2, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        QVUIFacade::closeAllDialogs(false);
+        QVUIFacade::shared()->closeAllDialogs(false);
         dialog()->setEnterDlgType(QVHeroSelectDlg::ENTER_DLG_QUICK_ADD);
         openFor(31, static_cast<int>(leaderOf(31)));
         if (c.action == 0) {

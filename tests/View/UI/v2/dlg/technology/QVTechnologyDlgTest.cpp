@@ -55,7 +55,7 @@ protected:
         stocks(10000, 10000, 100);
     }
     void TearDown() override {
-        QVUIFacade::closeAllDialogs(false);
+        QVUIFacade::shared()->closeAllDialogs(false);
         DialogHarness::TearDown();
     }
     static QVTechnologyDlg* dialog() { return QVTechnologyDlg::shared(); }
@@ -161,11 +161,11 @@ TEST_F(QVTechnologyDlgTest, ARunningResearchGreysEveryCard) {
     tapCard(kRifleman);
     EXPECT_EQ(std::vector<std::string>{"unlock_is_busy_tip building57_name"}, tips());
     EXPECT_EQ(dialog(), topDialog());
-    QVUIFacade::closeAllDialogs(false);
+    QVUIFacade::shared()->closeAllDialogs(false);
     QVAcademy::shared()->upgraded(item(kResearch));
     open();
     EXPECT_EQ("technology_center", dialog()->getTitleLabel()->getString());
-    QVUIFacade::closeAllDialogs(false);
+    QVUIFacade::shared()->closeAllDialogs(false);
     stocks(10000, 10000, 100);   // the second level takes 9000 oil
     ASSERT_TRUE(QVAcademy::shared()->upgrade(item(kResearch)));
     open();
@@ -187,7 +187,7 @@ TEST_F(QVTechnologyDlgTest, TheTopLevelAndTheMinesPortraits) {
     EXPECT_FLOAT_EQ(-50, card(51)->memberNamed("nodeImg")->getPositionY());
     EXPECT_NE(-50, unitY);
     // A reused card object puts a unit back at its layout height.
-    QVUIFacade::closeAllDialogs(false);
+    QVUIFacade::shared()->closeAllDialogs(false);
     open();
     EXPECT_FLOAT_EQ(unitY, card(kRifleman)->memberNamed("nodeImg")->getPositionY());
 }
@@ -232,7 +232,7 @@ TEST_F(QVTechnologyDlgTest, ThePromptLetsOnlyItsCardReact) {
 TEST_F(QVTechnologyDlgTest, EachOpeningReadsTheRowsFromTheTablesOfTheMoment) {
     open();
     ASSERT_EQ(9, dialog()->getRowCount());
-    QVUIFacade::closeAllDialogs(false);
+    QVUIFacade::shared()->closeAllDialogs(false);
     std::string tables = platform::FileUtils::shared().getStringFromFile("config/configs.json");
     const std::string blocked = "\"id\": 2101, \"_comment\": \"research\", \"category\": \"technology\", ";
     const size_t at = tables.find(blocked);

@@ -232,7 +232,7 @@ TEST_F(QVUnionBattleDlgTest, AReplyWithoutRewardsIsIgnoredAndAFailureTipped) {
     reply("{\"code\": 0, \"cn\": 4, \"cna\": 9}");
     EXPECT_EQ(2, dialog->getCount());
     EXPECT_EQ("2/5", text("lblCount"));
-    QVUIFacade::clearScrollTip();
+    QVUIFacade::shared()->clearScrollTip();
     reply("{\"code\": 3, \"re\": {}, \"cn\": 4}");
     EXPECT_EQ(2, dialog->getCount());
     ASSERT_EQ(1u, tips().size());
@@ -261,7 +261,7 @@ TEST_F(QVUnionBattleDlgTest, OnlyLeadersAndOfficersOpenTheServersBattle) {
     QVUnionBattleDlg* dialog = open();
     seconds(2);
     EXPECT_EQ("union_battle_start", text("lblTip"));
-    QVUIFacade::clearScrollTip();
+    QVUIFacade::shared()->clearScrollTip();
     dialog->openUnionCopy();
     seconds(2);
     EXPECT_EQ(std::vector<std::string>{"request_failed"}, tips());
@@ -283,7 +283,7 @@ TEST_F(QVUnionBattleDlgTest, HomeFromAnIslandReopensTheBattleOnce) {
     QVUIManager::shared()->setup();
     EXPECT_NE(nullptr, top<QVUnionBattleDlg>());
     EXPECT_FALSE(QVUIManager::shared()->getIsUnion());
-    QVUIFacade::closeAllDialogs();
+    QVUIFacade::shared()->closeAllDialogs();
     QVUIManager::shared()->setup();
     EXPECT_EQ(nullptr, top<QVUnionBattleDlg>());
 }

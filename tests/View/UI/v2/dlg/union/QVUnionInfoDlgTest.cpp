@@ -138,7 +138,7 @@ TEST_F(QVUnionInfoDlgTest, TheNeededLevelIsCheckedBeforeItIsSent) {
         ASSERT_TRUE(visible("btnCheckLv"));
         EXPECT_FALSE(visible("lblTxtAddLv"));
         typeLevel(c.typed);
-        QVUIFacade::clearScrollTip();
+        QVUIFacade::shared()->clearScrollTip();
         const size_t sentBefore = unionCalls("modify", "needlevel").size();
         press("btnCheckLv");
         answer();
@@ -239,7 +239,7 @@ TEST_F(QVUnionInfoDlgTest, LeavingAndDestroyingCloseEverythingOrSayTheyFailed) {
     answer();
     EXPECT_EQ(tips().back(), "request_failed");
     EXPECT_EQ(QVUnionModel::shared()->getUnionId(), 300);
-    QVUIFacade::closeAllDialogs();
+    QVUIFacade::shared()->closeAllDialogs();
     open();
     press("btnExit");
     confirm();
@@ -258,7 +258,7 @@ TEST_F(QVUnionInfoDlgTest, AnIdleLeaderCanBeImpeachedAfterSevenDays) {
     const int left = now - (6 * 86400 + 23 * 3600) + 604800 - QVCommUtil::secondNow();
     EXPECT_GT(left, 3590);
     EXPECT_EQ(text("lblDesc"), "oreswar_delate_fail " + QVGlobals::toTime(left, false, false));
-    QVUIFacade::closeAllDialogs();
+    QVUIFacade::shared()->closeAllDialogs();
 
     seedUnion(0, 150, "[]", now - 7 * 86400);
     credits(5000);

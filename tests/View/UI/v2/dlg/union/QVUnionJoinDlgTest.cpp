@@ -50,7 +50,7 @@ protected:
     static void type(QVEditBox* field, const std::string& text) { field->editField->setText(text); }
     static QVUnionJoinCell* row(int type, int index) { return QVUnionJoinDlg::shared()->cellAt(type, index); }
     void tapAdd(QVUnionJoinCell* cell) {
-        QVUIFacade::clearScrollTip();
+        QVUIFacade::shared()->clearScrollTip();
         tapAt(centreOf(cell->getMember("btnAdd")));
     }
     static std::string lastTip() { return tips().empty() ? "<none>" : tips().back(); }
@@ -76,7 +76,7 @@ TEST_F(QVUnionJoinDlgTest, CreatingNeedsAThousandCredits) {
         EXPECT_EQ(c.colour.g, dialog->memberNamed("lblCost")->getColor().g);
         ASSERT_TRUE(tap("btnTab2"));
         EXPECT_TRUE(shown("nodeNew"));
-        QVUIFacade::clearScrollTip();
+        QVUIFacade::shared()->clearScrollTip();
         ASSERT_TRUE(tap("btnNew"));
         EXPECT_EQ(before + c.packDialogs, QVRechargeDlg::shared()->getOpenCount());
         EXPECT_EQ(c.tip, lastTip());
@@ -103,7 +103,7 @@ TEST_F(QVUnionJoinDlgTest, NamesAreMeasuredByDisplayLengthAndSentWithoutAmpersan
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         type(dialog->getNameField(), c.name);
-        QVUIFacade::clearScrollTip();
+        QVUIFacade::shared()->clearScrollTip();
         dialog->createUnion();
         seconds(2);
         if (c.sent) ++sent;
@@ -246,7 +246,7 @@ TEST_F(QVUnionJoinDlgTest, TheSearchTabKeepsItsResultsAndTheCreateTabShowsNoTabl
     EXPECT_EQ(3, dialog->getListSize(1));
     ASSERT_TRUE(tap("btnTab3"));
     EXPECT_EQ(3, dialog->getListType());
-    QVUIFacade::clearScrollTip();
+    QVUIFacade::shared()->clearScrollTip();
     ASSERT_TRUE(tap("btnSearch"));
     EXPECT_EQ("union_name_empty_tip", lastTip());
     type(dialog->getSearchField(), "owl");
@@ -268,7 +268,7 @@ TEST_F(QVUnionJoinDlgTest, TheSearchTabKeepsItsResultsAndTheCreateTabShowsNoTabl
     EXPECT_EQ("Night Owls", dialog->getUnionByIndex(0)->name);
 
     type(dialog->getSearchField(), "bears");
-    QVUIFacade::clearScrollTip();
+    QVUIFacade::shared()->clearScrollTip();
     ASSERT_TRUE(tap("btnSearch"));
     seconds(2);
     EXPECT_EQ(0, dialog->getListSize(3));

@@ -75,7 +75,7 @@ TEST_F(QVWebViewDialogTest, OnlyTheSocialNetworksOwnLoginResultHandsOverItsToken
         EXPECT_TRUE(dialog->getWebView()->navigate(login + c.url)) << "the load always goes on";
         EXPECT_EQ(c.stored, token());
         EXPECT_EQ(*c.stored == '\0', dialog->isOpen());
-        QVUIFacade::closeAllDialogs();
+        QVUIFacade::shared()->closeAllDialogs();
     }
     const char* const strangers[] = {
         "http://www.facebook.com/connect/login_success.html#access_token=tok-9",
@@ -91,7 +91,7 @@ TEST_F(QVWebViewDialogTest, OnlyTheSocialNetworksOwnLoginResultHandsOverItsToken
         dialog->getWebView()->navigate(url);
         EXPECT_EQ("", token());
         EXPECT_TRUE(dialog->isOpen());
-        QVUIFacade::closeAllDialogs();
+        QVUIFacade::shared()->closeAllDialogs();
     }
 }
 
@@ -154,14 +154,14 @@ TEST_F(QVWebViewDialogTest, ResultPagesCloseTheDialogsOrLogInAgain) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.url);
-        QVUIFacade::showConfirm("", "below", nullptr, "ok");
+        QVUIFacade::shared()->showConfirm("", "below", nullptr, "ok");
         frame();
         QVWebViewDialog* dialog = open(c.mode);
         EXPECT_TRUE(shown("btnReturn"));
         dialog->getWebView()->finishPage(c.url);
         frame();
         EXPECT_EQ(c.dialogsLeft, dialogCount());
-        QVUIFacade::closeAllDialogs();
+        QVUIFacade::shared()->closeAllDialogs();
     }
 }
 

@@ -1,0 +1,11 @@
+#include "App/QVGameWiring.h"
+
+#include "View/QVViewSeams.h"
+
+namespace Quarvel {
+
+void installGameWiring() {
+    installViewSeams();
+}
+
+} // namespace Quarvel
