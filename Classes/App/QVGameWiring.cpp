@@ -1,10 +1,12 @@
 #include "App/QVGameWiring.h"
 
+#include "Model/QVModelSeams.h"
 #include "View/QVViewSeams.h"
 
 namespace Quarvel {
 
 void installGameWiring() {
+    installModelSeams();
     installViewSeams();
 }
 

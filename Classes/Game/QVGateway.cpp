@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "Engine/Triggers/RTSTriggerFunctionGetTutorialsCompleted.h"
 #include "Foundation/QVCallLog.h"
 #include "Foundation/QVConfigs.h"
 #include "Foundation/QVData.h"
@@ -22,14 +21,10 @@
 #include "Game/QVNetwork.h"
 #include "Game/QVUIManager.h"
 #include "Model/QVStats.h"
-#include "Model/QVUnionModel.h"
 #include "Platform/Core/Clock.h"
 #include "Platform/Core/Log.h"
 #include "Foundation/IQVUIFacade.h"
 #include "View/Dlg/QVRobotDlg.h"
-#include "View/UI/QVChatUI.h"
-#include "View/UI/QVWorldMap.h"
-#include "View/UI/v2/dlg/goldMine/QVGoldMineManager.h"
 
 namespace Quarvel {
 
@@ -135,6 +130,16 @@ std::string gameText(const char* key) {
 
 // Sets the user's credits from an answer's "credits" and "credits2" (a missing one stays
 // as it is); false when the answer carries neither.
+struct GeneralField {
+    std::string name;
+    QVGateway::FieldHandler handler;
+};
+
+std::vector<GeneralField>& generalFields() {
+    static std::vector<GeneralField> fields;
+    return fields;
+}
+
 bool applyCredits(QVData* answer) {
     const bool free = answer->hasProperty("credits");
     const bool bought = answer->hasProperty("credits2");
@@ -454,6 +459,18 @@ void QVGateway::finishHead(REQ_DATA* head, QVData* answer) {
     if (!queue_.empty() && queue_.front() == head) clearRequest();
 }
 
+void QVGateway::registerGeneralField(const std::string& field, FieldHandler handler) {
+    for (GeneralField& known : generalFields()) {
+        if (known.name == field) {
+            known.handler = std::move(handler);
+            return;
+        }
+    }
+    generalFields().push_back(GeneralField{field, std::move(handler)});
+}
+
+void QVGateway::unregisterGeneralFields() { generalFields().clear(); }
+
 bool QVGateway::applyGeneralFields(REQ_DATA* head, QVData* answer) {
     const bool buildMode = QVModeManager::shared()->isBuildMode();
     bool refreshHud = false;
@@ -483,22 +500,8 @@ bool QVGateway::applyGeneralFields(REQ_DATA* head, QVData* answer) {
     }
     if (answer->hasProperty("s")) QVLoginUser::shared()->setSession(answer->getString("s"));
     if (answer->hasProperty("im")) QVIdleMessage::shared()->addMessage(answer->getString("im"));
-    if (answer->hasProperty("u_i")) QVUnionModel::shared()->dealDataUnion(answer, 1);
-    if (RTSTriggerFunctionGetTutorialsCompleted::shared()->tutorialsIsCompleted()) {
-        if (buildMode) {
-            if (answer->hasProperty("fb_credits")) {
-                QVGoldMineManager::shared()->dealAnimation(1, answer->getInteger("fb_credits"));
-            }
-            if (answer->hasProperty("fb_send")) {
-                QVGoldMineManager::shared()->dealAnimation(2, answer->getInteger("fb_send"));
-            }
-            QVData* chatInfo = answer->getItem("chatinfo");
-            if (chatInfo && chatInfo->getType() == QVData::DATA_TYPE_OBJECT && chatInfo->getInteger("c") > 0) {
-                QVChatUI::shared()->setChatInfo(chatInfo->getString("m"), chatInfo->getInteger("c"));
-            }
-        }
-        QVWorldMap* worldMap = QVGlobals::shared()->worldMap;
-        if (worldMap && answer->hasProperty("wms")) worldMap->refreshForts(answer->getItem("wms"), false);
+    for (const GeneralField& field : generalFields()) {
+        if (answer->hasProperty(field.name.c_str())) field.handler(answer);
     }
     if (refreshHud) QVUIManager::shared()->update();
     return true;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -27,6 +28,17 @@ public:
 
     static QVGateway* shared();
     static void purge();
+
+    // A handler of one general field of the server's answers, owned by the part of the
+    // game the field belongs to; it gets the whole answer, which holds the field.
+    typedef std::function<void(QVData* answer)> FieldHandler;
+    // Hands FIELD of every successful answer to HANDLER, after the gateway's own general
+    // fields, in the order the fields were registered; a field registered again keeps its
+    // place and takes the new handler. The owners register when the game starts; the
+    // table outlives the gateway, so a restart keeps it.
+    static void registerGeneralField(const std::string& field, FieldHandler handler);
+    // Forgets every registered field, so that the next registration starts the order afresh.
+    static void unregisterGeneralFields();
     ~QVGateway() override;
     virtual bool init();
 

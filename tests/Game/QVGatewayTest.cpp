@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "Foundation/QVLocalFile.h"
 #include "Foundation/QVRandom.h"
@@ -616,6 +617,21 @@ TEST_F(QVGatewayTest, GeneralFieldsOfASuccessfulAnswer) {
     resetPopups();
     // setCredits refreshes once, and the general fields once more at the end.
     EXPECT_EQ(hudBefore + 2, QVUIManager::shared()->getUpdateCount());
+}
+
+TEST_F(QVGatewayTest, RegisteredFieldsReachTheirOwnersInTheOrderTheyWereRegistered) {
+    std::vector<std::string> seen;
+    QVGateway::registerGeneralField("t_first", [&seen](QVData* answer) { seen.push_back(std::string("first ") + answer->getString("t_first")); });
+    QVGateway::registerGeneralField("t_second", [&seen](QVData* answer) { seen.push_back(std::string("second ") + answer->getString("t_second")); });
+    // Registered again: the field keeps its place and takes the new handler.
+    QVGateway::registerGeneralField("t_first", [&seen](QVData* answer) { seen.push_back(std::string("again ") + answer->getString("t_first")); });
+    ASSERT_TRUE(server_.script(R"({"answers":[{"code":0,"fields":{"t_second":"b","t_first":"a"}},{"code":0,"fields":{"t_second":"c"}}]})"));
+    ASSERT_EQ(1, send("chat", "load"));
+    ASSERT_TRUE(tickAndAnswer());
+    ASSERT_EQ(1, send("chat", "load"));
+    ASSERT_TRUE(tickAndAnswer());
+    // A field an answer lacks reaches no one.
+    EXPECT_EQ((std::vector<std::string>{"again a", "second b", "second c"}), seen);
 }
 
 TEST_F(QVGatewayTest, GeneralFieldsOutsideBuildModeAndBeforeTheTutorialEnds) {

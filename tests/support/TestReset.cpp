@@ -10,6 +10,7 @@
 #include "App/QVGameSingletons.h"
 #include "App/QVGameWiring.h"
 #include "Foundation/QVCallLog.h"
+#include "Game/QVGateway.h"
 #include "Platform/Draw/GLState.h"
 #include "Platform/Draw/Renderer.h"
 #include "Platform/Android/JavaBridge.h"
@@ -131,6 +132,8 @@ void resetProcessState() {
     platform::FileUtils::shared().setWritablePath(writableFolder()->path());
 
     platform::Clock::reset();
+    // The seams go back to what the game installs: a test's own handlers are dropped.
+    Quarvel::QVGateway::unregisterGeneralFields();
     Quarvel::installGameWiring();
     platform::LogBuffer::setEchoToStderr(true);
     platform::LogBuffer::clear();
