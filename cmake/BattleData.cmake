@@ -39,12 +39,12 @@ foreach(proto ${QV_PROTO_FILES})
     COMMENT "Generating the classes of ${name}.proto"
     VERBATIM)
   set_source_files_properties(${outputs} PROPERTIES GENERATED TRUE)
-  target_sources(qvcore PRIVATE ${outputs})
+  target_sources(qvfoundation PRIVATE ${outputs})
 endforeach()
 
 # --- the data writer and the data files -----------------------------------------------
 add_executable(qvdatawriter "${CMAKE_SOURCE_DIR}/tools/datawriter/main.cpp")
-target_link_libraries(qvdatawriter PRIVATE qvcore)
+target_link_libraries(qvdatawriter PRIVATE qvfoundation)
 
 set(QV_DATA_SOURCES "${CMAKE_SOURCE_DIR}/data/config")
 file(MAKE_DIRECTORY "${QV_BUILD_ASSETS}/config")
