@@ -3,6 +3,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh
+# Layers look only down: every include that reaches up a layer fails the run before anything builds.
+python3 tools/check_includes.py
 build="${QV_BUILD_DIR:-build}"
 cmake -S . -B "$build" -G Ninja
 cmake --build "$build" --parallel "$(nproc)"
