@@ -6,7 +6,6 @@
 
 #include "Engine/RTSDirector.h"
 #include "Engine/Unit/RTSHerosUtility.h"
-#include "Foundation/QVGlobals.h"
 #include "HashLog.h"
 #include "Game/QVAttack.h"
 #include "Game/QVEntityManager.h"
@@ -74,7 +73,7 @@ std::string checkEntityId(const Args& args) {
 EventState runTapBuilding(ScriptRunner&, const ScriptLine& line, double, std::string& why) {
     Quarvel::QVBuilding* building =
         Quarvel::QVEntityManager::shared()->getBuilding(static_cast<unsigned>(std::atol(line.args[0].c_str())));
-    if (!building || !Quarvel::QVGlobals::shared()->gameLayer) {
+    if (!building || !Quarvel::QVGameLayer::shared()) {
         why = "no building " + line.args[0];
         return EventState::FAILED;
     }
@@ -86,7 +85,7 @@ EventState runTapBuilding(ScriptRunner&, const ScriptLine& line, double, std::st
     platform::Vec2 view = director->convertToUI(platform::Vec3(ground.x, 0, ground.y));
     if (!inWindow(view)) {
         // Out of sight: the view moves over it first, as the player pans there.
-        Quarvel::QVGlobals::shared()->gameLayer->focus(ground, false, 0);
+        Quarvel::QVGameLayer::shared()->focus(ground, false, 0);
         view = director->convertToUI(platform::Vec3(ground.x, 0, ground.y));
     }
     if (!inWindow(view)) {
@@ -99,7 +98,7 @@ EventState runTapBuilding(ScriptRunner&, const ScriptLine& line, double, std::st
 
 // A tap on the world map's fort, once the map is shown.
 EventState runTapFort(ScriptRunner&, const ScriptLine& line, double, std::string& why) {
-    Quarvel::QVWorldMap* map = Quarvel::QVGlobals::shared()->worldMap;
+    Quarvel::QVWorldMap* map = Quarvel::QVWorldMap::shared();
     if (!map || !map->getIsVisible()) {
         why = "the world map is not shown";
         return EventState::FAILED;
@@ -274,7 +273,7 @@ bool replayEnded() {
 }
 
 bool worldMapShown() {
-    const Quarvel::QVWorldMap* map = Quarvel::QVGlobals::shared()->worldMap;
+    const Quarvel::QVWorldMap* map = Quarvel::QVWorldMap::shared();
     return map && map->getIsVisible();
 }
 

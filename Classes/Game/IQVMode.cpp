@@ -4,9 +4,11 @@
 
 #include "Engine/Army/RTSAttack.h"
 #include "Engine/Game/RTSGame.h"
+#include "Engine/IQVWorldMap.h"
 #include "Engine/Move/RTSPathing.h"
 #include "Engine/Target/RTSUnitAttributesUtil.h"
 #include "Engine/Unit/RTSUnitManager.h"
+#include "Foundation/IQVGameLayer.h"
 #include "Foundation/QVData.h"
 #include "Foundation/QVDataUtils.h"
 #include "Foundation/QVDelayCall.h"
@@ -29,8 +31,6 @@
 #include "Model/QVBuilding.h"
 #include "Model/QVStore.h"
 #include "Foundation/IQVUIFacade.h"
-#include "View/UI/QVGameLayer.h"
-#include "View/UI/QVWorldMap.h"
 
 namespace Quarvel {
 
@@ -236,7 +236,7 @@ void IQVMode::onBaseLoaded(QVData* answer) {
     modes->setLoading(false);
     IQVUIFacade::shared()->hideLoadingSwitch();
     QVGlobals::shared()->paused = false;
-    if (QVGameLayer* layer = QVGlobals::shared()->gameLayer) {
+    if (IQVGameLayer* layer = IQVGameLayer::shared()) {
         QVBuilding* centre = entities->getBaseCenter();
         if (!QVLoginUser::shared()->isInTutorial() && centre) {
             layer->focus(platform::Vec2(centre->getX(), centre->getY()), false, 0);
@@ -482,7 +482,7 @@ void IQVMode::onBaseSaved(QVData* answer) {
     saved->set("lastuserbasesave", saveId);
 
     if (QVData* forts = answer->getItem("worldmaps")) {
-        if (QVWorldMap* map = QVGlobals::shared()->worldMap) map->refreshForts(forts, false);
+        if (IQVWorldMap* map = IQVWorldMap::shared()) map->refreshForts(forts, false);
     }
     if (answer->hasProperty("protected")) QVGameWorld::shared()->setProtected(answer->getUInteger("protected"));
 

@@ -14,6 +14,7 @@
 #include "Engine/Unit/RTSUnitFactory.h"
 #include "Engine/Unit/RTSUnitManager.h"
 #include "Engine/Upgrade/UpgradeBiz.h"
+#include "Foundation/IQVGameLayer.h"
 #include "Foundation/QVCallLog.h"
 #include "Foundation/QVConfigs.h"
 #include "Foundation/QVData.h"
@@ -57,7 +58,6 @@
 #include "Model/QVUraniumStore.h"
 #include "Model/QVWatchTower.h"
 #include "Model/QVWorker.h"
-#include "View/UI/QVGameLayer.h"
 #include "View/UI/v2/dlg/barracks/QVChangeArmyDlg.h"
 
 namespace Quarvel {
@@ -220,7 +220,7 @@ void QVEntityManager::clear() {
 // --- building the base --------------------------------------------------------------
 
 void QVEntityManager::setup(QVData* buildings, QVData* monsters, QVData* heroes) {
-    QVGlobals::shared()->gameLayer->setup();
+    if (IQVGameLayer* layer = IQVGameLayer::shared()) layer->setup();
     UpgradeBiz::clear();
     IRTSPlayer* owner = QVModeManager::shared()->isBuildMode() ? RTSGame::shared()->getCurrentPlayer() : defender();
 
@@ -452,7 +452,7 @@ void QVEntityManager::showIcons() {
 
 void QVEntityManager::setAllBaseInfoVisible(bool visible) {
     for (QVBuilding* building : placedBuildings()) building->setBaseInfoVisible(visible);
-    QVGameLayer* layer = QVGlobals::shared()->gameLayer;
+    IQVGameLayer* layer = IQVGameLayer::shared();
     if (visible) {
         if (layer) layer->showBaseRange();
         hideIcons();

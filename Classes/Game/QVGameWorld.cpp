@@ -13,6 +13,7 @@
 #include "Engine/Unit/RTSUnitManager.h"
 #include "Engine/Upgrade/RTSUpgradeFactory.h"
 #include "Engine/Weapon/RTSWeaponFireDot.h"
+#include "Foundation/IQVGameLayer.h"
 #include "Foundation/QVConfigs.h"
 #include "Foundation/QVData.h"
 #include "Foundation/QVDelayCall.h"
@@ -49,7 +50,6 @@
 #include "Model/QVStore.h"
 #include "Model/QVUnionModel.h"
 #include "Model/QVWorker.h"
-#include "View/UI/QVGameLayer.h"
 #include "View/UI/QVHeaderUI.h"
 
 namespace Quarvel {
@@ -381,7 +381,8 @@ void QVGameWorld::exportData(QVData* latest) {
 
 void QVGameWorld::render(QVData* login) {
     if (!login) return;
-    if (!rendered_) QVGlobals::shared()->gameLayer->setup();
+    IQVGameLayer* layer = IQVGameLayer::shared();
+    if (!rendered_ && layer) layer->setup();
     QVReplayManager::shared()->setReplayId(login->getInteger("replayid"));
     QVABTest::shared()->setup(login->getItem("ui_btns"));
     QVStats::shared()->reportLogin();
@@ -462,7 +463,7 @@ void QVGameWorld::clear() {
     QVTick::shared()->clear();
     QVStore::shared()->clear();
     entities->clear();
-    QVGlobals::shared()->gameLayer->clear();
+    if (IQVGameLayer* layer = IQVGameLayer::shared()) layer->clear();
     QVSounds::shared()->clear();
     QVGlobals::shared()->paused = true;
     QVPreSaveRequest::shared()->clear();

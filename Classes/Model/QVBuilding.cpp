@@ -13,8 +13,8 @@
 #include "Engine/Triggers/RTSTriggers.h"
 #include "Engine/Triggers/RTSTriggersBiz.h"
 #include "Engine/Unit/IRTSUnitModel.h"
+#include "Foundation/IQVGameLayer.h"
 #include "Foundation/QVDelayCall.h"
-#include "Foundation/QVGlobals.h"
 #include "Foundation/QVStorage.h"
 #include "Foundation/QVCommUtil.h"
 #include "Foundation/QVData.h"
@@ -34,7 +34,6 @@
 #include "View/UI/v2/dlg/goldMine/QVGoldMineManager.h"
 #include "View/UI/v2/dlg/goldMine/QVGoldMineMessageUI.h"
 #include "Foundation/IQVUIFacade.h"
-#include "View/UI/QVGameLayer.h"
 #include "config.pb.h"
 
 namespace Quarvel {
@@ -446,7 +445,7 @@ void QVBuilding::place(platform::Ref* target, PlacingCallback callback, const pl
         if (at == kAskForPlace) {
             at = QVEntityManager::shared()->findPlacePt(this);
             if (at == kAskForPlace) at = platform::Vec2(0, 0);
-            if (QVGameLayer* layer = QVGlobals::shared()->gameLayer) layer->focus(at, true, 1);
+            if (IQVGameLayer* layer = IQVGameLayer::shared()) layer->focus(at, true, 1);
         }
         showRange(true);
         initFootNode();

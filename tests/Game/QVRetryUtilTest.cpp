@@ -240,8 +240,8 @@ TEST_F(QVRetryUtilTest, RenderingWaitsForTheSceneryButATutorialPlayerIsNotRender
         scriptCheck(R"({"replayid":77})");
         startCheck();
         answer();
-        QVGlobals::shared()->gameLayer->loadImagesAsync();   // asked for; arrives at the next frame
-        ASSERT_FALSE(QVGlobals::shared()->gameLayer->hasImagesLoaded());
+        QVGameLayer::shared()->loadImagesAsync();   // asked for; arrives at the next frame
+        ASSERT_FALSE(QVGameLayer::shared()->hasImagesLoaded());
         EXPECT_FALSE(retry_->advanceTime(kFrame));
         EXPECT_TRUE(retry_->isSucceeded());
         EXPECT_FALSE(QVGameWorld::shared()->isRendered()) << "the scenery is not there yet";

@@ -98,7 +98,7 @@ protected:
         scene_ = platform::Scene::create();
         platform::Director::shared().runWithScene(scene_);
         frame();
-        Quarvel::QVGameLayer* gameLayer = Quarvel::QVGlobals::shared()->gameLayer;
+        Quarvel::QVGameLayer* gameLayer = Quarvel::QVGameLayer::shared();
         gameLayer->setup();
         scene_->addChild(gameLayer);
         scene_->addChild(Quarvel::QVUILayers::shared());

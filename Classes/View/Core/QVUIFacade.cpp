@@ -75,7 +75,7 @@ void defaultHandler(platform::Ref*& target, QVUIFacade::Handler& handler) {
 }
 
 void playSound(const char* name) {
-    if (RTSAudio* audio = QVGlobals::shared()->audio) audio->play(name);
+    RTSAudio::shared()->play(name);
 }
 
 } // namespace

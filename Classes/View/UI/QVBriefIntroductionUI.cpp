@@ -3,7 +3,6 @@
 #include <string>
 
 #include "Engine/RTSDirector.h"
-#include "Foundation/QVGlobals.h"
 #include "Foundation/QVItem.h"
 #include "Foundation/QVLanguage.h"
 #include "Model/QVBuilding.h"
@@ -60,7 +59,7 @@ QVBriefIntroductionUI::~QVBriefIntroductionUI() {
 
 void QVBriefIntroductionUI::show(QVBuilding* building) {
     if (!building || !container_) return;
-    QVGameLayer* layer = QVGlobals::shared()->gameLayer;
+    QVGameLayer* layer = QVGameLayer::shared();
     if (!container_->getParent() && layer) {
         if (platform::Node* effects = layer->getUpperBuildingEffectLayer()) {
             effects->addChild(container_, 999999);

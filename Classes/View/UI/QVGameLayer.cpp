@@ -97,6 +97,10 @@ QVGameLayer* QVGameLayer::create() {
     return platform::createAutoreleased<QVGameLayer>();
 }
 
+QVGameLayer* QVGameLayer::shared() {
+    return dynamic_cast<QVGameLayer*>(IQVGameLayer::shared());
+}
+
 QVGameLayer::QVGameLayer() : mapSize_(kMapSide, kMapSide) {
     // The list is shared by every game layer: filled once, so a game layer made again
     // (a restarted registry) does not load the scenery twice.

@@ -42,7 +42,7 @@ bool hasAttribute(IRTSUnit* unit, uint32_t attribute) {
 }
 
 platform::Layer* markerLayer() {
-    QVGameLayer* layer = QVGlobals::shared()->gameLayer;
+    QVGameLayer* layer = QVGameLayer::shared();
     return layer ? layer->getFogMarkerLayer() : nullptr;
 }
 
