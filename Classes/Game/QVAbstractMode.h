@@ -94,7 +94,7 @@ protected:
     // Back to no gesture: flags down, the gesture's times unset. The times of the last
     // tap and two-finger tap stay, as the next gesture measures from them.
     void resetGesture();
-    // The game layer, or null before the registry has one.
+    // The game layer, or null while the UI has installed none.
     static IQVGameLayer* gameLayer();
     // The ground point under a view point, in the game layer's space.
     static platform::Vec2 groundOf(const platform::Vec2& view);

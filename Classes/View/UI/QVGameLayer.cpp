@@ -103,7 +103,7 @@ QVGameLayer* QVGameLayer::shared() {
 
 QVGameLayer::QVGameLayer() : mapSize_(kMapSide, kMapSide) {
     // The list is shared by every game layer: filled once, so a game layer made again
-    // (a restarted registry) does not load the scenery twice.
+    // (after a restart) does not load the scenery twice.
     if (ASYNC_LOAD_MAGES.empty()) {
         ASYNC_LOAD_MAGES = {"changjing", "changjing", "kuangjing", "kuangjing", "shan1", "shan1",
                             "grass",     "grass",     "ground",    "changjing", "trees", "changjing"};
