@@ -39,8 +39,12 @@ constexpr int kStateFlatDealt = 13;
 constexpr int kStateFlatTaken = 14;
 constexpr int kStateCharges = 15;
 
+// Each read draws the chances of the states it finds, so the two reads are sequenced: a
+// replay must draw in the order the recording did, whatever the compiler.
 float rateOf(IRTSUnit* unit, int type, const std::string& effectId) {
-    return RTSSkillStateRate::addAmount(unit, type) + RTSSkillStateRateAndID::addAmount(unit, type, effectId);
+    const float rate = RTSSkillStateRate::addAmount(unit, type);
+    const float keyed = RTSSkillStateRateAndID::addAmount(unit, type, effectId);
+    return rate + keyed;
 }
 
 // Spends one charge of the unit's absorbing state; false when it has none left.
@@ -190,12 +194,15 @@ void RTSLifeEffect::applyEffect(IRTSEffectModel* model) {
         // The hit pictures at the center belong to the battle's visual effects.
 
         if (source && source->getModel() && !source->isInvincible() && source->existSkillState(kStateRecoil)) {
-            const float k8 = 1 + RTSSkillStateRate::addAmount(u, kStateRecoil) +
-                             RTSSkillStateRateAndID::addAmount(u, kStateArmour, effectId);
+            // Battle draws, one a statement (see rateOf).
+            const float recoilRate = RTSSkillStateRate::addAmount(u, kStateRecoil);
+            const float recoilKeyed = RTSSkillStateRateAndID::addAmount(u, kStateArmour, effectId);
+            const float k8 = 1 + recoilRate + recoilKeyed;
             float x = value;
             if (k8 > 0) {
-                x = value * k8 * (1 + rateOf(source, kStateArmour, effectId)) +
-                    RTSSkillStateAmount::addAmount(source, kStateFlatTaken, effectId);
+                const float sourceArmour = rateOf(source, kStateArmour, effectId);
+                const float sourceTaken = RTSSkillStateAmount::addAmount(source, kStateFlatTaken, effectId);
+                x = value * k8 * (1 + sourceArmour) + sourceTaken;
                 if (value < 0) x = std::min(std::trunc(x), -1.0f);
             }
             if (!spendCharge(source)) {

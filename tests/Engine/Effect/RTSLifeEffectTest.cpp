@@ -6,6 +6,7 @@
 #include "Engine/Effect/RTSLifeEffect.h"
 #include "Engine/SkillState/RTSSkillStateAmount.h"
 #include "Engine/SkillState/RTSSkillStateRate.h"
+#include "Engine/SkillState/RTSSkillStateRateAndID.h"
 #include "support/CombatWorld.h"
 
 using namespace Quarvel;
@@ -167,6 +168,52 @@ TEST_F(RTSLifeEffectTest, HitChanceByDistanceIsRolledOutOfTenThousand) {
     IRTSUnit* target = tough(300, 0, 30);
     for (int i = 0; i < 20; ++i) applyLife({-1, 0, 0, 0, 0, 0.1f, 0.9f}, target);
     EXPECT_EQ(980, life(target)) << "a weapon of one range always hits";
+}
+
+TEST_F(RTSLifeEffectTest, ArmourReadsDrawTheRateStatesBeforeTheKeyedOnes) {
+    // Two chance-bound armour states on the target: one keyed to the effect that doubles
+    // the damage (listed first) and a plain rate that halves it. Each of the two reads
+    // draws for both states in list order; a replay must draw in the recorded order, so the
+    // plain rate's read comes first, whatever the compiler.
+    const std::string effect = "e_armour_order";
+    edit([&](RTSCfgFile& file) { effectIn(file, effect, RTS_EFFECT_TYPE_LIFE, {-100}); });
+    const auto armour = [](QVRandom& draws, bool rateFirst) {
+        bool rate = false;
+        bool keyed = false;
+        for (int read = 0; read < 2; ++read) {
+            const bool keyedDraw = draws.getProbability(50, 100);   // the keyed state, listed first
+            const bool rateDraw = draws.getProbability(30, 100);
+            if ((read == 0) == rateFirst) {
+                rate = rateDraw;
+            } else {
+                keyed = keyedDraw;
+            }
+        }
+        return 1 + ((rate ? -0.5f : 0.0f) + (keyed ? 1.0f : 0.0f));
+    };
+    int id = 10;
+    int orderShows = 0;
+    for (int seed = 1; seed <= 24; ++seed) {
+        IRTSUnit* target = tough(100, 0, ++id);
+        RTSSkillStateRateAndID* keyed = RTSSkillStateRateAndID::create();
+        keyed->setId(effect);
+        keyed->setProbability(0.5f);
+        addState(target, keyed, 1, 1.0f);
+        RTSSkillStateRate* rate = RTSSkillStateRate::create();
+        rate->setProbability(0.3f);
+        addState(target, rate, 1, -0.5f);
+        QVGlobals::shared()->battleRandom->init(seed);
+        QVRandom inOrder;
+        inOrder.init(seed);
+        QVRandom swapped;
+        swapped.init(seed);
+        const float expected = armour(inOrder, true);
+        if (armour(swapped, false) != expected) ++orderShows;
+        hit(source_, target, RTS_POINT_NONE(), {effect});
+        EXPECT_EQ(1000 - static_cast<int>(100 * expected), life(target)) << "seed " << seed;
+        EXPECT_EQ(inOrder.nextInt(), QVGlobals::shared()->battleRandom->nextInt()) << "four draws, seed " << seed;
+    }
+    EXPECT_GT(orderShows, 0) << "some seeds tell the two orders apart";
 }
 
 TEST_F(RTSLifeEffectTest, ActualLifeDelta) {
