@@ -9,6 +9,7 @@
 #include "Engine/Effect/IRTSEffectModel.h"
 #include "Engine/Effect/RTSEffectFactory.h"
 #include "Engine/Effect/RTSEffectRecord.h"
+#include "Engine/Effect/RTSHitEffect.h"
 #include "Engine/Move/IRTSMove.h"
 #include "Engine/Move/IRTSMoveModel.h"
 #include "Engine/SkillState/RTSSkillStateAmount.h"
@@ -70,6 +71,16 @@ void logUnit(DEBUGLOG_TYPE type, IRTSUnit* unit, float attack, float bonus, int 
 }
 
 bool isAlive(IRTSUnit* unit) { return unit->getModel() && unit->getModel()->isAlive(); }
+
+// The struck unit type's hit pictures jump from the effect's centre, farther for an area
+// hit. They are only drawn and draw from the general generator: no battle state changes.
+void showHitPictures(IRTSUnit* unit, const platform::Vec2& center, bool area) {
+    const RTSCfgUnit* type = unit->getModel() ? unit->getModel()->getConfig() : nullptr;
+    if (!type) return;
+    for (int i = 0; i < type->hiteffects_size(); ++i) {
+        RTSHitEffect::shared()->doEffect(center, 3, area ? 200 : 100, 30, type->hiteffects(i));
+    }
+}
 
 } // namespace
 
@@ -191,7 +202,7 @@ void RTSLifeEffect::applyEffect(IRTSEffectModel* model) {
         if (damage && spendCharge(u)) continue;
         u->adjustHealth(v, radius > 0);
         if (!isAlive(u)) RTSAbilityFactory::shared()->notifyDestroy(u, source);
-        // The hit pictures at the center belong to the battle's visual effects.
+        if (v < 0) showHitPictures(u, center, radius > 0);
 
         if (source && source->getModel() && !source->isInvincible() && source->existSkillState(kStateRecoil)) {
             // Battle draws, one a statement (see rateOf).
