@@ -21,6 +21,7 @@
 #include "Platform/Input/TouchDispatcher.h"
 #include "Platform/Scene/Director.h"
 #include "ScriptRunner.h"
+#include "View/Core/QVLoadingSwitch.h"
 #include "View/UI/QVFort.h"
 #include "View/UI/QVGameScene.h"
 #include "View/UI/QVWorldMap.h"
@@ -57,6 +58,12 @@ std::string pointText(const platform::Vec2& view) {
 void tapView(const platform::Vec2& view) {
     platform::TouchDispatcher::shared().touchesBegan({{1, view}});
     platform::TouchDispatcher::shared().touchesEnded({{1, view}});
+}
+// The curtain of a switch between bases claims every finger from its closing until it has
+// opened again and gone, 1.5 s after the new base has loaded.
+bool curtainUp() {
+    Quarvel::QVLoadingSwitch* curtain = Quarvel::QVLoadingSwitch::shared();
+    return curtain && curtain->getParent();
 }
 // GL points (origin bottom left, as the script writes them) to view points.
 platform::Vec2 toView(float x, float y) {
@@ -97,12 +104,15 @@ EventState runTapBuilding(ScriptRunner&, const ScriptLine& line, double, std::st
 }
 
 // A tap on the world map's fort, once the map is shown.
-EventState runTapFort(ScriptRunner&, const ScriptLine& line, double, std::string& why) {
+EventState runTapFort(ScriptRunner&, const ScriptLine& line, double elapsed, std::string& why) {
     Quarvel::QVWorldMap* map = Quarvel::QVWorldMap::shared();
     if (!map || !map->getIsVisible()) {
         why = "the world map is not shown";
         return EventState::FAILED;
     }
+    // Home shows the map at once, under the curtain that still opens over it: a player's
+    // finger comes once the map can be seen.
+    if (curtainUp()) return within(false, elapsed, kExpectSeconds, why, "the scene-switch curtain covers the map");
     Quarvel::QVFort* fort = map->getFort(std::atoi(line.args[0].c_str()));
     if (!fort) {
         why = "no fort " + line.args[0] + " on the map";

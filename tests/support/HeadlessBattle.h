@@ -81,6 +81,7 @@ public:
         Quarvel::RESOURCE_DATA_2 loot;  // taken in mode 0 (full)
         std::vector<uint64_t> hashes;   // one per frame, when kept
         std::vector<int> survivorIds;   // for the caller to fill
+        int hitPictures = 0;            // for the caller to fill
     };
 
     // One scripted input: at the frame, deploy a squad at a point, or order the whole army
