@@ -24,7 +24,7 @@
 #include "Game/QVResourceValidation.h"
 #include "Game/QVTutorial.h"
 #include "Model/QVAcademy.h"
-#include "Model/QVStats.h"
+#include "Game/QVStats.h"
 #include "Model/QVStore.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Draw/Layer.h"

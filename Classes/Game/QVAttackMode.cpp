@@ -15,7 +15,7 @@
 #include "Engine/Unit/RTSUnitManager.h"
 #include "Foundation/QVLanguage.h"
 #include "Game/QVInputMode.h"
-#include "Model/QVBuilding.h"
+#include "Game/QVBuilding.h"
 #include "Foundation/IQVUIFacade.h"
 #include "View/UI/QVGameLayer.h"
 

@@ -12,7 +12,7 @@
 #include "Game/QVInputManager.h"
 #include "Game/QVInputMode.h"
 #include "Game/QVUIManager.h"
-#include "Model/QVBuilding.h"
+#include "Game/QVBuilding.h"
 #include "Platform/Core/Log.h"
 #include "View/UI/QVGameLayer.h"
 

@@ -27,7 +27,7 @@
 #include "Game/QVTutorial.h"
 #include "Model/QVAcademy.h"
 #include "Foundation/QVMapManager.h"
-#include "Model/QVStats.h"
+#include "Game/QVStats.h"
 #include "Model/QVStore.h"
 #include "Platform/Android/JavaBridge.h"
 #include "Platform/Core/Clock.h"

@@ -6,7 +6,7 @@
 #include "Foundation/QVGlobals.h"
 #include "Game/QVHttpClient.h"
 #include "Game/QVTick.h"
-#include "Model/QVStats.h"
+#include "Game/QVStats.h"
 #include "Platform/Android/JavaBridge.h"
 #include "Platform/Core/Clock.h"
 #include "Platform/Core/Log.h"

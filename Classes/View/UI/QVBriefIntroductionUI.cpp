@@ -6,7 +6,7 @@
 #include "Foundation/QVGlobals.h"
 #include "Foundation/QVItem.h"
 #include "Foundation/QVLanguage.h"
-#include "Model/QVBuilding.h"
+#include "Game/QVBuilding.h"
 #include "Platform/Draw/Label.h"
 #include "Platform/Scene/Node.h"
 #include "View/Core/QVUIFacade.h"

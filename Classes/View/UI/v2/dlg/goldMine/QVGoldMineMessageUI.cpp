@@ -5,7 +5,7 @@
 #include "Foundation/QVGlobals.h"
 #include "Game/QVEntityManager.h"
 #include "Foundation/QVTextureController.h"
-#include "Model/QVBuilding.h"
+#include "Game/QVBuilding.h"
 #include "Platform/Draw/ParticleSystem.h"
 #include "Platform/Draw/Sprite.h"
 #include "View/UI/QVGameLayer.h"

@@ -1,7 +1,7 @@
 // How a building is shown on the ground map: its display state, the nodes around it
 // (icons, progress, foot, footprint, arrows, build animation, training icon, bank text),
 // the damage it takes in a battle and the touch area it answers.
-#include "Model/QVBuilding.h"
+#include "Game/QVBuilding.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +14,7 @@
 #include "Engine/RTSMapCoordinate.h"
 #include "Engine/State/RTSTrigonometricUtil.h"
 #include "Engine/Unit/IRTSUnitModel.h"
+#include "Foundation/IQVUIFacade.h"
 #include "Foundation/QVCommUtil.h"
 #include "Foundation/QVConfigs.h"
 #include "Foundation/QVDelayCall.h"
@@ -35,7 +36,6 @@
 #include "Platform/Scene/ActionInterval.h"
 #include "Platform/Scene/ActionMotion.h"
 #include "Platform/Scene/Director.h"
-#include "View/UI/QVBriefIntroductionUI.h"
 #include "View/UI/QVGameLayer.h"
 #include "config.pb.h"
 
@@ -454,7 +454,7 @@ void QVBuilding::onClick() {
     }
     if (currentMode() == kModeView) {
         if (!isAlive()) return;
-        QVBriefIntroductionUI::shared()->show(this);
+        IQVUIFacade::shared()->showBriefIntroduction(this);
     }
     showRange(true);
     if (isBuildMode()) startBlink();
