@@ -17,10 +17,11 @@ class QVEntity;
 class QVItem;
 class QVWorker;
 
-// Every building of the base on screen: built from the base record by type, kept by id,
-// ticked once a second and every frame, checked before a build or an upgrade, counted
-// for the repair offer and the battle's stars, and exported for the save. It also sends
-// out the base's drones and owns the base's single builder.
+// Every building of the base on screen: built from the base record by type (as the kind
+// the model registered for the type), kept by id, ticked once a second and every frame,
+// checked before a build or an upgrade, counted for the repair offer and the battle's
+// stars, and exported for the save. It also sends out the base's drones and owns the
+// base's single builder.
 class QVEntityManager {
 public:
     // Makes the building of one kind from its base record, or null when it makes none.

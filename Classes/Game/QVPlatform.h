@@ -26,7 +26,8 @@ public:
     void init() override;
     // After the user check: the feature switch "nuvaropay" moves to the maker's channel.
     void setup();
-    // "QVNuvaroChannel" or "QVGoogleChannel"; nothing when that class is selected already.
+    // "QVNuvaroChannel", or "QVGoogleChannel" once the store's channel is installed;
+    // nothing when that class is selected already.
     void switchTo(std::string className);
 
     void checkOwned() override;
