@@ -15,7 +15,7 @@
 #include "Game/QVLoginUser.h"
 #include "Game/QVModeManager.h"
 #include "Game/QVReplayManager.h"
-#include "Model/QVBuilding.h"
+#include "Game/QVBuilding.h"
 #include "View/UI/QVGameLayer.h"
 #include "Platform/Draw/Sprite.h"
 #include "Platform/Input/TouchDispatcher.h"

@@ -18,7 +18,7 @@
 #include "Game/QVTutorial.h"
 #include "Model/QVAcademy.h"
 #include "Model/QVModelSeams.h"
-#include "Model/QVStats.h"
+#include "Game/QVStats.h"
 #include "Model/QVStore.h"
 #include "View/QVViewSeams.h"
 

@@ -27,9 +27,9 @@
 #include "Game/QVResourceValidation.h"
 #include "Game/QVTick.h"
 #include "Game/QVUIManager.h"
-#include "Model/QVAcademy.h"
-#include "Model/QVBuilding.h"
-#include "Model/QVStore.h"
+#include "Foundation/IQVAcademy.h"
+#include "Game/QVBuilding.h"
+#include "Game/IQVStore.h"
 #include "Foundation/IQVUIFacade.h"
 
 namespace Quarvel {
@@ -217,7 +217,7 @@ void IQVMode::onBaseLoaded(QVData* answer) {
     state.saved = answer->clone();
     modes->setBaseSaveId(state.saved->getInteger("lastuserbasesave"));
 
-    QVAcademy::shared()->setup(answer->getItem("academy"));
+    IQVAcademy::shared()->setup(answer->getItem("academy"));
     world->setup(state.saved);
     QVEntityManager* entities = QVEntityManager::shared();
     entities->setup(answer->getItem("buildingdata"), answer->getItem("monsters"), answer->getItem("heroes"));
@@ -226,7 +226,7 @@ void IQVMode::onBaseLoaded(QVData* answer) {
     buildings.clear();
     entities->exportBuildings(buildings);
     exportUnits(RTSGame::shared()->getDefensePlayer(), oldTable("monsters"), oldTable("heroes"));
-    QVStore::shared()->setup(answer->getItem("storedata"), answer->getItem("inventory"));
+    IQVStore::shared()->setup(answer->getItem("storedata"), answer->getItem("inventory"));
 
     world->update(nullptr);
     entities->update(nullptr);
@@ -369,7 +369,7 @@ QVData* IQVMode::diffAcademy() {
         result->set(key.c_str(), entry);
         entry->release();
     }
-    QVAcademy::shared()->diff(result);
+    IQVAcademy::shared()->diff(result);
     return result;
 }
 

@@ -16,7 +16,7 @@
 #include "Foundation/IQVGameLayer.h"
 #include "Foundation/QVLanguage.h"
 #include "Game/QVInputMode.h"
-#include "Model/QVBuilding.h"
+#include "Game/QVBuilding.h"
 #include "Foundation/IQVUIFacade.h"
 
 namespace Quarvel {

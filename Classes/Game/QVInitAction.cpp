@@ -5,7 +5,7 @@
 #include "Foundation/QVDevice.h"
 #include "Game/QVFatalErrorManager.h"
 #include "Game/QVRetryUtil.h"
-#include "Model/QVPlatform.h"
+#include "Game/QVPlatform.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Scene/NotificationCenter.h"
 #include "Foundation/IQVUIFacade.h"

@@ -9,7 +9,7 @@
 #include "Game/QVEntityManager.h"
 #include "Game/QVModeManager.h"
 #include "Game/QVUIManager.h"
-#include "Model/QVBuilding.h"
+#include "Game/QVBuilding.h"
 #include "Platform/Scene/ActionInterval.h"
 #include "View/UI/QVBriefIntroductionUI.h"
 #include "View/UI/v2/dlg/goldMine/QVGoldMineMessageUI.h"

@@ -41,8 +41,8 @@
 #include "Game/QVGameWorld.h"
 #include "Game/QVLoginUser.h"
 #include "Game/QVReplayManager.h"
-#include "Model/QVStats.h"
-#include "Model/QVTalkingDataModel.h"
+#include "Game/QVStats.h"
+#include "Engine/IQVTalkingDataModel.h"
 
 namespace Quarvel {
 
@@ -262,9 +262,9 @@ void QVModeAttack::end() {
                                    battleSummary().c_str(), battleType);
     QVGameWorld::shared()->hide();
     if (battleType == QVBaseObject::BATTLE_TYPE_PVE) {
-        QVTalkingDataModel::shared()->pveAttackRecord(attack->getLevel(), target->getBaseId(), won);
+        IQVTalkingDataModel::shared()->pveAttackRecord(attack->getLevel(), target->getBaseId(), won);
     } else if (battleType == QVBaseObject::BATTLE_TYPE_PLAYER) {
-        QVTalkingDataModel::shared()->pvpAttackRecord(attack->getLevel(), target->getLevel(),
+        IQVTalkingDataModel::shared()->pvpAttackRecord(attack->getLevel(), target->getLevel(),
                                                       QVEntityManager::shared()->getDamagePercent());
         QVReplayManager::shared()->endRecord();
     }

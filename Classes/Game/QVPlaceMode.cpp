@@ -13,7 +13,7 @@
 #include "Game/QVInputManager.h"
 #include "Game/QVInputMode.h"
 #include "Game/QVUIManager.h"
-#include "Model/QVBuilding.h"
+#include "Game/QVBuilding.h"
 #include "Platform/Core/Log.h"
 
 namespace Quarvel {

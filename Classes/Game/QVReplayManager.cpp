@@ -32,10 +32,10 @@
 #include "Game/QVLoginUser.h"
 #include "Game/QVModeManager.h"
 #include "Game/QVTick.h"
-#include "Model/QVAcademy.h"
-#include "Model/QVBuilding.h"
-#include "Model/QVUnionModel.h"
-#include "Model/QVVoUnion.h"
+#include "Foundation/IQVAcademy.h"
+#include "Game/QVBuilding.h"
+#include "Game/IQVUnionModel.h"
+#include "Game/QVVoUnion.h"
 #include "Platform/Core/Log.h"
 
 namespace Quarvel {
@@ -787,12 +787,12 @@ void QVReplayManager::gatherHeader(REPLAY_HEADER& header) {
         header.entities.push_back({hero ? 1 : 2, unit});
     }
 
-    QVAcademy::shared()->exportData(header.sides[0].academy, false);
-    QVAcademy::shared()->exportData(header.sides[1].academy, true);
+    IQVAcademy::shared()->exportData(header.sides[0].academy, false);
+    IQVAcademy::shared()->exportData(header.sides[1].academy, true);
     const QVBaseObject* target = attack->getTarget();
     QVGameWorld* world = QVGameWorld::shared();
     QVLoginUser* user = QVLoginUser::shared();
-    const QVVoUnion* own = QVUnionModel::shared()->getMyUnion();
+    const QVVoUnion* own = IQVUnionModel::shared()->getMyUnion();
     const QVBuilding* centre = QVEntityManager::shared()->getBaseCenter();
     const bool ai = QVABTest::shared()->autoBattle;
     for (REPLAY_SIDE& side : header.sides) {

@@ -29,9 +29,9 @@
 #include "Game/QVReplayManager.h"
 #include "Game/QVRetryUtil.h"
 #include "Game/QVUIManager.h"
-#include "Model/QVAcademy.h"
-#include "Model/QVPlatform.h"
-#include "Model/QVStats.h"
+#include "Foundation/IQVAcademy.h"
+#include "Game/QVPlatform.h"
+#include "Game/QVStats.h"
 
 namespace Quarvel {
 
@@ -134,7 +134,7 @@ void QVTick::onceASecond(float seconds, bool& startFrame) {
         RTSAttack::shared()->tick();
         startFrame = !wasStarted && attack->isStarted();
         if (QVModeManager::shared()->isBuildMode()) {
-            QVAcademy::shared()->tick(seconds);
+            IQVAcademy::shared()->tick(seconds);
             QVPlatform::shared()->tick();
         }
     }

@@ -16,7 +16,7 @@
 #include "Game/QVInputMode.h"
 #include "Game/QVLoginUser.h"
 #include "Game/QVModeManager.h"
-#include "Model/QVBuilding.h"
+#include "Game/QVBuilding.h"
 #include "View/Core/QVPlaneAction.h"
 #include "Foundation/IQVUIFacade.h"
 #include "View/Core/QVUIElement.h"

@@ -22,8 +22,8 @@
 #include "Game/QVLoginUser.h"
 #include "Game/QVModeManager.h"
 #include "Game/QVResourceValidation.h"
-#include "Model/QVBuilding.h"
-#include "Model/QVGameCenterModel.h"
+#include "Game/QVBuilding.h"
+#include "Game/QVGameCenterModel.h"
 #include "Model/QVTrainingCamp.h"
 #include "Foundation/IQVUIFacade.h"
 

@@ -8,7 +8,7 @@
 #include "Foundation/QVJson.h"
 #include "Game/QVGateway.h"
 #include "Game/QVLoginUser.h"
-#include "Model/QVRechargeProc.h"
+#include "Game/QVRechargeProc.h"
 #include "Platform/Android/JavaBridge.h"
 #include "Platform/Android/NativeEntryPoints.h"
 #include "Platform/Core/Log.h"

@@ -5,7 +5,7 @@
 #include "Engine/IQVWorldMap.h"
 #include "Foundation/IQVGameLayer.h"
 #include "Foundation/QVGlobals.h"
-#include "Model/QVStats.h"
+#include "Game/QVStats.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Ref.h"
 #include "Platform/Draw/Layer.h"

@@ -26,7 +26,7 @@
 #include "Platform/Scene/Director.h"
 #include "Game/QVPreSaveRequest.h"
 #include "Game/QVReplayManager.h"
-#include "Model/QVStats.h"
+#include "Game/QVStats.h"
 #include "Model/QVUnionModel.h"
 #include "View/Core/QVScrollTipLayer.h"
 #include "View/Core/QVUILayers.h"

@@ -4,9 +4,9 @@
 #include <thread>
 #include <vector>
 
-#include "Model/QVNuvaroChannel.h"
-#include "Model/QVPlatform.h"
-#include "Model/QVRechargeProc.h"
+#include "Game/QVNuvaroChannel.h"
+#include "Game/QVPlatform.h"
+#include "Game/QVRechargeProc.h"
 #include "Platform/Android/JavaBridge.h"
 #include "Platform/Android/NativeEntryPoints.h"
 #include "Platform/Core/Log.h"

@@ -45,7 +45,7 @@
 #include "Game/QVModeManager.h"
 #include "Game/QVReplayManager.h"
 #include "Game/QVTick.h"
-#include "Model/QVBuilding.h"
+#include "Game/QVBuilding.h"
 #include "Platform/Core/Clock.h"
 #include "Platform/Files/FileUtils.h"
 

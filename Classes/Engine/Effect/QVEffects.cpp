@@ -12,7 +12,7 @@
 #include "Foundation/QVRandom.h"
 #include "Game/QVModeManager.h"
 #include "Game/QVUIManager.h"
-#include "Model/QVEntity.h"
+#include "Game/QVEntity.h"
 #include "Platform/Draw/Layer.h"
 #include "Platform/Scene/ActionInterval.h"
 #include "Platform/Scene/ActionMotion.h"

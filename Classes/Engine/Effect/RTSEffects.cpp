@@ -10,7 +10,7 @@
 #include "Foundation/QVConfigs.h"
 #include "Foundation/QVItem.h"
 #include "Game/QVEntityManager.h"
-#include "Model/QVBuilding.h"
+#include "Game/QVBuilding.h"
 #include "Platform/Draw/Layer.h"
 #include "Platform/Draw/ParticleSystem.h"
 #include "Foundation/QVMovieClip.h"

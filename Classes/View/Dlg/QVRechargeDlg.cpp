@@ -7,7 +7,7 @@
 #include "Foundation/QVLanguage.h"
 #include "Game/QVABTest.h"
 #include "Foundation/QVTextureController.h"
-#include "Model/QVRechargeProc.h"
+#include "Game/QVRechargeProc.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Draw/Label.h"
 #include "Platform/Draw/Sprite.h"

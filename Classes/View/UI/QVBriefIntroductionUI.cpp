@@ -5,7 +5,7 @@
 #include "Engine/RTSDirector.h"
 #include "Foundation/QVItem.h"
 #include "Foundation/QVLanguage.h"
-#include "Model/QVBuilding.h"
+#include "Game/QVBuilding.h"
 #include "Platform/Draw/Label.h"
 #include "Platform/Scene/Node.h"
 #include "View/Core/QVUIFacade.h"

@@ -20,7 +20,7 @@
 #include "Game/QVPlaceMode.h"
 #include "Foundation/QVTextureController.h"
 #include "Foundation/IQVMap.h"
-#include "Model/QVBuilding.h"
+#include "Game/QVBuilding.h"
 #include "Foundation/QVMapManager.h"
 #include "Platform/Draw/ParticleSystem.h"
 #include "Platform/Draw/Sprite.h"

@@ -16,7 +16,7 @@
 #include "Game/QVEntityManager.h"
 #include "Foundation/QVTextureController.h"
 #include "Game/QVUIManager.h"
-#include "Model/QVBuilding.h"
+#include "Game/QVBuilding.h"
 #include "Model/QVTalkingDataModel.h"
 #include "Platform/Draw/ControlButton.h"
 #include "Platform/Draw/Label.h"

@@ -17,7 +17,7 @@
 #include "Foundation/QVRandom.h"
 #include "Foundation/QVTextureController.h"
 #include "Model/QVAcademy.h"
-#include "Model/QVBuilding.h"
+#include "Game/QVBuilding.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Draw/Sprite.h"
 #include "Platform/Draw/TiledMap.h"

@@ -24,7 +24,7 @@
 #include "Engine/Unit/RTSHeroModel.h"
 #include "Engine/Unit/RTSUnitManager.h"
 #include "Model/QVAcademy.h"
-#include "Model/QVBuilding.h"
+#include "Game/QVBuilding.h"
 #include "Model/QVFriendManager.h"
 #include "Model/QVTechnologyCenter.h"
 #include "Model/QVUnionModel.h"

@@ -16,7 +16,7 @@
 #include "Game/QVInputManager.h"
 #include "Game/QVPlaceMode.h"
 #include "Foundation/QVTextureController.h"
-#include "Model/QVBuilding.h"
+#include "Game/QVBuilding.h"
 #include "Foundation/QVMapManager.h"
 #include "Platform/Draw/Sprite.h"
 #include "Platform/Draw/Sprite3D.h"

@@ -26,7 +26,7 @@
 #include "Game/QVReplayManager.h"
 #include "Foundation/QVTextureController.h"
 #include "Game/QVTick.h"
-#include "Model/QVStats.h"
+#include "Game/QVStats.h"
 #include "Platform/Android/JavaBridge.h"
 #include "Platform/Draw/Texture2D.h"
 #include "Platform/Draw/TextureCache.h"

@@ -4,7 +4,7 @@
 #include "Foundation/QVCommUtil.h"
 #include "Game/QVEntityManager.h"
 #include "Foundation/QVTextureController.h"
-#include "Model/QVBuilding.h"
+#include "Game/QVBuilding.h"
 #include "Platform/Draw/ParticleSystem.h"
 #include "Platform/Draw/Sprite.h"
 #include "View/UI/QVGameLayer.h"

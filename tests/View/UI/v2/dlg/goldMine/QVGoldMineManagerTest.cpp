@@ -7,7 +7,7 @@
 #include "Game/QVEntityManager.h"
 #include "Game/QVInputMode.h"
 #include "Game/QVModeManager.h"
-#include "Model/QVBuilding.h"
+#include "Game/QVBuilding.h"
 #include "Platform/Draw/Sprite.h"
 #include "View/Core/QVUIFacade.h"
 #include "View/Dlg/QVBuildDlg.h"

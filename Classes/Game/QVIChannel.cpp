@@ -1,4 +1,4 @@
-#include "Model/QVIChannel.h"
+#include "Game/QVIChannel.h"
 
 #include "Foundation/QVData.h"
 #include "Game/QVLoginUser.h"

@@ -2,7 +2,7 @@
 // (icons, progress, foot, footprint, arrows, build animation, training icon, bank text),
 // the damage it takes in a battle and the touch area it answers.
 #include "Foundation/IQVGameLayer.h"
-#include "Model/QVBuilding.h"
+#include "Game/QVBuilding.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,6 +15,7 @@
 #include "Engine/RTSMapCoordinate.h"
 #include "Engine/State/RTSTrigonometricUtil.h"
 #include "Engine/Unit/IRTSUnitModel.h"
+#include "Foundation/IQVUIFacade.h"
 #include "Foundation/QVCommUtil.h"
 #include "Foundation/QVConfigs.h"
 #include "Foundation/QVDelayCall.h"
@@ -36,7 +37,6 @@
 #include "Platform/Scene/ActionInterval.h"
 #include "Platform/Scene/ActionMotion.h"
 #include "Platform/Scene/Director.h"
-#include "View/UI/QVBriefIntroductionUI.h"
 #include "config.pb.h"
 
 namespace Quarvel {
@@ -454,7 +454,7 @@ void QVBuilding::onClick() {
     }
     if (currentMode() == kModeView) {
         if (!isAlive()) return;
-        QVBriefIntroductionUI::shared()->show(this);
+        IQVUIFacade::shared()->showBriefIntroduction(this);
     }
     showRange(true);
     if (isBuildMode()) startBlink();

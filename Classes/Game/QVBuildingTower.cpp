@@ -1,4 +1,4 @@
-#include "Model/QVBuildingTower.h"
+#include "Game/QVBuildingTower.h"
 
 #include <cmath>
 
