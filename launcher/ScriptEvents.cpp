@@ -16,7 +16,7 @@
 #include "Game/QVLoginUser.h"
 #include "Game/QVModeManager.h"
 #include "Game/QVUIManager.h"
-#include "Model/QVBuilding.h"
+#include "Game/QVBuilding.h"
 #include "Model/QVChatModel.h"
 #include "Platform/App/Application.h"
 #include "Platform/Input/EventKeyboard.h"

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "Game/QVEntityManager.h"
-#include "Model/QVBuilding.h"
+#include "Game/QVBuilding.h"
 #include "Platform/Scene/Node.h"
 #include "ScriptEventsRoad.h"
 

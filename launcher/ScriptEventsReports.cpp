@@ -5,7 +5,7 @@
 #include "Foundation/QVData.h"
 #include "Foundation/QVJson.h"
 #include "Foundation/QVGlobals.h"
-#include "Model/QVRechargeProc.h"
+#include "Game/QVRechargeProc.h"
 #include "View/UI/QVGameScene.h"
 #include "ScriptEventsArmy.h"
 #include "ScriptRunner.h"

@@ -6,7 +6,6 @@
 
 #include "Engine/RTSDirector.h"
 #include "Engine/Unit/RTSHerosUtility.h"
-#include "Foundation/QVGlobals.h"
 #include "HashLog.h"
 #include "Game/QVAttack.h"
 #include "Game/QVEntityManager.h"
@@ -16,12 +15,13 @@
 #include "Game/QVLoginUser.h"
 #include "Game/QVModeManager.h"
 #include "Game/QVReplayManager.h"
-#include "Model/QVBuilding.h"
+#include "Game/QVBuilding.h"
 #include "View/UI/QVGameLayer.h"
 #include "Platform/Draw/Sprite.h"
 #include "Platform/Input/TouchDispatcher.h"
 #include "Platform/Scene/Director.h"
 #include "ScriptRunner.h"
+#include "View/Core/QVLoadingSwitch.h"
 #include "View/UI/QVFort.h"
 #include "View/UI/QVGameScene.h"
 #include "View/UI/QVWorldMap.h"
@@ -59,6 +59,12 @@ void tapView(const platform::Vec2& view) {
     platform::TouchDispatcher::shared().touchesBegan({{1, view}});
     platform::TouchDispatcher::shared().touchesEnded({{1, view}});
 }
+// The curtain of a switch between bases claims every finger from its closing until it has
+// opened again and gone, 1.5 s after the new base has loaded.
+bool curtainUp() {
+    Quarvel::QVLoadingSwitch* curtain = Quarvel::QVLoadingSwitch::shared();
+    return curtain && curtain->getParent();
+}
 // GL points (origin bottom left, as the script writes them) to view points.
 platform::Vec2 toView(float x, float y) {
     return platform::Vec2(x, platform::Director::shared().getWinSize().height - y);
@@ -74,7 +80,7 @@ std::string checkEntityId(const Args& args) {
 EventState runTapBuilding(ScriptRunner&, const ScriptLine& line, double, std::string& why) {
     Quarvel::QVBuilding* building =
         Quarvel::QVEntityManager::shared()->getBuilding(static_cast<unsigned>(std::atol(line.args[0].c_str())));
-    if (!building || !Quarvel::QVGlobals::shared()->gameLayer) {
+    if (!building || !Quarvel::QVGameLayer::shared()) {
         why = "no building " + line.args[0];
         return EventState::FAILED;
     }
@@ -86,7 +92,7 @@ EventState runTapBuilding(ScriptRunner&, const ScriptLine& line, double, std::st
     platform::Vec2 view = director->convertToUI(platform::Vec3(ground.x, 0, ground.y));
     if (!inWindow(view)) {
         // Out of sight: the view moves over it first, as the player pans there.
-        Quarvel::QVGlobals::shared()->gameLayer->focus(ground, false, 0);
+        Quarvel::QVGameLayer::shared()->focus(ground, false, 0);
         view = director->convertToUI(platform::Vec3(ground.x, 0, ground.y));
     }
     if (!inWindow(view)) {
@@ -98,12 +104,15 @@ EventState runTapBuilding(ScriptRunner&, const ScriptLine& line, double, std::st
 }
 
 // A tap on the world map's fort, once the map is shown.
-EventState runTapFort(ScriptRunner&, const ScriptLine& line, double, std::string& why) {
-    Quarvel::QVWorldMap* map = Quarvel::QVGlobals::shared()->worldMap;
+EventState runTapFort(ScriptRunner&, const ScriptLine& line, double elapsed, std::string& why) {
+    Quarvel::QVWorldMap* map = Quarvel::QVWorldMap::shared();
     if (!map || !map->getIsVisible()) {
         why = "the world map is not shown";
         return EventState::FAILED;
     }
+    // Home shows the map at once, under the curtain that still opens over it: a player's
+    // finger comes once the map can be seen.
+    if (curtainUp()) return within(false, elapsed, kExpectSeconds, why, "the scene-switch curtain covers the map");
     Quarvel::QVFort* fort = map->getFort(std::atoi(line.args[0].c_str()));
     if (!fort) {
         why = "no fort " + line.args[0] + " on the map";
@@ -274,7 +283,7 @@ bool replayEnded() {
 }
 
 bool worldMapShown() {
-    const Quarvel::QVWorldMap* map = Quarvel::QVGlobals::shared()->worldMap;
+    const Quarvel::QVWorldMap* map = Quarvel::QVWorldMap::shared();
     return map && map->getIsVisible();
 }
 

@@ -4,7 +4,7 @@
 
 #include "Game/QVEntityManager.h"
 #include "Game/QVUIManager.h"
-#include "Model/QVBuilding.h"
+#include "Game/QVBuilding.h"
 #include "Platform/Draw/Sprite.h"
 #include "ScriptRunner.h"
 #include "View/Core/QVUIDialog.h"

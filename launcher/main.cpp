@@ -24,7 +24,7 @@
 #include "App/QVGameWiring.h"
 #include "Game/QVApplication.h"
 #include "Game/QVHttpClient.h"
-#include "Model/QVStats.h"
+#include "Game/QVStats.h"
 #include "Platform/Android/NativeEntryPoints.h"
 #include "Platform/App/Application.h"
 #include "Platform/Core/Clock.h"

@@ -19,6 +19,7 @@
 #include "Engine/Effect/RTSOrderTargetEffectFactory.h"
 #include "Engine/Effect/RTSTimedEffects.h"
 #include "Engine/Game/RTSGame.h"
+#include "Engine/IQVWorldMap.h"
 #include "Engine/Move/RTSMoveUtil.h"
 #include "Engine/Move/RTSMoverFactory.h"
 #include "Engine/Move/RTSPathing.h"
@@ -55,6 +56,7 @@
 #include "Engine/Upgrade/RTSUpgradeSystem.h"
 #include "Engine/Weapon/RTSWeaponFactory.h"
 #include "Engine/Weapon/RTSWeaponFireDot.h"
+#include "Foundation/IQVGameLayer.h"
 #include "Foundation/QVCallLog.h"
 #include "Foundation/QVConfigs.h"
 #include "Foundation/QVDelayCall.h"
@@ -105,15 +107,15 @@
 #include "Model/QVAcademy.h"
 #include "Model/QVChatModel.h"
 #include "Model/QVFriendManager.h"
-#include "Model/QVGameCenterModel.h"
+#include "Game/QVGameCenterModel.h"
 #include "Model/QVGoogleChannel.h"
 #include "Model/QVHeroModel.h"
 #include "Foundation/QVMapManager.h"
 #include "Model/QVMapResStore.h"
-#include "Model/QVNuvaroChannel.h"
-#include "Model/QVPlatform.h"
-#include "Model/QVRechargeProc.h"
-#include "Model/QVStats.h"
+#include "Game/QVNuvaroChannel.h"
+#include "Game/QVPlatform.h"
+#include "Game/QVRechargeProc.h"
+#include "Game/QVStats.h"
 #include "Model/QVStore.h"
 #include "Model/QVTalkingDataModel.h"
 #include "Model/QVUnionModel.h"
@@ -195,13 +197,16 @@ namespace Quarvel {
 
 namespace {
 
-// Every singleton of the game. The registry goes first: it holds plain pointers to the managers below it. Then what
-// holds other singletons or engine nodes, then the rest in name order. Last the
+// Every singleton of the game. The registry goes first, then the world map and the game
+// layer its first use brings up, in the order it always released them. Then what holds
+// other singletons or engine nodes, then the rest in name order. Last the
 // statistics sender and its background client, whose purge stops and joins the worker
 // thread: a purge above may still report an event, and no worker outlives the purge.
 // A new singleton is one more line here.
 void (*const kGameSingletons[])() = {
     &QVGlobals::purge,
+    &IQVWorldMap::purge,
+    &IQVGameLayer::purge,
     &RTSTouchManager::purge,
     &QVMapFloatingBox::purge,
     &QVDialogManager::purge,

@@ -3,10 +3,9 @@
 #include <cmath>
 #include <cstring>
 
-#include "Foundation/QVGlobals.h"
+#include "Foundation/IQVGameLayer.h"
 #include "Platform/Scene/Director.h"
 #include "Platform/Scene/Node.h"
-#include "View/UI/QVGameLayer.h"
 
 namespace Quarvel {
 
@@ -21,7 +20,7 @@ constexpr float kCellsPerSide = 40;
 constexpr float kDegreesToRadians = 0.017453292f;
 
 const platform::Node* gameLayer() {
-    return QVGlobals::shared()->gameLayer;
+    return IQVGameLayer::shared();
 }
 
 platform::Vec3 cross(const platform::Vec3& a, const platform::Vec3& b) {
@@ -160,7 +159,7 @@ platform::Vec2 RTSDirector::convertToUI(const platform::Vec3& point, const platf
 platform::Vec3 RTSDirector::convertToGameLayerSpace(const platform::Node* node, const platform::Vec2& point) {
     const platform::Vec3 p(point.x, point.y, 0);
     if (!node) return p;
-    const QVGameLayer* layer = QVGlobals::shared()->gameLayer;
+    const IQVGameLayer* layer = IQVGameLayer::shared();
     return (layer ? layer->getNodeToGameLayerTransform(node) : node->getNodeToWorldTransform()).transformPoint(p);
 }
 

@@ -2,9 +2,8 @@
 
 #include <climits>
 
-#include "Foundation/QVGlobals.h"
+#include "Foundation/IQVGameLayer.h"
 #include "Platform/Draw/LayerColor.h"
-#include "View/UI/QVGameLayer.h"
 
 namespace Quarvel {
 
@@ -37,7 +36,7 @@ bool RTSMapToolkit::init() {
 
 void RTSMapToolkit::moveTo(const platform::Vec2& point) {
     setPosition(point);
-    QVGameLayer* layer = QVGlobals::shared()->gameLayer;
+    IQVGameLayer* layer = IQVGameLayer::shared();
     if (!isRunning() && layer && !getParent()) layer->addChild(this, INT_MAX);
 }
 

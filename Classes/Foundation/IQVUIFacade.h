@@ -76,6 +76,14 @@ public:
     // The repair of every damaged building, while the game scene is shown.
     virtual void showRepair(bool) {}
 
+    // --- what the base shows over its buildings ---
+    // The short description of a building tapped in a base being visited.
+    virtual void showBriefIntroduction(QVBuilding*) {}
+    // The gift bubble over the gold mine: hidden while the mine is being moved, and back
+    // over it once the mine is placed (while it has gifts to show).
+    virtual void hideGiftBubble() {}
+    virtual void resetGiftBubblePosition() {}
+
     // --- server-level popups: each sets the registry's halted flag ---
     virtual void showFatalError(platform::Ref*, Handler) {}
     virtual void showNetworkError(platform::Ref*, Handler) {}

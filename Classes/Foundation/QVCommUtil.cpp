@@ -12,6 +12,7 @@
 #include <unordered_map>
 
 #include "Engine/RTSDirector.h"
+#include "Foundation/IQVGameLayer.h"
 #include "Foundation/QVDevice.h"
 #include "Foundation/QVGlobals.h"
 #include "Foundation/QVLabelUtil.h"
@@ -27,7 +28,6 @@
 #include "Platform/Draw/Label.h"
 #include "Platform/Draw/Sprite.h"
 #include "Platform/Scene/Node.h"
-#include "View/UI/QVGameLayer.h"
 
 namespace Quarvel {
 
@@ -409,15 +409,15 @@ bool QVCommUtil::hitTest(const platform::Node* node, const platform::Vec2& point
 
 void QVCommUtil::adjustUIScale(platform::Node* node, float scaleAtMax, float scaleAtMin) {
     if (!node) return;
-    QVGlobals* globals = QVGlobals::shared();
     IQVMap* map = QVMapManager::shared()->currentMap();
-    if (!map || !globals->gameLayer) return;
+    IQVGameLayer* layer = IQVGameLayer::shared();
+    if (!map || !layer) return;
     float minZoom = map->getScaleMin();
     float maxZoom = map->getScaleMax();
     if (maxZoom == minZoom) return;   // no zoom range to follow
-    float zoom = globals->gameLayer->getScale();
+    float zoom = layer->getScale();
     float scale = (scaleAtMax - scaleAtMin) * (zoom - minZoom) / (maxZoom - minZoom) + scaleAtMin;
-    node->setScale(scale * globals->getUIScale());
+    node->setScale(scale * QVGlobals::shared()->getUIScale());
 }
 
 void QVCommUtil::setUpResourceGet(platform::Node* node, int type, const std::string& amountText,

@@ -15,7 +15,7 @@
 #include "Foundation/QVMD5.h"
 #include "Foundation/QVStorage.h"
 #include "Game/QVEntityManager.h"
-#include "Model/QVBuilding.h"
+#include "Game/QVBuilding.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Math.h"
 #include "Platform/Files/FileUtils.h"

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <ctime>
 
-#include "Engine/RTSAudio.h"
+#include "Foundation/IQVLoginUser.h"
 #include "Foundation/QVCommUtil.h"
 #include "Foundation/QVDevice.h"
 #include "Foundation/QVLanguage.h"
@@ -12,25 +12,9 @@
 #include "Foundation/QVStringUtil.h"
 #include "Foundation/QVRandom.h"
 #include "Foundation/QVStorage.h"
-#include "Game/QVABTest.h"
-#include "Game/QVAccount.h"
-#include "Game/QVAttack.h"
-#include "Game/QVErrorHandler.h"
-#include "Game/QVGateway.h"
-#include "Game/QVGameWorld.h"
-#include "Game/QVLoginUser.h"
-#include "Game/QVPreSaveRequest.h"
-#include "Game/QVPreloadedData.h"
-#include "Game/QVResourceValidation.h"
-#include "Game/QVTutorial.h"
-#include "Model/QVAcademy.h"
-#include "Model/QVStats.h"
-#include "Model/QVStore.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Draw/Layer.h"
 #include "Platform/Scene/Director.h"
-#include "View/UI/QVGameLayer.h"
-#include "View/UI/QVWorldMap.h"
 
 namespace Quarvel {
 
@@ -39,6 +23,7 @@ float QVGlobals::m_nTouchTime = 0;
 namespace {
 
 QVGlobals* instance = nullptr;
+void (*bringUpOnFirstUse)() = nullptr;
 
 // The game server's base address (scheme and host, no trailing slash): a build setting.
 #ifndef QV_SERVER_BASE_ADDRESS
@@ -77,8 +62,16 @@ uint32_t ceilToCredits(float value) {
 static void forgetCachedSettings();
 
 QVGlobals* QVGlobals::shared() {
-    if (!instance) instance = new QVGlobals();
+    if (!instance) {
+        instance = new QVGlobals();
+        // After the registry is in place, so that a manager made here may read it.
+        if (bringUpOnFirstUse) bringUpOnFirstUse();
+    }
     return instance;
+}
+
+void QVGlobals::setBringUp(void (*bringUp)()) {
+    bringUpOnFirstUse = bringUp;
 }
 
 void QVGlobals::purge() {
@@ -90,30 +83,13 @@ QVGlobals::QVGlobals()
     : halted(false),
       currency("RMB"),
       uiScale(0),
-      timeZone(0),
-      audio(RTSAudio::shared()) {
-    // The game layer, the UI layer and the world map stay for the life of the process.
-    platform::assignRetained(gameLayer, QVGameLayer::create());
+      timeZone(0) {
+    // The UI layer stays for the life of the process.
     platform::assignRetained(uiLayer, platform::Layer::create());
-    gateway = QVGateway::shared();
-    gameWorld = QVGameWorld::shared();
-    academy = QVAcademy::shared();
     random = new QVRandom("");
     battleRandom = new QVRandom("battle");
     QVLanguage::shared()->setRandom(random);   // random tips draw from the general generator
-    attack = QVAttack::shared();
-    tutorial = QVTutorial::shared();
-    loginUser = QVLoginUser::shared();
-    account = QVAccount::shared();
-    store = QVStore::shared();
     storage = QVStorage::shared();
-    abTest = QVABTest::shared();
-    stats = QVStats::shared();
-    errorHandler = QVErrorHandler::shared();
-    preloadedData = QVPreloadedData::shared();
-    preSaveRequest = QVPreSaveRequest::shared();
-    resourceValidation = QVResourceValidation::shared();
-    platform::assignRetained(worldMap, QVWorldMap::create());
     lowResScale = QVDevice::isLowEnd() ? 2.0f : 1.0f;
 }
 
@@ -121,9 +97,7 @@ QVGlobals::~QVGlobals() {
     QVLanguage::shared()->setRandom(nullptr);
     platform::releaseAndNull(battleRandom);
     platform::releaseAndNull(random);
-    platform::releaseAndNull(worldMap);
     platform::releaseAndNull(uiLayer);
-    platform::releaseAndNull(gameLayer);
 }
 
 // --- build settings -----------------------------------------------------------------
@@ -266,7 +240,7 @@ std::string QVGlobals::genorderId() {
     localtime_r(&now, &local);
     std::string seed = QVStringUtil::format(
         "%s,%d,%d,%d,%d,%d,%d,%d,%d", getChannel().c_str(), local.tm_year, local.tm_mon,
-        local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, QVLoginUser::shared()->getUserId(),
+        local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, IQVLoginUser::shared()->getUserId(),
         random->nextInt(10000));
     QVSHA1 sha1;
     sha1.addBytes(seed.data(), static_cast<int>(seed.size()));
@@ -276,7 +250,7 @@ std::string QVGlobals::genorderId() {
 }
 
 std::string QVGlobals::getUserInfo(char separator) {
-    QVLoginUser* user = QVLoginUser::shared();
+    const IQVLoginUser* user = IQVLoginUser::shared();
     std::string os = QVStringUtil::format("os:%s,%s%c", QVDevice::getOSName().c_str(),
                                           QVDevice::getDeviceVersion().c_str(), separator);
     std::string device = QVStringUtil::format(
@@ -309,7 +283,7 @@ std::string QVGlobals::formatNumber(int32_t value, bool abbreviate) {
 // --- credit formulas ----------------------------------------------------------------
 
 uint32_t QVGlobals::timeToCredits(uint32_t seconds, uint32_t totalSeconds) {
-    if (QVLoginUser::shared()->isInTutorial()) return 0;
+    if (IQVLoginUser::shared()->isInTutorial()) return 0;
     uint32_t credits;
     if (totalSeconds == 0) {
         credits = ceilToCredits(static_cast<float>(seconds) / 120.0f);

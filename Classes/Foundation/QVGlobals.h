@@ -11,34 +11,22 @@ class Layer;
 
 namespace Quarvel {
 
-class QVABTest;
-class QVAcademy;
-class QVAccount;
-class QVAttack;
-class QVErrorHandler;
-class QVGameLayer;
-class QVGameWorld;
-class QVGateway;
-class QVLoginUser;
-class QVPreSaveRequest;
-class QVPreloadedData;
 class QVRandom;
-class QVResourceValidation;
-class QVStats;
 class QVStorage;
-class QVStore;
-class QVTutorial;
-class QVWorldMap;
-class RTSAudio;
 
-// The registry through which the game's managers reach one another: its first use
-// creates or fetches every shared manager and keeps it in a field that any code reads
-// directly. It also answers the build settings, the device identifier and push token,
-// the UI scale, and the formulas that price waiting time and missing resources in
-// credits.
+// The registry of the process-wide values below the battle engine: the general and the
+// battle random generators, the stored settings, the flags of the frame loop, the build
+// settings, the device identifier and push token, the UI scale, and the formulas that
+// price waiting time and missing resources in credits. The managers of the layers above
+// are each reached through their own shared(); the registry's first use still brings
+// them up, through the function the game's wiring installs.
 class QVGlobals : public platform::Ref {
 public:
     static QVGlobals* shared();   // created on first use
+    // What the registry's first use brings up after building itself: the game's managers
+    // (the statistics sender, for one, sends the last crash's report when it is created,
+    // and the game layer and the world map are made there). Null brings up nothing.
+    static void setBringUp(void (*bringUp)());
     // Drops the registry (the managers stay) and the build settings and device values it
     // cached; the next shared() builds a new one.
     static void purge();
@@ -55,27 +43,10 @@ public:
     std::string splashImage;         // see setNewSplashImage
     float uiScale = 0;               // computed by getUIScale
     int32_t timeZone = 0;            // the server's time-zone offset in hours
-    RTSAudio* audio = nullptr;
-    QVGameLayer* gameLayer = nullptr;    // retained
     platform::Layer* uiLayer = nullptr;  // retained
-    QVGateway* gateway = nullptr;
-    QVGameWorld* gameWorld = nullptr;
-    QVAcademy* academy = nullptr;
     QVRandom* random = nullptr;          // the general generator; owned
     QVRandom* battleRandom = nullptr;    // "battle", re-seeded by the recording; owned
-    QVAttack* attack = nullptr;
-    QVTutorial* tutorial = nullptr;
-    QVLoginUser* loginUser = nullptr;
-    QVAccount* account = nullptr;
-    QVStore* store = nullptr;
     QVStorage* storage = nullptr;
-    QVABTest* abTest = nullptr;
-    QVStats* stats = nullptr;
-    QVErrorHandler* errorHandler = nullptr;
-    QVPreloadedData* preloadedData = nullptr;
-    QVPreSaveRequest* preSaveRequest = nullptr;
-    QVResourceValidation* resourceValidation = nullptr;
-    QVWorldMap* worldMap = nullptr;      // retained
     float lowResScale = 1.0f;            // 2 on a low-end device
 
     // The time of the last touch in seconds, written and compared by the UI facade.

@@ -4,9 +4,11 @@
 
 #include "Engine/Army/RTSAttack.h"
 #include "Engine/Game/RTSGame.h"
+#include "Engine/IQVWorldMap.h"
 #include "Engine/Move/RTSPathing.h"
 #include "Engine/Target/RTSUnitAttributesUtil.h"
 #include "Engine/Unit/RTSUnitManager.h"
+#include "Foundation/IQVGameLayer.h"
 #include "Foundation/QVData.h"
 #include "Foundation/QVDataUtils.h"
 #include "Foundation/QVDelayCall.h"
@@ -25,12 +27,10 @@
 #include "Game/QVResourceValidation.h"
 #include "Game/QVTick.h"
 #include "Game/QVUIManager.h"
-#include "Model/QVAcademy.h"
-#include "Model/QVBuilding.h"
-#include "Model/QVStore.h"
+#include "Foundation/IQVAcademy.h"
+#include "Game/QVBuilding.h"
+#include "Game/IQVStore.h"
 #include "Foundation/IQVUIFacade.h"
-#include "View/UI/QVGameLayer.h"
-#include "View/UI/QVWorldMap.h"
 
 namespace Quarvel {
 
@@ -217,7 +217,7 @@ void IQVMode::onBaseLoaded(QVData* answer) {
     state.saved = answer->clone();
     modes->setBaseSaveId(state.saved->getInteger("lastuserbasesave"));
 
-    QVAcademy::shared()->setup(answer->getItem("academy"));
+    IQVAcademy::shared()->setup(answer->getItem("academy"));
     world->setup(state.saved);
     QVEntityManager* entities = QVEntityManager::shared();
     entities->setup(answer->getItem("buildingdata"), answer->getItem("monsters"), answer->getItem("heroes"));
@@ -226,7 +226,7 @@ void IQVMode::onBaseLoaded(QVData* answer) {
     buildings.clear();
     entities->exportBuildings(buildings);
     exportUnits(RTSGame::shared()->getDefensePlayer(), oldTable("monsters"), oldTable("heroes"));
-    QVStore::shared()->setup(answer->getItem("storedata"), answer->getItem("inventory"));
+    IQVStore::shared()->setup(answer->getItem("storedata"), answer->getItem("inventory"));
 
     world->update(nullptr);
     entities->update(nullptr);
@@ -236,7 +236,7 @@ void IQVMode::onBaseLoaded(QVData* answer) {
     modes->setLoading(false);
     IQVUIFacade::shared()->hideLoadingSwitch();
     QVGlobals::shared()->paused = false;
-    if (QVGameLayer* layer = QVGlobals::shared()->gameLayer) {
+    if (IQVGameLayer* layer = IQVGameLayer::shared()) {
         QVBuilding* centre = entities->getBaseCenter();
         if (!QVLoginUser::shared()->isInTutorial() && centre) {
             layer->focus(platform::Vec2(centre->getX(), centre->getY()), false, 0);
@@ -369,7 +369,7 @@ QVData* IQVMode::diffAcademy() {
         result->set(key.c_str(), entry);
         entry->release();
     }
-    QVAcademy::shared()->diff(result);
+    IQVAcademy::shared()->diff(result);
     return result;
 }
 
@@ -482,7 +482,7 @@ void IQVMode::onBaseSaved(QVData* answer) {
     saved->set("lastuserbasesave", saveId);
 
     if (QVData* forts = answer->getItem("worldmaps")) {
-        if (QVWorldMap* map = QVGlobals::shared()->worldMap) map->refreshForts(forts, false);
+        if (IQVWorldMap* map = IQVWorldMap::shared()) map->refreshForts(forts, false);
     }
     if (answer->hasProperty("protected")) QVGameWorld::shared()->setProtected(answer->getUInteger("protected"));
 

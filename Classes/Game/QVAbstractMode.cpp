@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "Engine/RTSDirector.h"
+#include "Foundation/IQVGameLayer.h"
 #include "Foundation/QVCommUtil.h"
-#include "Foundation/QVGlobals.h"
 #include "Foundation/QVTouchManager.h"
 #include "Game/QVInputManager.h"
 #include "Game/QVLoginUser.h"
@@ -14,7 +14,6 @@
 #include "Platform/Scene/Director.h"
 #include "View/Core/QVActionVectorMove.h"
 #include "View/Core/QVActionZoomEffect.h"
-#include "View/UI/QVGameLayer.h"
 
 namespace Quarvel {
 
@@ -35,7 +34,7 @@ platform::Vec2 midpoint(const platform::Vec2& a, const platform::Vec2& b) {
 
 // --- helpers ----------------------------------------------------------------------------
 
-QVGameLayer* QVAbstractMode::gameLayer() { return QVGlobals::shared()->gameLayer; }
+IQVGameLayer* QVAbstractMode::gameLayer() { return IQVGameLayer::shared(); }
 
 platform::Vec2 QVAbstractMode::groundOf(const platform::Vec2& view) {
     return RTSDirector::getInstance()->convertToGL(view, gameLayer());
@@ -77,7 +76,7 @@ void QVAbstractMode::resetGesture() {
 }
 
 void QVAbstractMode::keepPinchCentre() {
-    QVGameLayer* layer = gameLayer();
+    IQVGameLayer* layer = gameLayer();
     if (!layer) return;
     const platform::Vec2 under = groundOf(pinchCentreView_);
     const platform::Vec2 at = layer->getPos();
@@ -107,7 +106,7 @@ void QVAbstractMode::ccTouchesBegan(const Touches& touches, platform::EventTouch
         pinchStartDistance_ = points_[0].distance(points_[1]);
     } else {
         if (!inTutorial()) {
-            if (QVGameLayer* layer = gameLayer()) layer->stopActionByTag(FLING_TAG);
+            if (IQVGameLayer* layer = gameLayer()) layer->stopActionByTag(FLING_TAG);
         }
         pressPoint_ = points_[0];
         pressWorld_ = getPoint(touches[0]);
@@ -196,7 +195,7 @@ void QVAbstractMode::ccTouchesEnded(const Touches& touches, platform::EventTouch
 }
 
 void QVAbstractMode::fling(const platform::Vec2& end) {
-    QVGameLayer* layer = gameLayer();
+    IQVGameLayer* layer = gameLayer();
     if (!layer) return;
     // The glide runs on the ground plane: the finger's last stretch, seen on the ground.
     const platform::Vec2 from = groundOf(previousSample_.point);
@@ -214,7 +213,7 @@ void QVAbstractMode::fling(const platform::Vec2& end) {
 void QVAbstractMode::zoomBack() {
     zoomed_ = false;
     pendingScale_ = SCALE_NONE;
-    QVGameLayer* layer = gameLayer();
+    IQVGameLayer* layer = gameLayer();
     if (!layer) return;
     const float scale = layer->getScale();
     float target = scale;
@@ -252,7 +251,7 @@ void QVAbstractMode::onExit() {
 // --- base hooks -------------------------------------------------------------------------
 
 void QVAbstractMode::onTouchBegin(float x, float y) {
-    QVGameLayer* layer = gameLayer();
+    IQVGameLayer* layer = gameLayer();
     if (!layer) return;
     if (pendingScale_ != SCALE_NONE && layer->getActionByTag(ZOOM_BACK_TAG)) {
         // The zoom back is cut short: its end scale at once, the pinch centre kept.
@@ -278,7 +277,7 @@ void QVAbstractMode::onTouchDoubleClick(float, float) {}
 
 void QVAbstractMode::onTouchDragging(float dx, float dy) {
     if (!QVInputManager::shared()->isPanEnabled()) return;
-    QVGameLayer* layer = gameLayer();
+    IQVGameLayer* layer = gameLayer();
     if (!layer) return;
     // The ground grabbed at touch-down stays under the finger.
     const platform::Vec2 grabbed = groundOf(pressPoint_);
@@ -291,7 +290,7 @@ void QVAbstractMode::onTouchSingleTick() {}
 void QVAbstractMode::onTouchMultiTick() {}
 
 void QVAbstractMode::onTouchZoom(float ratio, const platform::Vec2&, const platform::Vec2&) {
-    QVGameLayer* layer = gameLayer();
+    IQVGameLayer* layer = gameLayer();
     if (!layer) return;
     layer->setScale(std::pow(ratio, kPinchPower) * layerScaleAtDown_);
     keepPinchCentre();

@@ -13,7 +13,7 @@ class Touch;
 
 namespace Quarvel {
 
-class QVGameLayer;
+class IQVGameLayer;
 
 // The kinds of touch input mode.
 enum INPUT_MODE_TYPE {
@@ -94,8 +94,8 @@ protected:
     // Back to no gesture: flags down, the gesture's times unset. The times of the last
     // tap and two-finger tap stay, as the next gesture measures from them.
     void resetGesture();
-    // The game layer, or null before the registry has one.
-    static QVGameLayer* gameLayer();
+    // The game layer, or null while the UI has installed none.
+    static IQVGameLayer* gameLayer();
     // The ground point under a view point, in the game layer's space.
     static platform::Vec2 groundOf(const platform::Vec2& view);
     // The game clock of the gestures, in milliseconds.

@@ -3,7 +3,7 @@
 #include "Foundation/QVData.h"
 #include "Game/QVEntityManager.h"
 #include "Game/QVLoginUser.h"
-#include "Model/QVBuilding.h"
+#include "Game/QVBuilding.h"
 #include "View/UI/v2/dlg/gameSetting/QVGameSettingDlg.h"
 #include "View/UI/v2/dlg/gameSetting/QVGameSettingDlgOWWarning.h"
 

@@ -25,10 +25,10 @@
 #include "Game/QVPreSaveRequest.h"
 #include "Game/QVABTest.h"
 #include "Game/QVReplayManager.h"
-#include "Model/QVAcademy.h"
-#include "Model/QVBuilding.h"
-#include "Model/QVUnionModel.h"
-#include "Model/QVVoUnion.h"
+#include "Foundation/IQVAcademy.h"
+#include "Game/QVBuilding.h"
+#include "Game/IQVUnionModel.h"
+#include "Game/QVVoUnion.h"
 #include "Platform/Core/Clock.h"
 #include "Foundation/IQVUIFacade.h"
 #include "View/UI/battle/QVVisitorUI.h"
@@ -232,9 +232,9 @@ void QVAttack::setup(QVData* record) {
         name_ = world->getPlayerName();
         flag_ = 0;
         unionName_.clear();
-        if (const QVVoUnion* own = QVUnionModel::shared()->getMyUnion()) unionName_ = own->name;
+        if (const QVVoUnion* own = IQVUnionModel::shared()->getMyUnion()) unionName_ = own->name;
     }
-    QVAcademy::shared()->prepareAttackData(record);
+    IQVAcademy::shared()->prepareAttackData(record);
     QVGameWorld::shared()->prepareAttackData(record);
     // A replay's attack record carries the automatic-battle switch as the battle began.
     if (record && record->hasProperty("ai")) QVABTest::shared()->autoBattle = record->getBoolean("ai");
@@ -248,7 +248,7 @@ void QVAttack::start() {
     remaining_ = kBattleSeconds;
     countdown_ = 0;
     if (target_ && target_->getBattleType() == QVBaseObject::BATTLE_TYPE_UNION) {
-        const int left = QVUnionModel::shared()->getLastUnionBattleTime();
+        const int left = IQVUnionModel::shared()->getLastUnionBattleTime();
         if (left <= kFreshViewSeconds) remaining_ = left - kCountdownSeconds;
     }
     RTSAttack::shared()->settleAtEntry();

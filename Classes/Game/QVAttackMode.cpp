@@ -13,11 +13,11 @@
 #include "Engine/Unit/RTSHerosUtility.h"
 #include "Engine/Unit/RTSUnit.h"
 #include "Engine/Unit/RTSUnitManager.h"
+#include "Foundation/IQVGameLayer.h"
 #include "Foundation/QVLanguage.h"
 #include "Game/QVInputMode.h"
-#include "Model/QVBuilding.h"
+#include "Game/QVBuilding.h"
 #include "Foundation/IQVUIFacade.h"
-#include "View/UI/QVGameLayer.h"
 
 namespace Quarvel {
 
@@ -39,7 +39,7 @@ void QVAttackMode::setDropUnitContainer(int container) {
 }
 
 IRTSUnit* QVAttackMode::unitAt(const platform::Vec2& view) {
-    if (QVGameLayer* layer = gameLayer()) {
+    if (IQVGameLayer* layer = gameLayer()) {
         if (QVBuilding* building = layer->hitTest(view, false, true, false)) return building;
     }
     return RTSUnitManager::shared()->getUnitByPosition(view);
@@ -47,7 +47,7 @@ IRTSUnit* QVAttackMode::unitAt(const platform::Vec2& view) {
 
 void QVAttackMode::orderToGround(const platform::Vec2& view) {
     RTSUnitManager* units = RTSUnitManager::shared();
-    QVGameLayer* layer = gameLayer();
+    IQVGameLayer* layer = gameLayer();
     if (units->canOrder() && RTSTriggersBiz::shared()->getAllowOrderPosition()) {
         const platform::Vec2 ground = groundOf(view);
         const platform::Vec2 cell = RTSMapCoordinate::shared()->screen2CellByNewZero(ground);
@@ -91,7 +91,7 @@ void QVAttackMode::onTouchClick(float x, float y) {
         return;
     }
     RTSUnitManager* units = RTSUnitManager::shared();
-    QVGameLayer* layer = gameLayer();
+    IQVGameLayer* layer = gameLayer();
     if (layer) layer->hideCurorMove();
     if (hit->isInvincible()) {
         if (units->canOrder() && layer) layer->showCurorMove(groundOf(view), true);

@@ -14,6 +14,7 @@
 #include "Engine/Unit/RTSUnitFactory.h"
 #include "Engine/Unit/RTSUnitManager.h"
 #include "Engine/Upgrade/UpgradeBiz.h"
+#include "Foundation/IQVGameLayer.h"
 #include "Foundation/QVCallLog.h"
 #include "Foundation/QVConfigs.h"
 #include "Foundation/QVData.h"
@@ -23,41 +24,15 @@
 #include "Foundation/QVStorage.h"
 #include "Foundation/QVLanguage.h"
 #include "Foundation/ENTITY_DATA.h"
+#include "Foundation/IQVAcademy.h"
 #include "Game/QVAttack.h"
+#include "Game/QVBuilding.h"
+#include "Game/QVGameCenterModel.h"
 #include "Game/QVGameWorld.h"
 #include "Game/QVModeManager.h"
 #include "Game/QVResourceValidation.h"
 #include "Game/QVUIManager.h"
-#include "Model/QVAcademy.h"
-#include "Model/QVBarracksFactory.h"
-#include "Model/QVBaseCenter.h"
-#include "Model/QVDebris.h"
-#include "Model/QVFlameThrower.h"
-#include "Model/QVGameCenterModel.h"
-#include "Model/QVGreenMine.h"
-#include "Model/QVHeroAltar.h"
-#include "Model/QVMachineGunThrower.h"
-#include "Model/QVMapMetalStore.h"
-#include "Model/QVMapOilStore.h"
-#include "Model/QVMapRewardStore.h"
-#include "Model/QVMapUrStore.h"
-#include "Model/QVMetalFactory.h"
-#include "Model/QVMetalStore.h"
-#include "Model/QVMineHighExp.h"
-#include "Model/QVMineNormal.h"
-#include "Model/QVMortarTower.h"
-#include "Model/QVOilFactory.h"
-#include "Model/QVOilStore.h"
-#include "Model/QVPowerPlant.h"
-#include "Model/QVPowerTower.h"
-#include "Model/QVSentryTower.h"
-#include "Model/QVTechnologyCenter.h"
-#include "Model/QVUnionCenter.h"
-#include "Model/QVUraniumFactory.h"
-#include "Model/QVUraniumStore.h"
-#include "Model/QVWatchTower.h"
-#include "Model/QVWorker.h"
-#include "View/UI/QVGameLayer.h"
+#include "Game/QVWorker.h"
 #include "View/UI/v2/dlg/barracks/QVChangeArmyDlg.h"
 
 namespace Quarvel {
@@ -76,33 +51,19 @@ constexpr int kNotifyDelay = 5;
 
 enum : int {
     kMetalFactory = 1,
-    kOilFactory = 2,
     kMetalStore = 3,
     kOilStore = 4,
-    kPowerPlant = 6,
     kUraniumStore = 7,
-    kUraniumFactory = 8,
     kWatchTower = 11,
     kBaseCenter = 14,
-    kUnionCenter = 28,
-    kHeroAltar = 44,
-    kGreenMine = 48,
     kTrapMine = 50,
     kHighExpMine = 51,
-    kSentryTower = 52,
-    kMortarTower = 53,
-    kMachineGunTower = 54,
-    kFlameThrower = 55,
     kBarracks = 56,
     kTechnologyCenter = 57,
-    kPowerTower = 58,
-    kHeavyPowerTower = 59,
     kMapRewardStore = 60,
     kMapMetalStore = 61,
     kMapOilStore = 62,
     kMapUraniumStore = 63,
-    kFirstDebris = 1000,
-    kLastDebris = 1999,
 };
 
 // The four map stores stand at fixed places of the layer, whatever the record says.
@@ -122,37 +83,22 @@ constexpr int kMiningDrone = 400;
 constexpr int kTransportCar = 350;
 constexpr unsigned kStanceResting = 3;
 
+// The building kinds the model registered, each for a range of types.
+struct BuildingKind {
+    int firstType;
+    int lastType;
+    QVEntityManager::BuildingMaker make;
+};
+
+std::vector<BuildingKind>& buildingKinds() {
+    static std::vector<BuildingKind> kinds;
+    return kinds;
+}
+
 QVBuilding* newBuilding(int type, QVData* record) {
-    switch (type) {
-    case kMetalFactory: return new QVMetalFactory(record);
-    case kOilFactory: return new QVOilFactory(record);
-    case kMetalStore: return new QVMetalStore(record);
-    case kOilStore: return new QVOilStore(record);
-    case kPowerPlant: return new QVPowerPlant(record);
-    case kUraniumStore: return new QVUraniumStore(record);
-    case kUraniumFactory: return new QVUraniumFactory(record);
-    case kWatchTower: return new QVWatchTower(record);
-    case kBaseCenter: return new QVBaseCenter(record);
-    case kUnionCenter: return new QVUnionCenter(record);
-    case kHeroAltar: return new QVHeroAltar(record);
-    case kGreenMine: return QVGlobals::isFACEBOOK() ? new QVGreenMine(record) : nullptr;
-    case kTrapMine: return new QVMineNormal(record);
-    case kHighExpMine: return new QVMineHighExp(record);
-    case kSentryTower: return new QVSentryTower(record);
-    case kMortarTower: return new QVMortarTower(record);
-    case kMachineGunTower: return new QVMachineGunThrower(record);
-    case kFlameThrower: return new QVFlameThrower(record);
-    case kBarracks: return new QVBarracksFactory(record);
-    case kTechnologyCenter: return new QVTechnologyCenter(record);
-    case kPowerTower:
-    case kHeavyPowerTower: return new QVPowerTower(record);
-    case kMapRewardStore: return new QVMapRewardStore(record);
-    case kMapMetalStore: return new QVMapMetalStore(record);
-    case kMapOilStore: return new QVMapOilStore(record);
-    case kMapUraniumStore: return new QVMapUrStore(record);
-    default: break;
+    for (const BuildingKind& kind : buildingKinds()) {
+        if (type >= kind.firstType && type <= kind.lastType) return kind.make ? kind.make(record) : nullptr;
     }
-    if (type >= kFirstDebris && type <= kLastDebris) return new QVDebris(record);
     return nullptr;
 }
 
@@ -178,6 +124,22 @@ void QVEntityManager::purge() {
     delete instance;
     instance = nullptr;
 }
+
+void QVEntityManager::registerBuildingKind(int type, BuildingMaker make) {
+    registerBuildingKind(type, type, std::move(make));
+}
+
+void QVEntityManager::registerBuildingKind(int firstType, int lastType, BuildingMaker make) {
+    for (BuildingKind& known : buildingKinds()) {
+        if (known.firstType == firstType && known.lastType == lastType) {
+            known.make = std::move(make);
+            return;
+        }
+    }
+    buildingKinds().push_back(BuildingKind{firstType, lastType, std::move(make)});
+}
+
+void QVEntityManager::unregisterBuildingKinds() { buildingKinds().clear(); }
 
 QVEntityManager::QVEntityManager() : worker_(new QVWorker()) {}
 
@@ -220,7 +182,7 @@ void QVEntityManager::clear() {
 // --- building the base --------------------------------------------------------------
 
 void QVEntityManager::setup(QVData* buildings, QVData* monsters, QVData* heroes) {
-    QVGlobals::shared()->gameLayer->setup();
+    if (IQVGameLayer* layer = IQVGameLayer::shared()) layer->setup();
     UpgradeBiz::clear();
     IRTSPlayer* owner = QVModeManager::shared()->isBuildMode() ? RTSGame::shared()->getCurrentPlayer() : defender();
 
@@ -244,7 +206,7 @@ void QVEntityManager::setup(QVData* buildings, QVData* monsters, QVData* heroes)
             if (QVBuilding* building = createBuilding(record)) {
                 building->setPlaced(true);
                 building->attach();
-                if (dynamic_cast<QVBarracksFactory*>(building)) rememberArm(building->getId());
+                if (building->getType() == kBarracks) rememberArm(building->getId());
                 if (!worker_->isBusy() &&
                     (building->getCountdownBuild() > 0 || building->getCountdownUpgrade() > 0)) {
                     worker_->assign(building);
@@ -257,10 +219,7 @@ void QVEntityManager::setup(QVData* buildings, QVData* monsters, QVData* heroes)
     std::stable_sort(idList_.begin(), idList_.end());
     QVGameCenterModel::shared()->reportResourceStorageAchievement();
     updateGlobalBuildingHandler();
-    // The army loaded with the base stands in formation in front of its barracks.
-    for (const auto& entry : entities_) {
-        if (auto* barracks = dynamic_cast<QVBarracksFactory*>(entry.second)) barracks->setUnitsPosition(false);
-    }
+    for (const auto& entry : entities_) entry.second->onBaseLoaded();
 
     const int mode = QVModeManager::shared()->getCurrentModeName();
     if (heroes && (mode == GAME_MODE_BUILD || mode == GAME_MODE_REPLAY)) setupHeroes(heroes, owner);
@@ -417,13 +376,14 @@ void QVEntityManager::updateGlobalBuildingHandler() {
         case kWatchTower: watchTower_ = building; break;
         case kBaseCenter: baseCenter_ = building; break;
         case kBarracks: barracks_ = building; break;
-        case kTechnologyCenter:
+        case kTechnologyCenter: {
             technologyCenter_ = building;
-            building->setBusy(QVAcademy::shared()->isResearching());
-            if (QVTrainingCamp* camp = dynamic_cast<QVTrainingCamp*>(building)) {
-                camp->setResearching(QVAcademy::shared()->isResearching());
-            }
+            // The centre found again shows the research that runs in it.
+            const bool researching = IQVAcademy::shared()->isResearching();
+            building->setBusy(researching);
+            IQVAcademy::shared()->setState(0, researching);
             break;
+        }
         default: break;
         }
     }
@@ -452,7 +412,7 @@ void QVEntityManager::showIcons() {
 
 void QVEntityManager::setAllBaseInfoVisible(bool visible) {
     for (QVBuilding* building : placedBuildings()) building->setBaseInfoVisible(visible);
-    QVGameLayer* layer = QVGlobals::shared()->gameLayer;
+    IQVGameLayer* layer = IQVGameLayer::shared();
     if (visible) {
         if (layer) layer->showBaseRange();
         hideIcons();
@@ -692,11 +652,10 @@ void QVEntityManager::createDrones() {
     };
     spawn(kServiceDrone, 0, -586, -1149, getNewLocalId());
     for (QVBuilding* building : tickOrder()) {
-        QVMetalFactory* metal = dynamic_cast<QVMetalFactory*>(building);
-        if (!metal) continue;
-        RTSUnit* drone = spawn(kMiningDrone, static_cast<int>(metal->getId()), metal->getX() + 30, metal->getY() + 210,
-                               getNewLocalId());
-        if (drone && drone->getModel()) drone->getModel()->setStance(metal->isProducing() ? 0 : kStanceResting);
+        if (building->getType() != kMetalFactory) continue;
+        RTSUnit* drone = spawn(kMiningDrone, static_cast<int>(building->getId()), building->getX() + 30,
+                               building->getY() + 210, getNewLocalId());
+        if (drone && drone->getModel()) drone->getModel()->setStance(building->isProducing() ? 0 : kStanceResting);
     }
     RTSUnit* car = spawn(kTransportCar, 0, -600, -2150, getNewLocalId());
     transportCar_ = car;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -16,14 +17,28 @@ class QVEntity;
 class QVItem;
 class QVWorker;
 
-// Every building of the base on screen: built from the base record by type, kept by id,
-// ticked once a second and every frame, checked before a build or an upgrade, counted
-// for the repair offer and the battle's stars, and exported for the save. It also sends
-// out the base's drones and owns the base's single builder.
+// Every building of the base on screen: built from the base record by type (as the kind
+// the model registered for the type), kept by id, ticked once a second and every frame,
+// checked before a build or an upgrade, counted for the repair offer and the battle's
+// stars, and exported for the save. It also sends out the base's drones and owns the
+// base's single builder.
 class QVEntityManager {
 public:
+    // Makes the building of one kind from its base record, or null when it makes none.
+    using BuildingMaker = std::function<QVBuilding*(QVData* record)>;
+
     static QVEntityManager* shared();   // created on first use
     static void purge();
+
+    // --- the kinds of building ---
+    // The model registers its building kinds by configuration type when the game starts
+    // (a restart keeps them); a later registration of the same types replaces the earlier
+    // one. A type without a kind makes no building.
+    static void registerBuildingKind(int type, BuildingMaker make);
+    // One kind for every type from the first to the last (the debris, say).
+    static void registerBuildingKind(int firstType, int lastType, BuildingMaker make);
+    // Forgets every kind: no type makes a building until they are registered again.
+    static void unregisterBuildingKinds();
     // Detaches and frees every building, frees the builder and forgets the special
     // buildings.
     void clear();

@@ -13,6 +13,7 @@
 #include "Engine/Unit/RTSUnitManager.h"
 #include "Engine/Upgrade/RTSUpgradeFactory.h"
 #include "Engine/Weapon/RTSWeaponFireDot.h"
+#include "Foundation/IQVGameLayer.h"
 #include "Foundation/QVConfigs.h"
 #include "Foundation/QVData.h"
 #include "Foundation/QVDelayCall.h"
@@ -26,30 +27,28 @@
 #include "Foundation/QVResourceDelta.h"
 #include "Foundation/QVShakeManager.h"
 #include "Foundation/QVSounds.h"
+#include "Foundation/IQVAcademy.h"
+#include "Foundation/IQVMap.h"
+#include "Foundation/QVMapManager.h"
+#include "Game/IQVMode.h"
+#include "Game/IQVStore.h"
+#include "Game/IQVUnionModel.h"
 #include "Game/QVABTest.h"
 #include "Game/QVAccount.h"
+#include "Game/QVBuilding.h"
+#include "Game/QVBuildingTower.h"
 #include "Game/QVEntityManager.h"
 #include "Game/QVInputManager.h"
 #include "Game/QVLoginUser.h"
-#include "Game/IQVMode.h"
 #include "Game/QVModeManager.h"
+#include "Game/QVPlatform.h"
 #include "Game/QVPreSaveRequest.h"
+#include "Game/QVReplayManager.h"
 #include "Game/QVResourceValidation.h"
+#include "Game/QVStats.h"
 #include "Game/QVTick.h"
 #include "Game/QVUIManager.h"
-#include "Game/QVReplayManager.h"
-#include "Foundation/IQVMap.h"
-#include "Model/QVAcademy.h"
-#include "Model/QVBuilding.h"
-#include "Model/QVBuildingTower.h"
-#include "Foundation/QVMapManager.h"
-#include "Model/QVPlatform.h"
-#include "Model/QVResourceFactory.h"
-#include "Model/QVStats.h"
-#include "Model/QVStore.h"
-#include "Model/QVUnionModel.h"
-#include "Model/QVWorker.h"
-#include "View/UI/QVGameLayer.h"
+#include "Game/QVWorker.h"
 #include "View/UI/QVHeaderUI.h"
 
 namespace Quarvel {
@@ -119,7 +118,7 @@ void QVGameWorld::setup(QVData* base) {
     honor_ = base->getInteger("honor");
     heroHonor_ = base->getInteger("hero_honor");
     basePoints_ = base->getInteger("basepoints");
-    QVUnionModel::shared()->dealDataUnion(base, 0);
+    IQVUnionModel::shared()->dealDataUnion(base, 0);
 }
 
 void QVGameWorld::prepareAttackData(QVData* record) {
@@ -295,10 +294,8 @@ void QVGameWorld::update(QVData* out) {
         const int type = building->getType();
         const int level = static_cast<int>(building->getLevel());
         if (type == 1 || type == 2 || type == 8) {
-            if (QVResourceFactory* factory = dynamic_cast<QVResourceFactory*>(building)) {
-                int& rate = rates[type == 1 ? 0 : type == 2 ? 1 : 2];
-                rate = static_cast<int>(static_cast<float>(rate) + factory->getProduction(3600));
-            }
+            int& rate = rates[type == 1 ? 0 : type == 2 ? 1 : 2];
+            rate = static_cast<int>(static_cast<float>(rate) + building->getProduction(3600));
         } else if (type == 3 || type == 4 || type == 7) {
             int capacity = RTSUpgradeFactory::shared()->getCapacity(building, 0);
             if (capacity < 1 && building->getItem()) capacity = building->getItem()->get("capacity", level - 1);
@@ -381,7 +378,8 @@ void QVGameWorld::exportData(QVData* latest) {
 
 void QVGameWorld::render(QVData* login) {
     if (!login) return;
-    if (!rendered_) QVGlobals::shared()->gameLayer->setup();
+    IQVGameLayer* layer = IQVGameLayer::shared();
+    if (!rendered_ && layer) layer->setup();
     QVReplayManager::shared()->setReplayId(login->getInteger("replayid"));
     QVABTest::shared()->setup(login->getItem("ui_btns"));
     QVStats::shared()->reportLogin();
@@ -453,16 +451,16 @@ void QVGameWorld::clear() {
     QVDelayCall::shared()->clear();
     QVInputManager::shared()->resetMode();
     QVUIManager::shared()->clear();
-    QVAcademy::shared()->clear();
+    IQVAcademy::shared()->clear();
     QVModeManager::shared()->clear();
     RTSPathing::shared()->clear();
     RTSUnitManager::shared()->clear();
     RTSEffects::shared()->clear();
     QVGiblets::shared()->clear();
     QVTick::shared()->clear();
-    QVStore::shared()->clear();
+    IQVStore::shared()->clear();
     entities->clear();
-    QVGlobals::shared()->gameLayer->clear();
+    if (IQVGameLayer* layer = IQVGameLayer::shared()) layer->clear();
     QVSounds::shared()->clear();
     QVGlobals::shared()->paused = true;
     QVPreSaveRequest::shared()->clear();

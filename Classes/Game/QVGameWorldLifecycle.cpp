@@ -1,5 +1,6 @@
 // The game world's part in the app leaving the screen and coming back, and its save and
 // reload entries.
+#include "Engine/IQVWorldMap.h"
 #include "Game/QVGameWorld.h"
 
 #include "Engine/Triggers/RTSTriggerFunctionGetTutorialsCompleted.h"
@@ -8,7 +9,6 @@
 #include "Foundation/QVCommUtil.h"
 #include "Foundation/QVConfigs.h"
 #include "Foundation/QVGlobalDefine.h"
-#include "Foundation/QVGlobals.h"
 #include "Foundation/QVSounds.h"
 #include "Foundation/QVStorage.h"
 #include "Game/IQVMode.h"
@@ -19,7 +19,6 @@
 #include "Platform/Scene/Director.h"
 #include "View/Core/QVPlaneAction.h"
 #include "View/UI/QVLoadingScene.h"
-#include "View/UI/QVWorldMap.h"
 #include "View/UI/v2/dlg/barracks/QVSpeedArmyDlg.h"
 
 namespace Quarvel {
@@ -46,7 +45,7 @@ void QVGameWorld::doEnterBackground() {
     }
     if (rendered_) {
         QVSpeedArmyDlg::shared()->dealNotification();
-        if (QVWorldMap* map = QVGlobals::shared()->worldMap) map->dealNotification();
+        if (IQVWorldMap* map = IQVWorldMap::shared()) map->dealNotification();
     }
 }
 
@@ -71,7 +70,7 @@ void QVGameWorld::save(bool now) {
 void QVGameWorld::restart() {
     QVUIManager::shared()->setWorldMapVisible(false);
     clear();
-    if (QVWorldMap* map = QVGlobals::shared()->worldMap) map->clear();
+    if (IQVWorldMap* map = IQVWorldMap::shared()) map->clear();
     // The new start begins in the own base, and its handshake sets the server's clock
     // again.
     QVModeManager* modes = QVModeManager::shared();
@@ -89,9 +88,9 @@ void QVGameWorld::restart() {
 }
 
 void QVGameWorld::clearAccountData() {
-    QVWorldMap* map = QVGlobals::shared()->worldMap;
+    IQVWorldMap* map = IQVWorldMap::shared();
     if (!map) return;
-    if (map->isVisible()) QVUIManager::shared()->setWorldMapVisible(false);
+    if (map->asLayer()->isVisible()) QVUIManager::shared()->setWorldMapVisible(false);
     map->clear();
 }
 

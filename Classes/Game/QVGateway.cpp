@@ -20,7 +20,7 @@
 #include "Game/QVModeManager.h"
 #include "Game/QVNetwork.h"
 #include "Game/QVUIManager.h"
-#include "Model/QVStats.h"
+#include "Game/QVStats.h"
 #include "Platform/Core/Clock.h"
 #include "Platform/Core/Log.h"
 #include "Foundation/IQVUIFacade.h"

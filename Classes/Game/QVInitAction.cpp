@@ -1,15 +1,14 @@
 #include "Game/QVInitAction.h"
 
+#include "Foundation/IQVGameLayer.h"
 #include "Foundation/QVData.h"
 #include "Foundation/QVDevice.h"
-#include "Foundation/QVGlobals.h"
 #include "Game/QVFatalErrorManager.h"
 #include "Game/QVRetryUtil.h"
-#include "Model/QVPlatform.h"
+#include "Game/QVPlatform.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Scene/NotificationCenter.h"
 #include "Foundation/IQVUIFacade.h"
-#include "View/UI/QVGameLayer.h"
 
 namespace Quarvel {
 
@@ -54,7 +53,7 @@ void QVLocaleInit::excute() {
 QVUserCheck* QVUserCheck::create() { return createStep<QVUserCheck>(); }
 
 void QVUserCheck::excute() {
-    if (QVGameLayer* layer = QVGlobals::shared()->gameLayer) layer->loadImagesAsync();
+    if (IQVGameLayer* layer = IQVGameLayer::shared()) layer->loadImagesAsync();
     QVRetryUtil* retry = QVRetryUtil::shared();
     retry->setRetryType(RETRY_USER_CHECK);
     retry->sendRequest();

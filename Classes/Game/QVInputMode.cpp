@@ -5,13 +5,13 @@
 #include "Engine/Triggers/RTSTriggersBiz.h"
 #include "Engine/Unit/IRTSUnitModel.h"
 #include "Engine/Unit/RTSUnitManager.h"
+#include "Foundation/IQVGameLayer.h"
 #include "Game/QVEntityManager.h"
 #include "Game/QVModeManager.h"
 #include "Game/QVUIManager.h"
-#include "Model/QVBuilding.h"
+#include "Game/QVBuilding.h"
 #include "Platform/Scene/ActionInterval.h"
 #include "View/UI/QVBriefIntroductionUI.h"
-#include "View/UI/QVGameLayer.h"
 #include "View/UI/v2/dlg/goldMine/QVGoldMineMessageUI.h"
 
 namespace Quarvel {
@@ -32,7 +32,7 @@ QVViewMode* QVViewMode::create() { return platform::autoreleased(new QVViewMode(
 QVReplayMode* QVReplayMode::create() { return platform::autoreleased(new QVReplayMode()); }
 
 QVBuilding* QVInputMode::buildingAt(float x, float y) {
-    QVGameLayer* layer = gameLayer();
+    IQVGameLayer* layer = gameLayer();
     return layer ? layer->hitTest(platform::Vec2(x, y), false, true, false) : nullptr;
 }
 
@@ -98,14 +98,14 @@ void QVInputMode::clickGround(float x, float y) {
     RTSUnitManager* units = RTSUnitManager::shared();
     if (units->canOrder()) {
         const platform::Vec2 ground = groundOf(platform::Vec2(x, y));
-        if (QVGameLayer* layer = gameLayer()) layer->showCurorMove(ground, false);
+        if (IQVGameLayer* layer = gameLayer()) layer->showCurorMove(ground, false);
         units->order(ground);
     }
     if (!inTutorial()) QVUIManager::shared()->hideMenu();
 }
 
 void QVViewMode::onTouchClick(float x, float y) {
-    QVGameLayer* layer = gameLayer();
+    IQVGameLayer* layer = gameLayer();
     if (!layer) return;
     const platform::Vec2 ground = groundOf(platform::Vec2(x, y));
     const platform::Vec2 cell = RTSMapCoordinate::shared()->screen2CellByNewZero(ground);

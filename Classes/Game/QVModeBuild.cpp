@@ -11,8 +11,8 @@
 #include "Game/QVPreSaveRequest.h"
 #include "Game/QVPreloadedData.h"
 #include "Game/QVUIManager.h"
-#include "Model/QVAcademy.h"
-#include "Model/QVBuilding.h"
+#include "Foundation/IQVAcademy.h"
+#include "Game/QVBuilding.h"
 #include "View/Dlg/QVRateSupport.h"
 #include "Foundation/IQVUIFacade.h"
 #include "View/Dlg/QVAwardDlg.h"
@@ -34,7 +34,7 @@ void QVModeBuild::onBaseLoaded(QVData* answer) {
     // The first delta compares against what the user and the academy hold now.
     QVData* saved = getSavedSnapshot();
     QVLoginUser::shared()->exportData(saved);
-    QVAcademy::shared()->exportData(saved);
+    IQVAcademy::shared()->exportData(saved);
     // Uranium shows in the header from base-centre level 5 on.
     QVBuilding* centre = QVEntityManager::shared()->getBaseCenter();
     QVHeaderUI::shared()->setThirdResource(centre && centre->getLevel() > 4);
@@ -57,7 +57,7 @@ void QVModeBuild::onBaseLoaded(QVData* answer) {
 void QVModeBuild::exportData() {
     IQVMode::exportData();
     QVData* latest = getLatestSnapshot();
-    QVAcademy::shared()->exportData(latest);
+    IQVAcademy::shared()->exportData(latest);
     QVLoginUser::shared()->exportData(latest);
 }
 
@@ -77,7 +77,7 @@ void QVModeBuild::onBaseSaved(QVData* answer) {
     if (checkBaseSaveError(answer)) return;
     IQVMode::onBaseSaved(answer);
     for (const auto& entry : QVEntityManager::shared()->getEntities()) entry.second->clearSaveStatus();
-    QVAcademy::shared()->clearSaveStatus();
+    IQVAcademy::shared()->clearSaveStatus();
     for (const char* key : {"hero_free_draw", "hero_one_draw"}) {
         if (QVData* draw = answer->getItem(key)) QVPreloadedData::shared()->set(key, draw);
     }

@@ -3,7 +3,6 @@
 #include "Engine/RTSAudio.h"
 #include "Foundation/QVCallLog.h"
 #include "Foundation/QVConfigs.h"
-#include "Foundation/QVGlobals.h"
 #include "Foundation/QVStorage.h"
 #include "Game/IQVMode.h"
 #include "Game/QVAttack.h"
@@ -106,7 +105,7 @@ void QVModeManager::switchTo(int mode, int userId, int baseId) {
 }
 
 void QVModeManager::onAttackPlayer(int mode) {
-    if (RTSAudio* audio = QVGlobals::shared()->audio) audio->play("snd_click");
+    RTSAudio::shared()->play("snd_click");
     IQVUIFacade::shared()->closeAllDialogs(false);
     QVBaseObject* target = QVAttack::shared()->getTarget();
     switchTo(mode, target ? target->getUserId() : 0, target ? target->getBaseId() : 0);

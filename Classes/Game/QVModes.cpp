@@ -1,4 +1,6 @@
 // The view, attack and replay modes, and the singletons of all four.
+#include "Foundation/IQVGameLayer.h"
+#include "Foundation/IQVMaskBlackLayer.h"
 #include "Game/QVModeAttack.h"
 #include "Game/QVModeBuild.h"
 #include "Game/QVModeManager.h"
@@ -21,8 +23,6 @@
 #include "Engine/Unit/RTSHerosUtility.h"
 #include "Foundation/QVGlobals.h"
 #include "Foundation/QVRandom.h"
-#include "View/UI/QVGameLayer.h"
-#include "View/UI/QVMaskBlackLayer.h"
 #include "Engine/Game/RTSGame.h"
 #include "Engine/Triggers/RTSTriggers.h"
 #include "Foundation/QVData.h"
@@ -41,8 +41,8 @@
 #include "Game/QVGameWorld.h"
 #include "Game/QVLoginUser.h"
 #include "Game/QVReplayManager.h"
-#include "Model/QVStats.h"
-#include "Model/QVTalkingDataModel.h"
+#include "Game/QVStats.h"
+#include "Engine/IQVTalkingDataModel.h"
 
 namespace Quarvel {
 
@@ -252,8 +252,8 @@ void QVModeAttack::end() {
     if (attack->isEnded()) return;
     attack->setEnded(true);
     // What the fog still hides stays hidden: nothing reveals it after the battle.
-    if (QVGameLayer* layer = QVGlobals::shared()->gameLayer) {
-        if (QVMaskBlackLayer* fog = layer->getMaskBlackLayer()) fog->clear();
+    if (IQVGameLayer* layer = IQVGameLayer::shared()) {
+        if (IQVMaskBlackLayer* fog = layer->getMaskBlackLayer()) fog->clear();
     }
     const bool won = attack->isWin();
     const QVBaseObject* target = attack->getTarget();
@@ -262,9 +262,9 @@ void QVModeAttack::end() {
                                    battleSummary().c_str(), battleType);
     QVGameWorld::shared()->hide();
     if (battleType == QVBaseObject::BATTLE_TYPE_PVE) {
-        QVTalkingDataModel::shared()->pveAttackRecord(attack->getLevel(), target->getBaseId(), won);
+        IQVTalkingDataModel::shared()->pveAttackRecord(attack->getLevel(), target->getBaseId(), won);
     } else if (battleType == QVBaseObject::BATTLE_TYPE_PLAYER) {
-        QVTalkingDataModel::shared()->pvpAttackRecord(attack->getLevel(), target->getLevel(),
+        IQVTalkingDataModel::shared()->pvpAttackRecord(attack->getLevel(), target->getLevel(),
                                                       QVEntityManager::shared()->getDamagePercent());
         QVReplayManager::shared()->endRecord();
     }
@@ -385,7 +385,7 @@ void QVModeReplay::start(const std::string& recording) {
     QVInputManager* input = QVInputManager::shared();
     if (!dynamic_cast<QVReplayMode*>(input->getCurrent())) input->addMode(QVReplayMode::create());
     replays->setReplaying(true);
-    if (QVGameLayer* layer = QVGlobals::shared()->gameLayer) {
+    if (IQVGameLayer* layer = IQVGameLayer::shared()) {
         const platform::Size& visible = platform::Director::shared().getVisibleSize();
         layer->setScale(0.5f);
         layer->setPosition(platform::Vec2(visible.width / 4, visible.height / 4));

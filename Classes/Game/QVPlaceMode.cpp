@@ -6,15 +6,15 @@
 #include "Engine/RTSAudio.h"
 #include "Engine/RTSDirector.h"
 #include "Engine/Triggers/RTSTriggersBiz.h"
+#include "Foundation/IQVGameLayer.h"
 #include "Foundation/QVCommUtil.h"
 #include "Foundation/QVGlobals.h"
 #include "Game/QVEntityManager.h"
 #include "Game/QVInputManager.h"
 #include "Game/QVInputMode.h"
 #include "Game/QVUIManager.h"
-#include "Model/QVBuilding.h"
+#include "Game/QVBuilding.h"
 #include "Platform/Core/Log.h"
-#include "View/UI/QVGameLayer.h"
 
 namespace Quarvel {
 
@@ -60,7 +60,7 @@ void QVPlaceMode::onTouchBegin(float x, float y) {
     grabbed_ = false;
     if (!building_ || getPoints().size() != 1) return;
     if (building_->isPlaced()) {
-        QVGameLayer* layer = gameLayer();
+        IQVGameLayer* layer = gameLayer();
         grabbed_ = layer && layer->hitTest(platform::Vec2(x, y), false, false, false) == building_;
     } else {
         grabbed_ = building_->hitTest(groundOf(platform::Vec2(x, y)));
@@ -139,7 +139,7 @@ void QVPlaceMode::onTouchClick(float x, float y) {
         }
         return;
     }
-    QVGameLayer* layer = gameLayer();
+    IQVGameLayer* layer = gameLayer();
     QVBuilding* hit = layer ? layer->hitTest(view, false, true, false) : nullptr;
     if (hit == building_) return;
     if (!hit || hit->getType() >= kLastBuildingType) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 
 #include "Engine/Army/RTSAttack.h"
 #include "Engine/Target/RTSUnitAttributesUtil.h"
@@ -31,10 +32,10 @@
 #include "Game/QVLoginUser.h"
 #include "Game/QVModeManager.h"
 #include "Game/QVTick.h"
-#include "Model/QVAcademy.h"
-#include "Model/QVBuilding.h"
-#include "Model/QVUnionModel.h"
-#include "Model/QVVoUnion.h"
+#include "Foundation/IQVAcademy.h"
+#include "Game/QVBuilding.h"
+#include "Game/IQVUnionModel.h"
+#include "Game/QVVoUnion.h"
 #include "Platform/Core/Log.h"
 
 namespace Quarvel {
@@ -162,9 +163,16 @@ float QVReplayManager::frameStart(float dt) {
         return dt;
     }
     // A frame longer than the widest field is recorded at that width's top and the
-    // battle advances by the recorded time, so both runs still see the same times.
-    int ms = static_cast<int>(dt * 1000.0f);
-    ms = std::max(0, std::min(ms, kLongestFrame));
+    // battle advances by the recorded time, so both runs still see the same times. The
+    // time is clamped before it becomes whole milliseconds: a frame time that is no
+    // number or negative counts as 0, an endless or huge one as the longest frame.
+    const float product = dt * 1000.0f;
+    int ms = 0;
+    if (product >= static_cast<float>(kLongestFrame)) {
+        ms = kLongestFrame;
+    } else if (product > 0) {
+        ms = static_cast<int>(product);
+    }
     if (stream_.current() + kWidestFrameBits > QVBitPacker::CAPACITY_BITS || frameCount_ >= kMostFrames) {
         // A full stream ends after its last whole frame, with the header counting those
         // frames, so that it still plays; the battle goes on unrecorded.
@@ -228,6 +236,13 @@ void QVReplayManager::writeAction() {
         pendingTarget_ = nullptr;
     }
     if (action == kActionOrderEntity && !pendingTarget_) action = 0;
+    if (action == kActionFireSkill && getIndexByType(pendingSkillType_, MAPPING_UNIT) > 127) {
+        // The hero's type index has 7 bits: a wider one would play back another hero's
+        // skill, so the input is left out of the recording.
+        platform::log("QVReplayManager: hero %d's skill is not recorded: its type index %d is wider than 7 bits",
+                      pendingSkillType_, getIndexByType(pendingSkillType_, MAPPING_UNIT));
+        action = 0;
+    }
     if (action == 0) {
         stream_.addBit(false);
         return;
@@ -599,9 +614,10 @@ bool QVReplayManager::fits(const REPLAY_HEADER& header, std::string& why) const 
         }
         if (entity.kind == 0) {
             const int level = e.l == ENTITY_DATA::UNSET ? 1 : e.l;
+            const int index = getIndexByType(orZero(e.t), MAPPING_BUILDING);
+            const int shape = getTypeByIndex(index, MAPPING_BUILDING);   // the type read back
             if (!fitsPoint(orZero(e.x)) || !fitsPoint(orZero(e.y)) || !fitsUnsigned(level, 5) ||
-                !fitsUnsigned(getIndexByType(orZero(e.t), MAPPING_BUILDING), 7) ||
-                ((orZero(e.t) == 1 || orZero(e.t) == 2) && !fitsUnsigned(orZero(e.st), 32))) {
+                !fitsUnsigned(index, 7) || ((shape == 1 || shape == 2) && !fitsUnsigned(orZero(e.st), 32))) {
                 why = "a building value wider than its field";
                 return false;
             }
@@ -699,6 +715,7 @@ bool QVReplayManager::startRecord(const REPLAY_HEADER& header) {
     stream_.addInteger(static_cast<int32_t>(ordered.size()), 10, true);
     entityCount_ = static_cast<int>(ordered.size());
     int index = 0;
+    std::set<int> unindexed;
     for (const REPLAY_ENTITY* entity : ordered) {
         const ENTITY_DATA& e = entity->data;
         entityIndex_[e.id] = ++index;
@@ -706,17 +723,24 @@ bool QVReplayManager::startRecord(const REPLAY_HEADER& header) {
         stream_.addInteger(index, 10, true);
         if (entity->kind == 0) {
             const int type = orZero(e.t);
+            const int typeIndex = getIndexByType(type, MAPPING_BUILDING);
+            // The optional fields follow the type the reader will see, so that a type
+            // missing from the table still reads back in step (as the type of its index).
+            const int shape = getTypeByIndex(typeIndex, MAPPING_BUILDING);
+            if (shape != type && unindexed.insert(type).second) {
+                platform::log("QVReplayManager: building type %d has no index: recorded as type %d", type, shape);
+            }
             stream_.addInteger(orZero(e.x), 12, false);
             stream_.addInteger(orZero(e.y), 12, false);
-            stream_.addInteger(getIndexByType(type, MAPPING_BUILDING), 7, true);
+            stream_.addInteger(typeIndex, 7, true);
             stream_.addInteger(e.l == ENTITY_DATA::UNSET ? 1 : e.l, 5, true);
             stream_.addBit(orZero(e.cB) > 0);
             stream_.addBit(orZero(e.cU) > 0);
-            if (type == 1 || type == 2) {
+            if (shape == 1 || shape == 2) {
                 stream_.addBit(orZero(e.pr) > 0);
                 stream_.addLong(static_cast<uint32_t>(orZero(e.st)), 32);
             }
-            if (type == 56) stream_.addBit(orZero(e.rCP) > 0);
+            if (shape == 56) stream_.addBit(orZero(e.rCP) > 0);
             continue;
         }
         stream_.addInteger(getIndexByType(orZero(e.t), MAPPING_UNIT), 7, true);
@@ -763,12 +787,12 @@ void QVReplayManager::gatherHeader(REPLAY_HEADER& header) {
         header.entities.push_back({hero ? 1 : 2, unit});
     }
 
-    QVAcademy::shared()->exportData(header.sides[0].academy, false);
-    QVAcademy::shared()->exportData(header.sides[1].academy, true);
+    IQVAcademy::shared()->exportData(header.sides[0].academy, false);
+    IQVAcademy::shared()->exportData(header.sides[1].academy, true);
     const QVBaseObject* target = attack->getTarget();
     QVGameWorld* world = QVGameWorld::shared();
     QVLoginUser* user = QVLoginUser::shared();
-    const QVVoUnion* own = QVUnionModel::shared()->getMyUnion();
+    const QVVoUnion* own = IQVUnionModel::shared()->getMyUnion();
     const QVBuilding* centre = QVEntityManager::shared()->getBaseCenter();
     const bool ai = QVABTest::shared()->autoBattle;
     for (REPLAY_SIDE& side : header.sides) {
@@ -867,6 +891,27 @@ void QVReplayManager::readSide(QVData* record) {
     record->set("ai", ai);
 }
 
+bool QVReplayManager::framesRead(int total, int32_t end) {
+    // Every announced frame is read once, inside the stream's end, before the stream is
+    // taken: a stream cut short is refused whole rather than stop in the middle of its
+    // battle. The cursor goes back to the first frame.
+    const int32_t first = stream_.current();
+    bool read = true;
+    for (int i = 0; i < total && read; ++i) {
+        const bool wide = stream_.getBit();
+        stream_.getInteger(wide ? 14 : 8, true);
+        read = readAction() && !stream_.failed() && stream_.current() <= end;
+    }
+    pendingAction_ = 0;
+    pendingValue_ = 0;
+    pendingTargetIndex_ = 0;
+    pendingX_ = 0;
+    pendingY_ = 0;
+    pendingSkillType_ = 0;
+    stream_.moveCursor(first - QVBitPacker::HEADER_BITS);
+    return read;
+}
+
 bool QVReplayManager::parseData(const std::string& text, QVData* defender, QVData* attacker) {
     if (!QVABTest::shared()->replay) return false;
     size_t byteCount = 0;
@@ -944,17 +989,13 @@ bool QVReplayManager::parseData(const std::string& text, QVData* defender, QVDat
     readSide(defenderOut);
     readSide(attackerOut);
     const bool ok = whole && known && !stream_.failed() && stream_.current() <= end;
-    if (ok) {
-        // The frame records follow; each needs at least 10 bits.
-        const int64_t room = static_cast<int64_t>(end) - stream_.current();
-        if (room < static_cast<int64_t>(total) * 10) {
-            defenderOut->release();
-            attackerOut->release();
-            platform::log("QVReplayManager: the replay is shorter than its %d frames", total);
-            stream_.clear();
-            totalFrames_ = playedFrames_ = 0;
-            return false;
-        }
+    if (ok && !framesRead(total, end)) {
+        defenderOut->release();
+        attackerOut->release();
+        platform::log("QVReplayManager: the replay is shorter than its %d frames", total);
+        stream_.clear();
+        totalFrames_ = playedFrames_ = 0;
+        return false;
     }
     if (!ok) {
         defenderOut->release();

@@ -206,6 +206,8 @@ private:
     void readSide(QVData* record);
     void writeAction();
     bool readAction();
+    // Whether the total frames from the cursor all read, ending by end; the cursor stays.
+    bool framesRead(int total, int32_t end);
 
     unsigned initializeCount_ = 0;
     std::map<int, int> entityIndex_;

@@ -5,8 +5,8 @@
 
 #include "Foundation/QVData.h"
 #include "Foundation/QVStringUtil.h"
-#include "Model/QVAcademy.h"
-#include "Model/QVTalkingDataModel.h"
+#include "Foundation/IQVAcademy.h"
+#include "Engine/IQVTalkingDataModel.h"
 
 namespace Quarvel {
 
@@ -33,7 +33,7 @@ RESOURCE_VALIDATION_ENTITY entity(int kind, int r1, int r2, int r3, const std::s
 }
 
 int academyLevel(int type) {
-    return QVAcademy::shared()->getLevel(type, false);
+    return IQVAcademy::shared()->getLevel(type, false);
 }
 
 // Training logged without a level is at the unit type's research level, at least 1.
@@ -65,19 +65,19 @@ void QVResourceValidation::addEntity(const RESOURCE_VALIDATION_ENTITY& entity) {
 
 void QVResourceValidation::addCancelBuildingUpgradeRequest(int id, int type, int level, int r1, int r2, int r3) {
     addEntity(entity(KIND_CANCEL_BUILDING_UPGRADE, r1, r2, r3, detailOf({{"id", id}, {"type", type}, {"level", level}})));
-    QVTalkingDataModel::shared()->buildingRecord(id, type, QVTalkingDataModel::RECORD_TYPE_CANCEL);
+    IQVTalkingDataModel::shared()->buildingRecord(id, type, IQVTalkingDataModel::RECORD_TYPE_CANCEL);
 }
 
 void QVResourceValidation::addCancelAcademyUpgradeRequest(int type, int r1, int r2, int r3) {
     addEntity(entity(KIND_CANCEL_ACADEMY_UPGRADE, r1, r2, r3, detailOf({{"type", type}, {"level", academyLevel(type)}})));
-    QVTalkingDataModel::shared()->academyRecord(type, QVTalkingDataModel::RECORD_TYPE_CANCEL);
+    IQVTalkingDataModel::shared()->academyRecord(type, IQVTalkingDataModel::RECORD_TYPE_CANCEL);
 }
 
 void QVResourceValidation::addCancelUnitsProduceRequest(int type, int level, int count, int r1, int r2, int r3) {
     level = trainingLevel(type, level);
     addEntity(entity(KIND_CANCEL_UNITS_PRODUCE, r1, r2, r3,
                      detailOf({{"type", type}, {"level", level}, {"count", count}})));
-    QVTalkingDataModel::shared()->produceUnitRecord(type, level, count, QVTalkingDataModel::RECORD_TYPE_CANCEL);
+    IQVTalkingDataModel::shared()->produceUnitRecord(type, level, count, IQVTalkingDataModel::RECORD_TYPE_CANCEL);
 }
 
 void QVResourceValidation::addCollectResourceRequest(int id, int max, int r1, int r2, int r3) {
@@ -86,18 +86,18 @@ void QVResourceValidation::addCollectResourceRequest(int id, int max, int r1, in
 
 void QVResourceValidation::addBuildingUpgradeRequest(int id, int type, int level, int r1, int r2, int r3) {
     addEntity(entity(KIND_BUILDING_UPGRADE, -r1, -r2, -r3, detailOf({{"id", id}, {"type", type}, {"level", level}})));
-    QVTalkingDataModel::shared()->buildingRecord(id, type, QVTalkingDataModel::RECORD_TYPE_START);
+    IQVTalkingDataModel::shared()->buildingRecord(id, type, IQVTalkingDataModel::RECORD_TYPE_START);
 }
 
 void QVResourceValidation::addAcademyUpgradeRequest(int type, int r1, int r2, int r3) {
     addEntity(entity(KIND_ACADEMY_UPGRADE, -r1, -r2, -r3, detailOf({{"type", type}, {"level", academyLevel(type)}})));
-    QVTalkingDataModel::shared()->academyRecord(type, QVTalkingDataModel::RECORD_TYPE_START);
+    IQVTalkingDataModel::shared()->academyRecord(type, IQVTalkingDataModel::RECORD_TYPE_START);
 }
 
 void QVResourceValidation::addUnitsProduceRequest(int type, int level, int count, int r1, int r2, int r3) {
     level = trainingLevel(type, level);
     addEntity(entity(KIND_UNITS_PRODUCE, -r1, -r2, -r3, detailOf({{"type", type}, {"level", level}, {"count", count}})));
-    QVTalkingDataModel::shared()->produceUnitRecord(type, level, count, QVTalkingDataModel::RECORD_TYPE_START);
+    IQVTalkingDataModel::shared()->produceUnitRecord(type, level, count, IQVTalkingDataModel::RECORD_TYPE_START);
 }
 
 void QVResourceValidation::addLootResourceRequest(int, int, int, int, int) {

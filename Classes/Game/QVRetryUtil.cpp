@@ -8,6 +8,7 @@
 #include "Engine/Triggers/RTSTriggers.h"
 #include "Engine/Triggers/RTSTriggersConfiguration.h"
 #include "Engine/Unit/RTSUnitFactory.h"
+#include "Foundation/IQVGameLayer.h"
 #include "Foundation/QVCallLog.h"
 #include "Foundation/QVConfigs.h"
 #include "Foundation/QVData.h"
@@ -21,11 +22,10 @@
 #include "Game/QVLoginUser.h"
 #include "Game/QVPreloadedData.h"
 #include "Game/QVReplayManager.h"
-#include "Model/QVPlatform.h"
-#include "Model/QVRechargeProc.h"
+#include "Game/QVPlatform.h"
+#include "Game/QVRechargeProc.h"
 #include "Platform/Core/Log.h"
 #include "Foundation/IQVUIFacade.h"
-#include "View/UI/QVGameLayer.h"
 #include "View/UI/QVGameScene.h"
 #include "View/UI/QVLoadingScene.h"
 
@@ -198,7 +198,7 @@ bool QVRetryUtil::advanceTime(float dt) {
     }
 
     if (succeeded_) {
-        QVGameLayer* layer = QVGlobals::shared()->gameLayer;
+        IQVGameLayer* layer = IQVGameLayer::shared();
         if (layer && !layer->hasImagesLoaded()) return false;
         render();
         clear();

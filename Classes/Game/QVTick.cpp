@@ -7,6 +7,7 @@
 #include "Engine/Effect/RTSDotEffectFactory.h"
 #include "Engine/Effect/RTSEffects.h"
 #include "Engine/Effect/RTSOrderTargetEffectFactory.h"
+#include "Engine/IQVWorldMap.h"
 #include "Engine/Move/RTSPathing.h"
 #include "Engine/Triggers/RTSTriggerActionDelayCallTrigger.h"
 #include "Engine/Triggers/RTSTriggersBiz.h"
@@ -14,6 +15,8 @@
 #include "Engine/Unit/RTSHerosUtility.h"
 #include "Engine/Unit/RTSUnitManager.h"
 #include "Engine/Weapon/RTSWeaponFireDot.h"
+#include "Foundation/IQVGameLayer.h"
+#include "Foundation/IQVMaskBlackLayer.h"
 #include "Foundation/QVGlobals.h"
 #include "Foundation/QVShakeManager.h"
 #include "Foundation/QVSounds.h"
@@ -26,12 +29,9 @@
 #include "Game/QVReplayManager.h"
 #include "Game/QVRetryUtil.h"
 #include "Game/QVUIManager.h"
-#include "Model/QVAcademy.h"
-#include "Model/QVPlatform.h"
-#include "Model/QVStats.h"
-#include "View/UI/QVGameLayer.h"
-#include "View/UI/QVMaskBlackLayer.h"
-#include "View/UI/QVWorldMap.h"
+#include "Foundation/IQVAcademy.h"
+#include "Game/QVPlatform.h"
+#include "Game/QVStats.h"
 
 namespace Quarvel {
 
@@ -90,7 +90,9 @@ void QVTick::advanceTime(float dt) {
     if (!globals->paused && !RTSTriggersBiz::shared()->getGameIsPaused() && !unrecordedStart) {
         // The buildings' fast tick sits out the frame in which the battle starts.
         battleFrame(dt, !startFrame);
-        if (QVModeManager::shared()->isBuildMode() && globals->worldMap) globals->worldMap->tickFast(dt);
+        if (QVModeManager::shared()->isBuildMode()) {
+            if (IQVWorldMap* map = IQVWorldMap::shared()) map->tickFast(dt);
+        }
     }
 
     replay->frameEnd();
@@ -107,7 +109,7 @@ void QVTick::battleFrame(float dt, bool buildingsTick) {
     if (buildingsTick) QVEntityManager::shared()->tickFast(dt);
     RTSPathing::shared()->tick();
     QVSounds::shared()->tick();
-    if (QVGameLayer* layer = QVGlobals::shared()->gameLayer) layer->tick();
+    if (IQVGameLayer* layer = IQVGameLayer::shared()) layer->tick();
 }
 
 void QVTick::takeSecond(float& accumulator) {
@@ -132,7 +134,7 @@ void QVTick::onceASecond(float seconds, bool& startFrame) {
         RTSAttack::shared()->tick();
         startFrame = !wasStarted && attack->isStarted();
         if (QVModeManager::shared()->isBuildMode()) {
-            QVAcademy::shared()->tick(seconds);
+            IQVAcademy::shared()->tick(seconds);
             QVPlatform::shared()->tick();
         }
     }
@@ -140,8 +142,9 @@ void QVTick::onceASecond(float seconds, bool& startFrame) {
     QVUIManager::shared()->tick(seconds);
     QVGateway::shared()->tick();
     QVStats::shared()->tick();
-    if (globals->gameLayer && globals->gameLayer->getMaskBlackLayer()) {
-        globals->gameLayer->getMaskBlackLayer()->update();
+    IQVGameLayer* layer = IQVGameLayer::shared();
+    if (layer && layer->getMaskBlackLayer()) {
+        layer->getMaskBlackLayer()->update();
     }
     QVHttpClient::tick();
 

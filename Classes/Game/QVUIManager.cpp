@@ -1,12 +1,14 @@
 #include "Game/QVUIManager.h"
 
+#include "Engine/IQVWorldMap.h"
 #include "Engine/Triggers/RTSTriggerFunctionGetTutorialsCompleted.h"
 #include "Engine/Triggers/RTSTriggers.h"
 #include "Engine/Triggers/RTSTriggersBiz.h"
 #include "Engine/Triggers/RTSTriggersConfiguration.h"
+#include "Foundation/IQVGameLayer.h"
+#include "Foundation/IQVMaskBlackLayer.h"
 #include "Foundation/QVCallLog.h"
 #include "Foundation/QVDelayCall.h"
-#include "Foundation/QVGlobals.h"
 #include "Game/QVAttackMode.h"
 #include "Game/QVEntityManager.h"
 #include "Game/QVIdleMessage.h"
@@ -14,20 +16,17 @@
 #include "Game/QVInputMode.h"
 #include "Game/QVLoginUser.h"
 #include "Game/QVModeManager.h"
-#include "Model/QVBuilding.h"
+#include "Game/QVBuilding.h"
 #include "View/Core/QVPlaneAction.h"
 #include "Foundation/IQVUIFacade.h"
 #include "View/Core/QVUIElement.h"
 #include "View/Core/QVUILayers.h"
 #include "View/UI/QVBriefIntroductionUI.h"
 #include "View/UI/QVChatUI.h"
-#include "View/UI/QVGameLayer.h"
 #include "View/UI/QVHeaderUI.h"
 #include "View/UI/QVLoadingScene.h"
 #include "View/UI/QVMainMenuUI.h"
-#include "View/UI/QVMaskBlackLayer.h"
 #include "View/UI/QVMenuInfoUI.h"
-#include "View/UI/QVWorldMap.h"
 #include "View/UI/QVWorldMapUI.h"
 #include "View/UI/battle/QVBattleFieldUnitsPanel.h"
 #include "View/UI/battle/QVVisitorUI.h"
@@ -114,14 +113,14 @@ void QVUIManager::setupBuild() {
     RTSTriggersConfiguration::shared()->startup();
     RTSTriggers::notify("Startup");
     RTSTriggers::notify("onHome");
-    QVGameLayer* layer = QVGlobals::shared()->gameLayer;
+    IQVGameLayer* layer = IQVGameLayer::shared();
     if (layer && layer->getMaskBlackLayer()) layer->getMaskBlackLayer()->setVisible(false);
 }
 
 void QVUIManager::setupView() {
     QVInputManager* input = QVInputManager::shared();
     if (!input->getMode(INPUT_MODE_ATTACK)) input->addMode(QVViewMode::create());
-    QVGameLayer* layer = QVGlobals::shared()->gameLayer;
+    IQVGameLayer* layer = IQVGameLayer::shared();
     if (layer) layer->showDropableArea();
     setWorldMapVisible(false);
     addHud(QVHeaderUI::shared());
@@ -135,7 +134,7 @@ void QVUIManager::setupView() {
 void QVUIManager::setupAttack() {
     QVInputManager* input = QVInputManager::shared();
     if (!input->getMode(INPUT_MODE_ATTACK)) input->addMode(QVAttackMode::create());
-    if (QVGameLayer* layer = QVGlobals::shared()->gameLayer) layer->hideDropableArea();
+    if (IQVGameLayer* layer = IQVGameLayer::shared()) layer->hideDropableArea();
     addHud(QVHeaderUI::shared());
     addHud(QVVisitorUI::shared());
     addHud(QVBattleFieldUnitsPanel::shared());
@@ -165,7 +164,7 @@ void QVUIManager::clear() {
 // --- world map -----------------------------------------------------------------------
 
 void QVUIManager::setWorldMapVisible(bool visible) {
-    if (QVWorldMap* map = QVGlobals::shared()->worldMap) map->setVisible(visible);
+    if (IQVWorldMap* map = IQVWorldMap::shared()) map->asLayer()->setVisible(visible);
     if (mainMenu_) mainMenu_->setVisible(!visible);
     // Through the HUD's own switch, so that showing it raises "onMap", refreshes its
     // counters and joins the shake listeners.
@@ -173,8 +172,8 @@ void QVUIManager::setWorldMapVisible(bool visible) {
 }
 
 bool QVUIManager::isWorldMapLoaded() const {
-    QVWorldMap* map = QVGlobals::shared()->worldMap;
-    return map && map->getChildrenCount() > 0 && map->isVisible();
+    IQVWorldMap* map = IQVWorldMap::shared();
+    return map && map->asLayer()->getChildrenCount() > 0 && map->asLayer()->isVisible();
 }
 
 // --- the building menu -----------------------------------------------------------------
@@ -223,7 +222,7 @@ void QVUIManager::tick(float dt) {
     if (mainMenu_) mainMenu_->update();
     if (chatUI_) chatUI_->update();
     QVPlaneAction::shared()->tick();
-    QVWorldMap* map = QVGlobals::shared()->worldMap;
+    IQVWorldMap* map = IQVWorldMap::shared();
     if (map && map->getContainer() && map->getContainer()->getChildrenCount() > 0) map->tick(dt);
     // The server's idle texts leave their queue one by one as tips.
     QVIdleMessage::shared()->tick();

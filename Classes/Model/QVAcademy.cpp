@@ -14,7 +14,6 @@
 #include "Foundation/QVConfigs.h"
 #include "Foundation/QVData.h"
 #include "Foundation/QVDevice.h"
-#include "Foundation/QVGlobals.h"
 #include "Foundation/QVItem.h"
 #include "Foundation/QVLanguage.h"
 #include "Foundation/QVStorage.h"
@@ -23,8 +22,8 @@
 #include "Game/QVLoginUser.h"
 #include "Game/QVModeManager.h"
 #include "Game/QVResourceValidation.h"
-#include "Model/QVBuilding.h"
-#include "Model/QVGameCenterModel.h"
+#include "Game/QVBuilding.h"
+#include "Game/QVGameCenterModel.h"
 #include "Model/QVTrainingCamp.h"
 #include "Foundation/IQVUIFacade.h"
 
@@ -329,7 +328,7 @@ void QVAcademy::upgraded(QVItem* item) {
             QVEffects::shared()->spawn(kCompletedSparkle, centre->getHitPosition(), 0, 1, -1);
         }
     }
-    if (RTSAudio* audio = QVGlobals::shared()->audio) audio->play("snd_voice_upgradecomplete");
+    RTSAudio::shared()->play("snd_voice_upgradecomplete");
     QVGameWorld::shared()->save(false);
     if (type == kMineNormal || type == kMineHighExplosive) syncBuildingLevel();
 }

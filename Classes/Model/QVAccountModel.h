@@ -47,7 +47,9 @@ public:
     static bool checkEmail(const std::string& text);
     static bool checkPassword(const std::string& text);
     static int getCode(QVData* answer);
-    void dealFacebook(const std::string& text) { (void)text; }
+    // The friend manager has read the social friend data of the query started with the
+    // action: the account flow goes on from there (it needs nothing more yet).
+    void dealFacebook(const std::string& text) { facebookAction = text; }
 
     // What the current login or relink is for: 1 bind, 2 change account, 3 as 2 for a
     // bound account, 4 the settings panel's link pages. Callers write it before they send.
@@ -56,6 +58,8 @@ public:
     bool busy = false;
     // The address of the last login request.
     std::string loginEmail;
+    // The action of the last friend query whose data was read.
+    std::string facebookAction;
 
     // --- the answers (the gateway calls them; tests may too) ---
     void onLoginAnswer(QVData* answer, platform::Ref* target, const Callback& callback);

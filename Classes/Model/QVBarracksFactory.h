@@ -15,6 +15,8 @@ public:
     // Puts the kept units in formation: walking there, or placed at once.
     void setUnitsPosition(bool walk);
     void placed(bool moved) override;
+    // The army loaded with the base stands in formation in front of its barracks.
+    void onBaseLoaded() override { setUnitsPosition(false); }
 
     // Counts the units kept in the barracks again, with the item of the first of them.
     void recountUnits();

@@ -7,6 +7,7 @@
 #include "Foundation/QVLanguage.h"
 #include "Foundation/QVStorage.h"
 #include "Game/QVUIManager.h"
+#include "Model/QVAccountModel.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Network/BlockingHttpGet.h"
 #include "Foundation/IQVUIFacade.h"
@@ -185,14 +186,17 @@ void QVFriendManager::getFaceBookDatas(const std::string& action) {
     }
 }
 
-void QVFriendManager::initFriendsMap(QVData* record, const std::string&) {
+void QVFriendManager::initFriendsMap(QVData* record, const std::string& action) {
     if (record) record->retain();
     if (graph_) graph_->release();
     graph_ = record;
     if (!record) return;
     releaseFriends();
     installedIds_.clear();
-    if (!record->hasProperty("id")) return;
+    if (!record->hasProperty("id")) {
+        QVAccountModel::shared()->dealFacebook(action);
+        return;
+    }
 
     QVData* friends = record->getItem("friends");
     QVData* list = friends ? friends->getItem("data") : nullptr;
@@ -211,6 +215,8 @@ void QVFriendManager::initFriendsMap(QVData* record, const std::string&) {
     putFriend(friends_, myId_, record, true);
     QVStorage::shared()->setValue("facebook_id", myId_);
     myEmail_ = record->getString("email");
+    // The account flow goes on once the friends are read.
+    QVAccountModel::shared()->dealFacebook(action);
 }
 
 } // namespace Quarvel

@@ -8,7 +8,7 @@
 #include "Foundation/QVJson.h"
 #include "Game/QVGateway.h"
 #include "Game/QVLoginUser.h"
-#include "Model/QVRechargeProc.h"
+#include "Game/QVRechargeProc.h"
 #include "Platform/Android/JavaBridge.h"
 #include "Platform/Android/NativeEntryPoints.h"
 #include "Platform/Core/Log.h"
@@ -79,7 +79,7 @@ void QVGoogleChannel::addSku(const std::string& json) {
 
 void QVGoogleChannel::handle(const std::string& payload) {
     platform::releaseAndNull(pending_);
-    QVLoginUser* user = QVGlobals::shared()->loginUser;
+    QVLoginUser* user = QVLoginUser::shared();
     // Only a player in the game can be credited: the store sends the payload again later.
     if (!QVGameScene::inDisplay() || !user || user->getUserId() == 0) return;
     QVData* purchase = QVJson::decode(payload);

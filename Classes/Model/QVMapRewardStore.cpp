@@ -1,6 +1,5 @@
 #include "Model/QVMapRewardStore.h"
 
-#include "Foundation/QVGlobals.h"
 #include "Game/QVLoginUser.h"
 #include "Game/QVModeManager.h"
 #include "View/Dlg/QVAwardDlg.h"
@@ -13,7 +12,7 @@ void QVMapRewardStore::onClick() {
 
 BUILDING::STATE_ICON QVMapRewardStore::getStateIcon() {
     if (!QVModeManager::shared()->isBuildMode()) return BUILDING::STATE_ICON_NONE;
-    QVLoginUser* user = QVGlobals::shared()->loginUser;
+    QVLoginUser* user = QVLoginUser::shared();
     if (user && user->isInTutorial()) return BUILDING::STATE_ICON_NONE;
     return QVAwardDlg::shared()->getIsShow() ? BUILDING::STATE_ICON_AWARD : BUILDING::STATE_ICON_NONE;
 }

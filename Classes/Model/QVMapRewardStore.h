@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Model/QVBuilding.h"
+#include "Game/QVBuilding.h"
 
 namespace Quarvel {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Model/QVBuildingTower.h"
+#include "Game/QVBuildingTower.h"
 
 namespace Quarvel {
 

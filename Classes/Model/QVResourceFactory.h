@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "Model/QVBuilding.h"
+#include "Game/QVBuilding.h"
 
 namespace Quarvel {
 
@@ -15,7 +15,7 @@ public:
     explicit QVResourceFactory(QVData* record);
 
     // The amount produced in that many seconds: produce x seconds x power rate / cycle.
-    virtual float getProduction(int seconds);
+    float getProduction(int seconds) override;
     // Starts or stops production; the units kept in the building rest while it stops.
     virtual void setProducing(bool producing);
 
@@ -36,7 +36,7 @@ public:
     // The storage of the building: the item's "capacity" at its level.
     virtual int getCapacity();
 
-    bool isProducing() const { return producing_; }
+    bool isProducing() const override { return producing_; }
     // The stored amount, truncated, as the building menu shows it.
     int getStored() const { return static_cast<int>(stored_); }
     double getStoredExact() const { return stored_; }

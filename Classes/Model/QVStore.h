@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Game/IQVStore.h"
 #include "Platform/Core/Ref.h"
 
 namespace Quarvel {
@@ -32,7 +33,7 @@ public:
 // The credit store: everything bought with credits inside the game. A purchase is paid
 // and applied locally at once, and told to the server by a request that travels with the
 // next base save, which the purchase asks for at once.
-class QVStore : public platform::Ref {
+class QVStore : public platform::Ref, public IQVStore {
 public:
     // The caller hears of a purchase that went through with its cost (and no record).
     typedef std::function<void(int cost, void* record)> Callback;
@@ -40,11 +41,11 @@ public:
     static QVStore* shared();   // created on first use
     static void purge();
     // Releases the store record (a restart).
-    void clear();
+    void clear() override;
 
     // Keeps a copy of the base-load answer's "storedata" (the cool-downs by code); null
     // keeps an empty record. The inventory is not used.
-    void setup(QVData* storeData, QVData* inventory);
+    void setup(QVData* storeData, QVData* inventory) override;
     QVData* getStoreData() const { return storeData_; }   // borrowed; never null
 
     // Pays, queues and applies a purchase; the callback runs when it went through.

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Engine/IQVWorldMap.h"
 #include "Foundation/QVConfigs.h"
 #include "Foundation/QVData.h"
-#include "Foundation/QVGlobals.h"
 #include "Game/QVGameWorld.h"
 #include "Game/QVModeManager.h"
 #include "Engine/Upgrade/RTSUpgradeFactory.h"
@@ -13,7 +13,6 @@
 #include "Model/QVBaseCenter.h"
 #include "Model/QVMapResStore.h"
 #include "Model/QVMetalStore.h"
-#include "View/UI/QVWorldMap.h"
 
 namespace Quarvel {
 
@@ -116,7 +115,7 @@ void QVMapResStore::setSharedCounter(int counter) {
 
 int QVMapResStore::sumOverForts(int element) {
     int sum = 0;
-    const QVWorldMap* map = QVGlobals::shared()->worldMap;
+    const IQVWorldMap* map = IQVWorldMap::shared();
     if (!map) return 0;
     for (int fort : map->getOccupiedForts()) {
         QVData* island = QVConfigs::shared()->getIsLandConfig(fort);

@@ -3,7 +3,7 @@
 #include "Foundation/QVCommUtil.h"
 #include "Foundation/QVStringUtil.h"
 #include "Game/QVLoginUser.h"
-#include "Model/QVStats.h"
+#include "Game/QVStats.h"
 #include "Platform/Vendor/AnalyticsSdk.h"
 
 namespace Quarvel {

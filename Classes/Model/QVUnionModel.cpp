@@ -14,7 +14,7 @@
 #include "Model/QVChatModel.h"
 #include "Model/QVTalkingDataModel.h"
 #include "Model/QVVoChatMessage.h"
-#include "Model/QVVoUnion.h"
+#include "Game/QVVoUnion.h"
 #include "Foundation/IQVUIFacade.h"
 
 namespace Quarvel {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Game/IQVUnionModel.h"
 #include "Platform/Core/Ref.h"
 
 namespace Quarvel {
@@ -22,7 +23,7 @@ typedef int QV_UNION_ERROR;
 // The player's alliance (union) and every "union" request of the game, one at a time.
 // Code 60 (the player is no longer in that union) and 65 are handled here for most
 // requests and reach no callback.
-class QVUnionModel : public platform::Ref {
+class QVUnionModel : public platform::Ref, public IQVUnionModel {
 public:
     static const QV_UNION_ERROR SUCCESS = 0;
     static const QV_UNION_ERROR NO_CODE = -1;
@@ -80,7 +81,7 @@ public:
     static QV_UNION_ERROR getCode(QVData* answer);
     bool isUnionLeader() const { return position_ == 1; }
     // Mode 1: an answer carrying "u_i"; otherwise the base record at login.
-    void dealDataUnion(QVData* record, int mode);
+    void dealDataUnion(QVData* record, int mode) override;
     void updateCurrentUnion(QVData* record);
     int getLevelByExp(int experience);
     static std::string getStrByQuality(int quality);
@@ -90,7 +91,7 @@ public:
     // Codes 60 and 65; true when handled.
     bool quitUnionNow(QV_UNION_ERROR code);
 
-    QVVoUnion* getMyUnion() const { return myUnion_; }
+    QVVoUnion* getMyUnion() const override { return myUnion_; }
     QVVoUnion* getShownUnion() const { return shownUnion_; }
     int getUnionId() const;
     void setUnionId(int id);
@@ -111,7 +112,7 @@ public:
     void setOpenUnionDlgType(int type) { openUnionDlgType_ = type; }
     int getShareGiftQuatity() const { return shareGiftQuatity_; }
     void setShareGiftQuatity(int quality) { shareGiftQuatity_ = quality; }
-    int getLastUnionBattleTime() const { return lastUnionBattleTime_; }
+    int getLastUnionBattleTime() const override { return lastUnionBattleTime_; }
     void setLastUnionBattleTime(int seconds) { lastUnionBattleTime_ = seconds; }
 
 private:

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "Model/QVBuilding.h"
+#include "Game/QVBuilding.h"
 
 namespace Quarvel {
 

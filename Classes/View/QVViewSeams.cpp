@@ -1,13 +1,15 @@
 #include "View/QVViewSeams.h"
 
+#include "Engine/IQVWorldMap.h"
 #include "Engine/Triggers/RTSTriggerFunctionGetTutorialsCompleted.h"
+#include "Foundation/IQVGameLayer.h"
 #include "Foundation/IQVUIFacade.h"
 #include "Foundation/QVData.h"
-#include "Foundation/QVGlobals.h"
 #include "Game/QVGateway.h"
 #include "Game/QVModeManager.h"
 #include "View/Core/QVUIFacade.h"
 #include "View/UI/QVChatUI.h"
+#include "View/UI/QVGameLayer.h"
 #include "View/UI/QVWorldMap.h"
 #include "View/UI/v2/dlg/goldMine/QVGoldMineManager.h"
 
@@ -34,16 +36,22 @@ void registerGeneralFields() {
         }
     });
     QVGateway::registerGeneralField("wms", [](QVData* answer) {
-        QVWorldMap* worldMap = QVGlobals::shared()->worldMap;
+        QVWorldMap* worldMap = QVWorldMap::shared();
         if (tutorialsDone() && worldMap) worldMap->refreshForts(answer->getItem("wms"), false);
     });
 }
+
+IQVGameLayer* makeGameLayer() { return QVGameLayer::create(); }
+IQVWorldMap* makeWorldMap() { return QVWorldMap::create(); }
 
 } // namespace
 
 void installViewSeams() {
     // Messages, popups and loading screens asked for by the game below the UI.
     IQVUIFacade::install(QVUIFacade::shared());
+    // The ground the base and the battle are shown on, and the world map.
+    IQVGameLayer::installFactory(&makeGameLayer);
+    IQVWorldMap::installFactory(&makeWorldMap);
     registerGeneralFields();
 }
 

@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "Engine/IQVWorldMap.h"
+#include "Foundation/IQVGameLayer.h"
 #include "Foundation/QVGlobals.h"
 #include "Game/QVGameWorld.h"
 #include "Game/QVLoginUser.h"
@@ -12,6 +14,7 @@
 #include "Model/QVUnionModel.h"
 #include "Model/QVVoChatMessage.h"
 #include "Platform/Core/Ref.h"
+#include "Platform/Draw/Layer.h"
 #include "View/UI/QVLoadingScene.h"
 
 namespace Quarvel {
@@ -40,6 +43,9 @@ TEST(QVGameSingletonsTest, NoSingletonKeepsWhatItHeldAcrossThePurge) {
          },
          [] { return !QVChatModel::shared()->getList(QV_CHAT_CHANNEL_WORLD).empty(); }},
         {"the registry", [] { QVGlobals::shared()->halted = true; }, [] { return QVGlobals::shared()->halted; }},
+        {"the game layer", [] { IQVGameLayer::shared()->setTag(77); }, [] { return IQVGameLayer::shared()->getTag() == 77; }},
+        {"the world map", [] { IQVWorldMap::shared()->asLayer()->setTag(77); },
+         [] { return IQVWorldMap::shared()->asLayer()->getTag() == 77; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

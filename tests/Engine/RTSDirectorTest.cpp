@@ -4,7 +4,6 @@
 
 #include <cmath>
 
-#include "Foundation/QVGlobals.h"
 #include "Platform/Scene/Director.h"
 #include "Platform/Scene/Node.h"
 #include "View/UI/QVGameLayer.h"
@@ -35,7 +34,7 @@ protected:
         Director::shared().reset();
         PlatformTest::TearDown();
     }
-    static QVGameLayer* gameLayer() { return QVGlobals::shared()->gameLayer; }
+    static QVGameLayer* gameLayer() { return QVGameLayer::shared(); }
     // A 1000 x 500 window seen from (0, 600, 800) towards the ground origin, tilted 60 degrees.
     static void useTiltedCamera() {
         Director& director = Director::shared();

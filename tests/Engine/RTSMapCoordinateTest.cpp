@@ -6,7 +6,6 @@
 
 #include "Engine/RTSDirector.h"
 #include "Engine/RTSMapToolkit.h"
-#include "Foundation/QVGlobals.h"
 #include "View/UI/QVGameLayer.h"
 
 using namespace Quarvel;
@@ -67,10 +66,10 @@ TEST_F(RTSMapCoordinateTest, TheMarkerJoinsTheGameLayerOnce) {
     EXPECT_EQ(marker, RTSMapToolkit::shared());
     marker->moveTo(Vec2(12, 34));
     EXPECT_EQ(Vec2(12, 34), marker->getPosition());
-    EXPECT_EQ(QVGlobals::shared()->gameLayer, marker->getParent());
+    EXPECT_EQ(QVGameLayer::shared(), marker->getParent());
     marker->moveTo(Vec2(1, 2));
     int shown = 0;
-    for (const platform::Node* child : QVGlobals::shared()->gameLayer->getChildren()) shown += child == marker;
+    for (const platform::Node* child : QVGameLayer::shared()->getChildren()) shown += child == marker;
     EXPECT_EQ(1, shown);
     EXPECT_EQ(Vec2(1, 2), marker->getPosition());
 }

@@ -1,3 +1,4 @@
+#include "Foundation/IQVGameLayer.h"
 #include "Foundation/QVGlobals.h"
 
 #include <gtest/gtest.h>
@@ -7,7 +8,6 @@
 #include <cstring>
 #include <ctime>
 
-#include "Engine/RTSAudio.h"
 #include "Foundation/QVCommUtil.h"
 #include "Foundation/QVDevice.h"
 #include "Foundation/QVLanguage.h"
@@ -15,26 +15,12 @@
 #include "Foundation/QVSHA1.h"
 #include "Foundation/QVStorage.h"
 #include "Foundation/QVStringUtil.h"
-#include "Game/QVABTest.h"
-#include "Game/QVAccount.h"
-#include "Game/QVAttack.h"
-#include "Game/QVErrorHandler.h"
-#include "Game/QVGameWorld.h"
 #include "Game/QVLoginUser.h"
-#include "Game/QVPreSaveRequest.h"
-#include "Game/QVPreloadedData.h"
-#include "Game/QVResourceValidation.h"
-#include "Game/QVTutorial.h"
-#include "Model/QVAcademy.h"
 #include "Foundation/QVMapManager.h"
-#include "Model/QVStats.h"
-#include "Model/QVStore.h"
 #include "Platform/Android/JavaBridge.h"
 #include "Platform/Core/Clock.h"
 #include "Platform/Draw/Layer.h"
 #include "Platform/Scene/Director.h"
-#include "View/UI/QVGameLayer.h"
-#include "View/UI/QVWorldMap.h"
 #include "support/TempFolder.h"
 
 using namespace Quarvel;
@@ -55,7 +41,7 @@ protected:
     }
 };
 
-TEST_F(QVGlobalsRegistryTest, FirstUseBuildsEveryManager) {
+TEST_F(QVGlobalsRegistryTest, FirstUseBuildsItsValues) {
     QVGlobals* globals = QVGlobals::shared();
     EXPECT_EQ(QVGlobals::shared(), globals);
     EXPECT_FALSE(globals->halted);
@@ -63,20 +49,6 @@ TEST_F(QVGlobalsRegistryTest, FirstUseBuildsEveryManager) {
     EXPECT_TRUE(globals->priceCurrency.empty());
     EXPECT_EQ(globals->uiScale, 0.0f);
     EXPECT_EQ(globals->timeZone, 0);
-    EXPECT_EQ(globals->audio, RTSAudio::shared());
-    EXPECT_EQ(globals->gameWorld, QVGameWorld::shared());
-    EXPECT_EQ(globals->academy, QVAcademy::shared());
-    EXPECT_EQ(globals->attack, QVAttack::shared());
-    EXPECT_EQ(globals->tutorial, QVTutorial::shared());
-    EXPECT_EQ(globals->loginUser, QVLoginUser::shared());
-    EXPECT_EQ(globals->account, QVAccount::shared());
-    EXPECT_EQ(globals->store, QVStore::shared());
-    EXPECT_EQ(globals->abTest, QVABTest::shared());
-    EXPECT_EQ(globals->stats, QVStats::shared());
-    EXPECT_EQ(globals->errorHandler, QVErrorHandler::shared());
-    EXPECT_EQ(globals->preloadedData, QVPreloadedData::shared());
-    EXPECT_EQ(globals->preSaveRequest, QVPreSaveRequest::shared());
-    EXPECT_EQ(globals->resourceValidation, QVResourceValidation::shared());
     EXPECT_EQ(globals->storage, QVStorage::shared());
     ASSERT_NE(globals->random, nullptr);
     ASSERT_NE(globals->battleRandom, nullptr);
@@ -84,14 +56,10 @@ TEST_F(QVGlobalsRegistryTest, FirstUseBuildsEveryManager) {
     EXPECT_EQ(globals->battleRandom->getName(), "battle");
     EXPECT_EQ(globals->lowResScale, 1.0f);
 
-    // The layers it makes outlive the frame's autorelease pool.
-    ASSERT_NE(globals->gameLayer, nullptr);
+    // The layer it makes outlives the frame's autorelease pool.
     ASSERT_NE(globals->uiLayer, nullptr);
-    ASSERT_NE(globals->worldMap, nullptr);
     platform::AutoreleasePool::shared().drain();
-    EXPECT_EQ(globals->gameLayer->getReferenceCount(), 1u);
     EXPECT_EQ(globals->uiLayer->getReferenceCount(), 1u);
-    EXPECT_EQ(globals->worldMap->getReferenceCount(), 1u);
 }
 
 TEST_F(QVGlobalsRegistryTest, NewSplashImageOnlyWhileItDiffersFromTheStoredOne) {
@@ -119,12 +87,11 @@ TEST_F(QVGlobalsRegistryTest, UIScaleFollowsSmallWindowsOnly) {
 
 TEST_F(QVGlobalsRegistryTest, NodesScaleWithTheMapZoom) {
     platform::Director::shared().setWinSize(platform::Size(800, 480));   // UI scale 0.75
-    QVGlobals* globals = QVGlobals::shared();
     platform::Layer* node = platform::Layer::create();
     // The default map zooms from 0.5 to 4.
     const float cases[][2] = {{0.5f, 1.0f}, {4.0f, 2.0f}, {2.25f, 1.5f}};
     for (const auto& c : cases) {
-        globals->gameLayer->setScale(c[0]);
+        IQVGameLayer::shared()->setScale(c[0]);
         QVCommUtil::adjustUIScale(node, 2.0f, 1.0f);
         EXPECT_FLOAT_EQ(node->getScale(), c[1] * 0.75f) << "zoom " << c[0];
     }

@@ -3,7 +3,6 @@
 #include "Engine/Display/RTSSprite.h"
 #include "Foundation/QVConfigs.h"
 #include "Foundation/QVData.h"
-#include "Foundation/QVGlobals.h"
 #include "Foundation/QVJson.h"
 #include "Foundation/QVLanguage.h"
 #include "Platform/Files/FileUtils.h"
@@ -522,6 +521,6 @@ TEST_F(QVItemTest, BattleSpritesOfTheDisplayFile) {
     EXPECT_EQ(base->getRTSSprite("absent"), nullptr);
     EXPECT_EQ(QVConfigs::shared()->getItem(302)->getRTSSprite("static")->getClips().size(), 1u);
 
-    for (platform::Node* layer : Quarvel::QVGlobals::shared()->gameLayer->getChildren()) layer->removeAllChildren();
+    for (platform::Node* layer : Quarvel::QVGameLayer::shared()->getChildren()) layer->removeAllChildren();
     QVConfigs::purge();
 }

@@ -11,7 +11,7 @@
 #include "Game/QVModeBuild.h"
 #include "Game/QVModeManager.h"
 #include "Model/QVAcademy.h"
-#include "Model/QVBuilding.h"
+#include "Game/QVBuilding.h"
 #include "support/BaseWorld.h"
 
 namespace {

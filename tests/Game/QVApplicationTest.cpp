@@ -3,7 +3,6 @@
 #include "Game/QVLoginUser.h"
 #include "Foundation/QVConfigs.h"
 #include "Foundation/QVGlobalDefine.h"
-#include "Foundation/QVGlobals.h"
 #include "Foundation/QVSounds.h"
 #include "Platform/Audio/AudioEngine.h"
 #include "Game/QVGameWorld.h"
@@ -203,7 +202,7 @@ TEST_F(QVBackgroundTest, BackgroundStopsFramesAndSoundsAndSaves) {
     platform::Director& director = platform::Director::shared();
     const unsigned saves = world->getSaveNowCount();
     const unsigned notifications = QVSpeedArmyDlg::shared()->getNotificationCount();
-    const unsigned mapNotifications = QVGlobals::shared()->worldMap->getNotificationCount();
+    const unsigned mapNotifications = QVWorldMap::shared()->getNotificationCount();
     QVPlaneAction::shared()->setCounters(12, 4);   // aircraft have been flying
     app.applicationDidEnterBackground();
     EXPECT_FALSE(director.isAnimating());
@@ -215,7 +214,7 @@ TEST_F(QVBackgroundTest, BackgroundStopsFramesAndSoundsAndSaves) {
     EXPECT_EQ(platform::Clock::epochSeconds(), QVGlobalDefine::shared()->getTimeEnterBG());
     EXPECT_EQ(saves + 1, world->getSaveNowCount());
     EXPECT_EQ(notifications + 1, QVSpeedArmyDlg::shared()->getNotificationCount());
-    EXPECT_EQ(mapNotifications + 1, QVGlobals::shared()->worldMap->getNotificationCount());
+    EXPECT_EQ(mapNotifications + 1, QVWorldMap::shared()->getNotificationCount());
     EXPECT_EQ(0, QVPlaneAction::shared()->getCounter());
     EXPECT_EQ(0, QVPlaneAction::shared()->getLastLaunch());
     app.applicationWillEnterForeground();

@@ -23,7 +23,7 @@
 #include "Game/QVLoginUser.h"
 #include "Game/QVModeAttack.h"
 #include "Game/QVModeManager.h"
-#include "Model/QVBuilding.h"
+#include "Game/QVBuilding.h"
 #include "View/Dlg/QVGetResourceDlg.h"
 #include "support/ModeWorld.h"
 

@@ -26,7 +26,7 @@
 #include "Platform/Scene/Director.h"
 #include "Game/QVPreSaveRequest.h"
 #include "Game/QVReplayManager.h"
-#include "Model/QVStats.h"
+#include "Game/QVStats.h"
 #include "Model/QVUnionModel.h"
 #include "View/Core/QVScrollTipLayer.h"
 #include "View/Core/QVUILayers.h"
@@ -537,6 +537,39 @@ TEST_F(QVModeReplayTest, AStreamThatIsNoRecordingIsRefused) {
     QVModeManager::shared()->switchTo(GAME_MODE_REPLAY, 0, 0);
     ASSERT_TRUE(tickAndAnswer());
     EXPECT_FALSE(QVReplayManager::shared()->isReplaying());
+    auto* tips = dynamic_cast<QVScrollTipLayer*>(QVUILayers::shared()->scrollTipLayer());
+    ASSERT_NE(nullptr, tips);
+    ASSERT_FALSE(tips->getTexts().empty());
+    EXPECT_EQ("This battle cannot be replayed.", tips->getTexts().back());
+    EXPECT_TRUE(platform::Director::shared().getScheduler().isScheduled("replay_go_home", QVModeReplay::shared()));
+}
+
+// A recording whose count announces one frame more than it holds is refused whole: the
+// tip, then home, and nothing of it plays.
+TEST_F(QVModeReplayTest, AStreamOneFrameShortIsRefused) {
+    REPLAY_HEADER header;
+    header.appVersion = "1.2.3";
+    header.configVersion = "1.0.0";
+    header.startTime = 1798400000000LL;
+    QVReplayManager* replays = QVReplayManager::shared();
+    ASSERT_TRUE(replays->startRecord(header));
+    for (int frame = 0; frame < 3; ++frame) {
+        replays->recordRetreat();   // 14 bits a frame: more than ten for each announced one
+        replays->frameStart(0.03f);
+        if (frame == 2) replays->endRecord();
+        replays->frameEnd();
+    }
+    const_cast<QVBitPacker&>(replays->getStream()).setInteger(48, 4, 16, true);
+    std::string recording;
+    replays->getReplayLogs(recording);
+    replays->clear();
+    replays->setReplayId(14);
+    ASSERT_TRUE(server_.script(R"({"answers": [{"match": "battle_log_replay", "fields": {"d": ")" + recording +
+                               R"("}}]})"));
+    QVModeManager::shared()->switchTo(GAME_MODE_REPLAY, 0, 0);
+    ASSERT_TRUE(tickAndAnswer());
+    EXPECT_FALSE(replays->isReplaying());
+    EXPECT_EQ(0, replays->getTotalFrames());
     auto* tips = dynamic_cast<QVScrollTipLayer*>(QVUILayers::shared()->scrollTipLayer());
     ASSERT_NE(nullptr, tips);
     ASSERT_FALSE(tips->getTexts().empty());

@@ -21,7 +21,7 @@
 #include "Game/QVModeManager.h"
 #include "Game/QVReplayManager.h"
 #include "Game/QVTick.h"
-#include "Model/QVBuilding.h"
+#include "Game/QVBuilding.h"
 #include "Platform/Input/TouchDispatcher.h"
 #include "Platform/Scene/Director.h"
 #include "Platform/Scene/Scene.h"

@@ -19,13 +19,13 @@
 #include "Game/QVModeManager.h"
 #include "Game/QVResourceValidation.h"
 #include "Model/QVBaseCenter.h"
-#include "Model/QVBuildingTower.h"
+#include "Game/QVBuildingTower.h"
 #include "Model/QVDebris.h"
-#include "Model/QVGameCenterModel.h"
+#include "Game/QVGameCenterModel.h"
 #include "Model/QVMetalFactory.h"
 #include "Model/QVMineNormal.h"
 #include "Model/QVPowerTower.h"
-#include "Model/QVWorker.h"
+#include "Game/QVWorker.h"
 #include "Platform/Android/JavaBridge.h"
 #include "support/BaseWorld.h"
 
@@ -64,6 +64,28 @@ TEST_F(QVEntityManagerTest, TheTypeTableChoosesTheBuildingClass) {
     EXPECT_NE(nullptr, dynamic_cast<QVDebris*>(place(R"({"t": 1500})")));
     EXPECT_NE(nullptr, dynamic_cast<QVMineNormal*>(place(R"({"t": 51})")));
     EXPECT_TRUE(dynamic_cast<QVDebris*>(place(R"({"t": 1000})"))->isDebris());
+}
+
+// The kinds are the model's: without them no type makes a building; a kind registered
+// again replaces the earlier one, and one kind may serve a range of types.
+TEST_F(QVEntityManagerTest, BuildingKindsAreRegisteredByTypeAndByRange) {
+    QVEntityManager::unregisterBuildingKinds();
+    EXPECT_EQ(nullptr, place(R"({"t": 1})"));
+    EXPECT_EQ(nullptr, place(R"({"t": 1500})"));
+
+    QVEntityManager::registerBuildingKind(1, [](QVData* record) { return new QVBuilding(record); });
+    QVBuilding* plain = place(R"({"id": 2, "t": 1})");
+    ASSERT_NE(nullptr, plain);
+    EXPECT_EQ(nullptr, dynamic_cast<QVMetalFactory*>(plain)) << "the registered kind, not the model's";
+    EXPECT_EQ(plain, manager()->getBuilding(2));
+    QVEntityManager::registerBuildingKind(1, [](QVData*) -> QVBuilding* { return nullptr; });
+    EXPECT_EQ(nullptr, place(R"({"id": 3, "t": 1})"));
+
+    QVEntityManager::registerBuildingKind(1000, 1999, [](QVData* record) { return new QVDebris(record); });
+    EXPECT_NE(nullptr, dynamic_cast<QVDebris*>(place(R"({"id": 4, "t": 1000})")));
+    EXPECT_NE(nullptr, dynamic_cast<QVDebris*>(place(R"({"id": 5, "t": 1999})")));
+    EXPECT_EQ(nullptr, place(R"({"id": 6, "t": 2000})"));
+    EXPECT_EQ(nullptr, place(R"({"id": 7, "t": 999})"));
 }
 
 TEST_F(QVEntityManagerTest, IdZeroTakesTheNextUnitIdAndAPresentIdAnswersThePresentBuilding) {

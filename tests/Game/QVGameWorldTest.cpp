@@ -27,8 +27,8 @@
 #include "Game/QVModeManager.h"
 #include "Game/QVPreloadedData.h"
 #include "Game/QVUIManager.h"
-#include "Model/QVBuilding.h"
-#include "Model/QVWorker.h"
+#include "Game/QVBuilding.h"
+#include "Game/QVWorker.h"
 #include "Platform/Files/FileUtils.h"
 #include "Platform/Scene/Director.h"
 #include "Platform/Scene/Node.h"
@@ -316,7 +316,7 @@ TEST_F(QVGameWorldTest, RandomNamesComeFromTheList) {
 }
 
 TEST_F(QVGameWorldTest, ClearEmptiesTheManagersAndRestartGoesHome) {
-    QVGameLayer* layer = QVGlobals::shared()->gameLayer;
+    QVGameLayer* layer = QVGameLayer::shared();
     ASSERT_FALSE(layer->isSetUp());
     loadFixtureBase();
     ASSERT_FALSE(QVEntityManager::shared()->getEntities().empty());
@@ -381,7 +381,7 @@ void takeOpponents(QVWorldMap* map) {
 // A restart leaves the map, disarms the tutorial script until the start-up arms it again
 // and puts a loading scene up that checks the user once more.
 TEST_F(QVGameWorldTest, RestartLeavesTheWorldMapAndStartsALoadingScene) {
-    QVWorldMap* map = QVGlobals::shared()->worldMap;
+    QVWorldMap* map = QVWorldMap::shared();
     ASSERT_NE(nullptr, map);
     QVWorldMapUI* mapUI = QVWorldMapUI::create();
     QVUIManager::shared()->setWorldMapUI(mapUI);
@@ -407,7 +407,7 @@ TEST_F(QVGameWorldTest, RestartLeavesTheWorldMapAndStartsALoadingScene) {
 }
 
 TEST_F(QVGameWorldTest, ClearAccountDataHidesAndEmptiesTheWorldMap) {
-    QVWorldMap* map = QVGlobals::shared()->worldMap;
+    QVWorldMap* map = QVWorldMap::shared();
     for (bool shown : {true, false}) {
         SCOPED_TRACE(shown);
         QVUIManager::shared()->setWorldMapVisible(shown);
@@ -419,7 +419,7 @@ TEST_F(QVGameWorldTest, ClearAccountDataHidesAndEmptiesTheWorldMap) {
 }
 
 TEST_F(QVGameWorldTest, TheFirstRenderSetsUpTheGameLayer) {
-    QVGameLayer* layer = QVGlobals::shared()->gameLayer;
+    QVGameLayer* layer = QVGameLayer::shared();
     ASSERT_FALSE(layer->isSetUp());
     QVData* login = record(R"({"userid": 9, "name": "Vera"})");
     world()->render(login);

@@ -609,7 +609,7 @@ TEST_F(QVGatewayTest, GeneralFieldsOfASuccessfulAnswer) {
     EXPECT_FALSE(QVGoldMineManager::shared()->getIsShowMessage());
     EXPECT_EQ(1, QVChatUI::shared()->getshowType());
     EXPECT_EQ(5, QVChatUI::shared()->getchatNum());
-    EXPECT_EQ(1, QVGlobals::shared()->worldMap->getRefreshCount());
+    EXPECT_EQ(1, QVWorldMap::shared()->getRefreshCount());
     // The optional update: the message box with an update and a skip button.
     EXPECT_EQ(1u, QVMsgDlg::shared()->getOpenCount());
     EXPECT_EQ(QVLanguage::shared()->get("version_low", nullptr, "messages"), QVMsgDlg::shared()->getText());
@@ -646,7 +646,7 @@ TEST_F(QVGatewayTest, GeneralFieldsOutsideBuildModeAndBeforeTheTutorialEnds) {
     EXPECT_EQ(0u, QVGameWorld::shared()->getProtected());
     EXPECT_FALSE(QVGoldMineManager::shared()->getIsShowMessage());
     EXPECT_EQ(0, QVChatUI::shared()->getchatNum());
-    EXPECT_EQ(0, QVGlobals::shared()->worldMap->getRefreshCount());
+    EXPECT_EQ(0, QVWorldMap::shared()->getRefreshCount());
     EXPECT_EQ(0, QVUIManager::shared()->getUpdateCount());
 }
 

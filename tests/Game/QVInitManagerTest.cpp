@@ -8,7 +8,7 @@
 #include "Game/QVFatalErrorManager.h"
 #include "Game/QVInitAction.h"
 #include "Game/QVRetryUtil.h"
-#include "Model/QVPlatform.h"
+#include "Game/QVPlatform.h"
 #include "Platform/Android/JavaBridge.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Scene/Director.h"

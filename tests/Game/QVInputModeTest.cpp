@@ -18,7 +18,7 @@
 #include "Game/QVModeManager.h"
 #include "Game/QVPlaceMode.h"
 #include "Game/QVUIManager.h"
-#include "Model/QVBuilding.h"
+#include "Game/QVBuilding.h"
 #include "Platform/Draw/SpriteFrame.h"
 #include "Platform/Draw/SpriteFrameCache.h"
 #include "Platform/Draw/Texture2D.h"

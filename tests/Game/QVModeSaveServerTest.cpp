@@ -16,7 +16,7 @@
 #include "Game/QVModeView.h"
 #include "Game/QVPreSaveRequest.h"
 #include "Game/QVResourceValidation.h"
-#include "Model/QVBuilding.h"
+#include "Game/QVBuilding.h"
 #include "Model/QVAcademy.h"
 #include "Model/QVStore.h"
 #include "Foundation/QVDelayCall.h"

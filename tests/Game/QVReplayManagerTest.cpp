@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
+#include <limits>
 #include <random>
 #include <string>
 
+#include "Foundation/QVConfigs.h"
 #include "Foundation/QVData.h"
 #include "Foundation/QVJson.h"
 #include "Game/QVABTest.h"
@@ -135,8 +138,14 @@ TEST_F(QVReplayManagerTest, TablesIndexTheConfiguredTypes) {
 TEST_F(QVReplayManagerTest, FrameLengthsTakeTheirWidths) {
     ASSERT_TRUE(replay()->startRecord(fixtureHeader()));
     struct Case { float dt; int bits; int ms; };
-    const Case cases[] = {{0.030f, 10, 30}, {0.300f, 16, 300}, {0.2555f, 10, 255}, {0.2565f, 16, 256},
-                          {16.3835f, 16, 16383}, {16.384f, 16, 16383}, {20.0f, 16, 16383}};
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float endless = std::numeric_limits<float>::infinity();
+    // Times no whole number of milliseconds can hold are clamped first: a frame time that
+    // is no number or negative counts as 0, an endless or huge one as the longest frame.
+    const Case cases[] = {{0.030f, 10, 30},      {0.300f, 16, 300},   {0.2555f, 10, 255}, {0.2565f, 16, 256},
+                          {16.3835f, 16, 16383}, {16.384f, 16, 16383}, {20.0f, 16, 16383}, {nan, 10, 0},
+                          {-0.5f, 10, 0},        {-endless, 10, 0},    {endless, 16, 16383}, {1e30f, 16, 16383},
+                          {3e6f, 16, 16383}};
     int64_t clock = replay()->getRecordClock();
     for (const Case& c : cases) {
         const int before = replay()->getStream().current();
@@ -158,7 +167,7 @@ TEST_F(QVReplayManagerTest, FrameLengthsTakeTheirWidths) {
     QVData* defender = new QVData(QVData::DATA_TYPE_OBJECT);
     QVData* attacker = new QVData(QVData::DATA_TYPE_OBJECT);
     ASSERT_TRUE(replay()->parseData(served(), defender, attacker));
-    EXPECT_EQ(8, replay()->getTotalFrames());
+    EXPECT_EQ(static_cast<int>(std::size(cases)) + 1, replay()->getTotalFrames());
     int ms = 0;
     for (const Case& c : cases) {
         ASSERT_TRUE(replay()->readFrame(&ms));
@@ -167,7 +176,9 @@ TEST_F(QVReplayManagerTest, FrameLengthsTakeTheirWidths) {
     }
     ASSERT_TRUE(replay()->readFrame(&ms));
     EXPECT_FALSE(replay()->readFrame(&ms)) << "exactly the recorded frames play";
-    EXPECT_EQ(fixtureHeader().startTime + 3 * 16383 + 30 + 300 + 255 + 256 + 30, replay()->getReplayClock());
+    int64_t recorded = fixtureHeader().startTime + 30;
+    for (const Case& c : cases) recorded += c.ms;
+    EXPECT_EQ(recorded, replay()->getReplayClock());
     defender->release();
     attacker->release();
 }
@@ -523,4 +534,173 @@ TEST_F(QVReplayManagerTest, PlaybackSpeedPlaysUpToFourFramesPerRealFrame) {
     replay()->setSpeed(1);
     replay()->advanceTime();
     EXPECT_EQ(1, replay()->getPlayedFrames());
+}
+
+namespace {
+// A configuration item list of the building and unit types given, for the index tables.
+std::string itemsOf(const std::vector<int>& buildings, const std::vector<int>& units) {
+    std::string text = R"({"configs": [)";
+    const auto add = [&text](int id, const char* category) {
+        if (text.back() == '}') text += ", ";
+        text += "{\"id\": " + std::to_string(id) + ", \"category\": \"" + category + "\"}";
+    };
+    for (int id : buildings) add(id, "building");
+    for (int id : units) add(id, "unit");
+    return text + "]}";
+}
+} // namespace
+
+TEST_F(QVReplayManagerTest, AHeroSkillBeyondSevenBitsIsLeftOutOfTheRecording) {
+    // Every unit type 302 to 401 and every hero 6000 to 6090: the heroes take the indices
+    // 100 to 190, and the 7 bits of a skill's hero hold 127 (hero 6027) at most.
+    std::vector<int> units;
+    for (int id = 302; id <= 401; ++id) units.push_back(id);
+    for (int id = 6000; id <= 6090; ++id) units.push_back(id);
+    QVConfigs::shared()->setup(itemsOf({14, 56}, units));
+    replay()->initialize();
+    ASSERT_EQ(190, replay()->getIndexByType(6090, MAPPING_UNIT));
+    struct Case { int hero; bool recorded; };
+    const Case cases[] = {{6009, true}, {6027, true}, {6028, false}, {6090, false}, {6001, true}};
+    ASSERT_TRUE(replay()->startRecord(fixtureHeader()));
+    for (const Case& c : cases) {
+        platform::LogBuffer::clear();
+        replay()->recordFireSkill(c.hero, platform::Vec2(10, 20), nullptr);
+        replay()->frameStart(0.03f);
+        replay()->frameEnd();
+        EXPECT_EQ(!c.recorded, platform::LogBuffer::contains("hero " + std::to_string(c.hero) + "'s skill is not recorded"))
+            << c.hero;
+    }
+    replay()->frameStart(0.03f);
+    replay()->endRecord();
+    replay()->frameEnd();
+    ASSERT_TRUE(replay()->parseData(served(), nullptr, nullptr));
+    int ms = 0;
+    for (const Case& c : cases) {
+        ASSERT_TRUE(replay()->readFrame(&ms)) << c.hero;
+        EXPECT_EQ(c.recorded ? 8 : 0, replay()->getPendingAction()) << c.hero << ": no other hero's skill";
+        if (c.recorded) {
+            EXPECT_EQ(c.hero, replay()->getPendingSkillType());
+        }
+    }
+}
+
+TEST_F(QVReplayManagerTest, RandomBasesOfTypesInAndOutOfTheTableReadBackInStep) {
+    // Buildings whose types the table has and has not (a missing type reads back as the
+    // type of index 0, and so must its optional fields), with the factories' and the
+    // barracks' fields in and out of the table; every stream recorded must play back.
+    struct Table { const char* label; std::vector<int> buildings; };
+    const Table tables[] = {{"no factories", {14, 52, 56}}, {"an oil factory first", {2, 14, 56}},
+                            {"the barracks first", {56, 1000}}, {"every kind", {1, 2, 14, 52, 56}}};
+    const int buildingTypes[] = {1, 2, 14, 52, 56, 3, 1106, 999};
+    const int unitTypes[] = {302, 303, 310, 400, 6009, 555};
+    std::mt19937 random(60);
+    const auto pick = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    for (const Table& table : tables) {
+        QVConfigs::shared()->setup(itemsOf(table.buildings, {302, 303, 310, 400, 6009}));
+        replay()->initialize();
+        for (int base = 0; base < 25; ++base) {
+            SCOPED_TRACE(std::string(table.label) + ", base " + std::to_string(base));
+            REPLAY_HEADER h = fixtureHeader();
+            h.entities.clear();
+            const int count = pick(1, 60);
+            for (int i = 0; i < count; ++i) {
+                REPLAY_ENTITY e;
+                e.kind = pick(0, 2);
+                e.data.id = 3 * i + pick(1, 3);
+                if (e.kind == 0) {
+                    e.data.t = buildingTypes[pick(0, 7)];
+                    e.data.x = pick(-2047, 2047);
+                    e.data.y = pick(-2047, 2047);
+                    e.data.l = pick(0, 3) == 0 ? ENTITY_DATA::UNSET : pick(1, 31);
+                    e.data.cB = pick(0, 3);
+                    e.data.cU = pick(0, 3);
+                    e.data.pr = pick(0, 1);
+                    e.data.st = pick(0, 3) == 0 ? ENTITY_DATA::UNSET : pick(0, 2000000000);
+                    e.data.rCP = pick(0, 2);
+                } else {
+                    e.data.t = unitTypes[pick(0, 5)];
+                    e.data.c = pick(0, 15);
+                    e.data.q = pick(0, 7);
+                    e.data.l = pick(0, 255);
+                    e.data.sexp = pick(0, 2000000000);
+                }
+                h.entities.push_back(e);
+            }
+            ASSERT_TRUE(replay()->startRecord(h));
+            const int frames = pick(1, 8);
+            for (int f = 0; f < frames; ++f) {
+                if (pick(0, 1)) replay()->recordFireSkill(6009, platform::Vec2(float(pick(-99, 99)), 4.0f), nullptr);
+                replay()->frameStart(pick(0, 400) / 1000.0f);
+                if (f == frames - 1) replay()->endRecord();
+                replay()->frameEnd();
+            }
+            QVData* defender = new QVData(QVData::DATA_TYPE_OBJECT);
+            QVData* attacker = new QVData(QVData::DATA_TYPE_OBJECT);
+            ASSERT_TRUE(replay()->parseData(served(), defender, attacker));
+            EXPECT_EQ(frames, replay()->getTotalFrames());
+            int ms = 0;
+            for (int f = 0; f < frames; ++f) EXPECT_TRUE(replay()->readFrame(&ms));
+            // The buildings come back in ascending id order, each as the type the table gives.
+            std::vector<const ENTITY_DATA*> built;
+            for (const REPLAY_ENTITY& e : h.entities) {
+                if (e.kind == 0) built.push_back(&e.data);
+            }
+            QVData* read = defender->getItem("buildingdata");
+            ASSERT_EQ(static_cast<int>(built.size()), read->count());
+            for (size_t i = 0; i < built.size(); ++i) {
+                const ENTITY_DATA& e = *built[i];
+                QVData* b = read->getItem(static_cast<int>(i));
+                const int shape = replay()->getTypeByIndex(replay()->getIndexByType(e.t, MAPPING_BUILDING), MAPPING_BUILDING);
+                EXPECT_EQ(shape, b->getInteger("t"));
+                EXPECT_EQ(e.x, b->getInteger("x"));
+                EXPECT_EQ(e.y, b->getInteger("y"));
+                EXPECT_EQ(e.l == ENTITY_DATA::UNSET ? 1 : e.l, b->getInteger("l"));
+                EXPECT_EQ(e.cB > 0 ? 1 : 0, b->getInteger("cB"));
+                EXPECT_EQ(shape == 1 || shape == 2, b->hasProperty("st"));
+                if (shape == 1 || shape == 2) {
+                    EXPECT_EQ(e.pr > 0, b->getBoolean("pr"));
+                    EXPECT_EQ(e.st == ENTITY_DATA::UNSET ? 0 : e.st, b->getInteger("st"));
+                }
+                EXPECT_EQ(shape == 56 && e.rCP > 0, b->hasProperty("rCP"));
+            }
+            const int units = attacker->getItem("heroes")->count() + attacker->getItem("monsters")->count();
+            EXPECT_EQ(count - static_cast<int>(built.size()), units);
+            defender->release();
+            attacker->release();
+        }
+    }
+}
+
+TEST_F(QVReplayManagerTest, AStreamShortOfItsAnnouncedFramesIsRefusedWhole) {
+    // Streams whose counts announce more frames than they hold, though enough bits for ten
+    // a frame follow: 4 announced, 3 held; 100 announced, 20 held. Each is refused whole.
+    struct Case { int held, announced; };
+    const Case cases[] = {{3, 4}, {20, 100}, {1, 2}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(replay()->startRecord(fixtureHeader()));
+        for (int i = 0; i < c.held; ++i) {
+            replay()->recordFireSkill(6009, platform::Vec2(1, 2), nullptr);   // 55 bits a frame
+            replay()->frameStart(0.03f);
+            if (i == c.held - 1) replay()->endRecord();
+            replay()->frameEnd();
+        }
+        const std::string whole = served();
+        const_cast<QVBitPacker&>(replay()->getStream()).setInteger(48, c.announced, 16, true);
+        const std::string cut = served();
+        QVData* defender = new QVData(QVData::DATA_TYPE_OBJECT);
+        platform::LogBuffer::clear();
+        EXPECT_FALSE(replay()->parseData(cut, defender, nullptr)) << c.announced;
+        EXPECT_TRUE(platform::LogBuffer::contains("the replay is shorter than its " + std::to_string(c.announced) +
+                                                  " frames"));
+        EXPECT_EQ(0, defender->count()) << "nothing of a refused stream is taken";
+        EXPECT_EQ(0, replay()->getTotalFrames());
+        defender->release();
+        ASSERT_TRUE(replay()->parseData(whole, nullptr, nullptr));
+        EXPECT_EQ(c.held, replay()->getTotalFrames());
+        int ms = 0;
+        for (int i = 0; i < c.held; ++i) {
+            ASSERT_TRUE(replay()->readFrame(&ms));
+            EXPECT_EQ(8, replay()->getPendingAction()) << "the check left the first frame where it was";
+        }
+    }
 }

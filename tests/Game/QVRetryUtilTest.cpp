@@ -13,8 +13,8 @@
 #include "Game/QVFatalErrorManager.h"
 #include "Game/QVReplayManager.h"
 #include "Model/QVGoogleChannel.h"
-#include "Model/QVPlatform.h"
-#include "Model/QVRechargeProc.h"
+#include "Game/QVPlatform.h"
+#include "Game/QVRechargeProc.h"
 #include "View/Dlg/QVRobotDlg.h"
 #include "Platform/Android/JavaBridge.h"
 #include "Platform/Core/Log.h"
@@ -240,8 +240,8 @@ TEST_F(QVRetryUtilTest, RenderingWaitsForTheSceneryButATutorialPlayerIsNotRender
         scriptCheck(R"({"replayid":77})");
         startCheck();
         answer();
-        QVGlobals::shared()->gameLayer->loadImagesAsync();   // asked for; arrives at the next frame
-        ASSERT_FALSE(QVGlobals::shared()->gameLayer->hasImagesLoaded());
+        QVGameLayer::shared()->loadImagesAsync();   // asked for; arrives at the next frame
+        ASSERT_FALSE(QVGameLayer::shared()->hasImagesLoaded());
         EXPECT_FALSE(retry_->advanceTime(kFrame));
         EXPECT_TRUE(retry_->isSucceeded());
         EXPECT_FALSE(QVGameWorld::shared()->isRendered()) << "the scenery is not there yet";

@@ -24,8 +24,8 @@
 #include "Game/QVRetryUtil.h"
 #include "Game/QVUIManager.h"
 #include "Model/QVAcademy.h"
-#include "Model/QVPlatform.h"
-#include "Model/QVStats.h"
+#include "Game/QVPlatform.h"
+#include "Game/QVStats.h"
 #include "View/UI/QVGameLayer.h"
 #include "View/UI/QVMaskBlackLayer.h"
 #include "View/UI/QVWorldMap.h"
@@ -123,7 +123,7 @@ TEST_F(QVTickTest, OneFrameRunsItsStepsInOrder) {
         RTSTriggersBiz::shared()->setGameIsPaused(c.scriptPaused);
         QVModeManager::shared()->setCurrentModeName(c.mode);
         QVAttack::shared()->setCountdown(c.battleStarts ? 1 : 40);
-        QVGlobals::shared()->gameLayer->setMaskBlackLayer(QVMaskBlackLayer::create());
+        QVGameLayer::shared()->setMaskBlackLayer(QVMaskBlackLayer::create());
         QVHttpClient::shared();
 
         Calls calls;
@@ -131,7 +131,7 @@ TEST_F(QVTickTest, OneFrameRunsItsStepsInOrder) {
         QVTick::shared()->advanceTime(c.dt);
         QVCallLog::setLog(nullptr);
         EXPECT_EQ(c.expected, calls);
-        QVGlobals::shared()->gameLayer->setMaskBlackLayer(nullptr);
+        QVGameLayer::shared()->setMaskBlackLayer(nullptr);
     }
 }
 
@@ -223,7 +223,7 @@ TEST_F(QVTickTest, SettledAfterThreeRenderedSeconds) {
 }
 
 TEST_F(QVTickTest, FogAndHttpClientOnceASecondWhenTheyExist) {
-    QVGameLayer* layer = QVGlobals::shared()->gameLayer;
+    QVGameLayer* layer = QVGameLayer::shared();
     ASSERT_NE(nullptr, layer);
     const unsigned httpBefore = QVHttpClient::getTickCount();
     run(0.5f, 2);

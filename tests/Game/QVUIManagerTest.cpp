@@ -102,12 +102,12 @@ TEST_F(QVUIManagerTest, HomeFromABattleOpensTheMapOutsideTheTutorial) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.previous) + (c.tutorial ? " tutorial" : ""));
-        QVGlobals::shared()->worldMap->setVisible(false);
+        QVWorldMap::shared()->setVisible(false);
         QVLoginUser::shared()->setInTutorial(c.tutorial);
         QVModeManager::shared()->setCurrentModeName(GAME_MODE_BUILD);
         QVModeManager::shared()->setPreviousMode(c.previous);
         ui()->setup();
-        EXPECT_EQ(c.map, QVGlobals::shared()->worldMap->isVisible());
+        EXPECT_EQ(c.map, QVWorldMap::shared()->isVisible());
         EXPECT_EQ(c.map, ui()->getWorldMapUI()->isVisible());
         EXPECT_EQ(!c.map, ui()->getMainMenuUI()->isVisible()) << "the menu makes way for the map";
         EXPECT_EQ(c.tutorial ? 0 : 1, onScreen<QVChatUI>());

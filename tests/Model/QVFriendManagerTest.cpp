@@ -8,6 +8,7 @@
 #include "Foundation/QVData.h"
 #include "Foundation/QVJson.h"
 #include "Foundation/QVStorage.h"
+#include "Model/QVAccountModel.h"
 #include "Model/QVFriendManager.h"
 #include "Platform/Files/ProtectedStore.h"
 #include "Platform/Files/UserDefault.h"
@@ -101,6 +102,23 @@ TEST_F(QVFriendManagerTest, ProfileQueryFillsTheFriends) {
     friends_->initFriendsMap(record, "");
     record->release();
     EXPECT_EQ("", friends_->getAllFacebookIDs());
+}
+
+TEST_F(QVFriendManagerTest, TheAccountModelHearsTheActionOnceTheFriendsAreRead) {
+    friends_->getFaceBookDatas("buildGreenPicks");
+    EXPECT_EQ("buildGreenPicks", QVAccountModel::shared()->facebookAction);
+    EXPECT_EQ(4u, friends_->getFriendCount());
+
+    // A record of the player without an id has no friends to read, and still goes on.
+    QVData* record = QVJson::decode(R"({"friends":{"data":[{"id":"13"}]}})");
+    friends_->initFriendsMap(record, "openGoldMineDlg");
+    record->release();
+    EXPECT_EQ("openGoldMineDlg", QVAccountModel::shared()->facebookAction);
+
+    // A query the server refuses reads nothing: the account model hears nothing of it.
+    ASSERT_TRUE(server_.social("/_graph", R"({"error":true})"));
+    friends_->getFaceBookDatas("closeAllDlg");
+    EXPECT_EQ("openGoldMineDlg", QVAccountModel::shared()->facebookAction);
 }
 
 TEST_F(QVFriendManagerTest, FailedQueriesForgetTheToken) {

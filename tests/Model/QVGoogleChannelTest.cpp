@@ -4,9 +4,9 @@
 #include <thread>
 #include <vector>
 
-#include "Model/QVNuvaroChannel.h"
-#include "Model/QVPlatform.h"
-#include "Model/QVRechargeProc.h"
+#include "Game/QVNuvaroChannel.h"
+#include "Game/QVPlatform.h"
+#include "Game/QVRechargeProc.h"
 #include "Platform/Android/JavaBridge.h"
 #include "Platform/Android/NativeEntryPoints.h"
 #include "Platform/Core/Log.h"
@@ -61,7 +61,6 @@ protected:
         user->setUserId(check->getInteger("uid"));
         user->setSession(check->getString("s"));
         user->setServerId(1);
-        QVGlobals::shared()->loginUser = user;
         platform::Director::shared().runWithScene(QVGameScene::create());
         platform::Director::shared().mainLoop(0);
         ASSERT_TRUE(QVGameScene::inDisplay());
@@ -136,7 +135,6 @@ TEST_F(QVGoogleChannelTest, BuyAsksJavaAndReportsTheCharge) {
     table->release();
     QVLoginUser::shared()->setUserId(7);
     QVLoginUser::shared()->setServerId(3);
-    QVGlobals::shared()->loginUser = QVLoginUser::shared();
     channel_->checkOwned();
     EXPECT_EQ(actions(104), (std::vector<std::vector<std::string>>{{"pack1;"}}));
     channel_->buy("order-1", "pack1");
@@ -196,7 +194,6 @@ TEST_F(QVGoogleChannelTest, ARefusedReceiptStaysPendingAndAConsumptionIsReported
 
 TEST_F(QVGoogleChannelTest, APayloadOutsideTheGameIsLeftAlone) {
     QVLoginUser::shared()->setUserId(7);
-    QVGlobals::shared()->loginUser = QVLoginUser::shared();
     // From another thread: handed to the main thread, where it waits for the next frame.
     std::thread java([] { status("PRODUCT_HANDLE", purchasePayload("purchase")); });
     java.join();

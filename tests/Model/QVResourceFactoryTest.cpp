@@ -8,7 +8,6 @@
 #include "Foundation/QVConfigs.h"
 #include "Foundation/QVData.h"
 #include "Foundation/QVDelayCall.h"
-#include "Foundation/QVGlobals.h"
 #include "Foundation/QVItem.h"
 #include "Foundation/QVResourceDelta.h"
 #include "Game/QVGameWorld.h"
@@ -171,8 +170,8 @@ TEST_F(QVResourceFactoryTest, MapStoresProduceInTurnFromTheHeldForts) {
     QVData* preloaded = record(R"({"attacklist": [{"ld": 91, "st": 1}, {"ld": 92, "st": 1}]})");
     QVPreloadedData::shared()->setup(preloaded);
     preloaded->release();
-    QVGlobals::shared()->worldMap->setup();
-    ASSERT_EQ((std::vector<int>{91, 92}), QVGlobals::shared()->worldMap->getOccupiedForts());
+    QVWorldMap::shared()->setup();
+    ASSERT_EQ((std::vector<int>{91, 92}), QVWorldMap::shared()->getOccupiedForts());
     auto* metal = dynamic_cast<QVMapResStore*>(place(R"({"id": 21, "t": 61, "l": 1})"));
     auto* oil = dynamic_cast<QVMapResStore*>(place(R"({"id": 22, "t": 62, "l": 1})"));
     auto* uranium = dynamic_cast<QVMapResStore*>(place(R"({"id": 23, "t": 63, "l": 1})"));

@@ -6,7 +6,7 @@
 
 #include "Foundation/QVData.h"
 #include "Game/QVLoginUser.h"
-#include "Model/QVStats.h"
+#include "Game/QVStats.h"
 #include "Platform/Vendor/AnalyticsSdk.h"
 #include "support/TempFolder.h"
 

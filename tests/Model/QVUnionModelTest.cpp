@@ -11,7 +11,7 @@
 #include "Game/QVLoginUser.h"
 #include "Game/QVUIManager.h"
 #include "Model/QVUnionModel.h"
-#include "Model/QVVoUnion.h"
+#include "Game/QVVoUnion.h"
 #include "Platform/Vendor/AnalyticsSdk.h"
 #include "View/Core/QVUIFacade.h"
 #include "View/Dlg/QVMsgDlg.h"

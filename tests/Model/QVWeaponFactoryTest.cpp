@@ -12,6 +12,7 @@
 #include "Foundation/QVItem.h"
 #include "Foundation/QVLanguage.h"
 #include "Foundation/ENTITY_DATA.h"
+#include "Game/QVEntityManager.h"
 #include "Game/QVGameWorld.h"
 #include "Game/QVResourceValidation.h"
 #include "Model/QVAcademy.h"
@@ -146,6 +147,27 @@ TEST_F(QVWeaponFactoryTest, InstantProductionDeliversEverythingAndTheArmyLinesUp
     const platform::Vec2 a = units[0]->getModel()->getPosition();
     const platform::Vec2 b = units[1]->getModel()->getPosition();
     EXPECT_FALSE(a.x == b.x && a.y == b.y);
+}
+
+TEST_F(QVWeaponFactoryTest, TheArmyLoadedWithTheBaseStandsInFormationInFrontOfItsBarracks) {
+    QVConfigs::shared()->getItem(56)->population = {20};
+    QVData* base = record(R"([{"id": 30, "t": 56, "l": 1, "x": 20, "y": 20}])");
+    QVData* army = record(R"([{"id": 70, "t": "302", "c": 30, "x": 0, "y": 0},
+                              {"id": 71, "t": "302", "c": 30, "x": 0, "y": 0}])");
+    QVEntityManager::shared()->setup(base, army, nullptr);
+    army->release();
+    base->release();
+    auto* factory = dynamic_cast<QVBarracksFactory*>(QVEntityManager::shared()->getBuilding(30));
+    ASSERT_TRUE(factory);
+    std::vector<IRTSUnit*> units = keptUnits(factory);
+    ASSERT_EQ(2u, units.size());
+    const platform::Vec2 a = units[0]->getModel()->getPosition();
+    const platform::Vec2 b = units[1]->getModel()->getPosition();
+    EXPECT_FALSE(a.x == 0 && a.y == 0) << "no longer where the record put them";
+    EXPECT_FALSE(a.x == b.x && a.y == b.y);
+    factory->setUnitsPosition(false);
+    EXPECT_EQ(a, units[0]->getModel()->getPosition()) << "already in formation";
+    EXPECT_EQ(b, units[1]->getModel()->getPosition());
 }
 
 TEST_F(QVWeaponFactoryTest, ABarracksTooSmallForOneUnitLeavesItsUnitsInPlace) {

@@ -34,7 +34,7 @@
 #include "Game/QVModeManager.h"
 #include "Game/QVNetwork.h"
 #include "Game/QVUIManager.h"
-#include "Model/QVStats.h"
+#include "Game/QVStats.h"
 #include "Model/QVUnionModel.h"
 #include "Platform/Core/Clock.h"
 #include "Platform/Files/UserDefault.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Model/QVBuilding.h"
+#include "Game/QVBuilding.h"
 #include "Platform/Scene/Director.h"
 #include "ScriptReader.h"
 #include "ScriptRunner.h"

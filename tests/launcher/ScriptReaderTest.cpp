@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "Foundation/QVGlobals.h"
 #include "Foundation/QVStorage.h"
 #include "Game/QVInputManager.h"
 #include "Game/QVInputMode.h"
@@ -227,7 +226,7 @@ TEST_F(ScriptMenuTest, TheOwnBasesMenusTakeTheirClickCodes) {
     // The header's members are found by name once no dialog is open.
     EXPECT_EQ("", play("expect shown @pNodeModeBuild\nexpect hidden @pNodeModeView\n"));
     EXPECT_EQ("", play("menu main 100001\nmenu chat 1\n"));
-    EXPECT_TRUE(Quarvel::QVGlobals::shared()->worldMap->isVisible());
+    EXPECT_TRUE(Quarvel::QVWorldMap::shared()->isVisible());
     EXPECT_FALSE(huds->getMainMenuUI()->isVisible()) << "the menu made way for the map";
     EXPECT_FALSE(huds->getChatUI()->isVisible()) << "the chat panel slid in over its buttons";
 }

@@ -12,7 +12,7 @@
 #include "Game/QVEntityManager.h"
 #include "Game/QVGameWorld.h"
 #include "Game/QVModeManager.h"
-#include "Model/QVBuilding.h"
+#include "Game/QVBuilding.h"
 #include "Platform/Files/FileUtils.h"
 #include "Platform/Scene/Director.h"
 #include "support/BattleData.h"

@@ -13,7 +13,7 @@
 #include "Game/QVEntityManager.h"
 #include "Game/QVGameWorld.h"
 #include "Game/QVLoginUser.h"
-#include "Model/QVBuilding.h"
+#include "Game/QVBuilding.h"
 #include "Platform/Core/Clock.h"
 #include "Platform/Draw/Label.h"
 #include "Platform/Input/TouchDispatcher.h"

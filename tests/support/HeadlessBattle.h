@@ -45,7 +45,7 @@
 #include "Game/QVModeManager.h"
 #include "Game/QVReplayManager.h"
 #include "Game/QVTick.h"
-#include "Model/QVBuilding.h"
+#include "Game/QVBuilding.h"
 #include "Platform/Core/Clock.h"
 #include "Platform/Files/FileUtils.h"
 
@@ -81,6 +81,7 @@ public:
         Quarvel::RESOURCE_DATA_2 loot;  // taken in mode 0 (full)
         std::vector<uint64_t> hashes;   // one per frame, when kept
         std::vector<int> survivorIds;   // for the caller to fill
+        int hitPictures = 0;            // for the caller to fill
     };
 
     // One scripted input: at the frame, deploy a squad at a point, or order the whole army

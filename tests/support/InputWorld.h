@@ -58,7 +58,7 @@ protected:
         platform::Director::shared().setAerialViewAngle(90);
     }
 
-    static Quarvel::QVGameLayer* layer() { return Quarvel::QVGlobals::shared()->gameLayer; }
+    static Quarvel::QVGameLayer* layer() { return Quarvel::QVGameLayer::shared(); }
     static Quarvel::QVInputManager* input() { return Quarvel::QVInputManager::shared(); }
 
     // Fingers by id at view points (origin top left).

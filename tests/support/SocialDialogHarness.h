@@ -6,7 +6,7 @@
 #include "Model/QVChatModel.h"
 #include "Model/QVUnionModel.h"
 #include "Model/QVVoChatMessage.h"
-#include "Model/QVVoUnion.h"
+#include "Game/QVVoUnion.h"
 #include "support/DialogHarness.h"
 
 namespace testsupport {

@@ -10,6 +10,7 @@
 #include "App/QVGameSingletons.h"
 #include "App/QVGameWiring.h"
 #include "Foundation/QVCallLog.h"
+#include "Game/QVEntityManager.h"
 #include "Game/QVGateway.h"
 #include "Platform/Draw/GLState.h"
 #include "Platform/Draw/Renderer.h"
@@ -134,6 +135,7 @@ void resetProcessState() {
     platform::Clock::reset();
     // The seams go back to what the game installs: a test's own handlers are dropped.
     Quarvel::QVGateway::unregisterGeneralFields();
+    Quarvel::QVEntityManager::unregisterBuildingKinds();
     Quarvel::installGameWiring();
     platform::LogBuffer::setEchoToStderr(true);
     platform::LogBuffer::clear();

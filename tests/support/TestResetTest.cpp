@@ -2,11 +2,16 @@
 // fresh and then leave it changed pass in either order only when the reset works.
 #include <gtest/gtest.h>
 
+#include "Foundation/IQVAcademy.h"
+#include "Foundation/QVData.h"
 #include "Foundation/QVDevice.h"
 #include "Foundation/QVGlobals.h"
+#include "Game/QVBuilding.h"
+#include "Game/QVEntityManager.h"
 #include "Game/QVHttpClient.h"
 #include "Game/QVTick.h"
-#include "Model/QVStats.h"
+#include "Game/QVStats.h"
+#include "Model/QVAcademy.h"
 #include "Platform/Android/JavaBridge.h"
 #include "Platform/Core/Clock.h"
 #include "Platform/Core/Log.h"
@@ -31,6 +36,12 @@ void expectFreshAndLeaveChanged(const char* who) {
     EXPECT_FALSE(Quarvel::QVHttpClient::exists());   // no statistics worker left running
     EXPECT_EQ(0u, Quarvel::QVHttpClient::getTickCount());
     EXPECT_EQ(0, Quarvel::QVStats::shared()->getQueueSize());
+    // The seams are the game's again.
+    EXPECT_EQ(static_cast<Quarvel::IQVAcademy*>(Quarvel::QVAcademy::shared()), Quarvel::IQVAcademy::shared());
+    Quarvel::QVData* debris = new Quarvel::QVData(Quarvel::QVData::DATA_TYPE_OBJECT);
+    debris->set("t", 1000);
+    EXPECT_NE(nullptr, Quarvel::QVEntityManager::shared()->createBuilding(debris));
+    debris->release();
 
     Quarvel::QVGlobals::shared()->paused = true;
     Quarvel::QVTick::shared()->setSecondCount(7);
@@ -43,6 +54,8 @@ void expectFreshAndLeaveChanged(const char* who) {
     Quarvel::QVStats::shared()->reportEvent("user", "%s", "left");
     Quarvel::QVHttpClient::shared()->sendRequest("http://127.0.0.1:9/log.php");
     Quarvel::QVHttpClient::tick();
+    Quarvel::IQVAcademy::install(nullptr);
+    Quarvel::QVEntityManager::unregisterBuildingKinds();
 }
 
 TEST(TestResetTest, FirstFindsAFreshProcess) { expectFreshAndLeaveChanged("first"); }

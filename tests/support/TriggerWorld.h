@@ -69,7 +69,7 @@ inline std::string tutorialLanguageRows() {
 // A world for the trigger actions and the tutorial: the battle world of BattleWorld.h
 // (its units and players, the current player the attacker), the UI layers in a running
 // plain scene on a window of 1024 x 768, the layout pictures, the tutorial texts, the
-// registry with its game layer and the ground marker's sprite frame. Frames advance the
+// game layer and the ground marker's sprite frame. Frames advance the
 // engine's clock, its actions and the delayed trigger calls, as the frame loop does.
 class TutorialWorldTest : public BattleWorldTest {
 protected:
@@ -98,7 +98,7 @@ protected:
         scene_ = platform::Scene::create();
         platform::Director::shared().runWithScene(scene_);
         frame();
-        Quarvel::QVGameLayer* gameLayer = Quarvel::QVGlobals::shared()->gameLayer;
+        Quarvel::QVGameLayer* gameLayer = Quarvel::QVGameLayer::shared();
         gameLayer->setup();
         scene_->addChild(gameLayer);
         scene_->addChild(Quarvel::QVUILayers::shared());

@@ -7,7 +7,7 @@
 #include "Foundation/QVData.h"
 #include "Foundation/QVJson.h"
 #include "Model/QVUnionModel.h"
-#include "Model/QVVoUnion.h"
+#include "Game/QVVoUnion.h"
 #include "Platform/Draw/ControlButton.h"
 #include "support/DialogHarness.h"
 

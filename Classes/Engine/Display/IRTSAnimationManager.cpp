@@ -7,7 +7,6 @@
 #include "Engine/Effect/RTSEffects.h"
 #include "Engine/Unit/IRTSUnit.h"
 #include "Engine/Unit/IRTSUnitModel.h"
-#include "Foundation/QVGlobals.h"
 #include "Platform/Draw/Layer.h"
 #include "Platform/Draw/ParticleSystem.h"
 #include "Engine/Display/RTSBattleLayers.h"
@@ -28,7 +27,7 @@ void IRTSAnimationManager::addAnimation(const std::string& id, IRTSUnit* unit) {
     if (!animationHolder) {
         animationHolder = platform::Node::create();
         animationHolder->retain();
-        QVGameLayer* gameLayer = battleGameLayer();
+        IQVGameLayer* gameLayer = battleGameLayer();
         if (gameLayer) gameLayer->getUpperBuildingEffectLayer()->addChild(animationHolder);
     }
     RTSSprite* sprite = RTSEffects::shared()->getEffect(std::atoi(id.c_str()), -1, -1);

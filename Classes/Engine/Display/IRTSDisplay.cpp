@@ -7,10 +7,10 @@
 #include "Engine/Display/RTSUnitDisplay.h"
 #include "Engine/Effect/RTSEffects.h"
 #include "Engine/RTSDirector.h"
+#include "Foundation/IQVGameLayer.h"
 #include "Foundation/QVGlobals.h"
 #include "Foundation/QVRandom.h"
 #include "Foundation/QVMovieClip.h"
-#include "View/UI/QVGameLayer.h"
 #include "Engine/Unit/IRTSUnit.h"
 #include "Foundation/QVConfigs.h"
 #include "Foundation/QVItem.h"
@@ -31,7 +31,7 @@ bool chanceShows(const RTSConfig::RTSCfgParticle& record) {
 }
 
 void moveBetweenEffectLayers(RTSSprite* effect, bool toUpper) {
-    QVGameLayer* layer = QVGlobals::shared()->gameLayer;
+    IQVGameLayer* layer = IQVGameLayer::shared();
     if (!layer || !effect) return;
     platform::Layer* upper = layer->getUpperBuildingEffectLayer();
     platform::Layer* lower = layer->getBelowBuildingEffectLayer(0);

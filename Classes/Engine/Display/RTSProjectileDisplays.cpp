@@ -15,6 +15,7 @@
 #include "Engine/Unit/IRTSUnitModel.h"
 #include "Engine/Weapon/IRTSWeaponModel.h"
 #include "Foundation/QVConfigs.h"
+#include "Foundation/QVGlobals.h"
 #include "Foundation/QVItem.h"
 #include "Foundation/QVRandom.h"
 #include "Platform/Draw/Layer.h"
@@ -97,7 +98,7 @@ void RTSProjectileFireDisplay::attach() {
     }
     RTSSprite* flame = found->second;
     if (!flame) return;
-    QVGameLayer* layer = battleGameLayer();
+    IQVGameLayer* layer = battleGameLayer();
     if (!flame->getParent() && layer) layer->getUpperBuildingEffectLayer()->addChild(flame);
     flame->setPosition3D(startOf(model));
     IRTSMoveModel* mover = moverOf(unit);

@@ -1,6 +1,6 @@
 #include "Engine/Display/RTSSprite.h"
 
-#include "Foundation/QVGlobals.h"
+#include "Foundation/IQVGameLayer.h"
 #include "Foundation/QVTextureController.h"
 #include "Platform/Draw/Layer.h"
 #include "Platform/Draw/ParticleSystem.h"
@@ -9,7 +9,6 @@
 #include "Platform/Draw/SpriteFrameCache.h"
 #include "Platform/Files/FileUtils.h"
 #include "Foundation/QVMovieClip.h"
-#include "View/UI/QVGameLayer.h"
 
 namespace Quarvel {
 
@@ -103,7 +102,7 @@ void RTSSprite::addParticle(const std::string& name) {
 }
 
 platform::Layer* RTSSprite::particleLayerFor(platform::ParticleSystem* system, bool smoke) const {
-    QVGameLayer* gameLayer = QVGlobals::shared()->gameLayer;
+    IQVGameLayer* gameLayer = IQVGameLayer::shared();
     if (!gameLayer) return nullptr;
     const platform::BlendFunc& blend = system->getBlendFunc();
     return gameLayer->getParticleLayer(blend.src, blend.dst, smoke);

@@ -41,7 +41,7 @@ constexpr int kDefaultRowInterval = 5;   // frames per row when the item gives n
 constexpr int kFireRowInterval = 2;      // once the shot has left
 constexpr float kDegreesToRadians = 0.017453292f;
 
-QVGameLayer* gameLayer() { return battleGameLayer(); }
+IQVGameLayer* gameLayer() { return battleGameLayer(); }
 }
 
 RTSUnitDisplay::~RTSUnitDisplay() {
@@ -81,7 +81,7 @@ void RTSUnitDisplay::attach() {
         if (sprite) RTSDirector::getInstance()->setAerialView(sprite, RTSDirector::NO_ANGLE);
     }
     setAnimation(1);
-    QVGameLayer* layer = gameLayer();
+    IQVGameLayer* layer = gameLayer();
     if (shadow && !shadow->getParent() && layer) layer->getUnitLayer()->addChild(shadow);
     if (unit && unit->getModel()) {
         const platform::Vec2& p = unit->getModel()->getPosition();
@@ -292,7 +292,7 @@ void RTSUnitDisplay::updateHeaderIcon() {
     if (!headerHolder) {
         headerHolder = platform::Node::create();
         headerHolder->retain();
-        if (QVGameLayer* layer = gameLayer()) layer->addChild(headerHolder);
+        if (IQVGameLayer* layer = gameLayer()) layer->addChild(headerHolder);
     }
     headerHolder->setPosition(unit->getModel()->getPosition());
 }
@@ -316,7 +316,7 @@ void RTSUnitDisplay::showFooterIcon(QV_ENGINE_UNIT_FOOTER_ICON kind) {
         footerNode = platform::Node::create();
         footerNode->retain();
         footerNode->setAnchorPoint(platform::Vec2(0.5f, 0.5f));
-        if (QVGameLayer* layer = gameLayer()) layer->getBodiesLayer()->addChild(footerNode);
+        if (IQVGameLayer* layer = gameLayer()) layer->getBodiesLayer()->addChild(footerNode);
     }
     footerNode->removeAllChildren();
     if (platform::Sprite* icon = RTSGameElementFactory::shared()->getUnitFooterIcon(kind, unit)) footerNode->addChild(icon);

@@ -12,7 +12,7 @@
 #include "Foundation/QVRandom.h"
 #include "Game/QVModeManager.h"
 #include "Game/QVUIManager.h"
-#include "Model/QVEntity.h"
+#include "Game/QVEntity.h"
 #include "Platform/Draw/Layer.h"
 #include "Platform/Scene/ActionInterval.h"
 #include "Platform/Scene/ActionMotion.h"
@@ -154,7 +154,7 @@ platform::Node* QVEffects::createMovieClip(int id, int loops) {
 platform::Node* QVEffects::spawn(int id, const platform::Vec2& point, double lifetime, int loops, int frame) {
     platform::Node* node = getPool(id, "static", true);
     if (!node) return nullptr;
-    QVGameLayer* layer = battleGameLayer();
+    IQVGameLayer* layer = battleGameLayer();
     if (!node->getParent() && layer) layer->getUpperBuildingEffectLayer()->addChild(node);
     node->setPosition3D(platform::Vec3(point.x, 0, point.y));
     node->setVisible(true);
@@ -183,7 +183,7 @@ platform::Node* QVEffects::spawnBody(int id, const platform::Vec2& point) {
             break;
         }
     }
-    QVGameLayer* layer = battleGameLayer();
+    IQVGameLayer* layer = battleGameLayer();
     if (node->getParent()) node->removeFromParent();
     if (layer) layer->getBodiesLayer()->addChild(node, 0);
     node->setPosition3D(platform::Vec3(point.x, 0, point.y));
@@ -265,7 +265,7 @@ void QVEffects::spawnResourcesEffect(int resource, QVEntity* building, int64_t a
     const int count = coinCount(resource, amount, false);
     const platform::Vec2 p(building->getX(), building->getY() + kBurstRise);
     QVRandom* random = QVGlobals::shared()->random;
-    QVGameLayer* layer = battleGameLayer();
+    IQVGameLayer* layer = battleGameLayer();
     for (int i = 0; i < count; ++i) {
         platform::Node* coin = createMovieClip(effect, 1);
         if (!coin) continue;

@@ -7,6 +7,7 @@
 #include "Engine/Effect/QVGiblet.h"
 #include "Engine/Effect/RTSEffects.h"
 #include "Foundation/QVCallLog.h"
+#include "Foundation/QVGlobals.h"
 #include "Foundation/QVRandom.h"
 #include "Platform/Draw/Layer.h"
 #include "Foundation/QVMovieClip.h"
@@ -78,7 +79,7 @@ void QVGiblets::spawn(const platform::Vec2& point, int size, float delay) {
     const platform::Vec2 target(point.x + std::cos(a) * size, point.y + std::sin(a) * size);
     QVGiblet* piece = getPool(point, target, size, delay);
     piece->setPosition3D(platform::Vec3(point.x, 0, point.y));
-    if (QVGameLayer* layer = battleGameLayer()) {
+    if (IQVGameLayer* layer = battleGameLayer()) {
         if (piece->getParent()) piece->removeFromParent();
         layer->getUpperBuildingEffectLayer()->addChild(piece, kPieceZ);
     }

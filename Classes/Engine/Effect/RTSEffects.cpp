@@ -5,17 +5,16 @@
 #include "Engine/RTSDirector.h"
 #include "Engine/State/RTSTrigonometricUtil.h"
 #include "Engine/Weapon/IRTSWeaponModel.h"
+#include "Foundation/IQVGameLayer.h"
 #include "Foundation/QVCallLog.h"
 #include "Foundation/QVConfigs.h"
-#include "Foundation/QVGlobals.h"
 #include "Foundation/QVItem.h"
 #include "Game/QVEntityManager.h"
-#include "Model/QVBuilding.h"
+#include "Game/QVBuilding.h"
 #include "Platform/Draw/Layer.h"
 #include "Platform/Draw/ParticleSystem.h"
 #include "Foundation/QVMovieClip.h"
 #include "View/Core/QVUILayers.h"
-#include "View/UI/QVGameLayer.h"
 
 namespace Quarvel {
 
@@ -115,7 +114,7 @@ RTSSprite* RTSEffects::spawn(int id, const platform::Vec3& point, int mode) {
             }
         }
     }
-    QVGameLayer* gameLayer = QVGlobals::shared()->gameLayer;
+    IQVGameLayer* gameLayer = IQVGameLayer::shared();
     if (gameLayer) {
         platform::Layer* upper = gameLayer->getUpperBuildingEffectLayer();
         platform::Layer* lower = gameLayer->getBelowBuildingEffectLayer(0);

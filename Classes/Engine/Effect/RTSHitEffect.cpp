@@ -5,6 +5,7 @@
 
 #include "Engine/Display/RTSBattleLayers.h"
 #include "Engine/Effect/QVEffects.h"
+#include "Foundation/QVGlobals.h"
 #include "Foundation/QVRandom.h"
 #include "Platform/Draw/Layer.h"
 #include "Platform/Scene/ActionMotion.h"
@@ -38,7 +39,7 @@ void RTSHitEffect::doEffect(const platform::Vec2& center, unsigned count, unsign
     // Hit pictures are only drawn: the general generator, never the battle's.
     QVRandom* random = QVGlobals::shared()->random;
     const int s = static_cast<int>(spread);
-    QVGameLayer* layer = battleGameLayer();
+    IQVGameLayer* layer = battleGameLayer();
     for (unsigned i = 0; i < count; ++i) {
         const int dx = random ? random->nextInt(-s, s) : 0;
         const int dy = random ? random->nextInt(0, static_cast<int>(std::trunc(spread * 0.25))) : 0;

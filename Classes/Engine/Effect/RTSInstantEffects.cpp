@@ -16,6 +16,8 @@
 #include "Engine/SkillState/RTSSkillStateRateAndID.h"
 #include "Engine/Unit/RTSUnit.h"
 #include "Engine/Unit/RTSUnitFactory.h"
+#include "Foundation/IQVGameLayer.h"
+#include "Foundation/IQVMaskBlackLayer.h"
 #include "Foundation/QVData.h"
 #include "Foundation/QVGlobals.h"
 #include "Foundation/QVRandom.h"
@@ -37,8 +39,6 @@
 #include "Engine/Unit/RTSUnitManager.h"
 #include "Engine/Unit/RTSUnitModel.h"
 #include "Foundation/QVMovieClip.h"
-#include "View/UI/QVGameLayer.h"
-#include "View/UI/QVMaskBlackLayer.h"
 
 namespace Quarvel {
 
@@ -373,7 +373,7 @@ void RTSAddAnimiationEffect::applyEffect(IRTSEffectModel* model) {
 
 void RTSQuakeEffect::applyEffect(IRTSEffectModel* model) {
     const RTSCfgEffect* definition = model ? model->getConfig() : nullptr;
-    QVGameLayer* layer = QVGlobals::shared()->gameLayer;
+    IQVGameLayer* layer = IQVGameLayer::shared();
     if (!definition || !layer) return;
     layer->doQuakeEffect(RTSEffectRecord::amount(*definition, 1), RTSEffectRecord::amount(*definition, 0));
 }
@@ -393,8 +393,8 @@ void RTSMiningEffect::applyEffect(IRTSEffectModel* model) {
 
 void RTSOpenFogEffect::applyEffect(IRTSEffectModel* model) {
     const RTSCfgEffect* definition = model ? model->getConfig() : nullptr;
-    QVGameLayer* layer = QVGlobals::shared()->gameLayer;
-    QVMaskBlackLayer* fog = layer ? layer->getMaskBlackLayer() : nullptr;
+    IQVGameLayer* layer = IQVGameLayer::shared();
+    IQVMaskBlackLayer* fog = layer ? layer->getMaskBlackLayer() : nullptr;
     if (!definition || !fog || definition->amounts_size() == 0) return;
     const platform::Vec2 center = RTSEffectFactory::getCenter(model);
     if (center == RTS_POINT_NONE()) return;

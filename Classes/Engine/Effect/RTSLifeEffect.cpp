@@ -9,6 +9,7 @@
 #include "Engine/Effect/IRTSEffectModel.h"
 #include "Engine/Effect/RTSEffectFactory.h"
 #include "Engine/Effect/RTSEffectRecord.h"
+#include "Engine/Effect/RTSHitEffect.h"
 #include "Engine/Move/IRTSMove.h"
 #include "Engine/Move/IRTSMoveModel.h"
 #include "Engine/SkillState/RTSSkillStateAmount.h"
@@ -39,8 +40,12 @@ constexpr int kStateFlatDealt = 13;
 constexpr int kStateFlatTaken = 14;
 constexpr int kStateCharges = 15;
 
+// Each read draws the chances of the states it finds, so the two reads are sequenced: a
+// replay must draw in the order the recording did, whatever the compiler.
 float rateOf(IRTSUnit* unit, int type, const std::string& effectId) {
-    return RTSSkillStateRate::addAmount(unit, type) + RTSSkillStateRateAndID::addAmount(unit, type, effectId);
+    const float rate = RTSSkillStateRate::addAmount(unit, type);
+    const float keyed = RTSSkillStateRateAndID::addAmount(unit, type, effectId);
+    return rate + keyed;
 }
 
 // Spends one charge of the unit's absorbing state; false when it has none left.
@@ -66,6 +71,16 @@ void logUnit(DEBUGLOG_TYPE type, IRTSUnit* unit, float attack, float bonus, int 
 }
 
 bool isAlive(IRTSUnit* unit) { return unit->getModel() && unit->getModel()->isAlive(); }
+
+// The struck unit type's hit pictures jump from the effect's centre, farther for an area
+// hit. They are only drawn and draw from the general generator: no battle state changes.
+void showHitPictures(IRTSUnit* unit, const platform::Vec2& center, bool area) {
+    const RTSCfgUnit* type = unit->getModel() ? unit->getModel()->getConfig() : nullptr;
+    if (!type) return;
+    for (int i = 0; i < type->hiteffects_size(); ++i) {
+        RTSHitEffect::shared()->doEffect(center, 3, area ? 200 : 100, 30, type->hiteffects(i));
+    }
+}
 
 } // namespace
 
@@ -187,15 +202,18 @@ void RTSLifeEffect::applyEffect(IRTSEffectModel* model) {
         if (damage && spendCharge(u)) continue;
         u->adjustHealth(v, radius > 0);
         if (!isAlive(u)) RTSAbilityFactory::shared()->notifyDestroy(u, source);
-        // The hit pictures at the center belong to the battle's visual effects.
+        if (v < 0) showHitPictures(u, center, radius > 0);
 
         if (source && source->getModel() && !source->isInvincible() && source->existSkillState(kStateRecoil)) {
-            const float k8 = 1 + RTSSkillStateRate::addAmount(u, kStateRecoil) +
-                             RTSSkillStateRateAndID::addAmount(u, kStateArmour, effectId);
+            // Battle draws, one a statement (see rateOf).
+            const float recoilRate = RTSSkillStateRate::addAmount(u, kStateRecoil);
+            const float recoilKeyed = RTSSkillStateRateAndID::addAmount(u, kStateArmour, effectId);
+            const float k8 = 1 + recoilRate + recoilKeyed;
             float x = value;
             if (k8 > 0) {
-                x = value * k8 * (1 + rateOf(source, kStateArmour, effectId)) +
-                    RTSSkillStateAmount::addAmount(source, kStateFlatTaken, effectId);
+                const float sourceArmour = rateOf(source, kStateArmour, effectId);
+                const float sourceTaken = RTSSkillStateAmount::addAmount(source, kStateFlatTaken, effectId);
+                x = value * k8 * (1 + sourceArmour) + sourceTaken;
                 if (value < 0) x = std::min(std::trunc(x), -1.0f);
             }
             if (!spendCharge(source)) {

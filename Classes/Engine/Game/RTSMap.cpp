@@ -6,7 +6,7 @@
 #include "Engine/Game/IRTSPlayer.h"
 #include "Engine/Unit/IRTSUnitModel.h"
 #include "Engine/Unit/RTSUnitManager.h"
-#include "Model/QVBuilding.h"
+#include "Game/QVBuilding.h"
 #include "Platform/Core/Array.h"
 
 namespace Quarvel {

@@ -2,15 +2,14 @@
 
 #include <cmath>
 
-#include "Foundation/QVGlobals.h"
-#include "View/UI/QVGameLayer.h"
+#include "Foundation/IQVGameLayer.h"
 
 namespace Quarvel {
 
 namespace {
 
-QVGameLayer* asGameLayer(platform::Node* node) {
-    QVGameLayer* layer = QVGlobals::shared()->gameLayer;
+IQVGameLayer* asGameLayer(platform::Node* node) {
+    IQVGameLayer* layer = IQVGameLayer::shared();
     return node && node == layer ? layer : nullptr;
 }
 
@@ -32,7 +31,7 @@ bool RTSActionMoveTo::initWithDuration(float duration, const platform::Vec2& poi
 void RTSActionMoveTo::startWithTarget(platform::Node* target) {
     ActionInterval::startWithTarget(target);
     if (!target) return;
-    QVGameLayer* layer = asGameLayer(target);
+    IQVGameLayer* layer = asGameLayer(target);
     const platform::Vec3 position = layer ? layer->getPosition3D() : target->getPosition3D();
     start_ = platform::Vec2(position.x, position.z);
 }
@@ -44,7 +43,7 @@ void RTSActionMoveTo::update(float t) {
     const float length = std::sqrt(dx * dx + dy * dy) * t;
     const float angle = std::atan2(dy, dx);
     const platform::Vec2 p(start_.x + length * std::cos(angle), start_.y + length * std::sin(angle));
-    if (QVGameLayer* layer = asGameLayer(target_)) {
+    if (IQVGameLayer* layer = asGameLayer(target_)) {
         layer->setPosition(p);
     } else {
         target_->setPosition3D(platform::Vec3(p.x, 0, p.y));

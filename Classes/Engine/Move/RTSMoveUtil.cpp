@@ -89,7 +89,8 @@ float RTSMoveUtil::regroup(std::vector<platform::Vec2>& out, int count, int type
     const RTSConfig::RTSCfgUnit* config = RTSConfiguration::shared()->getUnit(std::to_string(type));
     int s = config ? static_cast<int>(config->radius()) : 0;
     if (s < 15) s = 15;
-    int perRow = std::min(std::min(240 / s, 5), count);
+    // A unit wider than a whole row still stands in one: at least one a row.
+    int perRow = std::max(1, std::min(std::min(240 / s, 5), count));
     const int rows = (count + perRow - 1) / perRow;
     if (rows > 5) perRow += rows - 5;
     int x = (rows - 1 - rows / 2) * s;

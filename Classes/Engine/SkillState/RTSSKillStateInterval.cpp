@@ -21,8 +21,11 @@ void RTSSKillStateInterval::tick(IRTSUnit* unit) {
     if (now - last_ < interval_) return;
     last_ = now;
     if (type_ == kStateLife) {
-        const float k = 1 + RTSSkillStateRate::addAmount(unit, kStateArmour) +
-                        RTSSkillStateRateAndID::addAmount(unit, kStateArmour, key_);
+        // Each read draws the chances of the states it finds: one a statement, so that a
+        // replay draws in the recorded order whatever the compiler.
+        const float rate = RTSSkillStateRate::addAmount(unit, kStateArmour);
+        const float keyed = RTSSkillStateRateAndID::addAmount(unit, kStateArmour, key_);
+        const float k = 1 + rate + keyed;
         const float v = amount_ * k;
         if (v < 0 && unit->isInvincible()) return;
         unit->adjustHealth(v, false);

@@ -19,7 +19,7 @@
 #include "Foundation/QVRandom.h"
 #include "Game/QVEntityManager.h"
 #include "Game/QVModeManager.h"
-#include "Model/QVBuildingTower.h"
+#include "Game/QVBuildingTower.h"
 #include "Platform/Scene/Node.h"
 
 namespace Quarvel {

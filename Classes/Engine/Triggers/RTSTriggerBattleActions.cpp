@@ -14,6 +14,8 @@
 #include "Engine/Unit/IRTSUnitModel.h"
 #include "Engine/Unit/RTSUnitFactory.h"
 #include "Engine/Unit/RTSUnitManager.h"
+#include "Foundation/IQVGameLayer.h"
+#include "Foundation/IQVMaskBlackLayer.h"
 #include "Foundation/QVData.h"
 #include "Foundation/QVGlobals.h"
 #include "Foundation/QVRandom.h"
@@ -25,8 +27,6 @@
 #include "Game/QVModeManager.h"
 #include "Platform/Scene/ActionMotion.h"
 #include "View/Core/QVActionZoomEffect.h"
-#include "View/UI/QVGameLayer.h"
-#include "View/UI/QVMaskBlackLayer.h"
 
 namespace Quarvel {
 
@@ -52,8 +52,8 @@ int clampedSum(int64_t value) {
     return static_cast<int>(value);
 }
 
-QVGameLayer* gameLayerFor(const char* keyword) {
-    QVGameLayer* layer = QVGlobals::shared()->gameLayer;
+IQVGameLayer* gameLayerFor(const char* keyword) {
+    IQVGameLayer* layer = IQVGameLayer::shared();
     if (!layer) RTSTriggerActionParams::logSkipped(keyword, "no game layer");
     return layer;
 }
@@ -77,7 +77,7 @@ IRTSPlayer* firstPlayer(int force) {
 void RTSTriggerActionTo::runAction(const RTSConfig::RTSCfgTriggerMember* member) {
     const RTSTriggerActionParams params("To", member, "ffb");
     if (!params.isValid()) return;
-    if (QVGameLayer* layer = gameLayerFor("To")) {
+    if (IQVGameLayer* layer = gameLayerFor("To")) {
         layer->focus(platform::Vec2(params.number(0), params.number(1)), params.flag(2), kFocusSeconds);
     }
 }
@@ -88,7 +88,7 @@ void RTSTriggerActionToUnit::runAction(const RTSConfig::RTSCfgTriggerMember* mem
     for (IRTSUnit* unit : battleUnits()) {
         IRTSUnitModel* model = unit ? unit->getModel() : nullptr;
         if (!model || model->getType() != params.text(0)) continue;
-        if (QVGameLayer* layer = gameLayerFor("ToUnit")) layer->focus(model->getPosition(), params.flag(1), kFocusSeconds);
+        if (IQVGameLayer* layer = gameLayerFor("ToUnit")) layer->focus(model->getPosition(), params.flag(1), kFocusSeconds);
         return;
     }
 }
@@ -96,7 +96,7 @@ void RTSTriggerActionToUnit::runAction(const RTSConfig::RTSCfgTriggerMember* mem
 void RTSTriggerActionScale::runAction(const RTSConfig::RTSCfgTriggerMember* member) {
     const RTSTriggerActionParams params("Scale", member, "fb");
     if (!params.isValid()) return;
-    QVGameLayer* layer = gameLayerFor("Scale");
+    IQVGameLayer* layer = gameLayerFor("Scale");
     if (!layer) return;
     const float scale = params.number(0);
     if (!params.flag(1)) {
@@ -190,7 +190,7 @@ void RTSTriggerActionAttackPvE::load(const std::string& fortId) {
     target->release();
     if (QVLoginUser::shared()->isInTutorial()) {
         QVModeManager::shared()->onAttackPlayer(3);
-        QVGameLayer* layer = QVGlobals::shared()->gameLayer;
+        IQVGameLayer* layer = IQVGameLayer::shared();
         if (layer && layer->getMaskBlackLayer()) layer->getMaskBlackLayer()->setup();
     } else {
         QVAttack::shared()->attackViewBase(false);
@@ -263,7 +263,7 @@ void RTSTriggerActionOrderCommand::runAction(const RTSConfig::RTSCfgTriggerMembe
 void RTSTriggerActionOpenFog::runAction(const RTSConfig::RTSCfgTriggerMember* member) {
     const RTSTriggerActionParams params("OpenFog", member, "fff");
     if (!params.isValid()) return;
-    QVGameLayer* layer = QVGlobals::shared()->gameLayer;
+    IQVGameLayer* layer = IQVGameLayer::shared();
     if (layer && layer->getMaskBlackLayer()) {
         layer->getMaskBlackLayer()->openFog(platform::Vec2(params.number(0), params.number(1)), params.number(2));
     }

@@ -7,13 +7,12 @@
 #include "Engine/Unit/IRTSUnit.h"
 #include "Engine/Unit/IRTSUnitModel.h"
 #include "Engine/Unit/RTSUnitManager.h"
-#include "Foundation/QVGlobals.h"
+#include "Foundation/IQVGameLayer.h"
 #include "Foundation/QVTextureController.h"
 #include "Platform/Draw/Sprite.h"
 #include "Platform/Scene/ActionInterval.h"
 #include "Platform/Scene/ActionMotion.h"
 #include "Platform/Scene/ActionRepeat.h"
-#include "View/UI/QVGameLayer.h"
 #include "config.pb.h"
 
 namespace Quarvel {
@@ -64,7 +63,7 @@ void RTSTriggerActionPromptRect::runAction(const RTSConfig::RTSCfgTriggerMember*
 }
 
 void RTSTriggerActionPromptRect::addRect(const platform::Vec2& point, float size) {
-    QVGameLayer* layer = QVGlobals::shared()->gameLayer;
+    IQVGameLayer* layer = IQVGameLayer::shared();
     if (!layer || !layer->getAirLayer()) {
         RTSTriggerActionParams::logSkipped("PromptRect", "no game layer to draw on");
         return;

@@ -9,7 +9,6 @@
 #include "Engine/Unit/IRTSUnit.h"
 #include "Engine/Unit/IRTSUnitModel.h"
 #include "Foundation/QVConfigs.h"
-#include "Foundation/QVGlobals.h"
 #include "Foundation/QVItem.h"
 #include "Game/QVModeManager.h"
 #include "Foundation/QVMovieClip.h"
@@ -34,7 +33,7 @@ void IRTSUnitHeaderInfoUI::initUnitHeaderInfoUI(IRTSUnit* unit) {
     IRTSUnitModel* model = unit->getModel();
     infoHolder = platform::Node::create();
     infoHolder->retain();
-    QVGameLayer* gameLayer = battleGameLayer();
+    IQVGameLayer* gameLayer = battleGameLayer();
     if (gameLayer) gameLayer->getUnitLayer()->addChild(infoHolder);
     const int maxLife = static_cast<int>(std::trunc(model->getMaxLife()));
     if (maxLife > 0) {

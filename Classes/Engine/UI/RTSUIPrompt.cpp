@@ -2,17 +2,15 @@
 
 #include <algorithm>
 
+#include "Engine/IQVWorldMap.h"
 #include "Engine/RTSDirector.h"
 #include "Foundation/QVCallLog.h"
-#include "Foundation/QVGlobals.h"
 #include "Foundation/QVTextureController.h"
 #include "Platform/Draw/Sprite.h"
 #include "Platform/Scene/ActionInterval.h"
 #include "Platform/Scene/ActionRepeat.h"
 #include "Platform/Scene/Director.h"
 #include "View/Core/QVUILayers.h"
-#include "View/UI/QVFort.h"
-#include "View/UI/QVWorldMap.h"
 
 namespace Quarvel {
 
@@ -110,11 +108,11 @@ platform::Rect RTSUIPrompt::getTargetPosition() const {
 void RTSUIPrompt::arrange() {
     if (!target) return;
     const platform::Size& win = platform::Director::shared().getWinSize();
-    if (auto* fort = dynamic_cast<QVFort*>(target)) {
+    IQVWorldMap* map = IQVWorldMap::shared();
+    platform::Vec2 ground;
+    if (map && map->getFortGroundPosition(target, &ground)) {
         // A fort stands on the tilted world map: its ground point is seen through the camera.
-        QVWorldMap* map = QVGlobals::shared()->worldMap;
-        if (!map || !map->getContainer()) return;
-        const platform::Vec2& ground = fort->getGroundPosition();
+        if (!map->getContainer()) return;
         const platform::Vec2 screen =
             RTSDirector::getInstance()->convertToUI(platform::Vec3(ground.x, 0, ground.y), map->getContainer());
         container->setRotation(kPointUp);

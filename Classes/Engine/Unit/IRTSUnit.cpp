@@ -28,7 +28,7 @@
 #include "Game/QVAttack.h"
 #include "Game/QVGameWorld.h"
 #include "Game/QVModeManager.h"
-#include "Model/QVBuilding.h"
+#include "Game/QVBuilding.h"
 #include "Platform/Draw/SpriteFrame.h"
 #include "Platform/Scene/ActionInterval.h"
 #include "Foundation/QVMovieClip.h"

@@ -16,10 +16,9 @@
 #include "Engine/Unit/IRTSUnitModel.h"
 #include "Engine/Weapon/IRTSWeapon.h"
 #include "Engine/Weapon/IRTSWeaponModel.h"
-#include "Foundation/QVGlobals.h"
+#include "Foundation/IQVGameLayer.h"
 #include "Foundation/QVRandom.h"
 #include "Foundation/QVPolygon.h"
-#include "View/UI/QVGameLayer.h"
 
 namespace Quarvel {
 
@@ -127,7 +126,7 @@ void RTSUnit::updateGuideline(float dt) {
             s_moveGuideline->set3D(true);
             s_moveGuideline->setCameraAppliedToChildren(true);
         }
-        QVGameLayer* layer = QVGlobals::shared()->gameLayer;
+        IQVGameLayer* layer = IQVGameLayer::shared();
         if (!s_moveGuideline->getParent() && layer) layer->getBelowBuildingEffectLayer(0)->addChild(s_moveGuideline);
         if (!s_moveGuideline->isVisible()) s_moveGuideline->setVisible(true);
         const platform::Vec2& p = model_->getPosition();

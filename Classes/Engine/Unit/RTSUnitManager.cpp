@@ -25,12 +25,11 @@
 #include "Engine/Unit/RTSUnit.h"
 #include "Engine/Weapon/IRTSWeapon.h"
 #include "Engine/Weapon/IRTSWeaponModel.h"
+#include "Foundation/IQVGameLayer.h"
 #include "Foundation/QVCallLog.h"
-#include "Foundation/QVGlobals.h"
 #include "Foundation/ENTITY_DATA.h"
 #include "Game/QVModeManager.h"
 #include "Game/QVReplayManager.h"
-#include "View/UI/QVGameLayer.h"
 
 namespace Quarvel {
 
@@ -453,7 +452,7 @@ void RTSUnitManager::changeStance(unsigned stance, bool all) {
 }
 
 void RTSUnitManager::retreat() {
-    if (QVGameLayer* layer = QVGlobals::shared()->gameLayer) layer->showDropableArea();
+    if (IQVGameLayer* layer = IQVGameLayer::shared()) layer->showDropableArea();
     RTSAttack* attack = RTSAttack::shared();
     if (attack->isRetreating()) return;
     for (IRTSUnit* unit : units_) {

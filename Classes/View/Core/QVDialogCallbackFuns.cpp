@@ -3,9 +3,9 @@
 #include "Foundation/QVGlobals.h"
 #include "Game/QVEntityManager.h"
 #include "Game/QVLoginUser.h"
-#include "Model/QVBuilding.h"
+#include "Game/QVBuilding.h"
 #include "Model/QVStore.h"
-#include "Model/QVWorker.h"
+#include "Game/QVWorker.h"
 
 namespace Quarvel {
 

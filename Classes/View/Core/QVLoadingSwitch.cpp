@@ -1,6 +1,6 @@
 #include "View/Core/QVLoadingSwitch.h"
 
-#include "Foundation/QVGlobals.h"
+#include "Foundation/IQVGameLayer.h"
 #include "Game/QVModeManager.h"
 #include "Platform/Draw/Label.h"
 #include "Platform/Draw/LayerColor.h"
@@ -10,7 +10,6 @@
 #include "Platform/Scene/ActionRepeat.h"
 #include "Platform/Scene/Director.h"
 #include "View/Core/QVUILayers.h"
-#include "View/UI/QVGameLayer.h"
 
 namespace Quarvel {
 
@@ -237,7 +236,7 @@ void QVLoadingSwitch::showOut() {
                                                   platform::MoveTo::create(0.3f, bottom),
                                                   call([this] { removeLoading(); })}));
     if (inViewMode()) {
-        if (QVGameLayer* gameLayer = QVGlobals::shared()->gameLayer) {
+        if (IQVGameLayer* gameLayer = IQVGameLayer::shared()) {
             gameLayer->focus(platform::Vec2(-1000, 1000), false, 1);
         }
     }
@@ -246,7 +245,7 @@ void QVLoadingSwitch::showOut() {
 void QVLoadingSwitch::removeLoading() {
     removeFromParent();
     if (!inViewMode()) return;
-    if (QVGameLayer* gameLayer = QVGlobals::shared()->gameLayer) {
+    if (IQVGameLayer* gameLayer = IQVGameLayer::shared()) {
         gameLayer->setScale(1);
         gameLayer->focus(platform::Vec2(-600, 460), true, 1.5f);
     }

@@ -4,6 +4,7 @@
 
 #include "Engine/RTSAudio.h"
 #include "Engine/RTSDirector.h"
+#include "Foundation/IQVGameLayer.h"
 #include "Foundation/QVGlobals.h"
 #include "Foundation/QVRandom.h"
 #include "Game/QVModeManager.h"
@@ -12,7 +13,6 @@
 #include "Platform/Scene/ActionInterval.h"
 #include "Platform/Scene/ActionMotion.h"
 #include "Foundation/QVActionRemove.h"
-#include "View/UI/QVGameLayer.h"
 
 namespace Quarvel {
 
@@ -84,7 +84,7 @@ void QVPlaneAction::show() {
         }
     }
     if (free == planes_.size()) return;   // all in the air: the next tick tries again
-    QVGameLayer* gameLayer = QVGlobals::shared()->gameLayer;
+    IQVGameLayer* gameLayer = IQVGameLayer::shared();
     if (!gameLayer) return;
     platform::Layer* air = gameLayer->getAirLayer();
     if (!air) return;
@@ -142,7 +142,7 @@ void QVPlaneAction::show() {
              platform::Sequence::create({platform::DelayTime::create(flight.seconds), QVActionRemove::create()})}));
     }
     if (flight.sound) {
-        if (RTSAudio* audio = QVGlobals::shared()->audio) audio->play(flight.sound);
+        RTSAudio::shared()->play(flight.sound);
     }
 }
 

@@ -6,7 +6,6 @@
 #include "Engine/Triggers/RTSTriggers.h"
 #include "Engine/Triggers/RTSTriggersBiz.h"
 #include "Engine/UI/RTSDialogCanvas.h"
-#include "Foundation/QVGlobals.h"
 #include "Game/QVModeManager.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Draw/ControlButton.h"
@@ -86,7 +85,7 @@ void QVUIDialog::closeDialog() {
 
 void QVUIDialog::onCloseDialogActionCallBack() {
     retain();
-    if (RTSAudio* audio = QVGlobals::shared()->audio) audio->play("snd_close");
+    RTSAudio::shared()->play("snd_close");
     onCloseDialog();
     removeFromParent();
     if (!keepOthers_) QVDialogManager::shared()->restore();

@@ -18,7 +18,7 @@
 #include "Game/QVLoginUser.h"
 #include "Foundation/QVTextureController.h"
 #include "Model/QVAcademy.h"
-#include "Model/QVBuilding.h"
+#include "Game/QVBuilding.h"
 #include "Model/QVWeaponFactory.h"
 #include "Platform/Draw/ControlButton.h"
 #include "Platform/Draw/Label.h"
@@ -39,7 +39,9 @@
 #include "View/Dlg/QVRepairDlg.h"
 #include "View/Dlg/QVRobotDlg.h"
 #include "View/Dlg/QVSpeedUpDlg.h"
+#include "View/UI/QVBriefIntroductionUI.h"
 #include "View/UI/QVGameScene.h"
+#include "View/UI/v2/dlg/goldMine/QVGoldMineMessageUI.h"
 
 namespace Quarvel {
 
@@ -75,7 +77,7 @@ void defaultHandler(platform::Ref*& target, QVUIFacade::Handler& handler) {
 }
 
 void playSound(const char* name) {
-    if (RTSAudio* audio = QVGlobals::shared()->audio) audio->play(name);
+    RTSAudio::shared()->play(name);
 }
 
 } // namespace
@@ -265,6 +267,14 @@ void QVUIFacade::showRepair(bool flag) {
     }
     damage->release();
 }
+
+// --- what the base shows over its buildings -----------------------------------------
+
+void QVUIFacade::showBriefIntroduction(QVBuilding* building) { QVBriefIntroductionUI::shared()->show(building); }
+
+void QVUIFacade::hideGiftBubble() { QVGoldMineMessageUI::shared()->hideBox(); }
+
+void QVUIFacade::resetGiftBubblePosition() { QVGoldMineMessageUI::shared()->resetBoxPostion(); }
 
 // --- server-level popups --------------------------------------------------------------
 

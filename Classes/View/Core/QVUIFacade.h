@@ -68,6 +68,11 @@ public:
     bool showGetResources(QVData* cost, QVData* context, platform::Ref* target, ResourceHandler handler) override;
     void showRepair(bool flag) override;
 
+    // --- what the base shows over its buildings ---
+    void showBriefIntroduction(QVBuilding* building) override;
+    void hideGiftBubble() override;
+    void resetGiftBubblePosition() override;
+
     // --- server-level popups: each sets the registry's halted flag ---
     void showFatalError(platform::Ref* target, Handler handler) override;
     void showNetworkError(platform::Ref* target, Handler handler) override;

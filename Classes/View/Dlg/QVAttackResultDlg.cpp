@@ -7,7 +7,6 @@
 #include "Foundation/QVCommUtil.h"
 #include "Foundation/QVData.h"
 #include "Foundation/QVDevice.h"
-#include "Foundation/QVGlobals.h"
 #include "Foundation/QVLanguage.h"
 #include "Game/QVAttack.h"
 #include "Foundation/QVBaseObject.h"
@@ -39,7 +38,7 @@ void setText(platform::Node* node, const std::string& text) {
 }
 
 void playSound(const char* name) {
-    if (RTSAudio* audio = QVGlobals::shared()->audio) audio->play(name);
+    RTSAudio::shared()->play(name);
 }
 
 } // namespace

@@ -11,7 +11,7 @@
 #include "Foundation/QVItem.h"
 #include "Game/QVEntityManager.h"
 #include "Model/QVAcademy.h"
-#include "Model/QVBuilding.h"
+#include "Game/QVBuilding.h"
 #include "Model/QVFriendManager.h"
 #include "View/Core/QVUIFacade.h"
 #include "View/Dlg/QVBuildDlg.h"

@@ -12,7 +12,7 @@
 #include "Model/QVChatModel.h"
 #include "Model/QVChatUIModel.h"
 #include "Model/QVUnionModel.h"
-#include "Model/QVVoUnion.h"
+#include "Game/QVVoUnion.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Draw/ControlButton.h"
 #include "Platform/Draw/EditBox.h"

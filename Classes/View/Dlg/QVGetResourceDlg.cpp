@@ -7,7 +7,7 @@
 #include "Foundation/QVGlobals.h"
 #include "Foundation/QVLanguage.h"
 #include "Game/QVLoginUser.h"
-#include "Model/QVBuilding.h"
+#include "Game/QVBuilding.h"
 #include "Model/QVStore.h"
 #include "Platform/Draw/ControlButton.h"
 #include "Platform/Draw/Label.h"

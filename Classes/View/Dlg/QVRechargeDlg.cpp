@@ -7,7 +7,7 @@
 #include "Foundation/QVLanguage.h"
 #include "Game/QVABTest.h"
 #include "Foundation/QVTextureController.h"
-#include "Model/QVRechargeProc.h"
+#include "Game/QVRechargeProc.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Draw/Label.h"
 #include "Platform/Draw/Sprite.h"
@@ -265,7 +265,7 @@ void QVRechargeDlg::onTouchClick(platform::Node* node, platform::Touch*) {
 
 void QVRechargeDlg::onItemClick(int index) {
     chosen_ = index;
-    if (RTSAudio* audio = QVGlobals::shared()->audio) audio->play("snd_click");
+    RTSAudio::shared()->play("snd_click");
     if (QVABTest::shared()->payEnable) {
         const std::string productId = QVRechargeProc::shared()->getProductId(index + 1);
         platform::log("product_id(%s)", productId.c_str());

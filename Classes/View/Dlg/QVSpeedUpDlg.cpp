@@ -11,7 +11,7 @@
 #include "Game/QVLoginUser.h"
 #include "Game/QVUIManager.h"
 #include "Model/QVAcademy.h"
-#include "Model/QVBuilding.h"
+#include "Game/QVBuilding.h"
 #include "Model/QVStore.h"
 #include "Model/QVWeaponFactory.h"
 #include "Platform/Draw/ControlButton.h"

@@ -2,7 +2,7 @@
 
 #include "Game/QVEntityManager.h"
 #include "Game/QVLoginUser.h"
-#include "Model/QVBuilding.h"
+#include "Game/QVBuilding.h"
 #include "View/Core/QVVoObject.h"
 
 namespace Quarvel {

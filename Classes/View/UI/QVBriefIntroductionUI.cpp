@@ -3,10 +3,9 @@
 #include <string>
 
 #include "Engine/RTSDirector.h"
-#include "Foundation/QVGlobals.h"
 #include "Foundation/QVItem.h"
 #include "Foundation/QVLanguage.h"
-#include "Model/QVBuilding.h"
+#include "Game/QVBuilding.h"
 #include "Platform/Draw/Label.h"
 #include "Platform/Scene/Node.h"
 #include "View/Core/QVUIFacade.h"
@@ -60,7 +59,7 @@ QVBriefIntroductionUI::~QVBriefIntroductionUI() {
 
 void QVBriefIntroductionUI::show(QVBuilding* building) {
     if (!building || !container_) return;
-    QVGameLayer* layer = QVGlobals::shared()->gameLayer;
+    QVGameLayer* layer = QVGameLayer::shared();
     if (!container_->getParent() && layer) {
         if (platform::Node* effects = layer->getUpperBuildingEffectLayer()) {
             effects->addChild(container_, 999999);

@@ -1,6 +1,5 @@
 #include "View/UI/QVChatUI.h"
 
-#include "Foundation/QVGlobals.h"
 #include "Game/QVLoginUser.h"
 #include "Platform/Core/Ref.h"
 #include "Platform/Draw/Sprite.h"
@@ -105,7 +104,7 @@ void QVChatUI::setChatInfo(const std::string& channel, int count) {
 
 void QVChatUI::update() {
     if (!QVChatDlg::shared()->isRunning() && !QVBattleReportDlg::shared()->isRunning()) setVisible(true);
-    QVWorldMap* map = QVGlobals::shared()->worldMap;
+    QVWorldMap* map = QVWorldMap::shared();
     const bool mapShown = map && map->isVisible();
     reportBtn_->setVisible(mapShown);
     reportFrame_->setVisible(mapShown);

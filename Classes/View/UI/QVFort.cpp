@@ -8,7 +8,6 @@
 #include "Engine/Triggers/RTSTriggerPromptActions.h"
 #include "Engine/UI/RTSUIPrompt.h"
 #include "Foundation/QVData.h"
-#include "Foundation/QVGlobals.h"
 #include "Foundation/QVLanguage.h"
 #include "Foundation/QVStorage.h"
 #include "Game/QVAttack.h"
@@ -235,7 +234,7 @@ void QVFort::scanningAnim() {
     if (fortNode_) bounce(fortNode_, baseScale_);
     update_ = true;
     update();
-    if (QVWorldMap* map = QVGlobals::shared()->worldMap) map->updateShow();
+    if (QVWorldMap* map = QVWorldMap::shared()) map->updateShow();
 }
 
 void QVFort::clear() {

@@ -20,7 +20,7 @@
 #include "Game/QVPlaceMode.h"
 #include "Foundation/QVTextureController.h"
 #include "Foundation/IQVMap.h"
-#include "Model/QVBuilding.h"
+#include "Game/QVBuilding.h"
 #include "Foundation/QVMapManager.h"
 #include "Platform/Draw/ParticleSystem.h"
 #include "Platform/Draw/Sprite.h"
@@ -97,9 +97,13 @@ QVGameLayer* QVGameLayer::create() {
     return platform::createAutoreleased<QVGameLayer>();
 }
 
+QVGameLayer* QVGameLayer::shared() {
+    return dynamic_cast<QVGameLayer*>(IQVGameLayer::shared());
+}
+
 QVGameLayer::QVGameLayer() : mapSize_(kMapSide, kMapSide) {
     // The list is shared by every game layer: filled once, so a game layer made again
-    // (a restarted registry) does not load the scenery twice.
+    // (after a restart) does not load the scenery twice.
     if (ASYNC_LOAD_MAGES.empty()) {
         ASYNC_LOAD_MAGES = {"changjing", "changjing", "kuangjing", "kuangjing", "shan1", "shan1",
                             "grass",     "grass",     "ground",    "changjing", "trees", "changjing"};

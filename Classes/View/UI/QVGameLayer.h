@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "Foundation/IQVGameLayer.h"
 #include "Platform/Core/Math.h"
 #include "Platform/Draw/Layer.h"
+#include "View/UI/QVMaskBlackLayer.h"
 
 namespace platform {
 class EventListenerTouchAllAtOnce;
@@ -16,7 +18,6 @@ class Sprite;
 namespace Quarvel {
 
 class QVBuilding;
-class QVMaskBlackLayer;
 class QVPolygon;
 
 // The 3D ground on which a base is shown and a battle is fought: the scenery, the
@@ -31,7 +32,7 @@ class QVPolygon;
 // units 60, upper-building effects 70, air 80, particles 90 (below) or 100, fog 99, fog
 // markers 100, cursor 110. The world root and the fixed sub-layers exist from the first
 // call that needs them; the set-up adds the scenery.
-class QVGameLayer : public platform::Layer {
+class QVGameLayer : public IQVGameLayer {
 public:
     static constexpr int Z_GROUND = 0;
     static constexpr int Z_DROP_AREA = 10;
@@ -58,6 +59,8 @@ public:
     static const platform::Vec2 DROPABLE_POLYGON_VERTEX[8];
 
     static QVGameLayer* create();
+    // The game's one game layer (see IQVGameLayer::shared), null when it is not one of ours.
+    static QVGameLayer* shared();
     QVGameLayer();
     bool init() override;
     ~QVGameLayer() override;
@@ -69,35 +72,35 @@ public:
 
     // Builds the sub-layers and the scenery once and places the layer at the centre of
     // the visible area.
-    void setup();
+    void setup() override;
     bool isSetUp() const { return setUp_; }
     // Empties the layer for a new base: kept layers back in place and emptied, the
     // scenery and the fog kept, zoom 1.
-    void clear();
+    void clear() override;
 
     // Starts loading the scenery textures in the background.
-    void loadImagesAsync();
+    void loadImagesAsync() override;
     // Whether every texture asked for by the last loadImagesAsync has arrived.
-    bool hasImagesLoaded() const { return imagesArrived_ == imagesRequested_; }
+    bool hasImagesLoaded() const override { return imagesArrived_ == imagesRequested_; }
     unsigned getImagesRequested() const { return imagesRequested_; }
 
     // Every frame: advances the particle systems of the particle layers.
-    void tick();
+    void tick() override;
     unsigned getTickCount() const { return tickCount_; }
 
     // The building under a screen point (origin top left), or null. With the collide
     // test a building's touch area counts too; with stop at first the first building
     // found is taken, else the smallest footprint, then the nearest cell origin.
-    QVBuilding* hitTest(const platform::Vec2& screen, bool ignored, bool collide, bool stopAtFirst);
+    QVBuilding* hitTest(const platform::Vec2& screen, bool ignored, bool collide, bool stopAtFirst) override;
     // The same for a ground point.
     QVBuilding* hitTestByGL(const platform::Vec2& ground, bool ignored, bool collide, bool stopAtFirst);
 
     // Moves the view so that the ground point comes under the window centre: at once and
     // clamped, or animated over the seconds (not clamped) between the trigger events
     // "onToBegin" and "onToEnd".
-    void focus(const platform::Vec2& point, bool animated, float seconds);
+    void focus(const platform::Vec2& point, bool animated, float seconds) override;
     // The world root's ground position (its x and z).
-    virtual platform::Vec2 getPos() const;
+    platform::Vec2 getPos() const override;
     // Raises "onToEnd" when an animated focus has arrived.
     virtual void onFocusEnd();
 
@@ -112,53 +115,53 @@ public:
     // The world root's: ground points of the game layer are those of the world root.
     platform::Mat4 getNodeToWorldTransform() const override;
 
-    platform::Layer* getUpperBuildingEffectLayer();
+    platform::Layer* getUpperBuildingEffectLayer() override;
     // The number does not matter.
-    platform::Layer* getBelowBuildingEffectLayer(unsigned number);
+    platform::Layer* getBelowBuildingEffectLayer(unsigned number) override;
     // The layer that drives the particle systems of one blend function (source and
     // destination factors), made on first request at z 90 when below, else z 100.
-    platform::Layer* getParticleLayer(unsigned source, unsigned destination, bool below);
+    platform::Layer* getParticleLayer(unsigned source, unsigned destination, bool below) override;
 
     // The area in which the attacker may drop units.
-    void showDropableArea();
-    void hideDropableArea();
+    void showDropableArea() override;
+    void hideDropableArea() override;
     platform::Sprite* getDropArea() const { return dropArea_; }
     // The move cursor of an order at a ground point: four arrows closing in, or the
     // red cancel icon when the point is blocked; it hides itself after 0.5 s.
-    void showCurorMove(const platform::Vec2& point, bool blocked);
+    void showCurorMove(const platform::Vec2& point, bool blocked) override;
     // Has no effect.
-    void hideCurorMove() {}
+    void hideCurorMove() override {}
     platform::Node* getCursor() const { return cursor_; }
     // The base-range outline and the building grid.
-    void showBaseRange();
-    void hideBaseRange();
+    void showBaseRange() override;
+    void hideBaseRange() override;
     QVPolygon* getBaseRange() const { return baseRange_; }
     platform::Layer* getGridLayer() const { return gridLayer_; }
 
     // Shakes the layer: rounds from the factor (2.5 a unit, rounded down), moves of the
     // amplitude; values up to 0.99 count as 1.
-    void doQuakeEffect(float rounds, float amplitude);
+    void doQuakeEffect(float rounds, float amplitude) override;
 
     // A node's transform into the game layer's space: its node-to-parent transforms up
     // to, not including, the world root.
-    platform::Mat4 getNodeToGameLayerTransform(const platform::Node* node) const;
+    platform::Mat4 getNodeToGameLayerTransform(const platform::Node* node) const override;
     static float get2PointsDistance(const platform::Vec2& a, const platform::Vec2& b);
     void setViewSize(const platform::Size&) {}
     bool isInDropArea(const platform::Vec2& point) const;
 
     // The fog of war, null while there is none (retained).
-    QVMaskBlackLayer* getMaskBlackLayer() const { return maskBlackLayer_; }
+    QVMaskBlackLayer* getMaskBlackLayer() const override { return maskBlackLayer_; }
     void setMaskBlackLayer(QVMaskBlackLayer* layer);
 
     platform::Layer* getWorldRoot() const { return worldRoot_; }
     platform::Layer* getProbeRoot() const { return probeRoot_; }
     platform::Layer* getGroundLayer() const { return groundLayer_; }
-    platform::Layer* getBodiesLayer() const { return bodiesLayer_; }
-    platform::Layer* getDebrisLayer() const { return debrisLayer_; }
+    platform::Layer* getBodiesLayer() const override { return bodiesLayer_; }
+    platform::Layer* getDebrisLayer() const override { return debrisLayer_; }
     platform::Layer* getSceneryLayer() const { return sceneryLayer_; }
     platform::Layer* getTreeLayer() const { return treeLayer_; }
-    platform::Layer* getUnitLayer() const { return unitLayer_; }
-    platform::Layer* getAirLayer() const { return airLayer_; }
+    platform::Layer* getUnitLayer() const override { return unitLayer_; }
+    platform::Layer* getAirLayer() const override { return airLayer_; }
     platform::Layer* getFogMarkerLayer() const { return fogMarkerLayer_; }
     platform::Layer* getCursorLayer() const { return cursorLayer_; }
 

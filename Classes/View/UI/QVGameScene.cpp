@@ -43,7 +43,7 @@ QVGameScene::~QVGameScene() = default;
 
 bool QVGameScene::init() {
     if (!platform::Scene::init()) return false;
-    adopt(this, QVGlobals::shared()->gameLayer, 0);
+    adopt(this, QVGameLayer::shared(), 0);
     return true;
 }
 
@@ -58,7 +58,7 @@ void QVGameScene::onEnter() {
 
     adopt(this, QVUILayers::shared(), kScreenLayersZ);
     // Above the game layer, below the screen layers.
-    adopt(this, QVGlobals::shared()->worldMap, 0);
+    adopt(this, QVWorldMap::shared(), 0);
     platform::log("init end");
 
     QVDevice::invoke(5);

@@ -18,7 +18,7 @@
 #include "Game/QVLoginUser.h"
 #include "Foundation/QVTextureController.h"
 #include "Model/QVFriendManager.h"
-#include "Model/QVStats.h"
+#include "Game/QVStats.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Draw/Label.h"
 #include "Platform/Draw/LayerColor.h"

@@ -8,7 +8,6 @@
 #include "Engine/Triggers/RTSTriggersBiz.h"
 #include "Engine/UI/RTSUIPrompt.h"
 #include "Foundation/QVConfigs.h"
-#include "Foundation/QVGlobals.h"
 #include "Game/QVLoginUser.h"
 #include "Game/QVUIManager.h"
 #include "Platform/Core/Ref.h"
@@ -35,7 +34,7 @@ constexpr int kWorldMapPrompt = 20000;
 constexpr int kWorldMapPromptAlt = 10001;
 
 bool worldMapShown() {
-    QVWorldMap* map = QVGlobals::shared()->worldMap;
+    QVWorldMap* map = QVWorldMap::shared();
     return map && map->isVisible();
 }
 
@@ -137,14 +136,14 @@ void QVMainMenuUI::tick(float) {
         if (prompt->isPrompt(kBuildPrompt)) RTSUIPrompt::shared()->show(build_);
         if (prompt->isPrompt(kWorldMapPrompt)) RTSUIPrompt::shared()->show(worldMap_);
     } else {
-        QVWorldMap* map = QVGlobals::shared()->worldMap;
+        QVWorldMap* map = QVWorldMap::shared();
         const bool fortSelected = map && map->getLastClick();
         if (!fortSelected && prompt->isPrompt(kWorldMapPrompt)) RTSUIPrompt::shared()->hide();
     }
 }
 
 void QVMainMenuUI::onMenuClick(int code) {
-    if (RTSAudio* audio = QVGlobals::shared()->audio) audio->play("snd_click");
+    RTSAudio::shared()->play("snd_click");
     const int target = RTSTriggerActionPromptUI::shared()->getCurrentTarget();
     switch (code) {
     case WORLD_MAP:

@@ -16,7 +16,7 @@
 #include "Game/QVEntityManager.h"
 #include "Foundation/QVTextureController.h"
 #include "Game/QVUIManager.h"
-#include "Model/QVBuilding.h"
+#include "Game/QVBuilding.h"
 #include "Model/QVTalkingDataModel.h"
 #include "Platform/Draw/ControlButton.h"
 #include "Platform/Draw/Label.h"
@@ -243,7 +243,7 @@ void QVMapFloatingBox::init(QVData* record, const platform::Vec2& groundPosition
         height_ = height;
         if (background_) background_->setPreferredSize(platform::Size(width + extraWidth_, height));
     }
-    QVWorldMap* map = QVGlobals::shared()->worldMap;
+    QVWorldMap* map = QVWorldMap::shared();
     const platform::Vec2 screen = RTSDirector::getInstance()->convertToUI(
         platform::Vec3(groundPosition.x, 0, groundPosition.y), map ? map->getContainer() : nullptr);
     place(platform::Vec2(screen.x, platform::Director::shared().getWinSize().height - screen.y));
@@ -325,7 +325,7 @@ void QVMapFloatingBox::showRewardResources(float x, float height) {
 
 void QVMapFloatingBox::showproduce(bool visible, bool captured, float x, float y) {
     const int fortId = record_ ? record_->getInteger("ld") : 0;
-    QVWorldMap* map = QVGlobals::shared()->worldMap;
+    QVWorldMap* map = QVWorldMap::shared();
     const bool occupied = map && map->isOccupiedTerritory(fortId);
     QVData* island = QVConfigs::shared()->getIsLandConfig(fortId);
     if (!produceRow_) {

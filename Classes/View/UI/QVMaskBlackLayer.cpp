@@ -17,7 +17,7 @@
 #include "Foundation/QVRandom.h"
 #include "Foundation/QVTextureController.h"
 #include "Model/QVAcademy.h"
-#include "Model/QVBuilding.h"
+#include "Game/QVBuilding.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Draw/Sprite.h"
 #include "Platform/Draw/TiledMap.h"
@@ -42,7 +42,7 @@ bool hasAttribute(IRTSUnit* unit, uint32_t attribute) {
 }
 
 platform::Layer* markerLayer() {
-    QVGameLayer* layer = QVGlobals::shared()->gameLayer;
+    QVGameLayer* layer = QVGameLayer::shared();
     return layer ? layer->getFogMarkerLayer() : nullptr;
 }
 

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "Foundation/IQVMaskBlackLayer.h"
 #include "Platform/Core/Math.h"
 #include "Platform/Core/Ref.h"
 #include "Platform/Draw/Layer.h"
@@ -40,7 +41,7 @@ public:
 // building grid; the cloud opens in the sight of the attacker's combat units and where
 // an effect or a script opens it. Each tile's picture follows which of its four corners
 // are still covered.
-class QVMaskBlackLayer : public platform::Layer {
+class QVMaskBlackLayer : public IQVMaskBlackLayer {
 public:
     static constexpr const char* kMapFile = "images/blackCloud.tmx";
     static constexpr const char* kLayerName = "cloudLayer";
@@ -52,19 +53,19 @@ public:
     using platform::Layer::update;
     // Once a second, while on the stage and visible: opens the fog in the sight of the
     // attacker's units and reveals the hidden buildings they see.
-    void update();
+    void update() override;
     unsigned getUpdateCount() const { return updateCount_; }
     // Opens the fog within the radius (ground units) of a ground point and reveals the
     // hidden buildings there, traps included.
-    void openFog(const platform::Vec2& center, float radius);
+    void openFog(const platform::Vec2& center, float radius) override;
     unsigned getOpenFogCount() const { return openFogCount_; }
     const platform::Vec2& getLastOpenedCenter() const { return lastOpenedCenter_; }
     float getLastOpenedRadius() const { return lastOpenedRadius_; }
     // Prepares the fog for a view of another base.
-    void setup();
+    void setup() override;
     unsigned getSetupCount() const { return setupCount_; }
     // Forgets the hidden buildings (markers and cover stay).
-    void clear();
+    void clear() override;
     // Covers everything and forgets every state.
     void reset();
     // The base centre and the power plant.

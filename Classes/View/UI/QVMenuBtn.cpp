@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "Engine/RTSAudio.h"
-#include "Foundation/QVGlobals.h"
 #include "Foundation/QVTextureController.h"
 #include "Platform/Draw/Label.h"
 #include "Platform/Draw/Sprite.h"
@@ -67,7 +66,7 @@ void QVMenuBtn::setCallBackTarget(platform::Ref* target, std::function<void(int)
 
 void QVMenuBtn::onTouchClick(platform::Node*, platform::Touch*) {
     ++clicks_;
-    if (RTSAudio* audio = QVGlobals::shared()->audio) audio->play("snd_click");
+    RTSAudio::shared()->play("snd_click");
     if (!callbackTarget_ || !callback_) return;
     // The callback may drop the button or its target.
     platform::Ref* target = callbackTarget_;

@@ -24,7 +24,7 @@
 #include "Engine/Unit/RTSHeroModel.h"
 #include "Engine/Unit/RTSUnitManager.h"
 #include "Model/QVAcademy.h"
-#include "Model/QVBuilding.h"
+#include "Game/QVBuilding.h"
 #include "Model/QVFriendManager.h"
 #include "Model/QVTechnologyCenter.h"
 #include "Model/QVUnionModel.h"
@@ -213,7 +213,7 @@ float QVMenuInfoUI::zoomFactor(float layerScale) {
 }
 
 void QVMenuInfoUI::supertick() {
-    QVGameLayer* layer = QVGlobals::shared()->gameLayer;
+    QVGameLayer* layer = QVGameLayer::shared();
     if (!lblContainer_ || !layer) return;
     const float h = std::max(staticHeight_, std::max(barracksHeight_, normalHeight_));
     lblContainer_->setPosition3D(platform::Vec3(0, h * zoomFactor(layer->getScale()), 0));
@@ -227,7 +227,7 @@ void QVMenuInfoUI::showMenu(QVBuilding* building) {
     if (QVMenuInfoTemplete* templete = getTemplete()) {
         templete->update(this);
         if (!getParent()) {
-            QVGameLayer* layer = QVGlobals::shared()->gameLayer;
+            QVGameLayer* layer = QVGameLayer::shared();
             if (platform::Node* effects = layer ? layer->getUpperBuildingEffectLayer() : nullptr) {
                 effects->addChild(this);
                 RTSDirector::getInstance()->setAerialView(this, RTSDirector::NO_ANGLE);

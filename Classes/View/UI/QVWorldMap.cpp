@@ -9,7 +9,6 @@
 #include "Foundation/QVCommUtil.h"
 #include "Foundation/QVData.h"
 #include "Foundation/QVDevice.h"
-#include "Foundation/QVGlobals.h"
 #include "Foundation/QVLanguage.h"
 #include "Game/QVLoginUser.h"
 #include "Game/QVPreloadedData.h"
@@ -50,6 +49,10 @@ platform::Node* retainedNode() {
 
 QVWorldMap* QVWorldMap::create() {
     return platform::createAutoreleased<QVWorldMap>();
+}
+
+QVWorldMap* QVWorldMap::shared() {
+    return dynamic_cast<QVWorldMap*>(IQVWorldMap::shared());
 }
 
 QVWorldMap::~QVWorldMap() {
@@ -364,7 +367,7 @@ void QVWorldMap::setVisible(bool visible) {
     lastClick_ = !visible;
     if (visible) setup();
     setTouchEnabled(visible);
-    if (QVGameLayer* layer = QVGlobals::shared()->gameLayer) layer->setVisible(!visible);
+    if (QVGameLayer* layer = QVGameLayer::shared()) layer->setVisible(!visible);
     platform::Layer::setVisible(visible);
     if (radarLayer_) radarLayer_->setVisible(visible);
 }
@@ -422,6 +425,13 @@ std::vector<int> QVWorldMap::getOccupiedForts() const {
         if (isOccupiedTerritory(id)) ids.push_back(id);
     }
     return ids;
+}
+
+bool QVWorldMap::getFortGroundPosition(const platform::Node* node, platform::Vec2* ground) const {
+    const auto* fort = dynamic_cast<const QVFort*>(node);
+    if (!fort) return false;
+    if (ground) *ground = fort->getGroundPosition();
+    return true;
 }
 
 bool QVWorldMap::isOccupiedTerritory(int fortId) const {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Engine/IQVWorldMap.h"
 #include "View/UI/AbstractMultiTouchViewer.h"
 
 namespace platform {
@@ -21,7 +22,7 @@ class RTSWaterShaderLayer;
 // drifting clouds, the territories of the sprite sheet and on them the forts filled from
 // the opponent list. It pans and zooms with one and two fingers; a tapped fort opens its
 // floating box; a radar sweep shows a refresh of the opponents.
-class QVWorldMap : public AbstractMultiTouchViewer {
+class QVWorldMap : public AbstractMultiTouchViewer, public IQVWorldMap {
 public:
     static constexpr float kContentWidth = 3500;
     static constexpr float kContentHeight = 2500;
@@ -30,6 +31,8 @@ public:
 
     QVWorldMap() = default;
     static QVWorldMap* create();
+    // The game's one world map (see IQVWorldMap::shared), null when it is not one of ours.
+    static QVWorldMap* shared();
     ~QVWorldMap() override;
     bool init() override;
     void onEnter() override;
@@ -42,26 +45,29 @@ public:
     bool getIsVisible() const { return isVisible(); }
 
     // Merges an opponent-list answer into the forts.
-    void refreshForts(QVData* answer, bool animated);
+    void refreshForts(QVData* answer, bool animated) override;
     void waitToRefresh();
     void scanningForts(bool ignored = false);
     void updateShow();
     void setup();
-    void clear();
+    void clear() override;
 
     // Once a second: the tutorial prompt check. Every frame in build mode: the water.
-    void tick(float seconds);
-    void tickFast(float dt);
+    void tick(float seconds) override;
+    void tickFast(float dt) override;
     // When the app leaves the screen: schedules the next fort battle's notification.
-    void dealNotification();
+    void dealNotification() override;
 
     bool isOccupiedFort() const;
     // The ids of the held forts on fully held territories, which fill the map resource stores.
-    std::vector<int> getOccupiedForts() const;
+    std::vector<int> getOccupiedForts() const override;
     bool isOccupiedTerritory(int fortId) const;
     void onTouchClick(float x, float y) override;
 
     QVFort* getFort(int id) const;
+    bool getFortGroundPosition(const platform::Node* node, platform::Vec2* ground) const override;
+    platform::Layer* asLayer() override { return this; }
+    platform::Layer* getContainer() const override { return AbstractMultiTouchViewer::getContainer(); }
     const std::vector<QVTerritory*>& getTerritories() const { return territories_; }
     QVData* getAttackList() const { return attackList_; }
     const std::vector<QVFort*>& getPendingScan() const { return pendingScan_; }

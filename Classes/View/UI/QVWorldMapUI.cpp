@@ -7,7 +7,6 @@
 #include "Engine/Triggers/RTSTriggers.h"
 #include "Foundation/QVCommUtil.h"
 #include "Foundation/QVData.h"
-#include "Foundation/QVGlobals.h"
 #include "Foundation/QVLanguage.h"
 #include "Foundation/QVShakeManager.h"
 #include "Game/QVGameWorld.h"
@@ -184,7 +183,7 @@ void QVWorldMapUI::refresh(bool) {
         QVUIFacade::shared()->showGetCredits();
         return;
     }
-    if (QVWorldMap* map = QVGlobals::shared()->worldMap) {
+    if (QVWorldMap* map = QVWorldMap::shared()) {
         map->setScanningEnd(false);
         if (map->getRadarNode()) map->getRadarNode()->setScaleX(-4.0f);
         map->waitToRefresh();
@@ -204,7 +203,7 @@ void QVWorldMapUI::neighbourOnSuccess(QVData* answer) {
         busy_ = false;
         return;
     }
-    QVWorldMap* map = QVGlobals::shared()->worldMap;
+    QVWorldMap* map = QVWorldMap::shared();
     if (QVData* worldmaps = answer->getItem("worldmaps")) {
         if (worldmaps->hasProperty("have")) {
             if (map) map->refreshForts(worldmaps, true);

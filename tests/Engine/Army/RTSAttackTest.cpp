@@ -12,7 +12,7 @@
 #include "Foundation/QVResourceDelta.h"
 #include "Foundation/QVBaseObject.h"
 #include "Game/QVEntityManager.h"
-#include "Model/QVBuilding.h"
+#include "Game/QVBuilding.h"
 #include "support/BattleWorld.h"
 
 using namespace Quarvel;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "Engine/Effect/QVEffects.h"
+#include "Foundation/QVMovieClip.h"
 #include "support/HeadlessBattle.h"
 #include "support/TempFolder.h"
 
@@ -18,6 +20,12 @@ protected:
         std::map<int, ENTITY_DATA> survivors;
         RTSAttack::shared()->exportAttackers(survivors, false);
         for (const auto& entry : survivors) result.survivorIds.push_back(entry.first);
+        // The attack helicopters' hit pictures (effect 705) that the battle struck up.
+        for (platform::Node* node : QVEffects::shared()->getEffectPool()) {
+            const QVMovieClip* clip = dynamic_cast<const QVMovieClip*>(node->getChildByTag(1));
+            if (clip && clip->getType() == 705) ++result.hitPictures;
+        }
+        QVEffects::shared()->clear();
         battle.tearDown();
         return result;
     }
@@ -51,6 +59,7 @@ TEST_F(RTSHeadlessBattleTest, TheBattleEndsByItsOwnRulesWithItsResult) {
         EXPECT_LT(result.frames, HeadlessBattle::kFrames);
     }
     EXPECT_GT(result.percent, 0) << "the army got into the base";
+    EXPECT_GT(result.hitPictures, 0) << "struck helicopters show their hit pictures";
     EXPECT_LT(result.percent, 100);
     // The base centre stands: nothing is looted yet.
     EXPECT_EQ(0, result.loot.r1 + result.loot.r2 + result.loot.r3);

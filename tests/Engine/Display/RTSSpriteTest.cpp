@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "Foundation/QVGlobals.h"
 #include "Foundation/QVTextureController.h"
 #include "Platform/Core/Clock.h"
 #include "Platform/Draw/Layer.h"
@@ -39,7 +38,7 @@ protected:
         platform::TextureCache::purge();
         PlatformTest::TearDown();
     }
-    static QVGameLayer* gameLayer() { return QVGlobals::shared()->gameLayer; }
+    static QVGameLayer* gameLayer() { return QVGameLayer::shared(); }
 
     static QVMovieClip* clipWithFrames(int frames) {
         QVMovieClip* clip = QVMovieClip::create();

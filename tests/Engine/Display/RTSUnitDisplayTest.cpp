@@ -79,7 +79,7 @@ protected:
         addSheet(itemId, "static", (idle + moves + fires) * 5, 20, 20);
     }
 
-    static QVGameLayer* gameLayer() { return QVGlobals::shared()->gameLayer; }
+    static QVGameLayer* gameLayer() { return QVGameLayer::shared(); }
     static RTSUnitDisplay* displayOf(IRTSUnit* unit) { return dynamic_cast<RTSUnitDisplay*>(unit->getDisplay()); }
     static int frameOf(IRTSUnit* unit) {
         return displayOf(unit)->getDisplaySprite()->getAnimation()->getCurrentFrame();

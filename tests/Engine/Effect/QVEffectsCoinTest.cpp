@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "Engine/RTSDirector.h"
-#include "Foundation/QVGlobals.h"
 #include "Game/QVUIManager.h"
 #include "Platform/Draw/Layer.h"
 #include "Platform/Scene/Director.h"
@@ -34,7 +33,7 @@ protected:
         platform::Scene* scene = platform::Scene::create();
         platform::Director::shared().runWithScene(scene);
         platform::Director::shared().mainLoop(0);
-        scene->addChild(QVGlobals::shared()->gameLayer);
+        scene->addChild(QVGameLayer::shared());
         scene->addChild(QVUILayers::shared());
         building = place(R"({"id": 3, "t": 2, "l": 2})", 20, 10);
         ASSERT_NE(nullptr, building);
@@ -47,7 +46,7 @@ protected:
         }
         return coins;
     }
-    static Node* upperLayer() { return QVGlobals::shared()->gameLayer->getUpperBuildingEffectLayer(); }
+    static Node* upperLayer() { return QVGameLayer::shared()->getUpperBuildingEffectLayer(); }
     static void run(float seconds) {
         for (int i = 0; i < static_cast<int>(seconds / 0.025f + 0.5f); ++i) platform::Director::shared().mainLoop(0.025f);
     }

@@ -10,7 +10,6 @@
 #include "Engine/Effect/RTSEffects.h"
 #include "Engine/Effect/RTSHitEffect.h"
 #include "Foundation/QVConfigs.h"
-#include "Foundation/QVGlobals.h"
 #include "Foundation/QVItem.h"
 #include "Platform/Draw/Layer.h"
 #include "Platform/Scene/ActionInterval.h"
@@ -49,7 +48,7 @@ protected:
                                    "images/e" + std::to_string(id) + name + ".png", frames);
     }
     static QVMovieClip* clipOf(Node* node) { return dynamic_cast<QVMovieClip*>(node->getChildByTag(1)); }
-    static QVGameLayer* gameLayer() { return QVGlobals::shared()->gameLayer; }
+    static QVGameLayer* gameLayer() { return QVGameLayer::shared(); }
 };
 
 TEST_F(QVEffectsTest, EffectsPlayOnceLoopForALifetimeOrStandStill) {

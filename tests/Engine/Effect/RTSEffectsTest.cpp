@@ -10,7 +10,6 @@
 #include "Engine/RTSAudio.h"
 #include "Engine/Weapon/IRTSWeaponModel.h"
 #include "Foundation/QVConfigs.h"
-#include "Foundation/QVGlobals.h"
 #include "Foundation/QVItem.h"
 #include "Foundation/QVMovieClip.h"
 #include "View/Core/QVUILayers.h"
@@ -37,7 +36,7 @@ protected:
         }
     }
     static RTSEffects* effects() { return RTSEffects::shared(); }
-    static QVGameLayer* gameLayer() { return QVGlobals::shared()->gameLayer; }
+    static QVGameLayer* gameLayer() { return QVGameLayer::shared(); }
 };
 
 TEST_F(RTSEffectsTest, PicturesAreReusedOnceTheyShowNothing) {

@@ -44,13 +44,13 @@ protected:
     }
     void TearDown() override {
         std::fill(std::begin(RTSPathing::MAP), std::end(RTSPathing::MAP), 0);
-        if (QVGameLayer* layer = QVGlobals::shared()->gameLayer) {
+        if (QVGameLayer* layer = QVGameLayer::shared()) {
             layer->setMaskBlackLayer(nullptr);
             layer->stopAllActions();
         }
         CombatWorldTest::TearDown();
     }
-    static QVGameLayer* gameLayer() { return QVGlobals::shared()->gameLayer; }
+    static QVGameLayer* gameLayer() { return QVGameLayer::shared(); }
 };
 
 TEST_F(RTSInstantEffectsTest, EachTypeHasItsEffectObject) {

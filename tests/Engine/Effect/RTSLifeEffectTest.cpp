@@ -3,10 +3,19 @@
 #include <cmath>
 
 #include "Engine/Display/IRTSDisplay.h"
+#include "Engine/Effect/QVEffects.h"
 #include "Engine/Effect/RTSLifeEffect.h"
 #include "Engine/SkillState/RTSSkillStateAmount.h"
 #include "Engine/SkillState/RTSSkillStateRate.h"
+#include "Engine/SkillState/RTSSkillStateRateAndID.h"
+#include "Foundation/IQVGameLayer.h"
+#include "Foundation/QVConfigs.h"
+#include "Foundation/QVGlobals.h"
+#include "Foundation/QVMovieClip.h"
+#include "Platform/Draw/Layer.h"
+#include "View/UI/QVGameLayer.h"
 #include "support/CombatWorld.h"
+#include "support/FrameStrips.h"
 
 using namespace Quarvel;
 using namespace RTSConfig;
@@ -167,6 +176,104 @@ TEST_F(RTSLifeEffectTest, HitChanceByDistanceIsRolledOutOfTenThousand) {
     IRTSUnit* target = tough(300, 0, 30);
     for (int i = 0; i < 20; ++i) applyLife({-1, 0, 0, 0, 0, 0.1f, 0.9f}, target);
     EXPECT_EQ(980, life(target)) << "a weapon of one range always hits";
+}
+
+TEST_F(RTSLifeEffectTest, ArmourReadsDrawTheRateStatesBeforeTheKeyedOnes) {
+    // Two chance-bound armour states on the target: one keyed to the effect that doubles
+    // the damage (listed first) and a plain rate that halves it. Each of the two reads
+    // draws for both states in list order; a replay must draw in the recorded order, so the
+    // plain rate's read comes first, whatever the compiler.
+    const std::string effect = "e_armour_order";
+    edit([&](RTSCfgFile& file) { effectIn(file, effect, RTS_EFFECT_TYPE_LIFE, {-100}); });
+    const auto armour = [](QVRandom& draws, bool rateFirst) {
+        bool rate = false;
+        bool keyed = false;
+        for (int read = 0; read < 2; ++read) {
+            const bool keyedDraw = draws.getProbability(50, 100);   // the keyed state, listed first
+            const bool rateDraw = draws.getProbability(30, 100);
+            if ((read == 0) == rateFirst) {
+                rate = rateDraw;
+            } else {
+                keyed = keyedDraw;
+            }
+        }
+        return 1 + ((rate ? -0.5f : 0.0f) + (keyed ? 1.0f : 0.0f));
+    };
+    int id = 10;
+    int orderShows = 0;
+    for (int seed = 1; seed <= 24; ++seed) {
+        IRTSUnit* target = tough(100, 0, ++id);
+        RTSSkillStateRateAndID* keyed = RTSSkillStateRateAndID::create();
+        keyed->setId(effect);
+        keyed->setProbability(0.5f);
+        addState(target, keyed, 1, 1.0f);
+        RTSSkillStateRate* rate = RTSSkillStateRate::create();
+        rate->setProbability(0.3f);
+        addState(target, rate, 1, -0.5f);
+        QVGlobals::shared()->battleRandom->init(seed);
+        QVRandom inOrder;
+        inOrder.init(seed);
+        QVRandom swapped;
+        swapped.init(seed);
+        const float expected = armour(inOrder, true);
+        if (armour(swapped, false) != expected) ++orderShows;
+        hit(source_, target, RTS_POINT_NONE(), {effect});
+        EXPECT_EQ(1000 - static_cast<int>(100 * expected), life(target)) << "seed " << seed;
+        EXPECT_EQ(inOrder.nextInt(), QVGlobals::shared()->battleRandom->nextInt()) << "four draws, seed " << seed;
+    }
+    EXPECT_GT(orderShows, 0) << "some seeds tell the two orders apart";
+}
+
+TEST_F(RTSLifeEffectTest, DamageShowsTheStruckTypesHitPicturesAtTheCentre) {
+    // The soldier type strikes up two hit pictures, of an effect item with a picture.
+    std::string items = itemsText();
+    items.insert(items.find('[') + 1, R"({"id": 730, "category": "effect"}, {"id": 731, "category": "effect"},)");
+    QVConfigs::shared()->setup(items);
+    std::filesystem::create_directories(writablePath() + "assets/images");
+    for (int id : {730, 731}) {
+        testsupport::addFrameStrip(writablePath() + "assets/", QVConfigs::shared()->getItem(id), "static",
+                                   "images/hit" + std::to_string(id) + ".png", 4);
+    }
+    edit([](RTSCfgFile& file) {
+        for (RTSCfgUnit& unit : *file.mutable_units()) {
+            if (unit.id() != "302") continue;
+            unit.add_hiteffects("730");
+            unit.add_hiteffects("731");
+        }
+    });
+    platform::Layer* layer = IQVGameLayer::shared()->getUpperBuildingEffectLayer();
+    struct Case {
+        std::vector<float> amounts;
+        bool point;        // at a point beside the target rather than on it
+        bool charged;      // the target holds an absorbing charge
+        size_t pictures;   // three of each of its two hit effects, or none
+        const char* label;
+    };
+    const Case cases[] = {
+        {{-10}, false, false, 6, "a hit on the unit"},
+        {{-100, 50}, true, false, 6, "an area hit, at its centre"},
+        {{10}, false, false, 0, "healing"},
+        {{-10}, false, true, 0, "a hit the charge absorbs"},
+    };
+    int id = 10;
+    for (const Case& c : cases) {
+        layer->removeAllChildren();
+        ++id;
+        IRTSUnit* target = tough(100, 200.0f * id, id);
+        if (c.charged) addState(target, RTSSkillStateAmount::create(), 15, 1);
+        const Vec2 centre = c.point ? Vec2(110, 200.0f * id) : target->getModel()->getPosition();
+        applyLife(c.amounts, c.point ? nullptr : target, c.point ? centre : RTS_POINT_NONE());
+        ASSERT_EQ(c.pictures, layer->getChildrenCount()) << c.label;
+        int first = 0;
+        for (platform::Node* picture : layer->getChildren()) {
+            EXPECT_EQ(centre, picture->getPosition()) << c.label << ": they jump from the centre";
+            const QVMovieClip* clip = dynamic_cast<const QVMovieClip*>(picture->getChildByTag(1));
+            ASSERT_NE(nullptr, clip);
+            if (clip->getType() == 730) ++first;
+        }
+        if (c.pictures) EXPECT_EQ(3, first) << c.label << ": three of each";
+    }
+    layer->removeAllChildren();
 }
 
 TEST_F(RTSLifeEffectTest, ActualLifeDelta) {

@@ -5,7 +5,7 @@
 #include "Engine/Game/RTSGame.h"
 #include "Engine/Game/RTSMap.h"
 #include "Engine/Unit/IRTSUnitModel.h"
-#include "Model/QVBuilding.h"
+#include "Game/QVBuilding.h"
 #include "support/BaseWorld.h"
 
 using namespace Quarvel;

@@ -23,10 +23,12 @@ protected:
         PlatformTest::SetUp();
         Director::shared().reset();
         QVGlobals::purge();
+        IQVGameLayer::purge();
     }
     void TearDown() override {
         Director::shared().reset();
         QVGlobals::purge();
+        IQVGameLayer::purge();
         PlatformTest::TearDown();
     }
     // Steps the action until done; answers the steps.
@@ -65,7 +67,7 @@ TEST_F(RTSActionMoveToTest, SlidesANodeOverTheGround) {
 TEST_F(RTSActionMoveToTest, MovesTheGameLayerAsTheClampedCamera) {
     // Looking straight down from 1000 over a 1000 x 500 window: x within 2000 is seen.
     testsupport::lookStraightDown(Size(1000, 500), Vec3(0, 1000, 0), Vec3(0, 0, 0));
-    QVGameLayer* layer = QVGlobals::shared()->gameLayer;
+    QVGameLayer* layer = QVGameLayer::shared();
     layer->setPosition(Vec2(100, 50));
     run(RTSActionMoveTo::create(0.5f, Vec2(300, 150)), layer);
     EXPECT_NEAR(layer->getPos().x, 300, 1e-3);

@@ -48,6 +48,7 @@ TEST_F(RTSMoveUtilTest, FormationsLayRowsAcrossAndSlotsAlong) {
         {20, 4, false, {{0, 0}, {0, -20}, {0, -40}, {0, -60}}, 20, "fewer than a row"},
         {1, 2, false, {{0, 0}, {0, -15}}, 15, "at least 15 apart"},
         {20, 0, false, {}, 0, "nobody"},
+        {300, 3, false, {{300, 0}, {0, 0}, {-300, 0}}, 900, "wider than a row: one a row"},
     };
     for (const Case& c : cases) {
         RTSConfiguration::shared()->getUnit("302")->set_radius(c.radius);

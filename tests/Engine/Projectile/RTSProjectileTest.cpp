@@ -189,7 +189,7 @@ protected:
         platform::Scene* scene = platform::Scene::create();
         platform::Director::shared().runWithScene(scene);
         platform::Director::shared().mainLoop(0);
-        scene->addChild(QVGlobals::shared()->gameLayer);
+        scene->addChild(QVGameLayer::shared());
     }
 
     // Which pooled shot each launch took (its place in the projectile list), over a

@@ -113,6 +113,59 @@ TEST_F(RTSSkillStateTest, LifeOverTimeAppliesOnTheBattleClockUntilItsEnd) {
     }
 }
 
+TEST_F(RTSSkillStateTest, ALifeTickReadsTheRateArmourBeforeTheKeyedOne) {
+    // As the damage of a hit: of two chance-bound armour states (keyed to the life state,
+    // listed first, doubling; a plain rate halving), the plain rate's read draws first, so
+    // that a replay draws in the recorded order whatever the compiler.
+    int id = 10;
+    int orderShows = 0;
+    const auto armour = [](QVRandom& draws, bool rateFirst) {
+        bool rate = false;
+        bool keyed = false;
+        for (int read = 0; read < 2; ++read) {
+            const bool keyedDraw = draws.getProbability(50, 100);
+            const bool rateDraw = draws.getProbability(30, 100);
+            if ((read == 0) == rateFirst) {
+                rate = rateDraw;
+            } else {
+                keyed = keyedDraw;
+            }
+        }
+        return 1 + (rate ? -0.5f : 0.0f) + (keyed ? 1.0f : 0.0f);
+    };
+    for (int seed = 1; seed <= 24; ++seed) {
+        IRTSUnit* unit = soldierAt(attacker(), 0, 0, ++id);
+        unit->getModel()->setLife(100);
+        RTSSkillStateRateAndID* keyed = RTSSkillStateRateAndID::create();
+        keyed->setSkillStateType(1);
+        keyed->setId("burn");
+        keyed->setSkillStateAmount(0, 1.0f);
+        keyed->setTime(60);
+        keyed->setProbability(0.5f);
+        unit->addSkillState(keyed);
+        IRTSSkillState* rate = make(1, -0.5f, 60);
+        rate->setProbability(0.3f);
+        unit->addSkillState(rate);
+        IRTSSkillState* dot = RTSSkillStateFactory::shared()->getSkillState(5, nullptr);
+        dot->setSkillStateKey("burn");
+        dot->setSkillStateAmount(0, -10);
+        dot->setSkillStateAmount(1, 1);
+        dot->setTime(5);
+        unit->addSkillState(dot);
+        QVGlobals::shared()->battleRandom->init(seed);
+        QVRandom inOrder;
+        inOrder.init(seed);
+        QVRandom swapped;
+        swapped.init(seed);
+        const float expected = armour(inOrder, true);
+        if (armour(swapped, false) != expected) ++orderShows;
+        dot->tick(unit);
+        EXPECT_FLOAT_EQ(100 - 10 * expected, unit->getModel()->getLife()) << "seed " << seed;
+        EXPECT_EQ(inOrder.nextInt(), QVGlobals::shared()->battleRandom->nextInt()) << "four draws, seed " << seed;
+    }
+    EXPECT_GT(orderShows, 0) << "some seeds tell the two orders apart";
+}
+
 TEST_F(RTSSkillStateTest, FireRateStatesRescaleTheWeaponAndGoBack) {
     edit([](RTSCfgFile& file) {
         RTSCfgWeapon* rifle = weaponIn(file, "w_rifle");

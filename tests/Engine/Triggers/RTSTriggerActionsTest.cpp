@@ -108,7 +108,7 @@ protected:
     static std::string variable(const std::string& name) {
         return RTSTriggersVariables::shared()->getVariable(name, "-");
     }
-    static QVGameLayer* gameLayer() { return QVGlobals::shared()->gameLayer; }
+    static QVGameLayer* gameLayer() { return QVGameLayer::shared(); }
     static unsigned events(const char* name) { return RTSTriggers::shared()->getNotifyCount(name); }
     static platform::Layer* canvas() { return RTSDialogCanvas::shared()->getDisplayLayer(); }
     // Whether the script's dialog is open, its title, its buttons and the dialog type.

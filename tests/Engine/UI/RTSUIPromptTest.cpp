@@ -4,7 +4,6 @@
 
 #include "Engine/RTSDirector.h"
 #include "Foundation/QVData.h"
-#include "Foundation/QVGlobals.h"
 #include "Foundation/QVJson.h"
 #include "Platform/Draw/Sprite.h"
 #include "Platform/Scene/Director.h"
@@ -141,7 +140,7 @@ namespace {
 class RTSUIPromptFortTest : public RTSUIPromptTest {};
 
 TEST_F(RTSUIPromptFortTest, AFortIsPointedAtFromBelowWhereTheMapShowsIt) {
-    QVWorldMap* map = QVGlobals::shared()->worldMap;
+    QVWorldMap* map = QVWorldMap::shared();
     ASSERT_NE(nullptr, map);
     map->getContainer()->setPosition(Vec2(-300, 120));
     QVFort* fort = QVFort::create();

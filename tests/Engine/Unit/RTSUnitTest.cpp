@@ -28,7 +28,7 @@ namespace {
 class RTSUnitTest : public testsupport::BattleWorldTest {
 protected:
     void TearDown() override {
-        QVGlobals::shared()->gameLayer->removeAllChildren();
+        QVGameLayer::shared()->removeAllChildren();
         BattleWorldTest::TearDown();
     }
     static void frames(RTSUnit* unit, int count) {
@@ -42,7 +42,7 @@ TEST_F(RTSUnitTest, APlayersMoveOrderShowsAGreenLineForASecondOfTravel) {
     frames(soldier, 1);
     QVPolygon* line = RTSUnit::getMoveGuideline();
     ASSERT_NE(nullptr, line);
-    EXPECT_EQ(QVGlobals::shared()->gameLayer->getBelowBuildingEffectLayer(0), line->getParent());
+    EXPECT_EQ(QVGameLayer::shared()->getBelowBuildingEffectLayer(0), line->getParent());
     EXPECT_TRUE(line->is3D());
     Vec3 from, to;
     ASSERT_TRUE(line->getSegment(5, from, to));

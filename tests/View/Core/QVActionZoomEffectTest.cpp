@@ -23,6 +23,7 @@ protected:
         platform::Director& director = platform::Director::shared();
         director.reset();
         QVGlobals::purge();
+        IQVGameLayer::purge();
         testsupport::lookStraightDown(platform::Size(1000, 500), Vec3(0, 1000, 0), Vec3(0, 0, 0));
         director.setAerialViewAngle(90);
         world()->focus(Vec2(0, 0), false, 0);
@@ -32,9 +33,10 @@ protected:
         world()->onExit();
         platform::Director::shared().reset();
         QVGlobals::purge();
+        IQVGameLayer::purge();
         PlatformTest::TearDown();
     }
-    static QVGameLayer* world() { return QVGlobals::shared()->gameLayer; }
+    static QVGameLayer* world() { return QVGameLayer::shared(); }
     static Vec2 underCentre() { return RTSDirector::getInstance()->convertToGL(Vec2(500, 250), nullptr); }
     static void frames(int count) {
         for (int i = 0; i < count; ++i) platform::Director::shared().mainLoop(0.025f);

@@ -7,7 +7,7 @@
 #include "Foundation/QVGlobals.h"
 #include "Game/QVLoginUser.h"
 #include "Model/QVStore.h"
-#include "Model/QVWorker.h"
+#include "Game/QVWorker.h"
 #include "View/Core/QVUIFacade.h"
 #include "View/Dlg/QVDozerBusyDlg.h"
 #include "View/Dlg/QVMsgDlg.h"

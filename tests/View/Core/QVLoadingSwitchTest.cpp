@@ -156,7 +156,7 @@ TEST_F(QVLoadingSwitchTest, ASecondShowInOrAShowOutWhileDetachedDoesNothing) {
 }
 
 TEST_F(QVLoadingSwitchTest, InTheViewModeTheOpeningFocusesTheVisitedBase) {
-    QVGameLayer* world = QVGlobals::shared()->gameLayer;
+    QVGameLayer* world = QVGameLayer::shared();
     ASSERT_NE(nullptr, world);
     world->setup();
     RTSTriggers::notify("Startup");

@@ -29,7 +29,7 @@ protected:
         scene_->addChild(world());
         QVModeManager::shared()->setCurrentModeName(1);
     }
-    static QVGameLayer* world() { return QVGlobals::shared()->gameLayer; }
+    static QVGameLayer* world() { return QVGameLayer::shared(); }
     static QVPlaneAction* planes() { return QVPlaneAction::shared(); }
     static size_t inTheAir() {
         size_t flying = 0;

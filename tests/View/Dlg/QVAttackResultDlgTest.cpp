@@ -10,7 +10,7 @@
 #include "Game/QVLoginUser.h"
 #include "Game/QVModeAttack.h"
 #include "Game/QVModeManager.h"
-#include "Model/QVBuilding.h"
+#include "Game/QVBuilding.h"
 #include "Platform/Draw/Sprite.h"
 #include "Platform/Draw/Texture2D.h"
 #include "View/Core/QVUIFacade.h"

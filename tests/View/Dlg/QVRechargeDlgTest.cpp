@@ -6,7 +6,7 @@
 
 #include "Foundation/QVGlobals.h"
 #include "Game/QVABTest.h"
-#include "Model/QVRechargeProc.h"
+#include "Game/QVRechargeProc.h"
 #include "Platform/Draw/Sprite.h"
 #include "Platform/Draw/Texture2D.h"
 #include "View/Core/QVUIFacade.h"

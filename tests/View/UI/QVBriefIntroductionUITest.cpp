@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "Foundation/QVGlobals.h"
 #include "Platform/Draw/Label.h"
 #include "View/UI/QVGameLayer.h"
 #include "View/UI/QVMaskBlackLayer.h"
@@ -20,7 +19,7 @@ protected:
 };
 
 TEST_F(QVBriefIntroductionUITest, AHiddenBuildingUnderFogShowsNoNameLevelOrHealth) {
-    QVGameLayer* layer = QVGlobals::shared()->gameLayer;
+    QVGameLayer* layer = QVGameLayer::shared();
     ASSERT_NE(layer, nullptr);
     layer->setMaskBlackLayer(QVMaskBlackLayer::create());
     QVBuilding* centre = place(R"({"id": 1, "t": 14, "l": 2})", 10, 10);

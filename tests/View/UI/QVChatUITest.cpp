@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "Foundation/QVGlobals.h"
 #include "Game/QVLoginUser.h"
 #include "Platform/Draw/Sprite.h"
 #include "View/Dlg/QVBattleReportDlg.h"
@@ -65,10 +64,8 @@ TEST_F(QVChatUITest, TheReportButtonTakesTheChatButtonsPlaceOnTheWorldMap) {
     chat->update();
     EXPECT_TRUE(chat->getChatBtn()->isVisible());
     EXPECT_FALSE(chat->getReportBtn()->isVisible());
-    QVWorldMap* map = QVWorldMap::create();
-    map->retain();
-    if (QVGlobals::shared()->worldMap) QVGlobals::shared()->worldMap->release();
-    QVGlobals::shared()->worldMap = map;
+    IQVWorldMap::purge();   // a fresh map
+    QVWorldMap* map = QVWorldMap::shared();
     map->setVisible(true);
     chat->update();
     EXPECT_FALSE(chat->getChatBtn()->isVisible());

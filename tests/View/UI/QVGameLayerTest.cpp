@@ -16,7 +16,7 @@
 #include "Game/QVInputManager.h"
 #include "Game/QVPlaceMode.h"
 #include "Foundation/QVTextureController.h"
-#include "Model/QVBuilding.h"
+#include "Game/QVBuilding.h"
 #include "Foundation/QVMapManager.h"
 #include "Platform/Draw/Sprite.h"
 #include "Platform/Draw/Sprite3D.h"
@@ -68,7 +68,8 @@ protected:
     }
     static void resetAll() {
         Director::shared().reset();
-        QVGlobals::purge();   // a fresh game layer
+        QVGlobals::purge();
+        IQVGameLayer::purge();   // a fresh game layer
         QVEntityManager::shared()->clear();
         QVInputManager::purge();
         QVMapManager::purge();
@@ -78,7 +79,7 @@ protected:
         platform::TextureCache::purge();
         RTSGame::shared()->getCurrentMap()->setBuildingCellSize(Size(40, 40));
     }
-    static QVGameLayer* layer() { return QVGlobals::shared()->gameLayer; }
+    static QVGameLayer* layer() { return QVGameLayer::shared(); }
     static void frames(int count) {
         for (int i = 0; i < count; ++i) Director::shared().mainLoop(kFrame);
     }
@@ -189,11 +190,12 @@ protected:
     }
     static void resetLayer() {
         Director::shared().reset();
-        QVGlobals::purge();   // a fresh game layer
+        QVGlobals::purge();
+        IQVGameLayer::purge();   // a fresh game layer
         QVInputManager::purge();
         RTSGame::shared()->getCurrentMap()->setBuildingCellSize(Size(40, 40));
     }
-    static QVGameLayer* layer() { return QVGlobals::shared()->gameLayer; }
+    static QVGameLayer* layer() { return QVGameLayer::shared(); }
     // A building of the type with the id at the grid cell, on the map.
     static QVBuilding* building(unsigned id, int type, const Vec2& cell) {
         const std::string json = "{\"id\": " + std::to_string(id) + ", \"t\": " + std::to_string(type) + ", \"l\": 1}";

@@ -12,7 +12,7 @@
 #include "Game/QVLoginUser.h"
 #include "Game/QVPreSaveRequest.h"
 #include "Game/QVUIManager.h"
-#include "Model/QVBuilding.h"
+#include "Game/QVBuilding.h"
 #include "Model/QVResourceFactory.h"
 #include "Model/QVStore.h"
 #include "Platform/Scene/Director.h"

@@ -26,7 +26,7 @@
 #include "Game/QVReplayManager.h"
 #include "Foundation/QVTextureController.h"
 #include "Game/QVTick.h"
-#include "Model/QVStats.h"
+#include "Game/QVStats.h"
 #include "Platform/Android/JavaBridge.h"
 #include "Platform/Draw/Texture2D.h"
 #include "Platform/Draw/TextureCache.h"
@@ -316,8 +316,8 @@ TEST_F(QVLoadingSceneTest, GameSceneTakesTheScreenLayersAboveTheWorld) {
     ASSERT_EQ(scene, QVUILayers::shared()->getParent());
     EXPECT_EQ(1000, QVUILayers::shared()->getLocalZOrder());
     EXPECT_EQ(QVUILayers::shared(), scene->getChildren().back()) << "drawn above the game layer and world map";
-    ASSERT_EQ(scene, QVGlobals::shared()->worldMap->getParent());
-    EXPECT_EQ(0, QVGlobals::shared()->worldMap->getLocalZOrder());
+    ASSERT_EQ(scene, QVWorldMap::shared()->getParent());
+    EXPECT_EQ(0, QVWorldMap::shared()->getLocalZOrder());
 }
 
 // The gateway and the statistics client tick once a second of frames: the accumulator is

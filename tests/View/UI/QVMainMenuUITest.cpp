@@ -12,7 +12,7 @@
 #include "Foundation/QVJson.h"
 #include "Game/QVEntityManager.h"
 #include "Game/QVLoginUser.h"
-#include "Model/QVBuilding.h"
+#include "Game/QVBuilding.h"
 #include "Platform/Draw/Label.h"
 #include "Platform/Draw/Sprite.h"
 #include "Platform/Files/FileUtils.h"

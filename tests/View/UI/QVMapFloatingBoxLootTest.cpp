@@ -6,7 +6,7 @@
 #include "Foundation/QVData.h"
 #include "Foundation/QVJson.h"
 #include "Foundation/QVStorage.h"
-#include "Model/QVBuilding.h"
+#include "Game/QVBuilding.h"
 #include "View/UI/QVMapFloatingBox.h"
 #include "support/BaseWorld.h"
 

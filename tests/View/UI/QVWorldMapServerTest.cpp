@@ -6,7 +6,6 @@
 #include <string>
 
 #include "Foundation/QVData.h"
-#include "Foundation/QVGlobals.h"
 #include "Foundation/QVJson.h"
 #include "Foundation/QVStorage.h"
 #include "Game/QVGameWorld.h"
@@ -46,10 +45,8 @@ protected:
         director.runWithScene(scene_);
         director.mainLoop(0.025f);
         scene_->addChild(QVUILayers::shared());
-        map_ = QVWorldMap::create();
-        QVGlobals::shared()->worldMap->release();
-        QVGlobals::shared()->worldMap = map_;
-        map_->retain();
+        IQVWorldMap::purge();   // a fresh map
+        map_ = QVWorldMap::shared();
         scene_->addChild(map_);
         QVLoginUser::shared()->setCredits(100, 0);
         seedOwnBase(R"({"baseid": 8, "name": "Seven", "level": 3, "buildingdata": []})");

@@ -7,7 +7,6 @@
 #include "Foundation/QVCommUtil.h"
 #include "Foundation/QVConfigs.h"
 #include "Foundation/QVData.h"
-#include "Foundation/QVGlobals.h"
 #include "Foundation/QVJson.h"
 #include "Foundation/QVStorage.h"
 #include "Game/QVPreloadedData.h"
@@ -56,10 +55,9 @@ protected:
         record->release();
     }
     QVWorldMap* showMap() {
-        QVWorldMap* map = QVWorldMap::create();
-        QVGlobals::shared()->worldMap->release();
-        QVGlobals::shared()->worldMap = map;
-        map->retain();
+        // A fresh map in place of the one the first use of the registry brought up.
+        IQVWorldMap::purge();
+        QVWorldMap* map = QVWorldMap::shared();
         scene_->addChild(map);
         map->setVisible(true);
         return map;

@@ -18,7 +18,7 @@
 #include "Game/QVModeManager.h"
 #include "Game/QVLoginUser.h"
 #include "Model/QVUnionModel.h"
-#include "Model/QVVoUnion.h"
+#include "Game/QVVoUnion.h"
 #include "Platform/Draw/Label.h"
 #include "Platform/Draw/Sprite.h"
 #include "Platform/Scene/Director.h"

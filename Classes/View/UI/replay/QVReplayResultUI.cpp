@@ -12,7 +12,7 @@
 #include "Game/QVEntityManager.h"
 #include "Game/QVModeManager.h"
 #include "Foundation/RESOURCE_DATA_2.h"
-#include "Model/QVBuilding.h"
+#include "Game/QVBuilding.h"
 #include "Platform/Core/Ref.h"
 #include "Platform/Draw/Label.h"
 #include "Platform/Draw/LayerColor.h"

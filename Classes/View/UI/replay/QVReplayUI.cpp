@@ -14,7 +14,7 @@
 #include "Game/QVModeManager.h"
 #include "Game/QVReplayManager.h"
 #include "Foundation/RESOURCE_DATA_2.h"
-#include "Model/QVBuilding.h"
+#include "Game/QVBuilding.h"
 #include "Platform/Core/Ref.h"
 #include "Platform/Draw/Label.h"
 #include "View/Core/QVDialogSingleton.h"

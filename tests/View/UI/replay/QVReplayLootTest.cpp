@@ -2,7 +2,7 @@
 
 #include "Foundation/QVData.h"
 #include "Game/QVAttack.h"
-#include "Model/QVBuilding.h"
+#include "Game/QVBuilding.h"
 #include "View/UI/replay/QVReplayResultUI.h"
 #include "View/UI/replay/QVReplayUI.h"
 #include "support/BaseWorld.h"

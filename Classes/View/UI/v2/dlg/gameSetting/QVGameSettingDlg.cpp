@@ -16,7 +16,7 @@
 #include "Game/QVGateway.h"
 #include "Game/QVLoginUser.h"
 #include "Model/QVAccountModel.h"
-#include "Model/QVBuilding.h"
+#include "Game/QVBuilding.h"
 #include "Platform/Core/Clock.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Draw/ControlButton.h"

@@ -4,7 +4,7 @@
 #include "Foundation/QVGlobals.h"
 #include "Foundation/QVLanguage.h"
 #include "Game/QVEntityManager.h"
-#include "Model/QVBuilding.h"
+#include "Game/QVBuilding.h"
 #include "Model/QVFriendManager.h"
 #include "View/Core/QVUIFacade.h"
 #include "View/Dlg/QVBuildDlg.h"

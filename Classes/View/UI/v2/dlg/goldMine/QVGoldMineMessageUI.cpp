@@ -2,10 +2,9 @@
 
 #include "Engine/RTSDirector.h"
 #include "Foundation/QVCommUtil.h"
-#include "Foundation/QVGlobals.h"
 #include "Game/QVEntityManager.h"
 #include "Foundation/QVTextureController.h"
-#include "Model/QVBuilding.h"
+#include "Game/QVBuilding.h"
 #include "Platform/Draw/ParticleSystem.h"
 #include "Platform/Draw/Sprite.h"
 #include "View/UI/QVGameLayer.h"
@@ -85,7 +84,7 @@ void QVGoldMineMessageUI::initAnimal() {
             box_->addChild(stars);
         }
     }
-    QVGameLayer* layer = QVGlobals::shared()->gameLayer;
+    QVGameLayer* layer = QVGameLayer::shared();
     if (layer) layer->getUpperBuildingEffectLayer()->addChild(box_, kBubbleZ);
     RTSDirector::getInstance()->setAerialView(box_, RTSDirector::NO_ANGLE);
     place();

@@ -17,7 +17,7 @@
 #include "Foundation/QVTextureController.h"
 #include "Game/QVUIManager.h"
 #include "Model/QVAcademy.h"
-#include "Model/QVBuilding.h"
+#include "Game/QVBuilding.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Draw/ControlButton.h"
 #include "Platform/Draw/Label.h"

@@ -10,7 +10,7 @@
 #include "Foundation/QVTextureController.h"
 #include "Game/QVUIManager.h"
 #include "Model/QVUnionModel.h"
-#include "Model/QVVoUnion.h"
+#include "Game/QVVoUnion.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Draw/ControlButton.h"
 #include "Platform/Draw/Label.h"

@@ -4,7 +4,7 @@
 
 #include "Foundation/QVData.h"
 #include "Foundation/QVLanguage.h"
-#include "Model/QVVoUnion.h"
+#include "Game/QVVoUnion.h"
 #include "Platform/Draw/Scale9Sprite.h"
 #include "Platform/Draw/Sprite.h"
 #include "Platform/Input/Touch.h"

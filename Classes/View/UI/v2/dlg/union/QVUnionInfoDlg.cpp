@@ -11,7 +11,7 @@
 #include "Game/QVGameWorld.h"
 #include "Game/QVLoginUser.h"
 #include "Model/QVStore.h"
-#include "Model/QVVoUnion.h"
+#include "Game/QVVoUnion.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Draw/ControlButton.h"
 #include "Platform/Draw/EditBox.h"

@@ -6,7 +6,7 @@
 #include "Game/QVGameWorld.h"
 #include "Game/QVLoginUser.h"
 #include "Game/QVUIManager.h"
-#include "Model/QVVoUnion.h"
+#include "Game/QVVoUnion.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Draw/ControlButton.h"
 #include "Platform/Draw/Label.h"

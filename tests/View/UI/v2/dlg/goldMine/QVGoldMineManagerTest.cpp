@@ -4,11 +4,10 @@
 #include <string>
 
 #include "Engine/RTSDirector.h"
-#include "Foundation/QVGlobals.h"
 #include "Game/QVEntityManager.h"
 #include "Game/QVInputMode.h"
 #include "Game/QVModeManager.h"
-#include "Model/QVBuilding.h"
+#include "Game/QVBuilding.h"
 #include "Platform/Draw/Sprite.h"
 #include "View/Core/QVUIFacade.h"
 #include "View/Dlg/QVBuildDlg.h"
@@ -117,7 +116,7 @@ TEST_F(QVGoldMineManagerTest, TheGiftCounterRaisesTheBubbleOverTheGoldMine) {
     EXPECT_TRUE(manager()->getIsShowMessage());
     ASSERT_TRUE(bubble()->isShow());
     platform::Sprite* box = bubble()->getBox();
-    EXPECT_EQ(QVGlobals::shared()->gameLayer->getUpperBuildingEffectLayer(), box->getParent());
+    EXPECT_EQ(QVGameLayer::shared()->getUpperBuildingEffectLayer(), box->getParent());
     EXPECT_EQ(999990, box->getLocalZOrder());
     const platform::Vec3 at = box->getPosition3D();
     QVBuilding* mine = QVEntityManager::shared()->getBuilding(5);

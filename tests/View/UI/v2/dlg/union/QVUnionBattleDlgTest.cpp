@@ -9,7 +9,7 @@
 #include "Foundation/QVBaseObject.h"
 #include "Game/QVUIManager.h"
 #include "Model/QVUnionModel.h"
-#include "Model/QVVoUnion.h"
+#include "Game/QVVoUnion.h"
 #include "Platform/Draw/Label.h"
 #include "Platform/Draw/Sprite.h"
 #include "Platform/Draw/Texture2D.h"

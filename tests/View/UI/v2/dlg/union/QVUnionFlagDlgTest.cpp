@@ -4,7 +4,7 @@
 
 #include "Foundation/QVData.h"
 #include "Model/QVUnionModel.h"
-#include "Model/QVVoUnion.h"
+#include "Game/QVVoUnion.h"
 #include "View/UI/v2/dlg/union/QVUnionFlagDlg.h"
 #include "support/UnionDialogHarness.h"
 

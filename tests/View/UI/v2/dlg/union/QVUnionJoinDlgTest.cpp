@@ -9,7 +9,7 @@
 #include "Game/QVGameWorld.h"
 #include "Game/QVLoginUser.h"
 #include "Model/QVUnionModel.h"
-#include "Model/QVVoUnion.h"
+#include "Game/QVVoUnion.h"
 #include "Platform/Draw/EditBox.h"
 #include "Platform/Draw/Label.h"
 #include "View/Core/QVEditBox.h"

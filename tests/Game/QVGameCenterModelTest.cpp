@@ -1,4 +1,4 @@
-#include "Model/QVGameCenterModel.h"
+#include "Game/QVGameCenterModel.h"
 
 #include <gtest/gtest.h>
 

@@ -1,20 +1,23 @@
-#include "Model/QVPlatform.h"
+#include "Game/QVPlatform.h"
 
 #include "Foundation/QVCallLog.h"
 #include "Foundation/QVData.h"
 #include "Game/QVABTest.h"
 #include "Game/QVGameWorld.h"
+#include "Game/QVNuvaroChannel.h"
 #include "Game/QVUIManager.h"
-#include "Model/QVGoogleChannel.h"
-#include "Model/QVNuvaroChannel.h"
 #include "Platform/Core/Log.h"
 
 namespace Quarvel {
 
 namespace {
 QVPlatform* instance = nullptr;
+QVIChannel* (*storeChannelOf)() = nullptr;
 // A tip of the store's own style for a purchase that cannot start.
 const int kStoreTipStyle = 1000;
+
+// The store's channel, when the model installed one.
+QVIChannel* storeChannel() { return storeChannelOf ? storeChannelOf() : nullptr; }
 }
 
 QVPlatform* QVPlatform::shared() {
@@ -26,11 +29,14 @@ void QVPlatform::purge() { platform::releaseAndNull(instance); }
 
 void QVPlatform::clear() { channel_ = nullptr; }
 
+void QVPlatform::installStoreChannel(QVIChannel* (*channel)()) { storeChannelOf = channel; }
+
 void QVPlatform::init() {
     if (channel_) return;
-    if (QVGoogleChannel::shared()->isBillingSupport()) {
-        channel_ = QVGoogleChannel::shared();
-        platform::log("[init]: QVGoogleChannel");
+    QVIChannel* store = storeChannel();
+    if (store && store->isBillingSupport()) {
+        channel_ = store;
+        platform::log("[init]: %s", store->getClassName());
     } else {
         channel_ = QVNuvaroChannel::shared();
         platform::log("[init]: QVNuvaroChannel");
@@ -47,8 +53,8 @@ void QVPlatform::switchTo(std::string className) {
     if (className == "QVNuvaroChannel") {
         channel_ = QVNuvaroChannel::shared();
         platform::log("Channnel: Nuvaro");
-    } else if (className == "QVGoogleChannel") {
-        channel_ = QVGoogleChannel::shared();
+    } else if (QVIChannel* store = storeChannel(); store && className == store->getClassName()) {
+        channel_ = store;
         platform::log("Channnel: Google");
     }
     if (channel_) channel_->init();

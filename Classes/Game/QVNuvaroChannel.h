@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "Model/QVIChannel.h"
+#include "Game/QVIChannel.h"
 
 namespace Quarvel {
 

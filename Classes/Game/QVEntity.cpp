@@ -1,4 +1,4 @@
-#include "Model/QVEntity.h"
+#include "Game/QVEntity.h"
 
 #include <algorithm>
 #include <cmath>

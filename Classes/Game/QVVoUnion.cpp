@@ -1,4 +1,4 @@
-#include "Model/QVVoUnion.h"
+#include "Game/QVVoUnion.h"
 
 #include "Foundation/QVData.h"
 

@@ -1,4 +1,4 @@
-#include "Model/QVBuilding.h"
+#include "Game/QVBuilding.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,8 +13,8 @@
 #include "Engine/Triggers/RTSTriggers.h"
 #include "Engine/Triggers/RTSTriggersBiz.h"
 #include "Engine/Unit/IRTSUnitModel.h"
+#include "Foundation/IQVGameLayer.h"
 #include "Foundation/QVDelayCall.h"
-#include "Foundation/QVGlobals.h"
 #include "Foundation/QVStorage.h"
 #include "Foundation/QVCommUtil.h"
 #include "Foundation/QVData.h"
@@ -29,12 +29,9 @@
 #include "Game/QVPlaceMode.h"
 #include "Game/QVResourceValidation.h"
 #include "Game/QVUIManager.h"
-#include "Model/QVAcademy.h"
-#include "Model/QVWorker.h"
-#include "View/UI/v2/dlg/goldMine/QVGoldMineManager.h"
-#include "View/UI/v2/dlg/goldMine/QVGoldMineMessageUI.h"
+#include "Foundation/IQVAcademy.h"
+#include "Game/QVWorker.h"
 #include "Foundation/IQVUIFacade.h"
-#include "View/UI/QVGameLayer.h"
 #include "config.pb.h"
 
 namespace Quarvel {
@@ -45,6 +42,7 @@ constexpr int kBlinkStart = 250;
 // A destroyed building is back to full life in at most this many ticks.
 constexpr int kRepairTicks = 15;
 constexpr float kDeadLife = 1.1920929e-7f;
+constexpr int kGoldMine = 48;
 constexpr int kTrapMine = 50;
 constexpr int kHighExpMine = 51;
 // A job longer than this tells the player by a local notification when it ends, a few
@@ -437,7 +435,7 @@ void QVBuilding::place(platform::Ref* target, PlacingCallback callback, const pl
     if (input->getCurrent() && input->getCurrent()->getType() == INPUT_MODE_PLACE) input->exitCurrentMode();
     placing_ = true;
     // The gift bubble does not follow a gold mine being moved.
-    if (placed_ && type_ == QVGoldMineManager::GOLD_MINE) QVGoldMineMessageUI::shared()->hideBox();
+    if (placed_ && type_ == kGoldMine) IQVUIFacade::shared()->hideGiftBubble();
     setBaseInfoVisible(true);
     showDirectionArrows();
     if (!placed_) {
@@ -446,7 +444,7 @@ void QVBuilding::place(platform::Ref* target, PlacingCallback callback, const pl
         if (at == kAskForPlace) {
             at = QVEntityManager::shared()->findPlacePt(this);
             if (at == kAskForPlace) at = platform::Vec2(0, 0);
-            if (QVGameLayer* layer = QVGlobals::shared()->gameLayer) layer->focus(at, true, 1);
+            if (IQVGameLayer* layer = IQVGameLayer::shared()) layer->focus(at, true, 1);
         }
         showRange(true);
         initFootNode();
@@ -498,7 +496,7 @@ bool QVBuilding::onPlacingConfirm(bool confirmed) {
             QVUIManager::shared()->hideMenu();
             QVData* next = new QVData(QVData::DATA_TYPE_OBJECT);
             next->set("t", type_);
-            next->set("l", QVAcademy::shared()->getLevel(type_, false));
+            next->set("l", IQVAcademy::shared()->getLevel(type_, false));
             if (QVBuilding* mine = QVEntityManager::shared()->createBuilding(next)) mine->preUpgrade();
             next->release();
         }
@@ -524,7 +522,7 @@ void QVBuilding::placed(bool moved) {
         QVGameWorld::shared()->save(false);
     }
     if (countdownBuild_ > 0) QVEntityManager::shared()->getWorker()->assign(this);
-    if (type_ == QVGoldMineManager::GOLD_MINE) QVGoldMineMessageUI::shared()->resetBoxPostion();
+    if (type_ == kGoldMine) IQVUIFacade::shared()->resetGiftBubblePosition();
 }
 
 void QVBuilding::recycle() {

@@ -1,4 +1,4 @@
-#include "Model/QVStats.h"
+#include "Game/QVStats.h"
 
 #include <gtest/gtest.h>
 #include <netinet/in.h>

@@ -1,7 +1,6 @@
-#include "Model/QVIChannel.h"
+#include "Game/QVIChannel.h"
 
 #include "Foundation/QVData.h"
-#include "Foundation/QVGlobals.h"
 #include "Game/QVLoginUser.h"
 
 namespace Quarvel {
@@ -36,7 +35,7 @@ void QVIChannel::logout() { logined_ = false; }
 bool QVIChannel::isBillingSupport() const { return true; }
 
 int QVIChannel::getSid() {
-    QVLoginUser* user = QVGlobals::shared()->loginUser;
+    QVLoginUser* user = QVLoginUser::shared();
     return user ? user->getServerId() : 1;
 }
 

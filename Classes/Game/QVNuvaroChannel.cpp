@@ -1,4 +1,4 @@
-#include "Model/QVNuvaroChannel.h"
+#include "Game/QVNuvaroChannel.h"
 
 #include <cmath>
 
@@ -6,7 +6,7 @@
 #include "Foundation/QVDevice.h"
 #include "Foundation/QVGlobals.h"
 #include "Game/QVLoginUser.h"
-#include "Model/QVRechargeProc.h"
+#include "Game/QVRechargeProc.h"
 #include "Platform/Android/JavaBridge.h"
 #include "Platform/Android/NativeEntryPoints.h"
 #include "Platform/Scene/Director.h"

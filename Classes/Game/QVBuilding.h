@@ -8,7 +8,7 @@
 
 #include "Foundation/QVItem.h"
 #include "Engine/Unit/IRTSUnitModel.h"
-#include "Model/QVEntity.h"
+#include "Game/QVEntity.h"
 
 namespace Quarvel {
 
@@ -121,6 +121,12 @@ public:
     void buildWithBoughtResources(int result, void* user);
     // The range marker of a tower; other buildings have none.
     virtual void showRange(bool show) { (void)show; }
+    // Called on every building, in id order, once the whole base it stands in has loaded.
+    virtual void onBaseLoaded() {}
+    // The resource produced in that many seconds, and whether production runs now; a
+    // building that produces nothing (all but the resource factories) says 0 and false.
+    virtual float getProduction(int seconds) { (void)seconds; return 0; }
+    virtual bool isProducing() const { return false; }
 
     // --- repair ---
     void repair();

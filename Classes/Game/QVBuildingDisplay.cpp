@@ -1,7 +1,8 @@
 // How a building is shown on the ground map: its display state, the nodes around it
 // (icons, progress, foot, footprint, arrows, build animation, training icon, bank text),
 // the damage it takes in a battle and the touch area it answers.
-#include "Model/QVBuilding.h"
+#include "Foundation/IQVGameLayer.h"
+#include "Game/QVBuilding.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +15,7 @@
 #include "Engine/RTSMapCoordinate.h"
 #include "Engine/State/RTSTrigonometricUtil.h"
 #include "Engine/Unit/IRTSUnitModel.h"
+#include "Foundation/IQVUIFacade.h"
 #include "Foundation/QVCommUtil.h"
 #include "Foundation/QVConfigs.h"
 #include "Foundation/QVDelayCall.h"
@@ -35,8 +37,6 @@
 #include "Platform/Scene/ActionInterval.h"
 #include "Platform/Scene/ActionMotion.h"
 #include "Platform/Scene/Director.h"
-#include "View/UI/QVBriefIntroductionUI.h"
-#include "View/UI/QVGameLayer.h"
 #include "config.pb.h"
 
 namespace Quarvel {
@@ -87,12 +87,12 @@ bool inBattle() {
     return mode == 3 || mode == 4;
 }
 
-QVGameLayer* gameLayer() {
-    return QVGlobals::shared()->gameLayer;
+IQVGameLayer* gameLayer() {
+    return IQVGameLayer::shared();
 }
 
 platform::Layer* belowEffects() {
-    QVGameLayer* layer = gameLayer();
+    IQVGameLayer* layer = gameLayer();
     return layer ? layer->getBelowBuildingEffectLayer(0) : nullptr;
 }
 
@@ -201,7 +201,7 @@ void QVBuilding::attach() {
     if (!displayNode_) getDisplay();
     attached_ = true;
     if (displayNode_ && !displayNode_->getParent()) {
-        if (QVGameLayer* layer = gameLayer()) {
+        if (IQVGameLayer* layer = gameLayer()) {
             platform::Layer* parent = nullptr;
             if (getLife() < kDeadLife && !isBuildMode()) {
                 parent = layer->getBelowBuildingEffectLayer(0);
@@ -356,7 +356,7 @@ void QVBuilding::damaged(float, bool) {
             RTSEffects::shared()->spawn(kDeathEffect, displayNode_->getPosition3D(), kEffectLayerAbove);
         }
         QVEntityManager::shared()->removeDestroyedBuilding(id_);
-        if (QVGameLayer* layer = gameLayer()) layer->doQuakeEffect(1.5f, 5);
+        if (IQVGameLayer* layer = gameLayer()) layer->doQuakeEffect(1.5f, 5);
         QVUIManager::shared()->update();
         QVEntityManager::shared()->update(nullptr);
     }
@@ -454,7 +454,7 @@ void QVBuilding::onClick() {
     }
     if (currentMode() == kModeView) {
         if (!isAlive()) return;
-        QVBriefIntroductionUI::shared()->show(this);
+        IQVUIFacade::shared()->showBriefIntroduction(this);
     }
     showRange(true);
     if (isBuildMode()) startBlink();
@@ -695,7 +695,7 @@ platform::Node* QVBuilding::getFootprintDisplay() {
 void QVBuilding::initFootNode() {
     if (footNode_ || id_ == 0) return;
     if ((isDebris() || isMapSotre()) && type_ != kBarracks) return;
-    QVLoginUser* user = QVGlobals::shared()->loginUser;
+    QVLoginUser* user = QVLoginUser::shared();
     if (user && user->isInTutorial() && QVGameWorld::shared()->getLevel() == 0) return;
     platform::Layer* layer = belowEffects();
     if (!layer || !item_) return;

@@ -12,7 +12,6 @@
 #include "Engine/Unit/IRTSUnitModel.h"
 #include "Foundation/QVConfigs.h"
 #include "Foundation/QVDelayCall.h"
-#include "Foundation/QVGlobals.h"
 #include "Foundation/QVItem.h"
 #include "Game/QVEntityManager.h"
 #include "Game/QVGameWorld.h"
@@ -20,9 +19,9 @@
 #include "Game/QVModeManager.h"
 #include "Game/QVUIManager.h"
 #include "Model/QVBaseCenter.h"
-#include "Model/QVBuilding.h"
+#include "Game/QVBuilding.h"
 #include "Model/QVWatchTower.h"
-#include "Model/QVWorker.h"
+#include "Game/QVWorker.h"
 #include "Platform/Draw/SpriteFrame.h"
 #include "Platform/Draw/SpriteFrameCache.h"
 #include "Platform/Draw/Texture2D.h"
@@ -319,7 +318,7 @@ TEST_F(QVBuildingDisplayTest, DamageBurnsAndADeathShakesTheBase) {
     store->damaged(0, false);
     EXPECT_EQ(0u, manager()->getDamageable().count(5)) << "forgotten as destroyed";
     EXPECT_GT(QVUIManager::shared()->getUpdateCount(), refreshes);
-    EXPECT_NE(nullptr, QVGlobals::shared()->gameLayer->getActionByTag(QVGameLayer::QUAKE_ACTION_TAG));
+    EXPECT_NE(nullptr, QVGameLayer::shared()->getActionByTag(QVGameLayer::QUAKE_ACTION_TAG));
     bool blast = false;
     for (size_t i = pool; i < RTSEffects::shared()->getEffectPool().size(); ++i) {
         blast |= RTSEffects::shared()->getEffectPool()[i]->getName() == "723";
@@ -348,7 +347,7 @@ TEST_F(QVBuildingDisplayTest, ABattleEffectOnABuildingIsDrawnBelowIt) {
     ASSERT_TRUE(store->getCollideArea(area));
     const platform::Vec2 inside((area[0].x + area[1].x + area[2].x) / 3, (area[0].y + area[1].y + area[2].y) / 3);
     EXPECT_TRUE(store->hitTestCollide(inside));
-    QVGameLayer* layer = QVGlobals::shared()->gameLayer;
+    QVGameLayer* layer = QVGameLayer::shared();
     RTSSprite* on = RTSEffects::shared()->spawn(702, platform::Vec3(inside.x, 0, inside.y), 0);
     ASSERT_NE(nullptr, on);
     EXPECT_EQ(layer->getBelowBuildingEffectLayer(0), on->getParent());
@@ -374,7 +373,7 @@ TEST_F(QVBuildingDisplayTest, FootprintFootAndSmokeOnTheGround) {
     // A 120 footprint gets its free and blocked pictures; a foot node stands under it.
     QVBuilding* store = place(R"({"id": 20, "t": 3, "l": 1})", 10, 10);
     ASSERT_NE(nullptr, store->getFootNode());
-    EXPECT_EQ(QVGlobals::shared()->gameLayer->getBelowBuildingEffectLayer(0), store->getFootNode()->getParent());
+    EXPECT_EQ(QVGameLayer::shared()->getBelowBuildingEffectLayer(0), store->getFootNode()->getParent());
     platform::Node* footprint = store->getFootprintDisplay();
     ASSERT_NE(nullptr, footprint);
     EXPECT_TRUE(footprint->isVisible());

@@ -19,7 +19,7 @@
 #include "Game/QVEntityManager.h"
 #include "Game/QVGameWorld.h"
 #include "Game/QVModeManager.h"
-#include "Model/QVBuildingTower.h"
+#include "Game/QVBuildingTower.h"
 #include "Model/QVMineNormal.h"
 #include "Platform/Scene/Node.h"
 #include "support/BaseWorld.h"

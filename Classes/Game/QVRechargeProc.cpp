@@ -1,4 +1,4 @@
-#include "Model/QVRechargeProc.h"
+#include "Game/QVRechargeProc.h"
 
 #include "Foundation/QVData.h"
 #include "Foundation/QVDelayCall.h"
@@ -8,7 +8,7 @@
 #include "Game/QVGateway.h"
 #include "Game/QVLoginUser.h"
 #include "Game/QVUIManager.h"
-#include "Model/QVPlatform.h"
+#include "Game/QVPlatform.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Vendor/AnalyticsSdk.h"
 #include "Foundation/IQVUIFacade.h"

@@ -1,4 +1,4 @@
-#include "Model/QVBuildingTower.h"
+#include "Game/QVBuildingTower.h"
 
 #include <cmath>
 
@@ -12,6 +12,7 @@
 #include "Engine/Upgrade/RTSUpgradeSystem.h"
 #include "Engine/Weapon/IRTSWeapon.h"
 #include "Engine/Weapon/IRTSWeaponModel.h"
+#include "Foundation/IQVGameLayer.h"
 #include "Foundation/QVGlobals.h"
 #include "Foundation/QVRandom.h"
 #include "Game/QVGameWorld.h"
@@ -19,7 +20,6 @@
 #include "Platform/Draw/Layer.h"
 #include "Platform/Draw/Sprite.h"
 #include "Foundation/QVDrawUtils.h"
-#include "View/UI/QVGameLayer.h"
 #include "config.pb.h"
 
 namespace Quarvel {
@@ -120,7 +120,7 @@ void QVBuildingTower::showRange(bool show) {
         return;
     }
     if (!rangeMarker_) {
-        QVGameLayer* layer = QVGlobals::shared()->gameLayer;
+        IQVGameLayer* layer = IQVGameLayer::shared();
         if (!layer) return;
         platform::Node* marker = QVDrawUtils::getAreaSprite(model->getMaxRange(), model->getMinRange());
         platform::assignRetained(rangeMarker_, marker);

@@ -12,9 +12,9 @@
 #include "Game/QVGameWorld.h"
 #include "Game/QVLoginUser.h"
 #include "Game/QVUIManager.h"
-#include "Model/QVNuvaroChannel.h"
-#include "Model/QVPlatform.h"
-#include "Model/QVRechargeProc.h"
+#include "Game/QVNuvaroChannel.h"
+#include "Game/QVPlatform.h"
+#include "Game/QVRechargeProc.h"
 #include "Platform/Android/JavaBridge.h"
 #include "Platform/Android/NativeEntryPoints.h"
 #include "Platform/Core/Clock.h"
@@ -120,6 +120,18 @@ TEST(QVPlatformTest, SelectsOneChannelAndForwards) {
     ASSERT_FALSE(QVUIManager::shared()->getShownTips().empty());
     EXPECT_EQ("unknown error!", QVUIManager::shared()->getShownTips().back().first);
     EXPECT_FALSE(QVGameWorld::shared()->inChannelPay());
+}
+
+// Below the model (no store channel installed) the maker's channel serves alone.
+TEST(QVPlatformTest, WithoutTheStoresChannelTheMakersServes) {
+    QVPlatform::installStoreChannel(nullptr);
+    QVPlatform* payments = QVPlatform::shared();
+    payments->init();
+    ASSERT_NE(nullptr, payments->getChannel());
+    EXPECT_STREQ("QVNuvaroChannel", payments->getChannel()->getClassName());
+    EXPECT_TRUE(payments->isLogined());
+    payments->switchTo("QVGoogleChannel");
+    EXPECT_STREQ("QVNuvaroChannel", payments->getChannel()->getClassName());
 }
 
 // A player (user 7) buying packs through the maker's channel, whose payment screen is
