@@ -147,6 +147,18 @@ const Call kCalls[] = {
          if (packs) packs->release();
          QVRechargeProc::shared()->creditsBuy("pack1");
      }},
+    {"store/checkorder",
+     [](Caller*) {
+         QVData* packs = QVJson::decode(R"({"recharge":{"Currency":"USD","pack1":{"p":0.99,"c":100,"a":10,"o":1}}})");
+         QVRechargeProc::shared()->setup(packs);
+         if (packs) packs->release();
+         // The order is made, the channel pays, and the order is checked.
+         QVRechargeProc::shared()->creditsBuy("pack1");
+         fuzzsupport::answerHead(R"({"code":0,"orderid":"ord-1"})");
+         QVData* paid = QVJson::decode(R"({"result": true})");
+         QVRechargeProc::shared()->onPlatformBuyCallBack(paid);
+         if (paid) paid->release();
+     }},
 };
 
 } // namespace
