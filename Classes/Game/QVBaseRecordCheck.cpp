@@ -7,6 +7,7 @@
 #include "Engine/Config/RTSConfiguration.h"
 #include "Engine/Game/RTSGame.h"
 #include "Engine/Game/RTSMap.h"
+#include "Engine/Target/RTSUnitAttributesUtil.h"
 #include "Foundation/QVData.h"
 #include "config.pb.h"
 
@@ -110,6 +111,11 @@ std::string QVBaseRecordCheck::buildingFault(QVData* record, bool fixedPlace) {
 
 std::string QVBaseRecordCheck::unitFault(QVData* record) {
     if (!record) return "";
+    // Buildings come from "buildingdata" alone: a unit record of a building's type would be
+    // a building nobody owns.
+    std::string type;
+    if (QVData* t = record->getItem("t")) t->getString(type);
+    if (!type.empty() && RTSUnitAttributesUtil::isStructure(type)) return "its type is a building's, not a unit's";
     for (const char* key : {"x", "y"}) {
         if (!record->hasProperty(key)) continue;
         const double value = record->getDouble(key);

@@ -9,9 +9,9 @@ class QVData;
 // Checks the numbers of a base answer's records before the base is built from them. A
 // base answer may hold another player's base (a rival's comes from the rival's own saves),
 // so every number that places something on the map (grid cells and footprints, levels,
-// countdowns, stored amounts, queued units, unit positions) must lie in the range its
-// reader takes. A record that does not is refused whole, never moved or cut into range:
-// the server keeps it as it is, and the rest of the base loads.
+// countdowns, stored amounts, queued units, unit positions and kinds) must lie in the
+// range its reader takes. A record that does not is refused whole, never moved or cut
+// into range: the server keeps it as it is, and the rest of the base loads.
 class QVBaseRecordCheck {
 public:
     static constexpr int MAX_LEVEL = 1000;
@@ -26,7 +26,8 @@ public:
     // stands; empty when every number is in range. With fixedPlace the building stands
     // where the game puts it, whatever its cell says.
     static std::string buildingFault(QVData* record, bool fixedPlace);
-    // The same for a unit or hero record of the base ("x", "y" in layer units when given).
+    // The same for a unit or hero record of the base: a unit's type, not a building's, and
+    // "x", "y" (layer units) near the map when given.
     static std::string unitFault(QVData* record);
 };
 

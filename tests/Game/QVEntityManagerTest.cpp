@@ -197,9 +197,11 @@ TEST_F(QVEntityManagerTest, ARecordWithANumberOutOfRangeIsLeftOutAndTheRestLoads
     manager()->clear();
     RTSUnitManager::shared()->clear();
     QVData* base = record(R"([{"id": 1, "t": 14, "l": 2, "x": 10, "y": 10}])");
+    // A unit of a building's type would stand in the battle as a building nobody owns.
     QVData* monsters = record(R"([{"id": 50, "t": "400", "x": 10, "y": 20}, {"id": 51, "t": "400", "x": 1e30, "y": 0},
-                                  {"id": 52, "t": "400", "x": 0, "y": "nan"}])");
-    QVData* heroes = record(R"([{"id": 60, "t": "6009", "l": -1, "c": 1}, {"id": 61, "t": "6009", "l": 3, "c": 1}])");
+                                  {"id": 52, "t": "400", "x": 0, "y": "nan"}, {"id": 53, "t": "3", "c": 1}])");
+    QVData* heroes = record(R"([{"id": 60, "t": "6009", "l": -1, "c": 1}, {"id": 61, "t": "6009", "l": 3, "c": 1},
+                                {"id": 62, "t": "14", "c": 2}])");
     manager()->setup(base, monsters, heroes);
     EXPECT_EQ(1, heroes->getItem(1)->getInteger("c")) << "a hero left out holds no slot";
     heroes->release();
@@ -210,6 +212,9 @@ TEST_F(QVEntityManagerTest, ARecordWithANumberOutOfRangeIsLeftOutAndTheRestLoads
     EXPECT_EQ(nullptr, RTSUnitManager::shared()->getUnit(52));
     EXPECT_EQ(nullptr, RTSUnitManager::shared()->getUnit(60));
     EXPECT_NE(nullptr, RTSUnitManager::shared()->getUnit(61));
+    EXPECT_EQ(nullptr, RTSUnitManager::shared()->getUnit(53));
+    EXPECT_EQ(nullptr, RTSUnitManager::shared()->getUnit(62));
+    EXPECT_TRUE(platform::LogBuffer::contains("base: unit 53 of type 3 is left out: its type is a building's"));
     EXPECT_TRUE(platform::LogBuffer::contains("base: unit 51 of type 400 is left out"));
     EXPECT_TRUE(platform::LogBuffer::contains("base: hero 60 of type 6009 is left out"));
     RTSUnitManager::shared()->clear();
