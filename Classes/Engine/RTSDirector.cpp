@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "Foundation/IQVGameLayer.h"
+#include "Foundation/QVGlobals.h"
+#include "Platform/Core/Math.h"
 #include "Platform/Scene/Director.h"
 #include "Platform/Scene/Node.h"
 
@@ -68,8 +70,10 @@ platform::Vec2 RTSDirector::layerToGrid(const platform::Vec2& point, int cell) {
         v.x = static_cast<float>(static_cast<double>(v.x) + 0.01);
         v.y = static_cast<float>(static_cast<double>(v.y) + 0.01);
     }
-    return platform::Vec2(static_cast<float>(static_cast<int>(v.x / cell)),
-                          static_cast<float>(static_cast<int>(v.y / cell)));
+    // Points come from outside too (base answers, recordings): a cell beyond every int is
+    // the nearest int, a point that is no number cell 0.
+    return platform::Vec2(static_cast<float>(platform::saturatingInt(v.x / cell)),
+                          static_cast<float>(platform::saturatingInt(v.y / cell)));
 }
 
 platform::Vec2 RTSDirector::gridToLayer(const platform::Vec2& cell, int cellSize) {

@@ -604,8 +604,9 @@ bool QVBuilding::collisionTest() {
 void QVBuilding::exportData(ENTITY_DATA& record) {
     QVEntity::exportData(record);
     const platform::Vec2 cell = RTSDirector::getInstance()->layerToGrid(platform::Vec2(x_, y_), kCellSize);
-    record.x = std::max(0, static_cast<int>(cell.x));
-    record.y = std::max(0, static_cast<int>(cell.y));
+    // A cell as large as the biggest int is a float just past it: converted with a bound.
+    record.x = std::max(0, platform::saturatingInt(cell.x));
+    record.y = std::max(0, platform::saturatingInt(cell.y));
     record.cB = std::max(0, countdownBuild_);
     if (countdownBuild_ > 0) record.l = 0;
     record.cU = std::max(0, countdownUpgrade_);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 
 #include "Engine/Army/RTSAttack.h"
@@ -26,6 +27,7 @@
 #include "Foundation/ENTITY_DATA.h"
 #include "Foundation/IQVAcademy.h"
 #include "Game/QVAttack.h"
+#include "Game/QVBaseRecordCheck.h"
 #include "Game/QVBuilding.h"
 #include "Game/QVGameCenterModel.h"
 #include "Game/QVGameWorld.h"
@@ -33,6 +35,7 @@
 #include "Game/QVResourceValidation.h"
 #include "Game/QVUIManager.h"
 #include "Game/QVWorker.h"
+#include "Platform/Core/Log.h"
 #include "View/UI/v2/dlg/barracks/QVChangeArmyDlg.h"
 
 namespace Quarvel {
@@ -113,6 +116,14 @@ std::string typeText(const QVBuilding* building) {
 void eraseId(std::vector<unsigned int>& ids, unsigned int id) {
     ids.erase(std::remove(ids.begin(), ids.end(), id), ids.end());
 }
+
+// True, with a log line naming the record, when the check found a fault in it.
+bool refused(const char* kind, QVData* record, const std::string& fault) {
+    if (fault.empty()) return false;
+    platform::log("base: %s %u of type %d is left out: %s", kind, record->getUInteger("id"), record->getInteger("t"),
+                  fault.c_str());
+    return true;
+}
 } // namespace
 
 QVEntityManager* QVEntityManager::shared() {
@@ -188,7 +199,9 @@ void QVEntityManager::setup(QVData* buildings, QVData* monsters, QVData* heroes)
 
     if (monsters) {
         for (int i = 0; i < monsters->count() && monsters->isArray(); ++i) {
-            RTSUnitFactory::shared()->create(owner, monsters->getItem(i), true, 0, 0);
+            QVData* unit = monsters->getItem(i);
+            if (refused("unit", unit, QVBaseRecordCheck::unitFault(unit))) continue;
+            RTSUnitFactory::shared()->create(owner, unit, true, 0, 0);
         }
     }
     if (buildings && buildings->isArray()) {
@@ -196,6 +209,11 @@ void QVEntityManager::setup(QVData* buildings, QVData* monsters, QVData* heroes)
             QVData* record = buildings->getItem(i);
             if (!record) continue;
             const int type = record->getInteger("t");
+            const bool fixedPlace = std::any_of(std::begin(kMapStorePlaces), std::end(kMapStorePlaces),
+                                                [type](const FixedPlace& place) { return place.type == type; });
+            // A building out of the map or with numbers out of range is left out; the
+            // server keeps it as it is, since no save deletes what was never loaded.
+            if (refused("building", record, QVBaseRecordCheck::buildingFault(record, fixedPlace))) continue;
             platform::Vec2 layer = RTSDirector::getInstance()->gridToLayer(
                 platform::Vec2(record->getFloat("x"), record->getFloat("y")), kCellSize);
             for (const FixedPlace& place : kMapStorePlaces) {
@@ -235,11 +253,12 @@ void QVEntityManager::rememberArm(unsigned barracksId) {
 
 void QVEntityManager::setupHeroes(QVData* heroes, IRTSPlayer* owner) {
     if (!heroes->isArray()) return;
-    // At most one hero keeps each slot "c", and at most one hero of a type keeps one.
+    // At most one hero keeps each slot "c", and at most one hero of a type keeps one; a
+    // hero left out keeps none.
     std::vector<int> takenSlots;
     for (int i = 0; i < heroes->count(); ++i) {
         QVData* hero = heroes->getItem(i);
-        if (!hero) continue;
+        if (!hero || !QVBaseRecordCheck::unitFault(hero).empty()) continue;
         const int slot = hero->getInteger("c");
         if (slot <= 0) continue;
         if (std::find(takenSlots.begin(), takenSlots.end(), slot) != takenSlots.end()) {
@@ -251,7 +270,7 @@ void QVEntityManager::setupHeroes(QVData* heroes, IRTSPlayer* owner) {
     std::vector<int> typesWithSlot;
     for (int i = 0; i < heroes->count(); ++i) {
         QVData* hero = heroes->getItem(i);
-        if (!hero || hero->getInteger("c") <= 0) continue;
+        if (!hero || hero->getInteger("c") <= 0 || !QVBaseRecordCheck::unitFault(hero).empty()) continue;
         const int type = hero->getInteger("t");
         if (std::find(typesWithSlot.begin(), typesWithSlot.end(), type) != typesWithSlot.end()) {
             hero->set("c", 0);
@@ -262,7 +281,7 @@ void QVEntityManager::setupHeroes(QVData* heroes, IRTSPlayer* owner) {
     QVGameCenterModel* achievements = QVGameCenterModel::shared();
     for (int i = 0; i < heroes->count(); ++i) {
         QVData* hero = heroes->getItem(i);
-        if (!hero) continue;
+        if (!hero || refused("hero", hero, QVBaseRecordCheck::unitFault(hero))) continue;
         achievements->recordGeneralLevel(hero->getInteger("t"), hero->getInteger("l"));
         RTSUnitFactory::shared()->create(owner, hero, true, 0, 0);
     }

@@ -407,6 +407,16 @@ void QVGateway::doSend(QVData* data, const std::string& url, platform::Ref*, con
     network_->call(&fields, url.c_str());
 }
 
+std::string QVGateway::loggableText(const std::string& text) {
+    std::string shown = redactSecrets(text);
+    if (shown.size() <= LOGGED_TEXT_BYTES) return shown;
+    // Cut before a character of several bytes rather than through it.
+    size_t cut = LOGGED_TEXT_BYTES;
+    while (cut > 0 && (static_cast<unsigned char>(shown[cut]) & 0xC0) == 0x80) --cut;
+    shown.resize(cut);
+    return shown + "... (" + std::to_string(text.size()) + " bytes)";
+}
+
 void QVGateway::onHttpResponse(int status, QVData* answer) {
     IQVUIFacade::shared()->hideLoading();
     if (status != 200) {
@@ -510,7 +520,7 @@ bool QVGateway::applyGeneralFields(REQ_DATA* head, QVData* answer) {
 bool QVGateway::onError(const std::string& mod, const std::string& act, QVData* answer) {
     const int code = answer ? answer->getInteger("code") : 0;
     if (code >= QVNetwork::CODE_HTTP_ERROR) {
-        const std::string msg = redactSecrets(answer->getString("msg"));
+        const std::string msg = loggableText(answer->getString("msg"));
         std::string text(64 + mod.size() + act.size() + msg.size(), '\0');
         const int length = std::snprintf(&text[0], text.size(), "code=%d, mod=%s, act=%s, msg=%s", code,
                                           mod.c_str(), act.c_str(), msg.c_str());

@@ -49,7 +49,16 @@ const char* const kLoggedRefusalFields[] = {"code", "msg", "url", "force_update"
 std::string refusalText(QVData* answer) {
     QVData* shown = new QVData(QVData::DATA_TYPE_OBJECT);
     for (const char* key : kLoggedRefusalFields) {
-        if (QVData* value = answer->getItem(key)) shown->set(key, value);
+        QVData* value = answer->getItem(key);
+        if (!value) continue;
+        // The text of an answer that is no JSON is its whole body: only its head is logged.
+        if (std::string(key) == "msg") {
+            std::string text;
+            value->getString(text);
+            shown->set(key, QVGateway::loggableText(text));
+        } else {
+            shown->set(key, value);
+        }
     }
     const std::string text = shown->toString();
     shown->release();

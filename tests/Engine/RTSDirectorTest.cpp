@@ -284,6 +284,11 @@ TEST(RTSDirectorGridTest, GridCellsOfLayerPoints) {
         {{-28.28075f, 28.28075f}, 40, {21, 20}, "just below a building border"},
         // grid (-9.99994, 800): -9.98994 / 20 = -0.4995 truncates toward zero
         {{572.7565f, -572.7565f}, 20, {0, 40}, "outside the map, toward zero"},
+        // A point from outside (a base answer, a recording) can lie anywhere: far beyond
+        // every int a cell is the nearest int, and a point that is no number is cell 0.
+        {{1e30f, 0}, 40, {-2147483648.0f, 2147483648.0f}, "far outside, both ways"},
+        {{-1e30f, -1e30f}, 1, {800, -2147483648.0f}, "far outside on one axis"},
+        {{std::nanf(""), 0}, 20, {0, 0}, "no number"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(RTSDirector::getInstance()->layerToGrid(c.layer, c.cell), c.expected) << c.label;

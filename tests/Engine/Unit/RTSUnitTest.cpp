@@ -156,6 +156,28 @@ TEST_F(RTSUnitHitTest, TapsHitTheDrawingAroundTheUnitsFeet) {
     EXPECT_FALSE(tower->hitTest(Vec2(100, 200))) << "structures are not hit-tested";
 }
 
+// A unit's drawing stands in front of those behind it by its depth; a depth beyond every
+// int orders as the nearest int, one that is no number as 0.
+TEST_F(RTSUnitHitTest, TheDrawingOrderOfAFarDepthIsTheNearestInt) {
+    RTSUnit* soldier = spawn(attacker(), R"({"t": "302", "x": 100, "y": 200})");
+    ASSERT_NE(nullptr, soldier->getDisplay());
+    soldier->getDisplay()->setDisplaySprite(drawingOf(30, 40));
+    RTSSprite* sprite = soldier->getDisplay()->getDisplaySprite();
+    ASSERT_NE(nullptr, sprite);
+    const struct {
+        float depth;
+        int order;
+    } cases[] = {
+        {50, 100050}, {1e30f, 2147483647}, {-1e30f, -2147483647 - 1}, {std::nanf(""), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.depth);
+        sprite->setPositionZ(c.depth);
+        soldier->reorder(0);
+        EXPECT_EQ(c.order, sprite->getLocalZOrder());
+    }
+}
+
 TEST_F(RTSUnitHitTest, TheNearestUnitUnderATapIsFound) {
     platform::Director& engine = platform::Director::shared();
     const Vec3 eye(0, 600, 800);
