@@ -15,7 +15,7 @@
 #include "Game/QVGameWorld.h"
 #include "Game/QVLoginUser.h"
 #include "Game/QVModeManager.h"
-#include "Game/QVUIManager.h"
+#include "View/UI/QVUIManager.h"
 #include "Model/QVBuilding.h"
 #include "Model/QVChatModel.h"
 #include "Platform/App/Application.h"

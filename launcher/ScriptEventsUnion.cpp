@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "Game/QVEntityManager.h"
-#include "Game/QVUIManager.h"
+#include "View/UI/QVUIManager.h"
 #include "Model/QVBuilding.h"
 #include "Platform/Draw/Sprite.h"
 #include "ScriptRunner.h"

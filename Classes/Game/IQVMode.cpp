@@ -26,7 +26,7 @@
 #include "Game/QVPreSaveRequest.h"
 #include "Game/QVResourceValidation.h"
 #include "Game/QVTick.h"
-#include "Game/QVUIManager.h"
+#include "Game/IQVModeScreens.h"
 #include "Model/QVAcademy.h"
 #include "Model/QVBuilding.h"
 #include "Model/QVStore.h"
@@ -230,7 +230,7 @@ void IQVMode::onBaseLoaded(QVData* answer) {
 
     world->update(nullptr);
     entities->update(nullptr);
-    QVUIManager::shared()->setup();
+    IQVModeScreens::shared()->setup();
     RTSPathing::shared()->resetCosts();
 
     modes->setLoading(false);

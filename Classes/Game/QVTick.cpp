@@ -28,7 +28,7 @@
 #include "Game/QVModeManager.h"
 #include "Game/QVReplayManager.h"
 #include "Game/QVRetryUtil.h"
-#include "Game/QVUIManager.h"
+#include "Game/IQVModeScreens.h"
 #include "Model/QVAcademy.h"
 #include "Model/QVPlatform.h"
 #include "Model/QVStats.h"
@@ -139,7 +139,7 @@ void QVTick::onceASecond(float seconds, bool& startFrame) {
         }
     }
 
-    QVUIManager::shared()->tick(seconds);
+    IQVModeScreens::shared()->tick(seconds);
     QVGateway::shared()->tick();
     QVStats::shared()->tick();
     IQVGameLayer* layer = IQVGameLayer::shared();

@@ -28,11 +28,9 @@
 #include "Game/QVModeManager.h"
 #include "Game/QVPlaceMode.h"
 #include "Game/QVResourceValidation.h"
-#include "Game/QVUIManager.h"
+#include "Game/IQVModeScreens.h"
 #include "Model/QVAcademy.h"
 #include "Model/QVWorker.h"
-#include "View/UI/v2/dlg/goldMine/QVGoldMineManager.h"
-#include "View/UI/v2/dlg/goldMine/QVGoldMineMessageUI.h"
 #include "Foundation/IQVUIFacade.h"
 #include "config.pb.h"
 
@@ -44,6 +42,7 @@ constexpr int kBlinkStart = 250;
 // A destroyed building is back to full life in at most this many ticks.
 constexpr int kRepairTicks = 15;
 constexpr float kDeadLife = 1.1920929e-7f;
+constexpr int kGoldMine = 48;
 constexpr int kTrapMine = 50;
 constexpr int kHighExpMine = 51;
 // A job longer than this tells the player by a local notification when it ends, a few
@@ -189,7 +188,7 @@ void QVBuilding::repair() {
 void QVBuilding::repaired() {
     repairing_ = false;
     if (model_) model_->setLife(model_->getMaxLife());
-    QVUIManager::shared()->update();
+    IQVModeScreens::shared()->update();
     update(0, nullptr);
 }
 
@@ -347,7 +346,7 @@ void QVBuilding::upgradeNext() {
         QVDevice::sendNotify(notificationId(type_), body, countdownUpgrade_ + kNotifyDelay, title.c_str(), nullptr);
     }
     buildStamp_ = serverNow();
-    QVUIManager::shared()->update();
+    IQVModeScreens::shared()->update();
     QVGameWorld::shared()->save(false);
     const int level = static_cast<int>(getLevel());
     writeCompletionTip(QVLanguage::shared()->getText("upgrade_complete", "%s%d", name.c_str(), level + 1), id_,
@@ -386,7 +385,7 @@ void QVBuilding::upgraded(bool construction) {
     }
     QVEntityManager::shared()->getWorker()->cancel();
     QVGameWorld::shared()->save(false);
-    QVUIManager::shared()->update();
+    IQVModeScreens::shared()->update();
     QVEntityManager::shared()->update(nullptr);
     RTSTriggersBiz::shared()->setUnit(this);
     RTSTriggers::notify("TrainingEnd");
@@ -417,7 +416,7 @@ void QVBuilding::cancelUpgradeNext() {
     buildStamp_ = 0;
     busy_ = false;
     IQVUIFacade::shared()->closeAllDialogs(true);
-    QVUIManager* ui = QVUIManager::shared();
+    IQVModeScreens* ui = IQVModeScreens::shared();
     ui->hideMenu();
     ui->update();
     if (!removed) ui->showMenu(this);
@@ -436,7 +435,7 @@ void QVBuilding::place(platform::Ref* target, PlacingCallback callback, const pl
     if (input->getCurrent() && input->getCurrent()->getType() == INPUT_MODE_PLACE) input->exitCurrentMode();
     placing_ = true;
     // The gift bubble does not follow a gold mine being moved.
-    if (placed_ && type_ == QVGoldMineManager::GOLD_MINE) QVGoldMineMessageUI::shared()->hideBox();
+    if (placed_ && type_ == kGoldMine) IQVUIFacade::shared()->hideGiftBubble();
     setBaseInfoVisible(true);
     showDirectionArrows();
     if (!placed_) {
@@ -494,7 +493,7 @@ bool QVBuilding::onPlacingConfirm(bool confirmed) {
             if (QVData* text = result->getItem("errorMsg")) text->getString(message);
             IQVUIFacade::shared()->addScrollTip(message.c_str(), kTipRefusal);
         } else {
-            QVUIManager::shared()->hideMenu();
+            IQVModeScreens::shared()->hideMenu();
             QVData* next = new QVData(QVData::DATA_TYPE_OBJECT);
             next->set("t", type_);
             next->set("l", QVAcademy::shared()->getLevel(type_, false));
@@ -523,7 +522,7 @@ void QVBuilding::placed(bool moved) {
         QVGameWorld::shared()->save(false);
     }
     if (countdownBuild_ > 0) QVEntityManager::shared()->getWorker()->assign(this);
-    if (type_ == QVGoldMineManager::GOLD_MINE) QVGoldMineMessageUI::shared()->resetBoxPostion();
+    if (type_ == kGoldMine) IQVUIFacade::shared()->resetGiftBubblePosition();
 }
 
 void QVBuilding::recycle() {

@@ -4,7 +4,7 @@
 #include "Foundation/QVData.h"
 #include "Game/QVABTest.h"
 #include "Game/QVGameWorld.h"
-#include "Game/QVUIManager.h"
+#include "Game/IQVModeScreens.h"
 #include "Model/QVGoogleChannel.h"
 #include "Model/QVNuvaroChannel.h"
 #include "Platform/Core/Log.h"
@@ -72,7 +72,7 @@ void QVPlatform::login(std::function<void(QVData*)> done) {
 
 void QVPlatform::buy(std::string orderId, std::string productId) {
     if (orderId.empty()) {
-        QVUIManager::shared()->showTip("unknown error!", kStoreTipStyle);
+        IQVModeScreens::shared()->showTip("unknown error!", kStoreTipStyle);
         return;
     }
     if (!channel_) return;

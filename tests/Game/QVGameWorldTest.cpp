@@ -26,7 +26,7 @@
 #include "Game/QVLoginUser.h"
 #include "Game/QVModeManager.h"
 #include "Game/QVPreloadedData.h"
-#include "Game/QVUIManager.h"
+#include "View/UI/QVUIManager.h"
 #include "Model/QVBuilding.h"
 #include "Model/QVWorker.h"
 #include "Platform/Files/FileUtils.h"

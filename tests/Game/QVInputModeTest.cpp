@@ -17,7 +17,7 @@
 #include "Game/QVEntityManager.h"
 #include "Game/QVModeManager.h"
 #include "Game/QVPlaceMode.h"
-#include "Game/QVUIManager.h"
+#include "View/UI/QVUIManager.h"
 #include "Model/QVBuilding.h"
 #include "Platform/Draw/SpriteFrame.h"
 #include "Platform/Draw/SpriteFrameCache.h"

@@ -19,7 +19,7 @@
 #include "Game/QVModeManager.h"
 #include "Game/QVPlaceMode.h"
 #include "Game/QVResourceValidation.h"
-#include "Game/QVUIManager.h"
+#include "View/UI/QVUIManager.h"
 #include "Model/QVBuilding.h"
 #include "Model/QVWorker.h"
 #include "Platform/Android/JavaBridge.h"

@@ -11,7 +11,7 @@
 #include "Game/QVABTest.h"
 #include "Game/QVGameWorld.h"
 #include "Game/QVLoginUser.h"
-#include "Game/QVUIManager.h"
+#include "View/UI/QVUIManager.h"
 #include "Model/QVNuvaroChannel.h"
 #include "Model/QVPlatform.h"
 #include "Model/QVRechargeProc.h"

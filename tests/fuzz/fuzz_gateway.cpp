@@ -33,7 +33,7 @@
 #include "Game/QVLoginUser.h"
 #include "Game/QVModeManager.h"
 #include "Game/QVNetwork.h"
-#include "Game/QVUIManager.h"
+#include "View/UI/QVUIManager.h"
 #include "Model/QVStats.h"
 #include "Model/QVUnionModel.h"
 #include "Platform/Core/Clock.h"

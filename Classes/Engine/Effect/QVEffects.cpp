@@ -11,7 +11,7 @@
 #include "Foundation/QVItem.h"
 #include "Foundation/QVRandom.h"
 #include "Game/QVModeManager.h"
-#include "Game/QVUIManager.h"
+#include "View/UI/QVUIManager.h"
 #include "Model/QVEntity.h"
 #include "Platform/Draw/Layer.h"
 #include "Platform/Scene/ActionInterval.h"

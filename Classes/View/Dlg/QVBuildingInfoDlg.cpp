@@ -14,7 +14,7 @@
 #include "Game/QVGameWorld.h"
 #include "Game/QVLoginUser.h"
 #include "Foundation/QVTextureController.h"
-#include "Game/QVUIManager.h"
+#include "View/UI/QVUIManager.h"
 #include "Model/QVBuilding.h"
 #include "Model/QVStore.h"
 #include "Model/QVTalkingDataModel.h"

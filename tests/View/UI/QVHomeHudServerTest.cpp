@@ -11,7 +11,7 @@
 #include "Game/QVGameWorld.h"
 #include "Game/QVLoginUser.h"
 #include "Game/QVPreSaveRequest.h"
-#include "Game/QVUIManager.h"
+#include "View/UI/QVUIManager.h"
 #include "Model/QVBuilding.h"
 #include "Model/QVResourceFactory.h"
 #include "Model/QVStore.h"

@@ -5,7 +5,7 @@
 #include "Foundation/QVStringUtil.h"
 #include "Game/QVGameWorld.h"
 #include "Game/QVLoginUser.h"
-#include "Game/QVUIManager.h"
+#include "View/UI/QVUIManager.h"
 #include "Model/QVVoUnion.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Draw/ControlButton.h"
