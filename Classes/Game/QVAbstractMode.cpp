@@ -12,8 +12,8 @@
 #include "Platform/Input/Touch.h"
 #include "Platform/Scene/ActionMotion.h"
 #include "Platform/Scene/Director.h"
-#include "View/Core/QVActionVectorMove.h"
-#include "View/Core/QVActionZoomEffect.h"
+#include "Engine/QVActionVectorMove.h"
+#include "Engine/QVActionZoomEffect.h"
 
 namespace Quarvel {
 

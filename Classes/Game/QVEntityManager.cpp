@@ -16,6 +16,7 @@
 #include "Engine/Unit/RTSUnitManager.h"
 #include "Engine/Upgrade/UpgradeBiz.h"
 #include "Foundation/IQVGameLayer.h"
+#include "Foundation/IQVUIFacade.h"
 #include "Foundation/QVCallLog.h"
 #include "Foundation/QVConfigs.h"
 #include "Foundation/QVData.h"
@@ -33,10 +34,9 @@
 #include "Game/QVGameWorld.h"
 #include "Game/QVModeManager.h"
 #include "Game/QVResourceValidation.h"
-#include "Game/QVUIManager.h"
+#include "Game/IQVModeScreens.h"
 #include "Game/QVWorker.h"
 #include "Platform/Core/Log.h"
-#include "View/UI/v2/dlg/barracks/QVChangeArmyDlg.h"
 
 namespace Quarvel {
 
@@ -177,7 +177,7 @@ void QVEntityManager::clear() {
     std::vector<QVEntity*> removals;
     removals.swap(removalList_);
     RTSUnitManager* units = RTSUnitManager::shared();
-    QVUIManager::shared()->hideMenu();
+    IQVModeScreens::shared()->hideMenu();
     for (auto& entry : entities) {
         QVBuilding* building = entry.second;
         if (building->isAttached()) building->dettach();
@@ -244,11 +244,7 @@ void QVEntityManager::setup(QVData* buildings, QVData* monsters, QVData* heroes)
 }
 
 void QVEntityManager::rememberArm(unsigned barracksId) {
-    const std::string key = QVChangeArmyDlg::armKey(QVGameWorld::shared()->getUserId(), static_cast<int>(barracksId));
-    const std::string stored = QVStorage::shared()->getValue(key);
-    if (stored.empty()) return;
-    QVChangeArmyDlg::shared()->updateUnitDic(static_cast<int>(barracksId),
-                                             QVConfigs::shared()->getItem(std::atoi(stored.c_str())));
+    IQVUIFacade::shared()->restoreBarracksArm(static_cast<int>(barracksId));
 }
 
 void QVEntityManager::setupHeroes(QVData* heroes, IRTSPlayer* owner) {
@@ -302,7 +298,7 @@ void QVEntityManager::recordAchievement(const QVBuilding* building) {
 }
 
 QVBuilding* QVEntityManager::createBuilding(QVData* record) {
-    QVUIManager::shared()->hideMenu();
+    IQVModeScreens::shared()->hideMenu();
     QVBuilding* building = record ? newBuilding(record->getInteger("t"), record) : nullptr;
     if (building) {
         building->initialize();
@@ -446,7 +442,7 @@ void QVEntityManager::deselectAllBuilding() {
         building->hideDirectionArrows();
         building->setBaseInfoVisible(false);
     }
-    QVUIManager::shared()->hideMenu();
+    IQVModeScreens::shared()->hideMenu();
 }
 
 // --- checks ---------------------------------------------------------------------------
@@ -543,7 +539,7 @@ void QVEntityManager::startRepairs() {
     for (QVBuilding* building : placedBuildings()) {
         if (building->getLife() < building->getMaxLife() && !building->isRepairing()) building->repair();
     }
-    QVUIManager::shared()->update();
+    IQVModeScreens::shared()->update();
 }
 
 namespace {
@@ -649,7 +645,7 @@ int QVEntityManager::startBuild(QVBuilding* building) {
     // A construction of no time has nothing to count down: the builder would never be
     // freed by its end.
     if (seconds > 0) worker_->assign(building);
-    QVUIManager::shared()->showMenu(building);
+    IQVModeScreens::shared()->showMenu(building);
     return 0;
 }
 
@@ -723,7 +719,7 @@ void QVEntityManager::tickFast(float) {
                 removeDestroyedBuilding(id);
                 eraseId(idList_, id);
                 if (worker_->getBuilding() == entity) worker_->cancel();
-                if (QVUIManager::shared()->getMenuBuilding() == entity) QVUIManager::shared()->hideMenu();
+                if (IQVModeScreens::shared()->getMenuBuilding() == entity) IQVModeScreens::shared()->hideMenu();
                 // The special buildings outlive a rescan, but never the building itself.
                 for (QVBuilding** special : {&baseCenter_, &barracks_, &technologyCenter_, &watchTower_}) {
                     if (*special == entity) *special = nullptr;

@@ -19,12 +19,11 @@
 #include "Game/QVLoginUser.h"
 #include "Game/QVModeManager.h"
 #include "Game/QVNetwork.h"
-#include "Game/QVUIManager.h"
+#include "Game/IQVModeScreens.h"
 #include "Game/QVStats.h"
 #include "Platform/Core/Clock.h"
 #include "Platform/Core/Log.h"
 #include "Foundation/IQVUIFacade.h"
-#include "View/Dlg/QVRobotDlg.h"
 
 namespace Quarvel {
 
@@ -255,7 +254,7 @@ QVData* unpackTable(const std::string& text, const std::vector<std::string>& nam
 
 void showDebugInfo(const char* text) {
     if (text && QVDevice::shared()->getMetaData("SERVER_URL") == "debug") {
-        QVUIManager::shared()->showTip(text, 1003);
+        IQVModeScreens::shared()->showTip(text, 1003);
     }
 }
 
@@ -317,7 +316,7 @@ void QVGateway::tick() {
     if (queue_.empty()) {
         // An idle player is asked to reconnect, so that a stale session is renewed.
         if (!QVLoginUser::shared()->isInTutorial() && IQVUIFacade::checkTouchTime() &&
-            !QVRobotDlg::shared()->isTimeOutRun()) {
+            !IQVUIFacade::shared()->isSessionTimeoutShown()) {
             IQVUIFacade::shared()->closeAllDialogs(false);
             IQVUIFacade::shared()->showRobot(gameText("reconnect_msg_title").c_str(), gameText("reconnect_msg_des").c_str(),
                                   false, QVErrorHandler::shared(), gameText("btn_reconnect").c_str(),
@@ -430,7 +429,7 @@ void QVGateway::onHttpResponse(int status, QVData* answer) {
 
     if (head->mod.empty() || head->act.empty()) {
         if (answer && QVModeManager::shared()->isBuildMode() && applyCredits(answer)) {
-            QVUIManager::shared()->update();
+            IQVModeScreens::shared()->update();
         }
     } else if (answer) {
         const int currentTime = answer->getInteger("currenttime");
@@ -513,7 +512,7 @@ bool QVGateway::applyGeneralFields(REQ_DATA* head, QVData* answer) {
     for (const GeneralField& field : generalFields()) {
         if (answer->hasProperty(field.name.c_str())) field.handler(answer);
     }
-    if (refreshHud) QVUIManager::shared()->update();
+    if (refreshHud) IQVModeScreens::shared()->update();
     return true;
 }
 

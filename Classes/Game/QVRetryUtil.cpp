@@ -16,6 +16,7 @@
 #include "Foundation/QVGlobals.h"
 #include "Foundation/QVLocalFile.h"
 #include "Foundation/QVStorage.h"
+#include "Game/IQVScenes.h"
 #include "Game/QVErrorHandler.h"
 #include "Game/QVGameWorld.h"
 #include "Game/QVGateway.h"
@@ -26,8 +27,6 @@
 #include "Game/QVRechargeProc.h"
 #include "Platform/Core/Log.h"
 #include "Foundation/IQVUIFacade.h"
-#include "View/UI/QVGameScene.h"
-#include "View/UI/QVLoadingScene.h"
 
 namespace Quarvel {
 
@@ -111,7 +110,8 @@ void QVRetryUtil::sendRequest() {
     answered_ = false;
     waiting_ = true;
     platform::releaseAndNull(answer_);
-    const bool sceneShown = QVLoadingScene::inDisplay() || QVGameScene::inDisplay();
+    IQVScenes* scenes = IQVScenes::shared();
+    const bool sceneShown = scenes->isLoadingSceneShown() || scenes->isGameSceneShown();
     if (sceneShown && !QVDevice::isConnectedToNetwork()) {
         platform::log("isConnectedToNetwork return false...");
         IQVUIFacade::shared()->showNetworkError(this, static_cast<IQVUIFacade::Handler>(&QVRetryUtil::netErrorCallback));

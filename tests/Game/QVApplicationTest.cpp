@@ -10,7 +10,7 @@
 #include "Platform/Core/Clock.h"
 #include "Platform/Scene/Director.h"
 #include "Platform/Scene/GLView.h"
-#include "View/Core/QVPlaneAction.h"
+#include "Game/QVPlaneAction.h"
 #include "View/UI/QVLoadingScene.h"
 #include "View/UI/QVWorldMap.h"
 #include "View/UI/v2/dlg/barracks/QVSpeedArmyDlg.h"

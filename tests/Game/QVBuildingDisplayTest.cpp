@@ -17,7 +17,7 @@
 #include "Game/QVGameWorld.h"
 #include "Game/QVInputManager.h"
 #include "Game/QVModeManager.h"
-#include "Game/QVUIManager.h"
+#include "View/UI/QVUIManager.h"
 #include "Model/QVBaseCenter.h"
 #include "Game/QVBuilding.h"
 #include "Model/QVWatchTower.h"

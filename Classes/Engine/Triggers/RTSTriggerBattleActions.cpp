@@ -26,7 +26,7 @@
 #include "Game/QVLoginUser.h"
 #include "Game/QVModeManager.h"
 #include "Platform/Scene/ActionMotion.h"
-#include "View/Core/QVActionZoomEffect.h"
+#include "Engine/QVActionZoomEffect.h"
 
 namespace Quarvel {
 

@@ -17,7 +17,7 @@
 #include "Foundation/QVCommUtil.h"
 #include "Foundation/QVLanguage.h"
 #include "Game/QVReplayManager.h"
-#include "Game/QVUIManager.h"
+#include "Game/IQVModeScreens.h"
 #include "Model/QVTalkingDataModel.h"
 
 namespace Quarvel {
@@ -42,7 +42,7 @@ bool isSkill(const RTSCfgWeapon* weapon) {
 }
 
 void refuse(const char* key) {
-    QVUIManager::shared()->showTip(QVLanguage::shared()->getGame(key), kRefusalTipStyle);
+    IQVModeScreens::shared()->showTip(QVLanguage::shared()->getGame(key), kRefusalTipStyle);
 }
 } // namespace
 

@@ -9,8 +9,8 @@
 #include "Platform/Input/TouchDispatcher.h"
 #include "Platform/Scene/ActionMotion.h"
 #include "Platform/Scene/Director.h"
-#include "View/Core/QVActionVectorMove.h"
-#include "View/Core/QVActionZoomEffect.h"
+#include "Engine/QVActionVectorMove.h"
+#include "Engine/QVActionZoomEffect.h"
 
 namespace Quarvel {
 

@@ -14,7 +14,7 @@
 #include "Foundation/QVBaseObject.h"
 #include "Game/QVLoginUser.h"
 #include "Foundation/QVTextureController.h"
-#include "Game/QVUIManager.h"
+#include "View/UI/QVUIManager.h"
 #include "Platform/Draw/Sprite.h"
 #include "Platform/Scene/ActionInterval.h"
 #include "View/UI/QVMapFloatingBox.h"

@@ -13,7 +13,7 @@
 #include "Game/QVLoginUser.h"
 #include "Game/QVPreloadedData.h"
 #include "Foundation/QVTextureController.h"
-#include "Game/QVUIManager.h"
+#include "View/UI/QVUIManager.h"
 #include "Platform/Draw/Sprite.h"
 #include "Platform/Draw/Texture2D.h"
 #include "Platform/Scene/ActionInterval.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "Engine/RTSDirector.h"
-#include "Game/QVUIManager.h"
+#include "View/UI/QVUIManager.h"
 #include "Platform/Draw/Layer.h"
 #include "Platform/Scene/Director.h"
 #include "Platform/Scene/Scene.h"

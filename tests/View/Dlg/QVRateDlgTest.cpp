@@ -7,7 +7,7 @@
 #include "Model/QVBaseCenter.h"
 #include "Platform/Android/JavaBridge.h"
 #include "View/Dlg/QVRateDlg.h"
-#include "View/Dlg/QVRateSupport.h"
+#include "Foundation/QVRateSupport.h"
 #include "support/DialogHarness.h"
 
 using namespace Quarvel;

@@ -7,7 +7,7 @@
 
 #include "Engine/Triggers/RTSTriggersBiz.h"
 #include "Foundation/QVItem.h"
-#include "Game/QVUIManager.h"
+#include "View/UI/QVUIManager.h"
 #include "Model/QVAcademy.h"
 #include "Model/QVWeaponFactory.h"
 #include "View/Core/QVUIFacade.h"

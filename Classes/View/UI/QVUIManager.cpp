@@ -1,4 +1,4 @@
-#include "Game/QVUIManager.h"
+#include "View/UI/QVUIManager.h"
 
 #include "Engine/IQVWorldMap.h"
 #include "Engine/Triggers/RTSTriggerFunctionGetTutorialsCompleted.h"
@@ -17,10 +17,11 @@
 #include "Game/QVLoginUser.h"
 #include "Game/QVModeManager.h"
 #include "Game/QVBuilding.h"
-#include "View/Core/QVPlaneAction.h"
+#include "Game/QVPlaneAction.h"
 #include "Foundation/IQVUIFacade.h"
 #include "View/Core/QVUIElement.h"
 #include "View/Core/QVUILayers.h"
+#include "View/UI/IQVSceneDialogs.h"
 #include "View/UI/QVBriefIntroductionUI.h"
 #include "View/UI/QVChatUI.h"
 #include "View/UI/QVHeaderUI.h"
@@ -32,7 +33,6 @@
 #include "View/UI/battle/QVVisitorUI.h"
 #include "View/UI/replay/QVReplayResultUI.h"
 #include "View/UI/replay/QVReplayUI.h"
-#include "View/UI/v2/dlg/union/QVUnionBattleDlg.h"
 
 namespace Quarvel {
 
@@ -108,7 +108,7 @@ void QVUIManager::setupBuild() {
         // Home from an island of the union battle: back to the battle, once.
         setWorldMapVisible(false);
         isUnion_ = false;
-        QVUnionBattleDlg::shared()->openDialog();
+        IQVSceneDialogs::shared()->showUnionBattle();
     }
     RTSTriggersConfiguration::shared()->startup();
     RTSTriggers::notify("Startup");

@@ -1,10 +1,10 @@
-#include "View/Core/QVActionVectorMove.h"
+#include "Engine/QVActionVectorMove.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "Platform/Scene/Node.h"
-#include "View/Core/QVGroundPosition.h"
+#include "Engine/QVGroundPosition.h"
 
 namespace Quarvel {
 

@@ -1,4 +1,4 @@
-#include "View/Core/QVActionZoomEffect.h"
+#include "Engine/QVActionZoomEffect.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Model/QVChatUIModel.h"
+#include "View/Dlg/QVChatUIModel.h"
 
 #include "Model/QVVoChatMessage.h"
 #include "View/Core/QVVoObject.h"

@@ -1,4 +1,4 @@
-#include "View/Core/QVPlaneAction.h"
+#include "Game/QVPlaneAction.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "View/Dlg/QVRateSupport.h"
+#include "Foundation/QVRateSupport.h"
 
 #include "Foundation/QVDevice.h"
 #include "Foundation/QVStorage.h"

@@ -1,4 +1,4 @@
-#include "Game/QVUIManager.h"
+#include "View/UI/QVUIManager.h"
 
 #include <gtest/gtest.h>
 

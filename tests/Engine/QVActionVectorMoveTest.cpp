@@ -1,4 +1,4 @@
-#include "View/Core/QVActionVectorMove.h"
+#include "Engine/QVActionVectorMove.h"
 
 #include <gtest/gtest.h>
 

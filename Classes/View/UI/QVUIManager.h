@@ -23,7 +23,8 @@ class QVWorldMapUI;
 // empties the screen layers, builds the mode's HUD, adds its touch mode and raises the
 // trigger events with which the tutorial reacts to the mode. It also opens and closes the
 // building menu, shows short scrolling tips and gathers HUD refresh requests, so that
-// many within 0.1 s refresh the HUD once.
+// many within 0.1 s refresh the HUD once. The game below the UI reaches it through the
+// mode screens it asks for (Game/IQVModeScreens.h), installed at start-up.
 class QVUIManager : public platform::Ref {
 public:
     static QVUIManager* shared();
