@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "Engine/Config/RTSConfiguration.h"
+#include "Foundation/RTSConfiguration.h"
 #include "Foundation/QVConfigs.h"
 #include "Foundation/QVData.h"
 #include "Foundation/QVLanguage.h"

@@ -13,7 +13,7 @@
 #include "Engine/Move/IRTSMoveModel.h"
 #include "Engine/Move/RTSMoveUtil.h"
 #include "Engine/Move/RTSPathing.h"
-#include "Engine/RTSDirector.h"
+#include "Foundation/RTSDirector.h"
 #include "Engine/Unit/RTSUnit.h"
 #include "Engine/Unit/RTSUnitManager.h"
 #include "Engine/Unit/RTSUnitModel.h"

@@ -26,7 +26,7 @@
 #include "Foundation/QVRandom.h"
 #include "Foundation/QVResourceDelta.h"
 #include "Foundation/QVShakeManager.h"
-#include "Foundation/QVSounds.h"
+#include "Engine/QVSounds.h"
 #include "Game/QVABTest.h"
 #include "Game/QVAccount.h"
 #include "Game/QVEntityManager.h"

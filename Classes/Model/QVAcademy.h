@@ -3,6 +3,7 @@
 #include <map>
 #include <vector>
 
+#include "Foundation/IQVAcademy.h"
 #include "Platform/Core/Ref.h"
 
 namespace Quarvel {
@@ -14,7 +15,7 @@ class QVItem;
 // centre. The level decides the unit's strength in battle and its production cost. The
 // academy keeps the player's research table, saved with the base under "academy", and a
 // second table that applies in the battle being played.
-class QVAcademy : public platform::Ref {
+class QVAcademy : public platform::Ref, public IQVAcademy {
 public:
     // One research entry.
     struct ACADEMY_ITEM_DATA {
@@ -26,22 +27,22 @@ public:
     static QVAcademy* shared();   // created on first use
     static void purge();
     // Empties the player table and forgets a pending start stamp (a restart).
-    void clear();
+    void clear() override;
 
     // Fills the player table from an "academy" record; the table is not emptied first.
-    void setup(QVData* record);
+    void setup(QVData* record) override;
     // Writes "academy" into a base record (left out when no entry is written).
-    void exportData(QVData* record) const;
+    void exportData(QVData* record) const override;
     // (unit type, level, seconds left) of every entry of level 1 or more, for a recording.
-    void exportData(std::vector<int>& list, bool battle) const;
+    void exportData(std::vector<int>& list, bool battle) const override;
     // The research start stamp "bu" of the save delta.
-    void diff(QVData* record);
-    void clearSaveStatus();
+    void diff(QVData* record) override;
+    void clearSaveStatus() override;
     // At the start of an attack: the player table moves into the battle table.
-    void prepareAttackData(QVData* record);
+    void prepareAttackData(QVData* record) override;
 
     // The level in the battle table (battle true) or the player table; 0 without entry.
-    int getLevel(int type, bool battle) const;
+    int getLevel(int type, bool battle) const override;
     void setLevel(int type, int level, bool battle);
 
     // "error" (0 allowed) and "errorMsg" of a research command; "resource" when only
@@ -56,17 +57,17 @@ public:
     void upgraded(QVItem* item);
     // The configuration item of the type being researched, or null.
     QVItem* getUpgradingUnit() const;
-    bool isResearching() const { return getUpgradingUnit() != nullptr; }
+    bool isResearching() const override { return getUpgradingUnit() != nullptr; }
     int getTime(int type) const;
     // The full duration of the type's next research; 0 for a type without entry.
     int getTotalTime(int type) const;
 
     // Once a second in build mode: the running research counts down while the technology
     // centre can function.
-    void tick(float dt);
+    void tick(float dt) override;
     unsigned getTickCount() const { return tickCount_; }
     // Sets the technology centre's researching flag (the group is not used).
-    void setState(int group, bool on);
+    void setState(int group, bool on) override;
     // Gives the mines on the map their research level.
     void syncBuildingLevel();
 

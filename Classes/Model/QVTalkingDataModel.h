@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "Engine/IQVTalkingDataModel.h"
 #include "Platform/Core/Ref.h"
 
 namespace Quarvel {
@@ -12,13 +13,8 @@ namespace Quarvel {
 // analytics service, with text parameters; tutorial steps also become statistics events.
 // It also keeps what a report needs later: the card state of each hero chosen for feeding
 // and the first skill each hero type fired in the current battle.
-class QVTalkingDataModel : public platform::Ref {
+class QVTalkingDataModel : public platform::Ref, public IQVTalkingDataModel {
 public:
-    enum RECORD_TYPE {
-        RECORD_TYPE_START = 1,    // started, its cost charged
-        RECORD_TYPE_CANCEL = 2,   // cancelled, refunded
-    };
-
     static QVTalkingDataModel* shared();   // created on first use
     static void purge();
     void clear();   // forgets the card states and the skill records
@@ -26,16 +22,16 @@ public:
     // Levels in buckets of five from 1: "1~5", "6~10", ...; a level of 0 or less counts as 1.
     static std::string getLevelRange(int level);
 
-    void newbieRecord(const std::string& stepName, int step);
-    void buildingRecord(int buildingId, int buildingType, int recordType);
-    void academyRecord(int unitType, int recordType);
-    void produceUnitRecord(int unitType, int level, int count, int recordType);
+    void newbieRecord(const std::string& stepName, int step) override;
+    void buildingRecord(int buildingId, int buildingType, int recordType) override;
+    void academyRecord(int unitType, int recordType) override;
+    void produceUnitRecord(int unitType, int level, int count, int recordType) override;
     // Reports the kept card states and forgets them.
     void eatCardRecord(int heroId, int heroType);
     void pvpScoutRecord(int defenderLevel);
-    void pveAttackRecord(int attackerLevel, int pveId, bool won);
+    void pveAttackRecord(int attackerLevel, int pveId, bool won) override;
     // Also reports the first skill value of each hero type, then forgets the skill records.
-    void pvpAttackRecord(int attackerLevel, int defenderLevel, int destroyPercent);
+    void pvpAttackRecord(int attackerLevel, int defenderLevel, int destroyPercent) override;
     void claimRewardRecord(int giftId, int claimType);
     void noticeClickRecord();
     void changeNameRecord();
@@ -50,7 +46,7 @@ public:
 
     // A skill fired by a hero in battle: the first value per hero type is kept, every one
     // counted.
-    void recordHeroSkill(int heroType, const std::string& skillName, int value);
+    void recordHeroSkill(int heroType, const std::string& skillName, int value) override;
     void clearHeroSkillInfo();
     int getHeroSkillCount(int heroType) const;
 

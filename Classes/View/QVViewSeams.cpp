@@ -1,5 +1,6 @@
 #include "View/QVViewSeams.h"
 
+#include "Engine/IQVBuildingMenu.h"
 #include "Engine/IQVWorldMap.h"
 #include "Engine/Triggers/RTSTriggerFunctionGetTutorialsCompleted.h"
 #include "Foundation/IQVGameLayer.h"
@@ -10,6 +11,7 @@
 #include "View/Core/QVUIFacade.h"
 #include "View/UI/QVChatUI.h"
 #include "View/UI/QVGameLayer.h"
+#include "View/UI/QVMenuInfoUI.h"
 #include "View/UI/QVWorldMap.h"
 #include "View/UI/v2/dlg/goldMine/QVGoldMineManager.h"
 
@@ -41,6 +43,14 @@ void registerGeneralFields() {
     });
 }
 
+// The menu over the tapped building, as the trigger actions take it down.
+class BuildingMenuSeam : public IQVBuildingMenu {
+public:
+    void hideMenu(bool clear) override { QVMenuInfoUI::shared()->hideMenu(clear); }
+    void clear() override { QVMenuInfoUI::shared()->clear(); }
+    bool isShow() override { return QVMenuInfoUI::shared()->isShow(); }
+};
+
 IQVGameLayer* makeGameLayer() { return QVGameLayer::create(); }
 IQVWorldMap* makeWorldMap() { return QVWorldMap::create(); }
 
@@ -49,6 +59,9 @@ IQVWorldMap* makeWorldMap() { return QVWorldMap::create(); }
 void installViewSeams() {
     // Messages, popups and loading screens asked for by the game below the UI.
     IQVUIFacade::install(QVUIFacade::shared());
+    // The menu over the tapped building.
+    static BuildingMenuSeam buildingMenu;
+    IQVBuildingMenu::install(&buildingMenu);
     // The ground the base and the battle are shown on, and the world map.
     IQVGameLayer::installFactory(&makeGameLayer);
     IQVWorldMap::installFactory(&makeWorldMap);

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "Platform/Scene/Node.h"
-#include "View/Core/QVGroundPosition.h"
+#include "Engine/QVGroundPosition.h"
 
 namespace Quarvel {
 

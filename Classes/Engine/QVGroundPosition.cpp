@@ -1,4 +1,4 @@
-#include "View/Core/QVGroundPosition.h"
+#include "Engine/QVGroundPosition.h"
 
 #include "Foundation/IQVGameLayer.h"
 

@@ -1,8 +1,8 @@
-#include "View/Core/QVActionZoomEffect.h"
+#include "Engine/QVActionZoomEffect.h"
 
-#include "Engine/RTSDirector.h"
+#include "Foundation/RTSDirector.h"
 #include "Platform/Scene/Node.h"
-#include "View/Core/QVGroundPosition.h"
+#include "Engine/QVGroundPosition.h"
 
 namespace Quarvel {
 

@@ -1,8 +1,8 @@
-#include "View/Core/QVActionZoomEffect.h"
+#include "Engine/QVActionZoomEffect.h"
 
 #include <gtest/gtest.h>
 
-#include "Engine/RTSDirector.h"
+#include "Foundation/RTSDirector.h"
 #include "Foundation/QVGlobals.h"
 #include "Platform/Scene/Director.h"
 #include "View/UI/QVGameLayer.h"
