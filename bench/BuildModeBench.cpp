@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "App/QVGameWiring.h"
 #include "Foundation/RTSConfiguration.h"
 #include "Foundation/QVConfigs.h"
 #include "Foundation/QVData.h"
@@ -39,6 +40,8 @@ void loadTutorialBase() {
     if (loaded) return;
     loaded = true;
     testsupport::useRunFolders();
+    // The game's seams, installed as the launcher installs them before the game starts.
+    Quarvel::installGameWiring();
     RTSConfiguration::shared()->load();
     QVConfigs::shared()->setup(platform::FileUtils::shared().getStringFromFile("config/configs.json"));
     QVLanguage::shared()->init();

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 
+#include "App/QVGameWiring.h"
 #include "Foundation/RTSConfiguration.h"
 #include "Engine/Game/RTSGame.h"
 #include "Foundation/RTSDirector.h"
@@ -52,6 +53,8 @@ QVMaskBlackLayer* fogOverTheBase() {
     static QVMaskBlackLayer* fog = nullptr;
     if (fog) return fog;
     testsupport::useRunFolders();
+    // The game's seams, installed as the launcher installs them before the game starts.
+    Quarvel::installGameWiring();
     RTSConfiguration::shared()->load();
     QVConfigs::shared()->setup(platform::FileUtils::shared().getStringFromFile("config/configs.json"));
     QVLanguage::shared()->init();

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "App/QVGameWiring.h"
 #include "Foundation/QVBitPacker.h"
 #include "Game/QVABTest.h"
 #include "Game/QVModeReplay.h"
@@ -47,6 +48,8 @@ struct Played {
 // One battle, recorded or not, from its start to its end.
 Played playBattle(bool recorded) {
     Played played;
+    // The game's seams, installed as the launcher installs them before the game starts.
+    Quarvel::installGameWiring();
     HeadlessBattle battle(20261227);
     battle.setUp(false);
     QVReplayManager::shared()->initialize();

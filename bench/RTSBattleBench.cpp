@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "App/QVGameWiring.h"
 #include "Platform/Files/FileUtils.h"
 #include "support/HeadlessBattle.h"
 #include "support/ScratchFolder.h"
@@ -21,6 +22,8 @@ using testsupport::HeadlessBattle;
 
 void playBattles(benchmark::State& state, bool deploy) {
     testsupport::useRunFolders();
+    // The game's seams, installed as the launcher installs them before the game starts.
+    Quarvel::installGameWiring();
     std::vector<double> frames;
     double battleSeconds = 0;
     int battles = 0;

@@ -2,9 +2,11 @@
 // fresh and then leave it changed pass in either order only when the reset works.
 #include <gtest/gtest.h>
 
+#include "Engine/IRTSBattleWorld.h"
 #include "Foundation/QVDevice.h"
 #include "Foundation/QVGlobals.h"
 #include "Game/QVHttpClient.h"
+#include "Game/QVModeManager.h"
 #include "Game/QVTick.h"
 #include "Model/QVStats.h"
 #include "Platform/Android/JavaBridge.h"
@@ -31,6 +33,9 @@ void expectFreshAndLeaveChanged(const char* who) {
     EXPECT_FALSE(Quarvel::QVHttpClient::exists());   // no statistics worker left running
     EXPECT_EQ(0u, Quarvel::QVHttpClient::getTickCount());
     EXPECT_EQ(0, Quarvel::QVStats::shared()->getQueueSize());
+    // The battle sees the game's world again.
+    EXPECT_EQ(Quarvel::QVModeManager::shared()->getCurrentModeName(),
+              Quarvel::IRTSBattleWorld::shared()->getCurrentModeName());
 
     Quarvel::QVGlobals::shared()->paused = true;
     Quarvel::QVTick::shared()->setSecondCount(7);
@@ -43,6 +48,7 @@ void expectFreshAndLeaveChanged(const char* who) {
     Quarvel::QVStats::shared()->reportEvent("user", "%s", "left");
     Quarvel::QVHttpClient::shared()->sendRequest("http://127.0.0.1:9/log.php");
     Quarvel::QVHttpClient::tick();
+    Quarvel::IRTSBattleWorld::install(nullptr);
 }
 
 TEST(TestResetTest, FirstFindsAFreshProcess) { expectFreshAndLeaveChanged("first"); }
