@@ -1,6 +1,6 @@
 #include "Engine/QVActionZoomEffect.h"
 
-#include "Engine/RTSDirector.h"
+#include "Foundation/RTSDirector.h"
 #include "Platform/Scene/Node.h"
 #include "Engine/QVGroundPosition.h"
 

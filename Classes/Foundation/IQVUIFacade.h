@@ -151,6 +151,27 @@ public:
     // on the base once the social network's login is through.
     virtual void showGoldMine(int) {}
     virtual void buildGreenMine() {}
+    // --- what the battle and its tutorial ask of the screens ---
+    // A floating tip, kept by the UI manager among the tips it showed.
+    virtual void showTip(const std::string&, int) {}
+    // Whether the world map's interface is on screen.
+    virtual bool isWorldMapShown() { return false; }
+    // Whether the header shows its third resource counter (the coins fly to the counters).
+    virtual bool isHeaderThirdResourceShown() { return false; }
+    // The stack of screen layers above the game world, which the tutorial's pointer and
+    // the effects over the screen join at its top; null without a screen.
+    virtual platform::Node* getUILayers() { return nullptr; }
+    // The tutorial's own dialog, opened with its title and its return and close buttons
+    // shown or hidden.
+    virtual void showCustomDialog(const std::string&, bool, bool) {}
+    // The battle's talk box: a message of a speaker queued (the key of the tutorial
+    // texts), the one on screen sent away, touches locked out or let in again.
+    virtual void showNpcTalk(int, const std::string&) {}
+    virtual void closeNpcTalk() {}
+    virtual void setNpcTalkLocked(bool) {}
+    // The web page dialog of the URL with its title; the mode and the page to open after
+    // a sign-in are the dialog's.
+    virtual void showWebDialog(const std::string&, const std::string&, int, const std::string&) {}
 
     // --- time stamps ---
     // The moment of the last touch; the check is true once more than 300 s have passed.

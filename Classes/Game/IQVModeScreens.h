@@ -30,7 +30,6 @@ public:
     virtual void update() {}
     // Once a second: the HUD pieces' tick.
     virtual void tick(float) {}
-    virtual void showTip(const std::string&, int) {}
 
     // --- the building menu ---
     // The context menu of one building, hidden, and its building while shown (null otherwise).
@@ -41,8 +40,6 @@ public:
     // --- the world map ---
     // Shows or hides the world map and its HUD, and the main menu the other way.
     virtual void setWorldMapVisible(bool) {}
-    // The world map's HUD exists and is visible.
-    virtual bool isWorldMapHudShown() { return false; }
 
     // --- the header ---
     // The count of a resource type (0 metal, 1 oil, 2 uranium) rolling to its new stock

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "Engine/RTSDirector.h"
+#include "Foundation/RTSDirector.h"
 #include "Foundation/IQVGameLayer.h"
 #include "Foundation/QVCommUtil.h"
-#include "Foundation/QVTouchManager.h"
+#include "Game/QVTouchManager.h"
 #include "Game/QVInputManager.h"
 #include "Game/QVLoginUser.h"
 #include "Game/QVModeManager.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "Engine/Config/RTSConfiguration.h"
+#include "Foundation/RTSConfiguration.h"
 #include "Engine/Game/RTSGame.h"
 #include "Engine/Game/RTSMap.h"
 #include "Engine/Target/RTSUnitAttributesUtil.h"

@@ -7,7 +7,7 @@
 #include "Engine/Game/RTSGame.h"
 #include "Engine/Game/RTSMap.h"
 #include "Engine/RTSAudio.h"
-#include "Engine/RTSDirector.h"
+#include "Foundation/RTSDirector.h"
 #include "Engine/RTSMapCoordinate.h"
 #include "Engine/Move/RTSPathing.h"
 #include "Engine/Triggers/RTSTriggers.h"

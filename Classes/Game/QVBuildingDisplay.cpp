@@ -7,11 +7,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Engine/Display/RTSSprite.h"
+#include "Foundation/RTSSprite.h"
 #include "Engine/Effect/QVEffects.h"
 #include "Engine/Effect/RTSEffects.h"
 #include "Engine/RTSAudio.h"
-#include "Engine/RTSDirector.h"
+#include "Foundation/RTSDirector.h"
 #include "Engine/RTSMapCoordinate.h"
 #include "Engine/State/RTSTrigonometricUtil.h"
 #include "Engine/Unit/IRTSUnitModel.h"

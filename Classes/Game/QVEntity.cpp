@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Engine/Config/RTSConfiguration.h"
-#include "Engine/Display/RTSSprite.h"
-#include "Engine/RTSDirector.h"
+#include "Foundation/RTSConfiguration.h"
+#include "Foundation/RTSSprite.h"
+#include "Foundation/RTSDirector.h"
 #include "Engine/Unit/RTSUnitModel.h"
 #include "Foundation/QVConfigs.h"
 #include "Foundation/QVData.h"

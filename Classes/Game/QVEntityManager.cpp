@@ -8,7 +8,7 @@
 
 #include "Engine/Army/RTSAttack.h"
 #include "Engine/Game/RTSGame.h"
-#include "Engine/RTSDirector.h"
+#include "Foundation/RTSDirector.h"
 #include "Engine/State/RTSStates.h"
 #include "Engine/Target/RTSUnitAttributesUtil.h"
 #include "Engine/Unit/RTSUnit.h"

@@ -26,7 +26,7 @@
 #include "Foundation/QVRandom.h"
 #include "Foundation/QVResourceDelta.h"
 #include "Foundation/QVShakeManager.h"
-#include "Foundation/QVSounds.h"
+#include "Engine/QVSounds.h"
 #include "Foundation/IQVAcademy.h"
 #include "Foundation/IQVMap.h"
 #include "Foundation/QVMapManager.h"
@@ -47,6 +47,7 @@
 #include "Game/QVResourceValidation.h"
 #include "Game/QVStats.h"
 #include "Game/QVTick.h"
+#include "Foundation/IQVUIFacade.h"
 #include "Game/IQVModeScreens.h"
 #include "Game/QVWorker.h"
 
@@ -186,7 +187,7 @@ int QVGameWorld::fund(int type, int amount, bool ignoreCapacity, bool record) {
         const int room = *block.capacity(type) - *stock;
         if (room < 1) {
             if (buildMode()) {
-                IQVModeScreens::shared()->showTip(QVLanguage::shared()->getMessages("not_enough_room"), kRefusalTipStyle);
+                IQVUIFacade::shared()->showTip(QVLanguage::shared()->getMessages("not_enough_room"), kRefusalTipStyle);
             }
             return 0;
         }
@@ -320,7 +321,7 @@ void QVGameWorld::update(QVData* out) {
         QVDelayCall::shared()->delayCall(
             tip,
             [tip](uint32_t id, void*) {
-                IQVModeScreens::shared()->showTip(tip->getString("msg"), kLevelUpTipStyle);
+                IQVUIFacade::shared()->showTip(tip->getString("msg"), kLevelUpTipStyle);
                 QVDelayCall::shared()->stop(id);
             },
             kLevelUpTipDelay, 1);

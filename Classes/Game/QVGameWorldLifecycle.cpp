@@ -10,7 +10,7 @@
 #include "Foundation/QVCommUtil.h"
 #include "Foundation/QVConfigs.h"
 #include "Foundation/QVGlobalDefine.h"
-#include "Foundation/QVSounds.h"
+#include "Engine/QVSounds.h"
 #include "Foundation/QVStorage.h"
 #include "Game/IQVMode.h"
 #include "Game/IQVScenes.h"

@@ -254,7 +254,7 @@ QVData* unpackTable(const std::string& text, const std::vector<std::string>& nam
 
 void showDebugInfo(const char* text) {
     if (text && QVDevice::shared()->getMetaData("SERVER_URL") == "debug") {
-        IQVModeScreens::shared()->showTip(text, 1003);
+        IQVUIFacade::shared()->showTip(text, 1003);
     }
 }
 

@@ -44,7 +44,7 @@ void QVModeBuild::onBaseLoaded(QVData* answer) {
                                               static_cast<IQVUIFacade::OpaqueHandler>(&QVModeBuild::onRateDeclined));
     }
     IQVModeScreens* screens = IQVModeScreens::shared();
-    if (screens->isWorldMapHudShown()) screens->showHeaderUpEffect();
+    if (IQVUIFacade::shared()->isWorldMapShown()) screens->showHeaderUpEffect();
     RTSAttack::shared()->setRetreating(false);
 }
 

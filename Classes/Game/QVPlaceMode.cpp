@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "Engine/RTSAudio.h"
-#include "Engine/RTSDirector.h"
+#include "Foundation/RTSDirector.h"
 #include "Engine/Triggers/RTSTriggersBiz.h"
 #include "Foundation/IQVGameLayer.h"
 #include "Foundation/QVCommUtil.h"

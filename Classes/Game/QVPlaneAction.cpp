@@ -3,7 +3,7 @@
 #include <string>
 
 #include "Engine/RTSAudio.h"
-#include "Engine/RTSDirector.h"
+#include "Foundation/RTSDirector.h"
 #include "Foundation/IQVGameLayer.h"
 #include "Foundation/QVGlobals.h"
 #include "Foundation/QVRandom.h"

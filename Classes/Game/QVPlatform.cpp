@@ -4,7 +4,7 @@
 #include "Foundation/QVData.h"
 #include "Game/QVABTest.h"
 #include "Game/QVGameWorld.h"
-#include "Game/IQVModeScreens.h"
+#include "Foundation/IQVUIFacade.h"
 #include "Game/QVNuvaroChannel.h"
 #include "Platform/Core/Log.h"
 
@@ -78,7 +78,7 @@ void QVPlatform::login(std::function<void(QVData*)> done) {
 
 void QVPlatform::buy(std::string orderId, std::string productId) {
     if (orderId.empty()) {
-        IQVModeScreens::shared()->showTip("unknown error!", kStoreTipStyle);
+        IQVUIFacade::shared()->showTip("unknown error!", kStoreTipStyle);
         return;
     }
     if (!channel_) return;

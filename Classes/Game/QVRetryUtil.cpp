@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "Engine/Config/RTSConfiguration.h"
+#include "Foundation/RTSConfiguration.h"
 #include "Engine/Game/RTSGame.h"
 #include "Engine/Triggers/RTSTriggers.h"
 #include "Engine/Triggers/RTSTriggersConfiguration.h"

@@ -19,7 +19,7 @@
 #include "Foundation/IQVMaskBlackLayer.h"
 #include "Foundation/QVGlobals.h"
 #include "Foundation/QVShakeManager.h"
-#include "Foundation/QVSounds.h"
+#include "Engine/QVSounds.h"
 #include "Game/QVAttack.h"
 #include "Game/QVEntityManager.h"
 #include "Game/QVGameWorld.h"

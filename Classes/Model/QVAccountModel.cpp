@@ -13,7 +13,6 @@
 #include "Game/QVGameWorld.h"
 #include "Game/QVGateway.h"
 #include "Game/QVLoginUser.h"
-#include "Game/IQVModeScreens.h"
 #include "Foundation/IQVUIFacade.h"
 
 namespace Quarvel {
@@ -265,7 +264,7 @@ void QVAccountModel::onModifyPasswordAnswer(QVData* answer, platform::Ref*, cons
     if (!answer->hasProperty("res")) return;
     forgetLogin();
     IQVUIFacade::shared()->closeAllDialogs();
-    IQVModeScreens::shared()->showTip(game("modify_password_success"), 1000);
+    IQVUIFacade::shared()->showTip(game("modify_password_success"), 1000);
 }
 
 void QVAccountModel::onRelinkAnswer(QVData* answer) {

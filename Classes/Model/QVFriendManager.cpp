@@ -6,7 +6,6 @@
 #include "Foundation/QVJson.h"
 #include "Foundation/QVLanguage.h"
 #include "Foundation/QVStorage.h"
-#include "Game/IQVModeScreens.h"
 #include "Model/QVAccountModel.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Network/BlockingHttpGet.h"
@@ -33,7 +32,7 @@ std::string encode(const std::string& text) { return QVDevice::URLEncode(text); 
 
 std::string gameWebAddress() { return QVGlobals::getServerPath(nullptr); }
 
-void refuse(const char* text) { IQVModeScreens::shared()->showTip(text, kErrorTipStyle); }
+void refuse(const char* text) { IQVUIFacade::shared()->showTip(text, kErrorTipStyle); }
 
 // Keeps the person of a graph record (id, name, picture "url", "installed") under id, in
 // place of an earlier record of the same id.

@@ -208,7 +208,7 @@ public:
         const char* names[] = {"metal", "oil", "uranium"};
         const int digit = code[2] - '1';
         if (digit < 0 || digit > 2) return;
-        IQVModeScreens::shared()->showTip(QVLanguage::shared()->getStore(std::string(names[digit]) + "_purchased_title"),
+        IQVUIFacade::shared()->showTip(QVLanguage::shared()->getStore(std::string(names[digit]) + "_purchased_title"),
                                        kPurchasedTipStyle);
     }
 };
@@ -267,7 +267,7 @@ void QVStore::purchase(std::string code, int cost, QVData* data, platform::Ref* 
     }
     if (QVData* record = storeData_->getItem(code.c_str())) {
         if (record->getInteger("cd") > serverNow()) {
-            IQVModeScreens::shared()->showTip(QVLanguage::shared()->getGame("store_item_cooldown"), kRefusalTipStyle);
+            IQVUIFacade::shared()->showTip(QVLanguage::shared()->getGame("store_item_cooldown"), kRefusalTipStyle);
             return;
         }
     }

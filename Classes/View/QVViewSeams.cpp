@@ -1,7 +1,6 @@
 #include "View/QVViewSeams.h"
 
 #include <string>
-
 #include "Engine/IQVBuildingMenu.h"
 #include "Engine/IQVWorldMap.h"
 #include "Engine/Triggers/RTSTriggerFunctionGetTutorialsCompleted.h"
@@ -82,15 +81,10 @@ public:
     void clear() override { QVUIManager::shared()->clear(); }
     void update() override { QVUIManager::shared()->update(); }
     void tick(float dt) override { QVUIManager::shared()->tick(dt); }
-    void showTip(const std::string& text, int style) override { QVUIManager::shared()->showTip(text, style); }
     void showMenu(QVBuilding* building) override { QVUIManager::shared()->showMenu(building); }
     void hideMenu() override { QVUIManager::shared()->hideMenu(); }
     QVBuilding* getMenuBuilding() override { return QVUIManager::shared()->getMenuBuilding(); }
     void setWorldMapVisible(bool visible) override { QVUIManager::shared()->setWorldMapVisible(visible); }
-    bool isWorldMapHudShown() override {
-        QVWorldMapUI* hud = QVUIManager::shared()->getWorldMapUI();
-        return hud && hud->isVisible();
-    }
     void showResourceChange(float stock, int change, int type) override {
         QVHeaderUI::shared()->addResEffect(stock, change, type);
     }

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Engine/RTSDirector.h"
+#include "Foundation/RTSDirector.h"
 #include "Foundation/QVGlobals.h"
 #include "Platform/Scene/Director.h"
 #include "View/UI/QVGameLayer.h"

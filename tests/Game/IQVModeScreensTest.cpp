@@ -16,14 +16,12 @@ TEST(IQVModeScreensTest, WithoutTheUIAModeShowsNothing) {
     screens->setup();
     screens->update();
     screens->tick(1);
-    screens->showTip("not_enough_room", 1003);
     screens->showMenu(nullptr);
     screens->setWorldMapVisible(true);
     screens->showResourceChange(100, 20, 0);
     screens->showAttackResult(false);
     screens->showReplayResult();
     EXPECT_EQ(nullptr, screens->getMenuBuilding());
-    EXPECT_FALSE(screens->isWorldMapHudShown());
     screens->clear();
 }
 

@@ -3,7 +3,7 @@
 #include "Game/QVLoginUser.h"
 #include "Foundation/QVConfigs.h"
 #include "Foundation/QVGlobalDefine.h"
-#include "Foundation/QVSounds.h"
+#include "Engine/QVSounds.h"
 #include "Platform/Audio/AudioEngine.h"
 #include "Game/QVGameWorld.h"
 #include "Game/QVModeManager.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Engine/Display/RTSSprite.h"
+#include "Foundation/RTSSprite.h"
 #include "Engine/Effect/RTSEffects.h"
 #include "Engine/RTSAudio.h"
 #include "Engine/Unit/IRTSUnitModel.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "Engine/RTSDirector.h"
+#include "Foundation/RTSDirector.h"
 #include "Foundation/QVConfigs.h"
 #include "Foundation/QVData.h"
 #include "Foundation/QVJson.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Engine/Config/RTSConfiguration.h"
+#include "Foundation/RTSConfiguration.h"
 #include "Engine/Triggers/RTSTriggers.h"
 #include "Engine/Unit/RTSUnitManager.h"
 #include "Engine/Unit/RTSHero.h"

@@ -14,7 +14,7 @@
 #include "Engine/Unit/RTSUnitManager.h"
 #include "Foundation/QVCallLog.h"
 #include "Foundation/QVGlobals.h"
-#include "Foundation/QVSounds.h"
+#include "Engine/QVSounds.h"
 #include "Game/QVAttack.h"
 #include "Game/QVEntityManager.h"
 #include "Game/QVGameWorld.h"

@@ -35,7 +35,7 @@ protected:
     void expectTheUIsOwn() {
         EXPECT_EQ(static_cast<IQVUIFacade*>(QVUIFacade::shared()), IQVUIFacade::shared());
 
-        IQVModeScreens::shared()->showTip("receive_reward", 1000);
+        IQVUIFacade::shared()->showTip("receive_reward", 1000);
         ASSERT_FALSE(QVUIManager::shared()->getShownTips().empty());
         EXPECT_EQ(std::make_pair(std::string("receive_reward"), 1000), QVUIManager::shared()->getShownTips().back());
 

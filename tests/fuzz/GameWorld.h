@@ -13,7 +13,7 @@
 #include <system_error>
 
 #include "App/QVGameSingletons.h"
-#include "Engine/Config/RTSConfiguration.h"
+#include "Foundation/RTSConfiguration.h"
 #include "Foundation/QVConfigs.h"
 #include "Foundation/QVData.h"
 #include "Foundation/QVDevice.h"

@@ -3,7 +3,7 @@
 #include <set>
 
 #include "Engine/CallUnit/RTSCallUnitBiz.h"
-#include "Engine/Display/RTSSprite.h"
+#include "Foundation/RTSSprite.h"
 #include "Engine/Display/RTSUnitDisplay.h"
 #include "Engine/Move/IRTSMove.h"
 #include "Engine/Move/IRTSMoveModel.h"

@@ -115,6 +115,17 @@ public:
     void dealArmyNotification() override;
     void showGoldMine(int page) override;
     void buildGreenMine() override;
+    // --- what the battle and its tutorial ask of the screens ---
+    void showTip(const std::string& text, int style) override;
+    bool isWorldMapShown() override;
+    bool isHeaderThirdResourceShown() override;
+    platform::Node* getUILayers() override;
+    void showCustomDialog(const std::string& title, bool returnVisible, bool closeVisible) override;
+    void showNpcTalk(int speaker, const std::string& key) override;
+    void closeNpcTalk() override;
+    void setNpcTalkLocked(bool locked) override;
+    void showWebDialog(const std::string& url, const std::string& title, int mode,
+                       const std::string& afterLogin) override;
 
     // --- widget helpers ---
     // Sets the title of the button's normal, highlighted and disabled states with a font

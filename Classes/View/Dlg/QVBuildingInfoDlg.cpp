@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "Engine/Display/RTSSprite.h"
+#include "Foundation/RTSSprite.h"
 #include "Engine/Upgrade/RTSUpgradeSystem.h"
 #include "Foundation/QVCommUtil.h"
 #include "Foundation/QVData.h"

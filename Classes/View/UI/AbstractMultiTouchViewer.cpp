@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Engine/RTSDirector.h"
+#include "Foundation/RTSDirector.h"
 #include "Engine/RTSTouchManager.h"
 #include "Platform/Input/EventListenerTouchAllAtOnce.h"
 #include "Platform/Input/TouchDispatcher.h"

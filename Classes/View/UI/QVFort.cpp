@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "Engine/RTSDirector.h"
+#include "Foundation/RTSDirector.h"
 #include "Engine/Triggers/RTSTriggerPromptActions.h"
 #include "Engine/UI/RTSUIPrompt.h"
 #include "Foundation/QVData.h"

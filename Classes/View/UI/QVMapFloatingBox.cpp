@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Engine/RTSDirector.h"
+#include "Foundation/RTSDirector.h"
 #include "Engine/Triggers/RTSTriggers.h"
 #include "Engine/Triggers/RTSTriggersBiz.h"
 #include "Foundation/QVConfigs.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "Engine/RTSDirector.h"
+#include "Foundation/RTSDirector.h"
 #include "Engine/Triggers/RTSTriggers.h"
 #include "Engine/Triggers/RTSTriggersBiz.h"
 #include "Engine/Unit/IRTSUnitModel.h"

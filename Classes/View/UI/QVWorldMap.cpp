@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Engine/RTSDirector.h"
+#include "Foundation/RTSDirector.h"
 #include "Engine/Triggers/RTSTriggerPromptActions.h"
 #include "Engine/UI/RTSUIPrompt.h"
 #include "Foundation/QVCallLog.h"

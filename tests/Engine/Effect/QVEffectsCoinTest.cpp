@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "Engine/RTSDirector.h"
+#include "Foundation/RTSDirector.h"
 #include "View/UI/QVUIManager.h"
 #include "Platform/Draw/Layer.h"
 #include "Platform/Scene/Director.h"

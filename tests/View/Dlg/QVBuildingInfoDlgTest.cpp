@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Engine/Display/RTSSprite.h"
+#include "Foundation/RTSSprite.h"
 #include "Foundation/QVConfigs.h"
 #include "Foundation/QVGlobals.h"
 #include "Foundation/QVItem.h"

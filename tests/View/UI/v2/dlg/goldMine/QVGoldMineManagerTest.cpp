@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "Engine/RTSDirector.h"
+#include "Foundation/RTSDirector.h"
 #include "Game/QVEntityManager.h"
 #include "Game/QVInputMode.h"
 #include "Game/QVModeManager.h"

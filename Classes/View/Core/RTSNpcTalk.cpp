@@ -1,4 +1,4 @@
-#include "Engine/UI/RTSNpcTalk.h"
+#include "View/Core/RTSNpcTalk.h"
 
 #include <climits>
 

@@ -1,4 +1,4 @@
-#include "Engine/Config/RTSConfiguration.h"
+#include "Foundation/RTSConfiguration.h"
 
 #include "Platform/Core/Log.h"
 #include "Platform/Files/FileUtils.h"

@@ -1,4 +1,4 @@
-#include "Engine/Display/RTSSprite.h"
+#include "Foundation/RTSSprite.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Engine/RTSDirector.h"
+#include "Foundation/RTSDirector.h"
 
 #include <cmath>
 #include <cstring>

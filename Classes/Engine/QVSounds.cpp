@@ -1,10 +1,10 @@
-#include "Foundation/QVSounds.h"
+#include "Engine/QVSounds.h"
 
+#include "Engine/IRTSBattleWorld.h"
 #include "Engine/RTSAudio.h"
 #include "Engine/RTSAudioConfiguration.h"
 #include "Foundation/QVCallLog.h"
 #include "Foundation/QVStorage.h"
-#include "Game/QVModeManager.h"
 #include "Platform/Audio/AudioEngine.h"
 
 namespace Quarvel {
@@ -60,7 +60,7 @@ void QVSounds::tick() {
     QVCallLog::note("QVSounds::tick");
     ++tickCount_;
     if (musicOff_) return;
-    const int mode = QVModeManager::shared()->getCurrentModeName();
+    const int mode = IRTSBattleWorld::shared()->getCurrentModeName();
     const int32_t piece = mode == kAttackMode ? 1 : mode == kViewMode ? 2 : 0;
     if (piece == currentPiece_) return;
     startPlayMusicBak(piece);

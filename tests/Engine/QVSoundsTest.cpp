@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "Foundation/QVSounds.h"
+#include "Engine/QVSounds.h"
 #include "Foundation/QVStorage.h"
 #include "Game/QVModeManager.h"
 #include "Platform/Audio/AudioEngine.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "Foundation/QVTouchManager.h"
+#include "Game/QVTouchManager.h"
 #include "Game/QVAbstractMode.h"
 #include "Game/QVInputManager.h"
 #include "Platform/Input/Touch.h"

@@ -1,4 +1,4 @@
-#include "Foundation/QVTouchManager.h"
+#include "Game/QVTouchManager.h"
 
 #include "Game/QVInputManager.h"
 #include "Platform/Input/Touch.h"
