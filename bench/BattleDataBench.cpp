@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Engine/Config/RTSConfiguration.h"
+#include "Foundation/RTSConfiguration.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Files/FileUtils.h"
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "App/QVGameWiring.h"
-#include "Engine/Config/RTSConfiguration.h"
+#include "Foundation/RTSConfiguration.h"
 #include "Foundation/QVConfigs.h"
 #include "Foundation/QVData.h"
 #include "Foundation/QVLanguage.h"

@@ -12,7 +12,7 @@
 #include "Foundation/QVDevice.h"
 #include "Foundation/QVLanguage.h"
 #include "Model/QVChatModel.h"
-#include "Model/QVChatUIModel.h"
+#include "View/Dlg/QVChatUIModel.h"
 #include "Model/QVVoChatMessage.h"
 #include "Platform/Files/FileUtils.h"
 #include "Platform/Scene/Director.h"

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "App/QVGameWiring.h"
-#include "Engine/Config/RTSConfiguration.h"
+#include "Foundation/RTSConfiguration.h"
 #include "Engine/Game/RTSGame.h"
-#include "Engine/RTSDirector.h"
+#include "Foundation/RTSDirector.h"
 #include "Engine/Unit/RTSUnitFactory.h"
 #include "Engine/Unit/RTSUnitManager.h"
 #include "Foundation/QVConfigs.h"

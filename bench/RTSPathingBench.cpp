@@ -9,11 +9,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "App/QVGameWiring.h"
 #include "Engine/Move/IRTSMove.h"
 #include "Engine/Move/IRTSMoveModel.h"
 #include "Engine/Move/RTSMoveUtil.h"
 #include "Engine/Move/RTSPathing.h"
-#include "Engine/RTSDirector.h"
+#include "Foundation/RTSDirector.h"
 #include "Engine/Unit/RTSUnit.h"
 #include "Engine/Unit/RTSUnitManager.h"
 #include "Engine/Unit/RTSUnitModel.h"
@@ -80,6 +81,8 @@ struct Base {
     // soldiersFirst: the army is in the unit list before the base, so that every scan for
     // a building's id walks past the whole army.
     explicit Base(bool soldiersFirst = false) {
+        // The game's seams, installed as the launcher installs them before the game starts.
+        Quarvel::installGameWiring();
         RTSConfig::RTSCfgUnit& house = type("b", RTSConfig::RTS_UNIT_STATIC_ATTRIBUTES_STRUCTURE |
                                                      RTSConfig::RTS_UNIT_STATIC_ATTRIBUTES_GROUND, 2, 0);
         RTSConfig::RTSCfgUnit& soldier = type("s", RTSConfig::RTS_UNIT_STATIC_ATTRIBUTES_GROUND, 1, 2);

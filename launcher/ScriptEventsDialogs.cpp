@@ -81,7 +81,7 @@ std::string checkType(const Args& args) {
     return !args[0].empty() && args[0][0] == '@' && ScriptRunner::splitReference(args[0], name, row) && row < 0 ? "" : "expects @NAME TEXT";
 }
 
-EventState runType(ScriptRunner&, const ScriptLine& line, double elapsed, std::string& why) {
+EventState runType(ScriptRunner& runner, const ScriptLine& line, double elapsed, std::string& why) {
     Quarvel::QVUIDialog* dialog = ScriptRunner::topDialog();
     platform::Node* member = dialog ? dialog->memberNamed(line.args[0].substr(1)) : nullptr;
     platform::EditBox* field = fieldOver(dialog, member);
@@ -95,11 +95,15 @@ EventState runType(ScriptRunner&, const ScriptLine& line, double elapsed, std::s
     field->beginEditing();
     field->typeText("");
     const std::string& text = line.args[1];
+    size_t characters = 0;
     for (size_t end = 1; end <= text.size(); ++end) {
         if (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) continue;
         field->typeText(text.substr(0, end));
+        ++characters;
     }
     field->endEditing();
+    // A password shows in the log as the field shows it: one asterisk a character.
+    if (field->isPasswordInput()) runner.logLineAs(line.event + " " + line.args[0] + " " + std::string(characters, '*'));
     return EventState::DONE;
 }
 

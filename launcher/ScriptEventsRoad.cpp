@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "Engine/RTSDirector.h"
+#include "Foundation/RTSDirector.h"
 #include "Engine/Unit/RTSHerosUtility.h"
 #include "HashLog.h"
 #include "Game/QVAttack.h"

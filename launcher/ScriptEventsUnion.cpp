@@ -3,8 +3,8 @@
 #include <cstdlib>
 
 #include "Game/QVEntityManager.h"
-#include "Game/QVUIManager.h"
 #include "Game/QVBuilding.h"
+#include "View/UI/QVUIManager.h"
 #include "Platform/Draw/Sprite.h"
 #include "ScriptRunner.h"
 #include "View/Core/QVUIDialog.h"

@@ -111,13 +111,15 @@ bool ScriptRunner::beforeFrame(double frameSeconds) {
             elapsed_ += frameSeconds;
             return true;
         }
+        const std::string& shown = loggedAs_.empty() ? line.text : loggedAs_;
         if (state == EventState::FAILED) {
             failed_ = true;
-            failure_ = "line " + std::to_string(line.number) + ": " + line.text + ": " + why;
+            failure_ = "line " + std::to_string(line.number) + ": " + shown + ": " + why;
             platform::log("script: %s", failure_.c_str());
             return false;
         }
-        platform::log("script: line %d: %s: ok", line.number, line.text.c_str());
+        platform::log("script: line %d: %s: ok", line.number, shown.c_str());
+        loggedAs_.clear();
         ++passed_;
         ++index_;
         elapsed_ = 0;

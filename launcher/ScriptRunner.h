@@ -38,6 +38,9 @@ public:
 
     // --- what the events use ---
     const std::string& serverAddress() const { return server_; }
+    // The line being run is logged as this text instead of as written (text typed into a
+    // password field stays out of the log); for the line under way only.
+    void logLineAs(const std::string& text) { loggedAs_ = text; }
     // The game requests the server saw in the run, counted by "mod/act" in name order
     // ("base/load 2, base/save 5"); "none" when it saw none, "" when it does not answer.
     std::string requestsSeen() const;
@@ -93,6 +96,7 @@ private:
     bool watchesRequests_ = false;     // a line expects no request: each action notes the server's count
     std::deque<std::string> onLayer_;   // the tip layer's texts at the last look
     std::vector<ShownTip> tips_;
+    std::string loggedAs_;              // the line under way as the log shows it; empty: as written
 };
 
 // The class name of a dialog without its namespace; "none" for null.

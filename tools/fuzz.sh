@@ -14,6 +14,7 @@ root="$(pwd)"
 seconds="${QV_FUZZ_SECONDS:-20}"
 fuzz_build="${QV_FUZZ_BUILD_DIR:-build-fuzz}"
 main_build="${QV_BUILD_DIR:-build}"
+case "$main_build" in /*) main_assets="$main_build/assets" ;; *) main_assets="$root/$main_build/assets" ;; esac
 
 cc="$(command -v clang || true)"
 cxx="$(command -v clang++ || true)"
@@ -32,6 +33,7 @@ if ! "$cxx" -fsanitize=fuzzer,address,undefined "$probe/probe.cpp" -o "$probe/pr
 fi
 
 cmake -S . -B "$fuzz_build" -G Ninja -DQV_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DQV_FUZZ_ASSETS="$main_assets" \
       -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" > "$fuzz_build.configure.log" 2>&1 \
   || { cat "$fuzz_build.configure.log"; exit 1; }
 rm -f "$fuzz_build.configure.log"
@@ -71,6 +73,10 @@ seed fuzz_language Resources/config/language.txt
 seed fuzz_configencode "$assets/config/configencode.pb"
 seed fuzz_audios "$assets/config/audios.pb"
 seed fuzz_triggers "$assets/config/tutorials.triggers.pb"
+# Layouts (byte 0: 00) and the fog's tile map (01), as the game ships them.
+mapfile -t layouts < <(find Resources/kvti -name '*.kvti' | sort)
+prefixed fuzz_layout 00 "${layouts[@]}"
+prefixed fuzz_layout 01 Resources/images/blackCloud.tmx
 # The unit data with numbers beyond the int range (written by the main build's writer).
 if [ -x "$main_build/qvdatawriter" ]; then
   sed -e 's/maxRange: \([0-9]*\)/maxRange: 4000000000/' -e 's/ rate: [0-9]*/ rate: 3000000000/' \
@@ -136,17 +142,19 @@ else
 fi
 
 # A smaller quarantine keeps a dozen sanitized processes within a modest machine.
+# The targets that run the game find the main build's data files here.
+export QV_FUZZ_ASSETS="$main_assets"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:allocator_may_return_null=0:quarantine_size_mb=64"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 echo "fuzz: running ${#targets[@]} targets for ${seconds}s each"
 pids=()
 for target in "${targets[@]}"; do
   mkdir -p "$corpora/$target"
-  # The gateway's transfers run on threads of their own, so the allocation counts of one
-  # input never balance and the leak check would run after every input; there leaks are
-  # looked for once, when the run ends.
+  # The gateway's transfers (of fuzz_gateway and fuzz_base) run on threads of their own, so
+  # the allocation counts of one input never balance and the leak check would run after
+  # every input; there leaks are looked for once, when the run ends.
   leaks=1
-  [ "$target" = fuzz_gateway ] && leaks=0
+  case "$target" in fuzz_gateway|fuzz_base) leaks=0 ;; esac
   ( cd "$fuzz_build" && exec "fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=512 \
       -detect_leaks="$leaks" \
       -max_len=65536 -print_final_stats=1 -artifact_prefix="$root/$findings/$target-" \

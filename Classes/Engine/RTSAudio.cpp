@@ -8,7 +8,7 @@
 #include "Foundation/QVCommUtil.h"
 #include "Foundation/QVGlobals.h"
 #include "Foundation/QVRandom.h"
-#include "Foundation/QVSounds.h"
+#include "Engine/QVSounds.h"
 
 namespace Quarvel {
 

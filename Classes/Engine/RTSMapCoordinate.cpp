@@ -1,6 +1,6 @@
 #include "Engine/RTSMapCoordinate.h"
 
-#include "Engine/RTSDirector.h"
+#include "Foundation/RTSDirector.h"
 
 namespace Quarvel {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Engine/RTSDirector.h"
+#include "Foundation/RTSDirector.h"
 #include "Engine/RTSMultiTouchEvents.h"
 #include "Foundation/QVCommUtil.h"
 #include "Platform/Input/Touch.h"

@@ -11,15 +11,15 @@
 #include <sstream>
 #include <unordered_map>
 
-#include "Engine/RTSDirector.h"
+#include "Foundation/IQVBattleClock.h"
 #include "Foundation/IQVGameLayer.h"
+#include "Foundation/IQVGameWorld.h"
 #include "Foundation/QVDevice.h"
 #include "Foundation/QVGlobals.h"
 #include "Foundation/QVLabelUtil.h"
 #include "Foundation/QVLanguage.h"
 #include "Foundation/QVStringUtil.h"
-#include "Game/QVGameWorld.h"
-#include "Game/QVReplayManager.h"
+#include "Foundation/RTSDirector.h"
 #include "Foundation/QVTextureController.h"
 #include "Foundation/IQVMap.h"
 #include "Foundation/QVMapManager.h"
@@ -94,9 +94,9 @@ int32_t QVCommUtil::secondNow() {
 }
 
 int64_t QVCommUtil::millSecondNow() {
-    QVReplayManager* replay = QVReplayManager::shared();
-    if (replay->isReplaying()) return replay->getReplayClock();
-    if (replay->isRecording()) return replay->getRecordClock();
+    const IQVBattleClock* battle = IQVBattleClock::shared();
+    if (battle->isReplaying()) return battle->getReplayClock();
+    if (battle->isRecording()) return battle->getRecordClock();
     return static_cast<int64_t>(microSecondNow() / 1000);
 }
 
@@ -157,7 +157,7 @@ std::string gameText(const char* key) {
 } // namespace
 
 std::string QVCommUtil::getTimeAgo(int32_t t) {
-    int64_t now = static_cast<int64_t>(secondNow()) + QVGameWorld::shared()->getServerTimeOffset();
+    int64_t now = static_cast<int64_t>(secondNow()) + IQVGameWorld::shared()->getServerTimeOffset();
     int64_t elapsed = std::max<int64_t>(0, now - t);
     int days = static_cast<int>(elapsed / 86400);
     int hours = static_cast<int>(elapsed % 86400 / 3600);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "Foundation/IQVGameWorld.h"
 #include "Foundation/QVData.h"
 #include "Foundation/QVDevice.h"
 #include "Foundation/QVGlobals.h"
@@ -14,8 +15,6 @@
 #include "Foundation/QVLocalFile.h"
 #include "Foundation/QVMD5.h"
 #include "Foundation/QVStorage.h"
-#include "Game/QVEntityManager.h"
-#include "Game/QVBuilding.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Math.h"
 #include "Platform/Files/FileUtils.h"
@@ -420,16 +419,15 @@ void QVConfigs::getMines(std::vector<QVItem*>& list) const {
 }
 
 int QVConfigs::getCanBuildingCount(int group) const {
-    QVEntityManager* entities = QVEntityManager::shared();
-    QVBuilding* baseCenter = entities->getBaseCenter();
-    if (!baseCenter) return 0;
-    const int baseLevel = static_cast<int>(baseCenter->getLevel());
+    const IQVGameWorld* world = IQVGameWorld::shared();
+    const int baseLevel = world->getBaseCenterLevel();
+    if (baseLevel < 0) return 0;   // no base centre
     int answer = 0;
     for (const auto& entry : items_) {
         QVItem* item = entry.second;
         if (!isOfferedBuilding(item) || (group != 0 && item->group != group)) continue;
 
-        const int built = entities->getBuildingCount(item->id, 1);
+        const int built = world->getBuildingCount(item->id, 1);
         const int top = item->get("quantity", static_cast<int>(item->quantity.size()) - 1);
         int allowed = item->get("quantity", baseLevel - 1);
         if (allowed <= 0) continue;
@@ -438,7 +436,7 @@ int QVConfigs::getCanBuildingCount(int group) const {
             bool met = true;
             for (const std::vector<int>& requirement : item->costs.front()->requirements) {
                 if (requirement.size() < 3) continue;
-                if (entities->getBuildingCount(requirement[0], requirement[2]) < requirement[1]) {
+                if (world->getBuildingCount(requirement[0], requirement[2]) < requirement[1]) {
                     met = false;
                     break;
                 }

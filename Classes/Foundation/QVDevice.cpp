@@ -1,11 +1,12 @@
 #include "Foundation/QVDevice.h"
 
+#include "Foundation/IQVLoginUser.h"
+#include "Foundation/IQVUIFacade.h"
 #include "Foundation/QVData.h"
 #include "Foundation/QVDeviceHelper.h"
 #include "Foundation/QVGlobals.h"
 #include "Foundation/QVJson.h"
 #include "Foundation/QVStringUtil.h"
-#include "Game/QVLoginUser.h"
 #include "Platform/App/Application.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Scene/Director.h"
@@ -13,7 +14,6 @@
 #include "Platform/Text/UrlCodec.h"
 #include "Platform/Vendor/SupportSdk.h"
 #include "Platform/Web/WebView.h"
-#include "View/UI/v2/dlg/webview/QVWebViewDialog.h"
 
 namespace Quarvel {
 
@@ -192,7 +192,7 @@ void QVDevice::log(const char* text) { platform::log("(QVDevice)%s", text ? text
 
 void QVDevice::showWebDialog(const std::string& url, const std::string& title, int mode,
                              const std::string& afterLogin) {
-    QVWebViewDialog::shared()->openUrl(url, title, mode, afterLogin);
+    IQVUIFacade::shared()->showWebDialog(url, title, mode, afterLogin);
 }
 
 platform::WebView* QVDevice::showMyWebDialog(const std::string& text, platform::Node* anchor, bool isHtml) {
@@ -218,7 +218,7 @@ void QVDevice::initSDK() {
     DeviceState& s = state();
     if (s.supportIdentitySet) return;
     s.supportIdentitySet = true;
-    const QVLoginUser* user = QVLoginUser::shared();
+    const IQVLoginUser* user = IQVLoginUser::shared();
     platform::SupportSdk::shared().setUserIdentifier(
         QVStringUtil::format("qv2-%d-%d", user->getServerId(), user->getUserId()));
 }

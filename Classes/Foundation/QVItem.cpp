@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Model/QVAcademy.h"
+#include "Foundation/IQVAcademy.h"
 
 namespace Quarvel {
 
@@ -76,7 +76,7 @@ int QVItem::get(const std::string& propertyName, int level) const {
 
 void QVItem::getUnitProduceCost(int out[6], int level) const {
     if (level == 0) {
-        level = QVAcademy::shared()->getLevel(id, false);
+        level = IQVAcademy::shared()->getLevel(id, false);
         if (level == 0) level = 1;
     }
     const std::vector<int>* lists[6] = {&productionCostR1, &productionCostR2, &productionCostR3,
@@ -94,7 +94,7 @@ void QVItem::getUnitProduceCost(int out[6], int level) const {
 }
 
 void QVItem::getUnitUpgradeCost(int out[6]) const {
-    const int level = QVAcademy::shared()->getLevel(id, false);
+    const int level = IQVAcademy::shared()->getLevel(id, false);
     const std::vector<int>* lists[6] = {&upgradeCostR1, &upgradeCostR2, &upgradeCostR3,
                                         &upgradeCostR4, &upgradeCostR5, &upgradeTime};
     for (int i = 0; i < 6; ++i) out[i] = entryOrLast(*lists[i], level);

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "Engine/Config/RTSConfiguration.h"
-#include "Engine/Display/RTSSprite.h"
+#include "Foundation/RTSConfiguration.h"
+#include "Foundation/RTSSprite.h"
 #include "Foundation/QVGlobals.h"
 #include "Foundation/QVStringUtil.h"
 #include "Foundation/RTSImagePackerManager.h"

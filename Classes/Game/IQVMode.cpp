@@ -26,10 +26,10 @@
 #include "Game/QVPreSaveRequest.h"
 #include "Game/QVResourceValidation.h"
 #include "Game/QVTick.h"
-#include "Game/QVUIManager.h"
 #include "Foundation/IQVAcademy.h"
-#include "Game/QVBuilding.h"
+#include "Game/IQVModeScreens.h"
 #include "Game/IQVStore.h"
+#include "Game/QVBuilding.h"
 #include "Foundation/IQVUIFacade.h"
 
 namespace Quarvel {
@@ -230,7 +230,7 @@ void IQVMode::onBaseLoaded(QVData* answer) {
 
     world->update(nullptr);
     entities->update(nullptr);
-    QVUIManager::shared()->setup();
+    IQVModeScreens::shared()->setup();
     RTSPathing::shared()->resetCosts();
 
     modes->setLoading(false);

@@ -2,18 +2,18 @@
 
 #include <cmath>
 
-#include "Engine/RTSDirector.h"
+#include "Foundation/RTSDirector.h"
 #include "Foundation/IQVGameLayer.h"
 #include "Foundation/QVCommUtil.h"
-#include "Foundation/QVTouchManager.h"
+#include "Game/QVTouchManager.h"
 #include "Game/QVInputManager.h"
 #include "Game/QVLoginUser.h"
 #include "Game/QVModeManager.h"
 #include "Platform/Input/Touch.h"
 #include "Platform/Scene/ActionMotion.h"
 #include "Platform/Scene/Director.h"
-#include "View/Core/QVActionVectorMove.h"
-#include "View/Core/QVActionZoomEffect.h"
+#include "Engine/QVActionVectorMove.h"
+#include "Engine/QVActionZoomEffect.h"
 
 namespace Quarvel {
 

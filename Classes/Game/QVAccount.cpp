@@ -1,11 +1,10 @@
 #include "Game/QVAccount.h"
 
+#include "Foundation/IQVUIFacade.h"
 #include "Foundation/QVData.h"
 #include "Game/QVEntityManager.h"
 #include "Game/QVLoginUser.h"
 #include "Game/QVBuilding.h"
-#include "View/UI/v2/dlg/gameSetting/QVGameSettingDlg.h"
-#include "View/UI/v2/dlg/gameSetting/QVGameSettingDlgOWWarning.h"
 
 namespace Quarvel {
 
@@ -59,13 +58,9 @@ void QVAccount::check() {
     if ((!s1.empty() && puid2 != user->getPlatformUserId()) || (s1.empty() && centreLevel <= 4)) {
         relinkPuid2 = puid2;
         // A warning of its own, so that a warning already shown keeps its state.
-        QVGameSettingDlgOWWarning* warning = QVGameSettingDlgOWWarning::create();
-        warning->warningMode = 2;
-        warning->openDialog();
+        IQVUIFacade::shared()->showOverwriteWarning(2, true);
     } else if (s1.empty() && centreLevel > 4) {
-        QVGameSettingDlg* panel = QVGameSettingDlg::shared();
-        panel->page = 12;
-        panel->openDialog();
+        IQVUIFacade::shared()->showGameSettings(12);
     }
 }
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "Foundation/QVDevice.h"
+#include "Game/IQVScenes.h"
 #include "Game/QVGameWorld.h"
 #include "Platform/Files/FileUtils.h"
 #include "Platform/Scene/Director.h"
 #include "Platform/Scene/GLView.h"
-#include "View/UI/QVLoadingScene.h"
 
 namespace Quarvel {
 
@@ -40,7 +40,7 @@ bool QVApplication::applicationDidFinishLaunching() {
     director.setAnimationInterval(kFrameInterval);
     initScreenScale();
 
-    director.runWithScene(QVLoadingScene::create());
+    director.runWithScene(IQVScenes::shared()->createLoadingScene());
     return true;
 }
 

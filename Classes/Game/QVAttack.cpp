@@ -16,6 +16,7 @@
 #include "Foundation/QVLanguage.h"
 #include "Foundation/QVResourceDelta.h"
 #include "Game/IQVMode.h"
+#include "Game/IQVModeScreens.h"
 #include "Foundation/QVBaseObject.h"
 #include "Game/QVEntityManager.h"
 #include "Game/QVGameWorld.h"
@@ -31,7 +32,6 @@
 #include "Game/QVVoUnion.h"
 #include "Platform/Core/Clock.h"
 #include "Foundation/IQVUIFacade.h"
-#include "View/UI/battle/QVVisitorUI.h"
 
 namespace Quarvel {
 
@@ -182,7 +182,7 @@ QVAttackPermit QVAttack::checkAttackPermit(int a) {
 
 void QVAttack::enableAttackButton() {
     // The visitor HUD's attack button took no touches while the check was out.
-    QVVisitorUI::shared()->addAttackBtnTouchEventListener();
+    IQVModeScreens::shared()->enableAttackButton();
 }
 
 void QVAttack::neigbourCheckCallback(QVData* answer) {

@@ -7,7 +7,7 @@
 #include "Engine/Game/RTSGame.h"
 #include "Engine/Game/RTSMap.h"
 #include "Engine/RTSAudio.h"
-#include "Engine/RTSDirector.h"
+#include "Foundation/RTSDirector.h"
 #include "Engine/RTSMapCoordinate.h"
 #include "Engine/Move/RTSPathing.h"
 #include "Engine/Triggers/RTSTriggers.h"
@@ -28,8 +28,8 @@
 #include "Game/QVModeManager.h"
 #include "Game/QVPlaceMode.h"
 #include "Game/QVResourceValidation.h"
-#include "Game/QVUIManager.h"
 #include "Foundation/IQVAcademy.h"
+#include "Game/IQVModeScreens.h"
 #include "Game/QVWorker.h"
 #include "Foundation/IQVUIFacade.h"
 #include "config.pb.h"
@@ -188,7 +188,7 @@ void QVBuilding::repair() {
 void QVBuilding::repaired() {
     repairing_ = false;
     if (model_) model_->setLife(model_->getMaxLife());
-    QVUIManager::shared()->update();
+    IQVModeScreens::shared()->update();
     update(0, nullptr);
 }
 
@@ -346,7 +346,7 @@ void QVBuilding::upgradeNext() {
         QVDevice::sendNotify(notificationId(type_), body, countdownUpgrade_ + kNotifyDelay, title.c_str(), nullptr);
     }
     buildStamp_ = serverNow();
-    QVUIManager::shared()->update();
+    IQVModeScreens::shared()->update();
     QVGameWorld::shared()->save(false);
     const int level = static_cast<int>(getLevel());
     writeCompletionTip(QVLanguage::shared()->getText("upgrade_complete", "%s%d", name.c_str(), level + 1), id_,
@@ -385,7 +385,7 @@ void QVBuilding::upgraded(bool construction) {
     }
     QVEntityManager::shared()->getWorker()->cancel();
     QVGameWorld::shared()->save(false);
-    QVUIManager::shared()->update();
+    IQVModeScreens::shared()->update();
     QVEntityManager::shared()->update(nullptr);
     RTSTriggersBiz::shared()->setUnit(this);
     RTSTriggers::notify("TrainingEnd");
@@ -416,7 +416,7 @@ void QVBuilding::cancelUpgradeNext() {
     buildStamp_ = 0;
     busy_ = false;
     IQVUIFacade::shared()->closeAllDialogs(true);
-    QVUIManager* ui = QVUIManager::shared();
+    IQVModeScreens* ui = IQVModeScreens::shared();
     ui->hideMenu();
     ui->update();
     if (!removed) ui->showMenu(this);
@@ -493,7 +493,7 @@ bool QVBuilding::onPlacingConfirm(bool confirmed) {
             if (QVData* text = result->getItem("errorMsg")) text->getString(message);
             IQVUIFacade::shared()->addScrollTip(message.c_str(), kTipRefusal);
         } else {
-            QVUIManager::shared()->hideMenu();
+            IQVModeScreens::shared()->hideMenu();
             QVData* next = new QVData(QVData::DATA_TYPE_OBJECT);
             next->set("t", type_);
             next->set("l", IQVAcademy::shared()->getLevel(type_, false));
@@ -604,8 +604,9 @@ bool QVBuilding::collisionTest() {
 void QVBuilding::exportData(ENTITY_DATA& record) {
     QVEntity::exportData(record);
     const platform::Vec2 cell = RTSDirector::getInstance()->layerToGrid(platform::Vec2(x_, y_), kCellSize);
-    record.x = std::max(0, static_cast<int>(cell.x));
-    record.y = std::max(0, static_cast<int>(cell.y));
+    // A cell as large as the biggest int is a float just past it: converted with a bound.
+    record.x = std::max(0, platform::saturatingInt(cell.x));
+    record.y = std::max(0, platform::saturatingInt(cell.y));
     record.cB = std::max(0, countdownBuild_);
     if (countdownBuild_ > 0) record.l = 0;
     record.cU = std::max(0, countdownUpgrade_);

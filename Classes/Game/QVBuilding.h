@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Foundation/QVItem.h"
+#include "Engine/Unit/IRTSBuilding.h"
 #include "Engine/Unit/IRTSUnitModel.h"
 #include "Game/QVEntity.h"
 
@@ -33,13 +34,23 @@ enum STATE_ICON {
 
 // A building of the base: its level, its construction and upgrade countdowns that run
 // down once a second in the own base, the repair of a destroyed building, its footprint
-// on the grid and the values it still owes the next save.
-class QVBuilding : public QVEntity {
+// on the grid and the values it still owes the next save. In a battle it is one of the
+// battle's structures, which the battle sees through IRTSBuilding.
+class QVBuilding : public QVEntity, public IRTSBuilding {
 public:
     // Reads the countdowns "cB" and "cU"; a building loaded destroyed ("h" -1) starts
     // its repair at once.
     explicit QVBuilding(QVData* record);
     ~QVBuilding() override;
+
+    // --- the entity's values, as the battle reads them ---
+    int getType() const override { return QVEntity::getType(); }
+    QVItem* getItem() const override { return QVEntity::getItem(); }
+    bool isAlive() const override { return QVEntity::isAlive(); }
+    float getX() const override { return QVEntity::getX(); }
+    float getY() const override { return QVEntity::getY(); }
+    platform::Node* getDisplayNode() const override { return QVEntity::getDisplayNode(); }
+    int getGridFlag() const override { return QVEntity::getGridFlag(); }
 
     // Called with the building when the placing of a new one is confirmed.
     using PlacingCallback = std::function<void(QVBuilding*)>;
@@ -90,7 +101,7 @@ public:
     // base, else none; the type classes add theirs.
     virtual BUILDING::STATE_ICON getStateIcon();
     // The grid cell of the display position (cell size 40), each coordinate at least 0.
-    virtual platform::Vec2 getGridCellPosition();
+    platform::Vec2 getGridCellPosition() override;
     virtual void showBuildAnimation();
     virtual void hideBuildAnimation();
     virtual void updateBuildAnimationPosition();
@@ -149,13 +160,13 @@ public:
     // building.
     bool collisionTest();
     // The side of the footprint square in grid cells, from the battle data.
-    int getFootprintSize() const;
+    int getFootprintSize() const override;
 
     // --- touch ---
     // The touch area on the ground, a triangle from the footprint's left and right
     // corners to the head of the picture projected on the ground; false (and nothing
     // written) while the building has no display. Taps and battle effects share it.
-    bool getCollideArea(platform::Vec2 out[3]);
+    bool getCollideArea(platform::Vec2 out[3]) override;
     // Whether the ground point lies in the touch area (its edges included).
     bool hitTestCollide(const platform::Vec2& ground);
     // Whether the ground point's grid cell lies in the footprint at the building's grid
@@ -182,7 +193,7 @@ public:
     bool isPlaced() const { return placed_; }
     void setPlaced(bool placed) { placed_ = placed; }
     // Built: placed and its construction countdown has ended.
-    bool isBuilt() const { return countdownBuild_ <= 0; }
+    bool isBuilt() const override { return countdownBuild_ <= 0; }
     int getMaxLevel() const;
 
     // --- display helpers ---

@@ -7,11 +7,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Engine/Display/RTSSprite.h"
+#include "Foundation/RTSSprite.h"
 #include "Engine/Effect/QVEffects.h"
 #include "Engine/Effect/RTSEffects.h"
 #include "Engine/RTSAudio.h"
-#include "Engine/RTSDirector.h"
+#include "Foundation/RTSDirector.h"
 #include "Engine/RTSMapCoordinate.h"
 #include "Engine/State/RTSTrigonometricUtil.h"
 #include "Engine/Unit/IRTSUnitModel.h"
@@ -28,7 +28,7 @@
 #include "Game/QVLoginUser.h"
 #include "Game/QVModeManager.h"
 #include "Foundation/QVTextureController.h"
-#include "Game/QVUIManager.h"
+#include "Game/IQVModeScreens.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Draw/Label.h"
 #include "Platform/Draw/Layer.h"
@@ -357,7 +357,7 @@ void QVBuilding::damaged(float, bool) {
         }
         QVEntityManager::shared()->removeDestroyedBuilding(id_);
         if (IQVGameLayer* layer = gameLayer()) layer->doQuakeEffect(1.5f, 5);
-        QVUIManager::shared()->update();
+        IQVModeScreens::shared()->update();
         QVEntityManager::shared()->update(nullptr);
     }
     QVDelayCall* calls = QVDelayCall::shared();
@@ -435,7 +435,7 @@ bool QVBuilding::hitTest(const platform::Vec2& ground) {
 }
 
 void QVBuilding::onClick() {
-    QVUIManager* ui = QVUIManager::shared();
+    IQVModeScreens* ui = IQVModeScreens::shared();
     QVEntityManager* manager = QVEntityManager::shared();
     if (ui->getMenuBuilding() == this) {
         ui->hideMenu();

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "Engine/Display/IRTSDisplay.h"
-#include "Engine/Display/RTSSprite.h"
+#include "Foundation/RTSSprite.h"
 #include "Engine/Move/IRTSMove.h"
 #include "Engine/Move/IRTSMoveModel.h"
 #include "Engine/State/RTSStates.h"

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "Engine/Unit/IRTSTower.h"
 #include "Game/QVBuilding.h"
 
 namespace Quarvel {
 
 // A defence tower (and the mines): it fights in a battle frame by frame, turns its idle
 // turret now and then, and stands still while the base lacks the power it needs.
-class QVBuildingTower : public QVBuilding {
+class QVBuildingTower : public QVBuilding, public IRTSTower {
 public:
     // The idle turret turns after 10 to 29 seconds.
     explicit QVBuildingTower(QVData* record);
@@ -35,8 +36,8 @@ public:
     platform::Node* getRangeMarker() const { return rangeMarker_; }
     virtual unsigned adjustRange(unsigned range) { return range; }
 
-    int getIdleTurnCountdown() const { return idleTurnCountdown_; }
-    void setIdleTurnCountdown(int seconds) { idleTurnCountdown_ = seconds; }
+    int getIdleTurnCountdown() const override { return idleTurnCountdown_; }
+    void setIdleTurnCountdown(int seconds) override { idleTurnCountdown_ = seconds; }
 
 protected:
     // Whether the base's power rate is below what the tower needs.

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Engine/Config/RTSConfiguration.h"
-#include "Engine/Display/RTSSprite.h"
-#include "Engine/RTSDirector.h"
+#include "Foundation/RTSConfiguration.h"
+#include "Foundation/RTSSprite.h"
+#include "Foundation/RTSDirector.h"
 #include "Engine/Unit/RTSUnitModel.h"
 #include "Foundation/QVConfigs.h"
 #include "Foundation/QVData.h"
@@ -102,7 +102,8 @@ void QVEntity::reorder(int order) {
     }
     int footprint = 0;
     if (model_ && model_->getConfig() && model_->getConfig()->has_radius()) footprint = model_->getConfig()->radius();
-    if (order < 1) order = static_cast<int>(y_ + 100000 + kHalfDiagonal * static_cast<float>(footprint));
+    // The position may come from a record: beyond every int the order is the nearest int.
+    if (order < 1) order = platform::saturatingInt(y_ + 100000 + kHalfDiagonal * static_cast<float>(footprint));
     displayNode_->setLocalZOrder(order);
 }
 
@@ -166,9 +167,9 @@ void QVEntity::tick(float) {}
 void QVEntity::exportData(ENTITY_DATA& record) {
     record.id = static_cast<int>(id_);
     record.t = type_;
-    record.x = static_cast<int>(x_);
-    record.y = static_cast<int>(y_);
-    record.l = static_cast<int>(getLevel());
+    record.x = platform::saturatingInt(x_);
+    record.y = platform::saturatingInt(y_);
+    record.l = platform::saturatingInt(getLevel());
     if (model_ && model_->getLife() < model_->getMaxLife()) record.h = static_cast<int>(model_->getLife());
 }
 

@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 
 #include "Engine/Army/RTSAttack.h"
 #include "Engine/Game/RTSGame.h"
-#include "Engine/RTSDirector.h"
+#include "Foundation/RTSDirector.h"
 #include "Engine/State/RTSStates.h"
 #include "Engine/Target/RTSUnitAttributesUtil.h"
 #include "Engine/Unit/RTSUnit.h"
@@ -15,6 +16,7 @@
 #include "Engine/Unit/RTSUnitManager.h"
 #include "Engine/Upgrade/UpgradeBiz.h"
 #include "Foundation/IQVGameLayer.h"
+#include "Foundation/IQVUIFacade.h"
 #include "Foundation/QVCallLog.h"
 #include "Foundation/QVConfigs.h"
 #include "Foundation/QVData.h"
@@ -26,14 +28,15 @@
 #include "Foundation/ENTITY_DATA.h"
 #include "Foundation/IQVAcademy.h"
 #include "Game/QVAttack.h"
+#include "Game/QVBaseRecordCheck.h"
 #include "Game/QVBuilding.h"
 #include "Game/QVGameCenterModel.h"
 #include "Game/QVGameWorld.h"
 #include "Game/QVModeManager.h"
 #include "Game/QVResourceValidation.h"
-#include "Game/QVUIManager.h"
+#include "Game/IQVModeScreens.h"
 #include "Game/QVWorker.h"
-#include "View/UI/v2/dlg/barracks/QVChangeArmyDlg.h"
+#include "Platform/Core/Log.h"
 
 namespace Quarvel {
 
@@ -113,6 +116,14 @@ std::string typeText(const QVBuilding* building) {
 void eraseId(std::vector<unsigned int>& ids, unsigned int id) {
     ids.erase(std::remove(ids.begin(), ids.end(), id), ids.end());
 }
+
+// True, with a log line naming the record, when the check found a fault in it.
+bool refused(const char* kind, QVData* record, const std::string& fault) {
+    if (fault.empty()) return false;
+    platform::log("base: %s %u of type %d is left out: %s", kind, record->getUInteger("id"), record->getInteger("t"),
+                  fault.c_str());
+    return true;
+}
 } // namespace
 
 QVEntityManager* QVEntityManager::shared() {
@@ -166,7 +177,7 @@ void QVEntityManager::clear() {
     std::vector<QVEntity*> removals;
     removals.swap(removalList_);
     RTSUnitManager* units = RTSUnitManager::shared();
-    QVUIManager::shared()->hideMenu();
+    IQVModeScreens::shared()->hideMenu();
     for (auto& entry : entities) {
         QVBuilding* building = entry.second;
         if (building->isAttached()) building->dettach();
@@ -188,7 +199,9 @@ void QVEntityManager::setup(QVData* buildings, QVData* monsters, QVData* heroes)
 
     if (monsters) {
         for (int i = 0; i < monsters->count() && monsters->isArray(); ++i) {
-            RTSUnitFactory::shared()->create(owner, monsters->getItem(i), true, 0, 0);
+            QVData* unit = monsters->getItem(i);
+            if (refused("unit", unit, QVBaseRecordCheck::unitFault(unit))) continue;
+            RTSUnitFactory::shared()->create(owner, unit, true, 0, 0);
         }
     }
     if (buildings && buildings->isArray()) {
@@ -196,6 +209,11 @@ void QVEntityManager::setup(QVData* buildings, QVData* monsters, QVData* heroes)
             QVData* record = buildings->getItem(i);
             if (!record) continue;
             const int type = record->getInteger("t");
+            const bool fixedPlace = std::any_of(std::begin(kMapStorePlaces), std::end(kMapStorePlaces),
+                                                [type](const FixedPlace& place) { return place.type == type; });
+            // A building out of the map or with numbers out of range is left out; the
+            // server keeps it as it is, since no save deletes what was never loaded.
+            if (refused("building", record, QVBaseRecordCheck::buildingFault(record, fixedPlace))) continue;
             platform::Vec2 layer = RTSDirector::getInstance()->gridToLayer(
                 platform::Vec2(record->getFloat("x"), record->getFloat("y")), kCellSize);
             for (const FixedPlace& place : kMapStorePlaces) {
@@ -226,20 +244,17 @@ void QVEntityManager::setup(QVData* buildings, QVData* monsters, QVData* heroes)
 }
 
 void QVEntityManager::rememberArm(unsigned barracksId) {
-    const std::string key = QVChangeArmyDlg::armKey(QVGameWorld::shared()->getUserId(), static_cast<int>(barracksId));
-    const std::string stored = QVStorage::shared()->getValue(key);
-    if (stored.empty()) return;
-    QVChangeArmyDlg::shared()->updateUnitDic(static_cast<int>(barracksId),
-                                             QVConfigs::shared()->getItem(std::atoi(stored.c_str())));
+    IQVUIFacade::shared()->restoreBarracksArm(static_cast<int>(barracksId));
 }
 
 void QVEntityManager::setupHeroes(QVData* heroes, IRTSPlayer* owner) {
     if (!heroes->isArray()) return;
-    // At most one hero keeps each slot "c", and at most one hero of a type keeps one.
+    // At most one hero keeps each slot "c", and at most one hero of a type keeps one; a
+    // hero left out keeps none.
     std::vector<int> takenSlots;
     for (int i = 0; i < heroes->count(); ++i) {
         QVData* hero = heroes->getItem(i);
-        if (!hero) continue;
+        if (!hero || !QVBaseRecordCheck::unitFault(hero).empty()) continue;
         const int slot = hero->getInteger("c");
         if (slot <= 0) continue;
         if (std::find(takenSlots.begin(), takenSlots.end(), slot) != takenSlots.end()) {
@@ -251,7 +266,7 @@ void QVEntityManager::setupHeroes(QVData* heroes, IRTSPlayer* owner) {
     std::vector<int> typesWithSlot;
     for (int i = 0; i < heroes->count(); ++i) {
         QVData* hero = heroes->getItem(i);
-        if (!hero || hero->getInteger("c") <= 0) continue;
+        if (!hero || hero->getInteger("c") <= 0 || !QVBaseRecordCheck::unitFault(hero).empty()) continue;
         const int type = hero->getInteger("t");
         if (std::find(typesWithSlot.begin(), typesWithSlot.end(), type) != typesWithSlot.end()) {
             hero->set("c", 0);
@@ -262,7 +277,7 @@ void QVEntityManager::setupHeroes(QVData* heroes, IRTSPlayer* owner) {
     QVGameCenterModel* achievements = QVGameCenterModel::shared();
     for (int i = 0; i < heroes->count(); ++i) {
         QVData* hero = heroes->getItem(i);
-        if (!hero) continue;
+        if (!hero || refused("hero", hero, QVBaseRecordCheck::unitFault(hero))) continue;
         achievements->recordGeneralLevel(hero->getInteger("t"), hero->getInteger("l"));
         RTSUnitFactory::shared()->create(owner, hero, true, 0, 0);
     }
@@ -283,7 +298,7 @@ void QVEntityManager::recordAchievement(const QVBuilding* building) {
 }
 
 QVBuilding* QVEntityManager::createBuilding(QVData* record) {
-    QVUIManager::shared()->hideMenu();
+    IQVModeScreens::shared()->hideMenu();
     QVBuilding* building = record ? newBuilding(record->getInteger("t"), record) : nullptr;
     if (building) {
         building->initialize();
@@ -427,7 +442,7 @@ void QVEntityManager::deselectAllBuilding() {
         building->hideDirectionArrows();
         building->setBaseInfoVisible(false);
     }
-    QVUIManager::shared()->hideMenu();
+    IQVModeScreens::shared()->hideMenu();
 }
 
 // --- checks ---------------------------------------------------------------------------
@@ -524,7 +539,7 @@ void QVEntityManager::startRepairs() {
     for (QVBuilding* building : placedBuildings()) {
         if (building->getLife() < building->getMaxLife() && !building->isRepairing()) building->repair();
     }
-    QVUIManager::shared()->update();
+    IQVModeScreens::shared()->update();
 }
 
 namespace {
@@ -630,7 +645,7 @@ int QVEntityManager::startBuild(QVBuilding* building) {
     // A construction of no time has nothing to count down: the builder would never be
     // freed by its end.
     if (seconds > 0) worker_->assign(building);
-    QVUIManager::shared()->showMenu(building);
+    IQVModeScreens::shared()->showMenu(building);
     return 0;
 }
 
@@ -704,7 +719,7 @@ void QVEntityManager::tickFast(float) {
                 removeDestroyedBuilding(id);
                 eraseId(idList_, id);
                 if (worker_->getBuilding() == entity) worker_->cancel();
-                if (QVUIManager::shared()->getMenuBuilding() == entity) QVUIManager::shared()->hideMenu();
+                if (IQVModeScreens::shared()->getMenuBuilding() == entity) IQVModeScreens::shared()->hideMenu();
                 // The special buildings outlive a rescan, but never the building itself.
                 for (QVBuilding** special : {&baseCenter_, &barracks_, &technologyCenter_, &watchTower_}) {
                     if (*special == entity) *special = nullptr;

@@ -1,5 +1,7 @@
 #include "Game/QVErrorHandler.h"
 
+#include <cctype>
+
 #include "Foundation/QVData.h"
 #include "Foundation/QVDevice.h"
 #include "Foundation/QVGlobals.h"
@@ -8,6 +10,7 @@
 #include "Game/QVGameWorld.h"
 #include "Game/QVLoginUser.h"
 #include "Foundation/IQVUIFacade.h"
+#include "Platform/Core/Log.h"
 
 namespace Quarvel {
 
@@ -15,6 +18,23 @@ namespace {
 QVErrorHandler* s_handler = nullptr;
 // Device action: open the store page of an update address.
 constexpr int kOpenStorePage = 13;
+
+// The update address comes from a server answer: only an http:// or https:// address
+// with a host (the scheme in any case) goes to the store page or the browser, never a
+// file, a script or an intent.
+bool isWebAddress(const std::string& url) {
+    std::string head = url.substr(0, 8);
+    for (char& c : head) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    size_t hostAt = 0;
+    if (head.rfind("http://", 0) == 0) hostAt = 7;
+    else if (head.rfind("https://", 0) == 0) hostAt = 8;
+    else return false;
+    if (url.size() <= hostAt || url[hostAt] == '/') return false;
+    for (const char c : url) {
+        if (static_cast<unsigned char>(c) <= ' ') return false;
+    }
+    return true;
+}
 } // namespace
 
 QVErrorHandler* QVErrorHandler::shared() {
@@ -61,6 +81,10 @@ void QVErrorHandler::accountBlockedCallback() {
 void QVErrorHandler::showVersionUpdateCallback(QVData* answer) {
     calls_.push_back("showVersionUpdateCallback");
     const std::string url = answer ? answer->getString("url") : std::string();
+    if (!isWebAddress(url)) {
+        platform::log("update address refused: not an http or https address");
+        return;
+    }
     if (QVDevice::getLanguage() == "zh-CN" && QVDevice::getMetaData("MOX_CHANNEL").find("google") != std::string::npos) {
         QVDevice::invoke(kOpenStorePage, url.c_str());
     } else {

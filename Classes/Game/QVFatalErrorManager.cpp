@@ -1,9 +1,10 @@
 #include "Game/QVFatalErrorManager.h"
 
+#include <string>
+
+#include "Foundation/IQVUIFacade.h"
 #include "Foundation/QVDevice.h"
 #include "Foundation/QVLanguage.h"
-#include "View/Dlg/QVMsgDlg.h"
-#include "View/Dlg/QVNetworkErrorDlg.h"
 
 namespace Quarvel {
 
@@ -36,19 +37,14 @@ void QVFatalErrorManager::show(platform::Ref* target, Callback callback, bool ne
     QVLanguage* language = QVLanguage::shared();
     const std::string title = language->get("error_label", nullptr, "game");
     const std::string reconnect = language->get("btn_reconnect", nullptr, "game");
-    auto onButton = static_cast<QVMsgDlg::OpaqueHandler>(&QVFatalErrorManager::onReconnect);
-    auto none = static_cast<QVMsgDlg::OpaqueHandler>(nullptr);
-    QVMsgDlg* box = nullptr;
-    if (networkError) {
-        box = QVNetworkErrorDlg::shared();
-        box->setInfo(title, "", this, "", none, reconnect, onButton, "", none, false, false);
-    } else {
-        box = QVMsgDlg::shared();
+    auto onButton = static_cast<IQVUIFacade::OpaqueHandler>(&QVFatalErrorManager::onReconnect);
+    // The network box shows no text; the message box says whether a network is there.
+    std::string text;
+    if (!networkError) {
         const char* key = QVDevice::isConnectedToNetwork() ? "error_popup" : "connection_unavailable";
-        box->setInfo(title, language->get(key, nullptr, "messages"), this, "", none, reconnect, onButton, "", none,
-                     false, false);
+        text = language->get(key, nullptr, "messages");
     }
-    box->openDialog();
+    IQVUIFacade::shared()->showErrorBox(title, text, reconnect, networkError, this, onButton);
     inDisplay_ = true;
 }
 
@@ -58,8 +54,7 @@ void QVFatalErrorManager::hide() {
     // A hidden popup's button cannot be pressed: its caller is not kept.
     target_ = nullptr;
     callback_ = nullptr;
-    QVNetworkErrorDlg* dialog = QVNetworkErrorDlg::shared();
-    if (dialog->getParent()) dialog->removeFromParent();
+    IQVUIFacade::shared()->hideNetworkErrorBox();
 }
 
 void QVFatalErrorManager::onReconnect(void*) {

@@ -26,7 +26,7 @@
 #include "Foundation/QVRandom.h"
 #include "Foundation/QVResourceDelta.h"
 #include "Foundation/QVShakeManager.h"
-#include "Foundation/QVSounds.h"
+#include "Engine/QVSounds.h"
 #include "Foundation/IQVAcademy.h"
 #include "Foundation/IQVMap.h"
 #include "Foundation/QVMapManager.h"
@@ -47,9 +47,9 @@
 #include "Game/QVResourceValidation.h"
 #include "Game/QVStats.h"
 #include "Game/QVTick.h"
-#include "Game/QVUIManager.h"
+#include "Foundation/IQVUIFacade.h"
+#include "Game/IQVModeScreens.h"
 #include "Game/QVWorker.h"
-#include "View/UI/QVHeaderUI.h"
 
 namespace Quarvel {
 
@@ -157,12 +157,12 @@ int QVGameWorld::charge(int type, int amount, bool checkOnly, bool record) {
     if (amount <= 0 || !stock || *stock < amount) return 0;
     if (checkOnly) return amount;
     *stock -= amount;
-    if (buildMode()) QVHeaderUI::shared()->addResEffect(static_cast<float>(*stock), -amount, type);
+    if (buildMode()) IQVModeScreens::shared()->showResourceChange(static_cast<float>(*stock), -amount, type);
     if (record) {
         resourceDelta_->update(type, -amount);
         if (buildMode()) {
             save(false);
-            QVUIManager::shared()->update();
+            IQVModeScreens::shared()->update();
         }
     }
     return amount;
@@ -187,19 +187,19 @@ int QVGameWorld::fund(int type, int amount, bool ignoreCapacity, bool record) {
         const int room = *block.capacity(type) - *stock;
         if (room < 1) {
             if (buildMode()) {
-                QVUIManager::shared()->showTip(QVLanguage::shared()->getMessages("not_enough_room"), kRefusalTipStyle);
+                IQVUIFacade::shared()->showTip(QVLanguage::shared()->getMessages("not_enough_room"), kRefusalTipStyle);
             }
             return 0;
         }
         if (amount > room) amount = room;
     }
     *stock += amount;
-    if (buildMode()) QVHeaderUI::shared()->addResEffect(static_cast<float>(*stock), amount, type);
+    if (buildMode()) IQVModeScreens::shared()->showResourceChange(static_cast<float>(*stock), amount, type);
     if (record) {
         resourceDelta_->update(type, amount);
         if (buildMode()) {
             save(false);
-            QVUIManager::shared()->update();
+            IQVModeScreens::shared()->update();
         }
     }
     return amount;
@@ -321,13 +321,13 @@ void QVGameWorld::update(QVData* out) {
         QVDelayCall::shared()->delayCall(
             tip,
             [tip](uint32_t id, void*) {
-                QVUIManager::shared()->showTip(tip->getString("msg"), kLevelUpTipStyle);
+                IQVUIFacade::shared()->showTip(tip->getString("msg"), kLevelUpTipStyle);
                 QVDelayCall::shared()->stop(id);
             },
             kLevelUpTipDelay, 1);
         tip->release();
         user->setLevel(level);
-        QVUIManager::shared()->update();
+        IQVModeScreens::shared()->update();
     }
     level_ = level;
 
@@ -395,7 +395,7 @@ void QVGameWorld::render(QVData* login) {
 
 void QVGameWorld::hide() {
     for (const auto& entry : QVEntityManager::shared()->getEntities()) entry.second->dettach();
-    QVUIManager::shared()->clear();
+    IQVModeScreens::shared()->clear();
 }
 
 // --- names and the map ----------------------------------------------------------------
@@ -450,7 +450,7 @@ void QVGameWorld::clear() {
     resourceDelta_->reset();
     QVDelayCall::shared()->clear();
     QVInputManager::shared()->resetMode();
-    QVUIManager::shared()->clear();
+    IQVModeScreens::shared()->clear();
     IQVAcademy::shared()->clear();
     QVModeManager::shared()->clear();
     RTSPathing::shared()->clear();

@@ -6,20 +6,21 @@
 #include "Engine/Triggers/RTSTriggerFunctionGetTutorialsCompleted.h"
 #include "Engine/Triggers/RTSTriggers.h"
 #include "Engine/Triggers/RTSTriggersConfiguration.h"
+#include "Foundation/IQVUIFacade.h"
 #include "Foundation/QVCommUtil.h"
 #include "Foundation/QVConfigs.h"
 #include "Foundation/QVGlobalDefine.h"
-#include "Foundation/QVSounds.h"
+#include "Engine/QVSounds.h"
 #include "Foundation/QVStorage.h"
 #include "Game/IQVMode.h"
+#include "Game/IQVScenes.h"
 #include "Game/QVModeManager.h"
 #include "Game/QVRewardManager.h"
-#include "Game/QVUIManager.h"
+#include "Game/IQVModeScreens.h"
 #include "Platform/Core/Log.h"
+#include "Platform/Draw/Layer.h"
 #include "Platform/Scene/Director.h"
-#include "View/Core/QVPlaneAction.h"
-#include "View/UI/QVLoadingScene.h"
-#include "View/UI/v2/dlg/barracks/QVSpeedArmyDlg.h"
+#include "Game/QVPlaneAction.h"
 
 namespace Quarvel {
 
@@ -44,7 +45,7 @@ void QVGameWorld::doEnterBackground() {
         save(true);
     }
     if (rendered_) {
-        QVSpeedArmyDlg::shared()->dealNotification();
+        IQVUIFacade::shared()->dealArmyNotification();
         if (IQVWorldMap* map = IQVWorldMap::shared()) map->dealNotification();
     }
 }
@@ -68,7 +69,7 @@ void QVGameWorld::save(bool now) {
 }
 
 void QVGameWorld::restart() {
-    QVUIManager::shared()->setWorldMapVisible(false);
+    IQVModeScreens::shared()->setWorldMapVisible(false);
     clear();
     if (IQVWorldMap* map = IQVWorldMap::shared()) map->clear();
     // The new start begins in the own base, and its handshake sets the server's clock
@@ -84,13 +85,13 @@ void QVGameWorld::restart() {
     // The tutorial script starts over from its first trigger once the start-up arms it.
     RTSTriggers::shared()->rset();
     RTSTriggersConfiguration::shared()->reset();
-    platform::Director::shared().replaceScene(QVLoadingScene::create());
+    platform::Director::shared().replaceScene(IQVScenes::shared()->createLoadingScene());
 }
 
 void QVGameWorld::clearAccountData() {
     IQVWorldMap* map = IQVWorldMap::shared();
     if (!map) return;
-    if (map->asLayer()->isVisible()) QVUIManager::shared()->setWorldMapVisible(false);
+    if (map->asLayer()->isVisible()) IQVModeScreens::shared()->setWorldMapVisible(false);
     map->clear();
 }
 

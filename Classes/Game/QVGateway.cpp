@@ -19,12 +19,11 @@
 #include "Game/QVLoginUser.h"
 #include "Game/QVModeManager.h"
 #include "Game/QVNetwork.h"
-#include "Game/QVUIManager.h"
+#include "Game/IQVModeScreens.h"
 #include "Game/QVStats.h"
 #include "Platform/Core/Clock.h"
 #include "Platform/Core/Log.h"
 #include "Foundation/IQVUIFacade.h"
-#include "View/Dlg/QVRobotDlg.h"
 
 namespace Quarvel {
 
@@ -255,7 +254,7 @@ QVData* unpackTable(const std::string& text, const std::vector<std::string>& nam
 
 void showDebugInfo(const char* text) {
     if (text && QVDevice::shared()->getMetaData("SERVER_URL") == "debug") {
-        QVUIManager::shared()->showTip(text, 1003);
+        IQVUIFacade::shared()->showTip(text, 1003);
     }
 }
 
@@ -317,7 +316,7 @@ void QVGateway::tick() {
     if (queue_.empty()) {
         // An idle player is asked to reconnect, so that a stale session is renewed.
         if (!QVLoginUser::shared()->isInTutorial() && IQVUIFacade::checkTouchTime() &&
-            !QVRobotDlg::shared()->isTimeOutRun()) {
+            !IQVUIFacade::shared()->isSessionTimeoutShown()) {
             IQVUIFacade::shared()->closeAllDialogs(false);
             IQVUIFacade::shared()->showRobot(gameText("reconnect_msg_title").c_str(), gameText("reconnect_msg_des").c_str(),
                                   false, QVErrorHandler::shared(), gameText("btn_reconnect").c_str(),
@@ -407,6 +406,16 @@ void QVGateway::doSend(QVData* data, const std::string& url, platform::Ref*, con
     network_->call(&fields, url.c_str());
 }
 
+std::string QVGateway::loggableText(const std::string& text) {
+    std::string shown = redactSecrets(text);
+    if (shown.size() <= LOGGED_TEXT_BYTES) return shown;
+    // Cut before a character of several bytes rather than through it.
+    size_t cut = LOGGED_TEXT_BYTES;
+    while (cut > 0 && (static_cast<unsigned char>(shown[cut]) & 0xC0) == 0x80) --cut;
+    shown.resize(cut);
+    return shown + "... (" + std::to_string(text.size()) + " bytes)";
+}
+
 void QVGateway::onHttpResponse(int status, QVData* answer) {
     IQVUIFacade::shared()->hideLoading();
     if (status != 200) {
@@ -420,7 +429,7 @@ void QVGateway::onHttpResponse(int status, QVData* answer) {
 
     if (head->mod.empty() || head->act.empty()) {
         if (answer && QVModeManager::shared()->isBuildMode() && applyCredits(answer)) {
-            QVUIManager::shared()->update();
+            IQVModeScreens::shared()->update();
         }
     } else if (answer) {
         const int currentTime = answer->getInteger("currenttime");
@@ -503,14 +512,14 @@ bool QVGateway::applyGeneralFields(REQ_DATA* head, QVData* answer) {
     for (const GeneralField& field : generalFields()) {
         if (answer->hasProperty(field.name.c_str())) field.handler(answer);
     }
-    if (refreshHud) QVUIManager::shared()->update();
+    if (refreshHud) IQVModeScreens::shared()->update();
     return true;
 }
 
 bool QVGateway::onError(const std::string& mod, const std::string& act, QVData* answer) {
     const int code = answer ? answer->getInteger("code") : 0;
     if (code >= QVNetwork::CODE_HTTP_ERROR) {
-        const std::string msg = redactSecrets(answer->getString("msg"));
+        const std::string msg = loggableText(answer->getString("msg"));
         std::string text(64 + mod.size() + act.size() + msg.size(), '\0');
         const int length = std::snprintf(&text[0], text.size(), "code=%d, mod=%s, act=%s, msg=%s", code,
                                           mod.c_str(), act.c_str(), msg.c_str());

@@ -25,6 +25,13 @@ public:
 
     // A request older than this many ticks is answered with a time-out.
     static const int REQUEST_TIMEOUT_TICKS = 15;
+    // The most bytes of an answer's text that the log and the statistics take.
+    static const size_t LOGGED_TEXT_BYTES = 200;
+
+    // An answer's text (such as the body of an answer that is no JSON) as the log and the
+    // statistics take it: secret members masked, and past LOGGED_TEXT_BYTES only its head
+    // with the whole text's length.
+    static std::string loggableText(const std::string& text);
 
     static QVGateway* shared();
     static void purge();

@@ -1,6 +1,6 @@
 #include "Game/QVIdleMessage.h"
 
-#include "Game/QVUIManager.h"
+#include "Foundation/IQVUIFacade.h"
 
 namespace Quarvel {
 
@@ -28,7 +28,7 @@ void QVIdleMessage::tick() {
     if (messages_.empty()) return;
     const std::string text = messages_.front();
     messages_.pop_front();
-    QVUIManager::shared()->showTip(text, TIP_STYLE);
+    IQVUIFacade::shared()->showTip(text, TIP_STYLE);
 }
 
 void QVIdleMessage::clear() {

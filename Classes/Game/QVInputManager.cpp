@@ -1,7 +1,7 @@
 #include "Game/QVInputManager.h"
 
+#include "Game/IQVScenes.h"
 #include "Game/QVInputMode.h"
-#include "View/UI/QVGameScene.h"
 
 namespace Quarvel {
 
@@ -69,7 +69,7 @@ void QVInputManager::resetMode() {
 }
 
 QVAbstractMode* QVInputManager::takeTouches() const {
-    if (!QVGameScene::inDisplay()) return nullptr;
+    if (!IQVScenes::shared()->isGameSceneShown()) return nullptr;
     QVAbstractMode* mode = getCurrent();
     // A mode may leave the stack inside its own callback.
     mode->retain();

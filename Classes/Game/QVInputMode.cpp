@@ -6,13 +6,12 @@
 #include "Engine/Unit/IRTSUnitModel.h"
 #include "Engine/Unit/RTSUnitManager.h"
 #include "Foundation/IQVGameLayer.h"
+#include "Foundation/IQVUIFacade.h"
 #include "Game/QVEntityManager.h"
 #include "Game/QVModeManager.h"
-#include "Game/QVUIManager.h"
+#include "Game/IQVModeScreens.h"
 #include "Game/QVBuilding.h"
 #include "Platform/Scene/ActionInterval.h"
-#include "View/UI/QVBriefIntroductionUI.h"
-#include "View/UI/v2/dlg/goldMine/QVGoldMineMessageUI.h"
 
 namespace Quarvel {
 
@@ -60,7 +59,7 @@ void QVInputMode::onTouchBegin(float x, float y) {
 
 void QVInputMode::onTouchClick(float x, float y) {
     // The gift bubble floats over the buildings: it takes the tap first.
-    if (QVGoldMineMessageUI::shared()->hitTest(platform::Vec2(x, y))) return;
+    if (IQVUIFacade::shared()->isGiftBubbleAt(platform::Vec2(x, y))) return;
     if (QVBuilding* building = buildingAt(x, y)) {
         clickBuilding(building);
     } else {
@@ -101,7 +100,7 @@ void QVInputMode::clickGround(float x, float y) {
         if (IQVGameLayer* layer = gameLayer()) layer->showCurorMove(ground, false);
         units->order(ground);
     }
-    if (!inTutorial()) QVUIManager::shared()->hideMenu();
+    if (!inTutorial()) IQVModeScreens::shared()->hideMenu();
 }
 
 void QVViewMode::onTouchClick(float x, float y) {
@@ -121,7 +120,7 @@ void QVViewMode::onTouchClick(float x, float y) {
         building->release();
         return;
     }
-    QVBriefIntroductionUI::shared()->hide();
+    IQVUIFacade::shared()->hideBriefIntroduction();
     QVEntityManager::shared()->deselectAllBuilding();
 }
 

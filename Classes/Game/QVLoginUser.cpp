@@ -7,7 +7,7 @@
 #include "Foundation/QVResourceDelta.h"
 #include "Foundation/QVStringUtil.h"
 #include "Game/QVGameWorld.h"
-#include "Game/QVUIManager.h"
+#include "Game/IQVModeScreens.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Vendor/AnalyticsSdk.h"
 
@@ -163,7 +163,7 @@ void QVLoginUser::setCredits(int free, int bought) {
     if (free >= 0) credits_ = free;
     if (bought >= 0) chargedCredits_ = bought;
     platform::log("(set) %d, %d", free, bought);
-    QVUIManager::shared()->update();
+    IQVModeScreens::shared()->update();
 }
 
 void QVLoginUser::spendCredits(int n) {
@@ -176,14 +176,14 @@ void QVLoginUser::spendCredits(int n) {
 void QVLoginUser::addCredits(int n) {
     if (n <= 0) return;
     credits_ += n;
-    QVUIManager::shared()->update();
+    IQVModeScreens::shared()->update();
 }
 
 void QVLoginUser::addChargedCredits(int n) {
     if (n < 1) return;
     QVDevice::log(QVStringUtil::format("(add2) %d", n).c_str());
     chargedCredits_ += n;
-    QVUIManager::shared()->update();
+    IQVModeScreens::shared()->update();
 }
 
 void QVLoginUser::setLevel(int level) {

@@ -10,15 +10,11 @@
 #include "Game/QVLoginUser.h"
 #include "Game/QVPreSaveRequest.h"
 #include "Game/QVPreloadedData.h"
-#include "Game/QVUIManager.h"
 #include "Foundation/IQVAcademy.h"
+#include "Foundation/QVRateSupport.h"
+#include "Game/IQVModeScreens.h"
 #include "Game/QVBuilding.h"
-#include "View/Dlg/QVRateSupport.h"
 #include "Foundation/IQVUIFacade.h"
-#include "View/Dlg/QVAwardDlg.h"
-#include "View/Dlg/QVMsgDlg.h"
-#include "View/UI/QVHeaderUI.h"
-#include "View/UI/QVWorldMapUI.h"
 
 namespace Quarvel {
 
@@ -27,7 +23,7 @@ void QVModeBuild::onBaseLoaded(QVData* answer) {
     RTSGame::shared()->setCurrentPlayer(RTSGame::shared()->getDefensePlayer());
     if (QVData* preloaded = answer->getItem("preloaded")) QVPreloadedData::shared()->setup(preloaded);
     // Gifts wait in the award centre while the base answer says so.
-    QVAwardDlg::shared()->setIsShow(answer->hasProperty("rw"));
+    IQVUIFacade::shared()->setAwardsWaiting(answer->hasProperty("rw"));
     IQVMode::onBaseLoaded(answer);
     QVEntityManager::shared()->createDrones();
     RTSUnitManager::shared()->startDrones();
@@ -37,20 +33,18 @@ void QVModeBuild::onBaseLoaded(QVData* answer) {
     IQVAcademy::shared()->exportData(saved);
     // Uranium shows in the header from base-centre level 5 on.
     QVBuilding* centre = QVEntityManager::shared()->getBaseCenter();
-    QVHeaderUI::shared()->setThirdResource(centre && centre->getLevel() > 4);
+    IQVModeScreens::shared()->setThirdResource(centre && centre->getLevel() > 4);
     if (answer->hasProperty("rt")) {
         QVLanguage* texts = QVLanguage::shared();
-        IQVUIFacade::shared()->showConfirm(texts->getGame("title_evaluate").c_str(), texts->getGame("tips_go_to_evaluate").c_str(),
-                                this, texts->getGame("confirm_evaluate").c_str(),
-                                static_cast<IQVUIFacade::OpaqueHandler>(&QVModeBuild::onRateConfirmed),
-                                texts->getGame("cancle_evaluate").c_str(),
-                                static_cast<IQVUIFacade::OpaqueHandler>(&QVModeBuild::onRateDeclined),
-                                false, true);
-        QVMsgDlg::shared()->isShowNodeRate(true);
+        IQVUIFacade::shared()->showRatePrompt(texts->getGame("title_evaluate").c_str(),
+                                              texts->getGame("tips_go_to_evaluate").c_str(), this,
+                                              texts->getGame("confirm_evaluate").c_str(),
+                                              static_cast<IQVUIFacade::OpaqueHandler>(&QVModeBuild::onRateConfirmed),
+                                              texts->getGame("cancle_evaluate").c_str(),
+                                              static_cast<IQVUIFacade::OpaqueHandler>(&QVModeBuild::onRateDeclined));
     }
-    if (QVWorldMapUI* mapHud = QVUIManager::shared()->getWorldMapUI()) {
-        if (mapHud->isVisible()) QVHeaderUI::shared()->showUpEffect();
-    }
+    IQVModeScreens* screens = IQVModeScreens::shared();
+    if (IQVUIFacade::shared()->isWorldMapShown()) screens->showHeaderUpEffect();
     RTSAttack::shared()->setRetreating(false);
 }
 
@@ -84,8 +78,7 @@ void QVModeBuild::onBaseSaved(QVData* answer) {
 }
 
 void QVModeBuild::answerRating(int status) {
-    QVMsgDlg::shared()->closeDialog();
-    QVMsgDlg::shared()->isShowNodeRate(false);
+    IQVUIFacade::shared()->hideRatePrompt();
     QVData* request = new QVData(QVData::DATA_TYPE_OBJECT);
     request->set("mod", "rating");
     request->set("act", "updatestatus");

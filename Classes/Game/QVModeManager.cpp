@@ -14,7 +14,7 @@
 #include "Game/QVModeReplay.h"
 #include "Game/QVModeView.h"
 #include "Game/QVReplayManager.h"
-#include "Game/QVUIManager.h"
+#include "Game/IQVModeScreens.h"
 #include "Foundation/QVMapManager.h"
 #include "Platform/Core/Clock.h"
 #include "Foundation/IQVUIFacade.h"
@@ -97,7 +97,7 @@ void QVModeManager::switchTo(int mode, int userId, int baseId) {
         // The viewed base stays and its buildings with it.
         loadingMode_ = GAME_MODE_NONE;
         setCurrentMode(GAME_MODE_ATTACK);
-        QVUIManager::shared()->setup();
+        IQVModeScreens::shared()->setup();
     }
     if (viewToAttack) QVAttack::shared()->start();
     QVStorage::shared()->flush();

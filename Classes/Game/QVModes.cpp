@@ -6,10 +6,9 @@
 #include "Game/QVModeManager.h"
 #include "Game/QVModeReplay.h"
 #include "Game/QVInputManager.h"
+#include "Game/IQVModeScreens.h"
 #include "Game/QVInputMode.h"
 #include "Game/QVReplayManager.h"
-#include "View/UI/replay/QVReplayResultUI.h"
-#include "View/UI/replay/QVReplayUI.h"
 #include "Game/QVModeView.h"
 
 #include <algorithm>
@@ -33,8 +32,6 @@
 #include "Foundation/QVLanguage.h"
 #include "Game/QVGateway.h"
 #include "Foundation/IQVUIFacade.h"
-#include "View/Dlg/QVAttackResultDlg.h"
-#include "View/Dlg/QVAttackResultInTutorialDlg.h"
 #include "Game/QVAttack.h"
 #include "Foundation/QVBaseObject.h"
 #include "Game/QVEntityManager.h"
@@ -269,11 +266,7 @@ void QVModeAttack::end() {
         QVReplayManager::shared()->endRecord();
     }
     // The result shows before the end-of-battle save; the tutorial's battle has its own box.
-    if (QVLoginUser::shared()->isInTutorial()) {
-        QVAttackResultInTutorialDlg::create()->openDialog();
-    } else {
-        QVAttackResultDlg::shared()->openDialog();
-    }
+    IQVModeScreens::shared()->showAttackResult(QVLoginUser::shared()->isInTutorial());
     QVGameWorld::shared()->save(true);
     RTSTriggers::notify("BattleEnd");
     RTSTriggers::notify(won ? "BattleWin" : "BattleLost");
@@ -283,9 +276,7 @@ void QVModeAttack::end() {
 
 void QVModeReplay::end() {
     QVReplayManager::shared()->setReplaying(false);
-    QVReplayUI::shared()->setVisible(false);
-    QVReplayResultUI* result = QVReplayResultUI::shared();
-    if (!result->isVisible()) result->show();
+    IQVModeScreens::shared()->showReplayResult();
 }
 
 void QVModeReplay::loadBase(int, int) {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "Engine/RTSAudio.h"
-#include "Engine/RTSDirector.h"
+#include "Foundation/RTSDirector.h"
 #include "Engine/Triggers/RTSTriggersBiz.h"
 #include "Foundation/IQVGameLayer.h"
 #include "Foundation/QVCommUtil.h"
@@ -12,7 +12,7 @@
 #include "Game/QVEntityManager.h"
 #include "Game/QVInputManager.h"
 #include "Game/QVInputMode.h"
-#include "Game/QVUIManager.h"
+#include "Game/IQVModeScreens.h"
 #include "Game/QVBuilding.h"
 #include "Platform/Core/Log.h"
 
@@ -101,7 +101,7 @@ void QVPlaceMode::moveBuilding(const platform::Vec2& view) {
         if (platform::Node* confirm = icon(CONFIRM_TAG)) confirm->setVisible(!blocked);
         if (platform::Node* grey = icon(BLOCKED_TAG)) grey->setVisible(blocked);
     }
-    QVUIManager::shared()->hideMenu();
+    IQVModeScreens::shared()->hideMenu();
     movedThisTouch_ = true;
 }
 
@@ -110,7 +110,7 @@ void QVPlaceMode::onTouchEnd(float, float, bool) {
     building_->showDirectionArrows();
     if (movedThisTouch_) {
         if (!building_->collisionTest()) RTSAudio::shared()->play("snd_structure_put");
-        if (building_->isPlaced()) QVUIManager::shared()->showMenu(building_);
+        if (building_->isPlaced()) IQVModeScreens::shared()->showMenu(building_);
     }
     movedThisTouch_ = false;
     grabbed_ = false;
@@ -144,7 +144,7 @@ void QVPlaceMode::onTouchClick(float x, float y) {
     if (hit == building_) return;
     if (!hit || hit->getType() >= kLastBuildingType) {
         if (paused) return;
-        if (!hit) QVUIManager::shared()->hideMenu();
+        if (!hit) IQVModeScreens::shared()->hideMenu();
         leave();
         return;
     }

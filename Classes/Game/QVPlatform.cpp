@@ -4,8 +4,8 @@
 #include "Foundation/QVData.h"
 #include "Game/QVABTest.h"
 #include "Game/QVGameWorld.h"
+#include "Foundation/IQVUIFacade.h"
 #include "Game/QVNuvaroChannel.h"
-#include "Game/QVUIManager.h"
 #include "Platform/Core/Log.h"
 
 namespace Quarvel {
@@ -78,7 +78,7 @@ void QVPlatform::login(std::function<void(QVData*)> done) {
 
 void QVPlatform::buy(std::string orderId, std::string productId) {
     if (orderId.empty()) {
-        QVUIManager::shared()->showTip("unknown error!", kStoreTipStyle);
+        IQVUIFacade::shared()->showTip("unknown error!", kStoreTipStyle);
         return;
     }
     if (!channel_) return;

@@ -7,7 +7,6 @@
 #include "Foundation/QVLanguage.h"
 #include "Game/QVGateway.h"
 #include "Game/QVLoginUser.h"
-#include "Game/QVUIManager.h"
 #include "Game/QVPlatform.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Vendor/AnalyticsSdk.h"
@@ -111,13 +110,13 @@ void QVRechargeProc::creditsBuyCallBack(QVData* answer) {
     if (!answer) return;
     const std::string error = answer->getString("error");
     if (!error.empty()) {
-        QVUIManager::shared()->showTip(error, kStoreTipStyle);
+        IQVUIFacade::shared()->showTip(error, kStoreTipStyle);
         return;
     }
     const std::string orderId = answer->getString("orderid");
     if (orderId.empty()) {
         QVDevice::log("creditsBuyCallBack get empty order");
-        QVUIManager::shared()->showTip("unknown error!", kStoreTipStyle);
+        IQVUIFacade::shared()->showTip("unknown error!", kStoreTipStyle);
         return;
     }
     stopped_ = false;
@@ -164,7 +163,7 @@ void QVRechargeProc::checkOrderCallBack(QVData* answer) {
     if (stopped_) platform::log("checkOrder forceStop");
     // A transfer that failed reaches us as an answer with the client's own non-zero code.
     if (!answer || answer->getInteger("code") != 0) {
-        if (!stopped_) QVUIManager::shared()->showTip(QVLanguage::shared()->getGame("request_failed"), kErrorTipStyle);
+        if (!stopped_) IQVUIFacade::shared()->showTip(QVLanguage::shared()->getGame("request_failed"), kErrorTipStyle);
         return;
     }
     if (stopped_) return;

@@ -10,7 +10,7 @@
 #include "Engine/Target/RTSUnitAttributesUtil.h"
 #include "Engine/Triggers/RTSTriggersBiz.h"
 #include "Foundation/QVShakeManager.h"
-#include "Game/QVUIManager.h"
+#include "Game/IQVModeScreens.h"
 #include "Engine/Unit/IRTSUnit.h"
 #include "Engine/Unit/IRTSUnitModel.h"
 #include "Engine/Unit/RTSHero.h"
@@ -378,7 +378,7 @@ void QVReplayManager::tickFast() {
         QVModeManager::shared()->tick();
         QVAttack::shared()->tick();
         RTSAttack::shared()->tick();
-        QVUIManager::shared()->tick(accumulator_);
+        IQVModeScreens::shared()->tick(accumulator_);
         QVTick::takeSecond(accumulator_);
     }
     if (!QVGlobals::shared()->paused && !RTSTriggersBiz::shared()->getGameIsPaused()) {

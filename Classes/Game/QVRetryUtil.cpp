@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "Engine/Config/RTSConfiguration.h"
+#include "Foundation/RTSConfiguration.h"
 #include "Engine/Game/RTSGame.h"
 #include "Engine/Triggers/RTSTriggers.h"
 #include "Engine/Triggers/RTSTriggersConfiguration.h"
@@ -16,6 +16,7 @@
 #include "Foundation/QVGlobals.h"
 #include "Foundation/QVLocalFile.h"
 #include "Foundation/QVStorage.h"
+#include "Game/IQVScenes.h"
 #include "Game/QVErrorHandler.h"
 #include "Game/QVGameWorld.h"
 #include "Game/QVGateway.h"
@@ -26,8 +27,6 @@
 #include "Game/QVRechargeProc.h"
 #include "Platform/Core/Log.h"
 #include "Foundation/IQVUIFacade.h"
-#include "View/UI/QVGameScene.h"
-#include "View/UI/QVLoadingScene.h"
 
 namespace Quarvel {
 
@@ -49,7 +48,16 @@ const char* const kLoggedRefusalFields[] = {"code", "msg", "url", "force_update"
 std::string refusalText(QVData* answer) {
     QVData* shown = new QVData(QVData::DATA_TYPE_OBJECT);
     for (const char* key : kLoggedRefusalFields) {
-        if (QVData* value = answer->getItem(key)) shown->set(key, value);
+        QVData* value = answer->getItem(key);
+        if (!value) continue;
+        // The text of an answer that is no JSON is its whole body: only its head is logged.
+        if (std::string(key) == "msg") {
+            std::string text;
+            value->getString(text);
+            shown->set(key, QVGateway::loggableText(text));
+        } else {
+            shown->set(key, value);
+        }
     }
     const std::string text = shown->toString();
     shown->release();
@@ -102,7 +110,8 @@ void QVRetryUtil::sendRequest() {
     answered_ = false;
     waiting_ = true;
     platform::releaseAndNull(answer_);
-    const bool sceneShown = QVLoadingScene::inDisplay() || QVGameScene::inDisplay();
+    IQVScenes* scenes = IQVScenes::shared();
+    const bool sceneShown = scenes->isLoadingSceneShown() || scenes->isGameSceneShown();
     if (sceneShown && !QVDevice::isConnectedToNetwork()) {
         platform::log("isConnectedToNetwork return false...");
         IQVUIFacade::shared()->showNetworkError(this, static_cast<IQVUIFacade::Handler>(&QVRetryUtil::netErrorCallback));

@@ -6,7 +6,7 @@
 #include "Game/QVGameWorld.h"
 #include "Game/QVGateway.h"
 #include "Game/QVLoginUser.h"
-#include "Game/QVUIManager.h"
+#include "Foundation/IQVUIFacade.h"
 
 namespace Quarvel {
 
@@ -46,7 +46,7 @@ std::string itemName(int kind) {
 }
 
 void showRewardTip() {
-    QVUIManager::shared()->showTip(QVLanguage::shared()->getGame("receive_reward"), kRewardTipStyle);
+    IQVUIFacade::shared()->showTip(QVLanguage::shared()->getGame("receive_reward"), kRewardTipStyle);
 }
 }
 

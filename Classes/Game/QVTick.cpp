@@ -19,7 +19,7 @@
 #include "Foundation/IQVMaskBlackLayer.h"
 #include "Foundation/QVGlobals.h"
 #include "Foundation/QVShakeManager.h"
-#include "Foundation/QVSounds.h"
+#include "Engine/QVSounds.h"
 #include "Game/QVAttack.h"
 #include "Game/QVEntityManager.h"
 #include "Game/QVGameWorld.h"
@@ -28,8 +28,8 @@
 #include "Game/QVModeManager.h"
 #include "Game/QVReplayManager.h"
 #include "Game/QVRetryUtil.h"
-#include "Game/QVUIManager.h"
 #include "Foundation/IQVAcademy.h"
+#include "Game/IQVModeScreens.h"
 #include "Game/QVPlatform.h"
 #include "Game/QVStats.h"
 
@@ -139,7 +139,7 @@ void QVTick::onceASecond(float seconds, bool& startFrame) {
         }
     }
 
-    QVUIManager::shared()->tick(seconds);
+    IQVModeScreens::shared()->tick(seconds);
     QVGateway::shared()->tick();
     QVStats::shared()->tick();
     IQVGameLayer* layer = IQVGameLayer::shared();

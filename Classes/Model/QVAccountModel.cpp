@@ -13,12 +13,7 @@
 #include "Game/QVGameWorld.h"
 #include "Game/QVGateway.h"
 #include "Game/QVLoginUser.h"
-#include "Game/QVUIManager.h"
-#include "View/Core/QVDialogManager.h"
 #include "Foundation/IQVUIFacade.h"
-#include "View/UI/v2/dlg/account/QVSelectTypeDlg.h"
-#include "View/UI/v2/dlg/gameSetting/QVGameSettingDlg.h"
-#include "View/UI/v2/dlg/gameSetting/QVGameSettingDlgOWWarning.h"
 
 namespace Quarvel {
 
@@ -198,8 +193,7 @@ void QVAccountModel::onLoginAnswer(QVData* answer, platform::Ref*, const Callbac
     QVLoginUser* user = QVLoginUser::shared();
     if (text(answer, "bind") == "true") {
         if (mode == 1) {
-            QVGameSettingDlg::shared()->setPage(11);
-            QVGameSettingDlg::shared()->openDialog();
+            IQVUIFacade::shared()->showGameSettings(11);
         } else if (mode == 2 || mode == 3) {
             const std::string puid2 = text(record, "puid2");
             if (puid2 == user->getPlatformUserId()) return;
@@ -207,9 +201,7 @@ void QVAccountModel::onLoginAnswer(QVData* answer, platform::Ref*, const Callbac
             account->level = record ? record->getInteger("level") : 0;
             account->uname = text(record, "uname");
             account->ulevel = record ? record->getInteger("ulevel") : 0;
-            QVGameSettingDlgOWWarning* warning = QVGameSettingDlgOWWarning::shared();
-            warning->warningMode = 2;
-            warning->openDialog();
+            IQVUIFacade::shared()->showOverwriteWarning(2, false);
         }
         return;
     }
@@ -272,7 +264,7 @@ void QVAccountModel::onModifyPasswordAnswer(QVData* answer, platform::Ref*, cons
     if (!answer->hasProperty("res")) return;
     forgetLogin();
     IQVUIFacade::shared()->closeAllDialogs();
-    QVUIManager::shared()->showTip(game("modify_password_success"), 1000);
+    IQVUIFacade::shared()->showTip(game("modify_password_success"), 1000);
 }
 
 void QVAccountModel::onRelinkAnswer(QVData* answer) {
@@ -295,8 +287,7 @@ void QVAccountModel::onRelinkAnswer(QVData* answer) {
     }
     user->setPlatformUserId(puid2);
     if (mode == 4) {
-        QVGameSettingDlg::shared()->setPage(14);
-        QVGameSettingDlg::shared()->changeContent();
+        IQVUIFacade::shared()->showGameSettingsPage(14);
     } else {
         QVGameWorld::shared()->clearAccountData();
         QVGameWorld::shared()->reload();
@@ -308,9 +299,7 @@ void QVAccountModel::onConfirmBindAnswer(QVData* answer) {
     if (!answer) return;
     const int code = getCode(answer);
     if (code != 0) {
-        if (auto* login = dynamic_cast<QVSelectTypeDlg*>(QVDialogManager::shared()->currentDialog())) {
-            login->renderErrorMsg(code);
-        }
+        IQVUIFacade::shared()->showAccountLoginError(code);
         return;
     }
     IQVUIFacade::shared()->closeAllDialogs();

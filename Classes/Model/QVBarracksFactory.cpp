@@ -12,9 +12,9 @@
 #include "Engine/Unit/IRTSUnitModel.h"
 #include "Engine/Unit/RTSUnitManager.h"
 #include "Engine/Weapon/IRTSWeapon.h"
+#include "Foundation/IQVUIFacade.h"
 #include "Foundation/QVCommUtil.h"
 #include "Foundation/QVConfigs.h"
-#include "View/UI/v2/dlg/barracks/QVChangeArmyDlg.h"
 #include "config.pb.h"
 
 namespace Quarvel {
@@ -105,10 +105,9 @@ void QVBarracksFactory::open() {
     std::vector<IRTSUnit*> units = keptUnits(id_);
     if (!units.empty()) unitItem_ = itemOf(units.front());
     currUnitCount_ = static_cast<int>(units.size());
-    QVChangeArmyDlg* dialog = QVChangeArmyDlg::shared();
-    if (!units.empty() && unitItem_) dialog->updateUnitDic(static_cast<int>(id_), unitItem_);
-    dialog->setBarracks(this);
-    dialog->openDialog();
+    IQVUIFacade* ui = IQVUIFacade::shared();
+    if (!units.empty() && unitItem_) ui->setBarracksArm(static_cast<int>(id_), unitItem_);
+    ui->showArmy(this);
 }
 
 } // namespace Quarvel

@@ -1,7 +1,7 @@
 #include "Model/QVBaseCenter.h"
 
+#include "Foundation/IQVUIFacade.h"
 #include "Game/QVLoginUser.h"
-#include "View/Dlg/QVRateDlg.h"
 
 namespace Quarvel {
 
@@ -16,7 +16,7 @@ void QVBaseCenter::getDescription(std::map<std::string, std::vector<int>>& out) 
 
 void QVBaseCenter::showRateDialog() {
     if (QVLoginUser::shared()->getConfigAsInteger("Rated") == 1) return;
-    if (QVRateDlg* dialog = QVRateDlg::create()) dialog->openDialog(true);
+    IQVUIFacade::shared()->showRateDialog();
 }
 
 } // namespace Quarvel

@@ -6,13 +6,10 @@
 #include "Foundation/QVJson.h"
 #include "Foundation/QVLanguage.h"
 #include "Foundation/QVStorage.h"
-#include "Game/QVUIManager.h"
 #include "Model/QVAccountModel.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Network/BlockingHttpGet.h"
 #include "Foundation/IQVUIFacade.h"
-#include "View/UI/v2/dlg/goldMine/QVGoldMineDlg.h"
-#include "View/UI/v2/dlg/goldMine/QVGoldMineManager.h"
 
 namespace Quarvel {
 
@@ -35,7 +32,7 @@ std::string encode(const std::string& text) { return QVDevice::URLEncode(text); 
 
 std::string gameWebAddress() { return QVGlobals::getServerPath(nullptr); }
 
-void refuse(const char* text) { QVUIManager::shared()->showTip(text, kErrorTipStyle); }
+void refuse(const char* text) { IQVUIFacade::shared()->showTip(text, kErrorTipStyle); }
 
 // Keeps the person of a graph record (id, name, picture "url", "installed") under id, in
 // place of an earlier record of the same id.
@@ -178,9 +175,9 @@ void QVFriendManager::getFaceBookDatas(const std::string& action) {
     initFriendsMap(record, action);
     record->release();
     if (action == "openGoldMineDlg") {
-        QVGoldMineDlg::shared()->openDialog(-1);
+        IQVUIFacade::shared()->showGoldMine(-1);
     } else if (action == "buildGreenMine") {
-        QVGoldMineManager::shared()->buildGreenMine();
+        IQVUIFacade::shared()->buildGreenMine();
     } else if (action == "closeAllDlg") {
         IQVUIFacade::shared()->closeAllDialogs();
     }

@@ -2,10 +2,12 @@
 
 #include <vector>
 
+#include "Foundation/IQVUIFacade.h"
 #include "Foundation/QVData.h"
 #include "Foundation/QVDevice.h"
 #include "Foundation/QVGlobals.h"
 #include "Foundation/QVJson.h"
+#include "Game/IQVScenes.h"
 #include "Game/QVGateway.h"
 #include "Game/QVLoginUser.h"
 #include "Game/QVRechargeProc.h"
@@ -14,8 +16,6 @@
 #include "Platform/Core/Log.h"
 #include "Platform/Scene/Director.h"
 #include "Platform/Vendor/AnalyticsSdk.h"
-#include "View/UI/QVGameScene.h"
-#include "View/UI/v2/dlg/account/QVAccountInfoDlg.h"
 
 namespace Quarvel {
 
@@ -81,7 +81,7 @@ void QVGoogleChannel::handle(const std::string& payload) {
     platform::releaseAndNull(pending_);
     QVLoginUser* user = QVLoginUser::shared();
     // Only a player in the game can be credited: the store sends the payload again later.
-    if (!QVGameScene::inDisplay() || !user || user->getUserId() == 0) return;
+    if (!IQVScenes::shared()->isGameSceneShown() || !user || user->getUserId() == 0) return;
     QVData* purchase = QVJson::decode(payload);
     if (!purchase) {
         platform::log("PRODUCT_HANDLE: not a purchase record");
@@ -142,7 +142,7 @@ void QVGoogleChannel::loginFinish(const std::string& text, size_t length) {
     if (result == kSignInWithoutId || result.find(kSignInSuccess) == std::string::npos) return;
     googlePlusId_ = result.size() > 8 ? result.substr(8) : "";
     platform::log("GooglePlusId:%s", googlePlusId_.c_str());
-    QVAccountInfoDlg::shared()->onGooglePlusLogined();
+    IQVUIFacade::shared()->showGooglePlusSignedIn();
 }
 
 } // namespace Quarvel

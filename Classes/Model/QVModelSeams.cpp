@@ -1,6 +1,7 @@
 #include "Model/QVModelSeams.h"
 
 #include "Engine/IQVTalkingDataModel.h"
+#include "Engine/Unit/RTSHeroModel.h"
 #include "Foundation/IQVAcademy.h"
 #include "Foundation/QVData.h"
 #include "Foundation/QVGlobals.h"
@@ -17,6 +18,7 @@
 #include "Model/QVGoogleChannel.h"
 #include "Model/QVGreenMine.h"
 #include "Model/QVHeroAltar.h"
+#include "Model/QVHeroModel.h"
 #include "Model/QVMachineGunThrower.h"
 #include "Model/QVMapMetalStore.h"
 #include "Model/QVMapOilStore.h"
@@ -87,6 +89,8 @@ void installModelSeams() {
     IQVTalkingDataModel::install([]() -> IQVTalkingDataModel* { return QVTalkingDataModel::shared(); });
     // The store's billing channel, which the payment platform prefers when it bills.
     QVPlatform::installStoreChannel([]() -> QVIChannel* { return QVGoogleChannel::shared(); });
+    // The heroes' skill levels, as the battle's hero models take them.
+    RTSHeroModel::installSkillTable(&QVHeroModel::getSkillLevel, &QVHeroModel::getSkillExp);
     // The player's union as every answer may bring it.
     QVGateway::registerGeneralField("u_i", [](QVData* answer) { QVUnionModel::shared()->dealDataUnion(answer, 1); });
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Engine/RTSAudio.h"
+#include "Engine/IQVBuildingMenu.h"
 #include "Engine/Unit/IRTSUnitModel.h"
 #include "Engine/Unit/RTSUnitManager.h"
 #include "Foundation/QVCommUtil.h"
@@ -14,10 +15,9 @@
 #include "Game/QVLoginUser.h"
 #include "Game/QVModeManager.h"
 #include "Game/QVResourceValidation.h"
-#include "Game/QVUIManager.h"
+#include "Game/IQVModeScreens.h"
 #include "Model/QVBaseCenter.h"
 #include "Model/QVStoreHouse.h"
-#include "View/UI/QVMenuInfoUI.h"
 
 namespace Quarvel {
 
@@ -130,7 +130,7 @@ int QVResourceFactory::collect() {
                                          1);
     }
     showBankEffect(accepted, kind_);
-    QVUIManager::shared()->showMenu(this);
+    IQVModeScreens::shared()->showMenu(this);
     if (kind_ >= 0 && kind_ < 3) {
         setIconVisible(static_cast<BUILDING::STATE_ICON>(BUILDING::STATE_ICON_METAL + kind_), false);
     }
@@ -149,7 +149,7 @@ void QVResourceFactory::onClick() {
         icon <= BUILDING::STATE_ICON_OIL_FULL) {
         QVEntityManager::shared()->deselectAllBuilding();
         if (collect() > 0) {
-            QVMenuInfoUI::shared()->hideMenu(true);
+            IQVBuildingMenu::shared()->hideMenu(true);
             return;
         }
     }

@@ -16,7 +16,7 @@
 #include "Game/QVGameWorld.h"
 #include "Game/QVLoginUser.h"
 #include "Game/QVPreSaveRequest.h"
-#include "Game/QVUIManager.h"
+#include "Game/IQVModeScreens.h"
 #include "Model/QVAcademy.h"
 #include "Model/QVBarracksFactory.h"
 #include "Game/QVBuilding.h"
@@ -25,7 +25,6 @@
 #include "Model/QVWeaponFactory.h"
 #include "Platform/Vendor/AnalyticsSdk.h"
 #include "Foundation/IQVUIFacade.h"
-#include "View/UI/v2/dlg/barracks/QVChangeArmyDlg.h"
 
 namespace Quarvel {
 
@@ -188,10 +187,10 @@ public:
                 unitItem = QVConfigs::shared()->getItem(std::atoi(kept->getModel()->getType().c_str()));
             }
             // Else the arm the army dialog remembers for the barracks.
-            if (!unitItem) unitItem = QVChangeArmyDlg::shared()->getUnitDic(static_cast<int>(id));
+            if (!unitItem) unitItem = IQVUIFacade::shared()->getBarracksArm(static_cast<int>(id));
             if (!unitItem) continue;
             // An arm that houses in no room fills nothing.
-            const int capacity = QVChangeArmyDlg::getCapacity(barracks, unitItem);
+            const int capacity = IQVUIFacade::shared()->getBarracksCapacity(barracks, unitItem);
             if (capacity <= 0) continue;
             std::vector<IRTSUnit*> present;
             units->getUnitsByContainer(id, false, present);
@@ -209,7 +208,7 @@ public:
         const char* names[] = {"metal", "oil", "uranium"};
         const int digit = code[2] - '1';
         if (digit < 0 || digit > 2) return;
-        QVUIManager::shared()->showTip(QVLanguage::shared()->getStore(std::string(names[digit]) + "_purchased_title"),
+        IQVUIFacade::shared()->showTip(QVLanguage::shared()->getStore(std::string(names[digit]) + "_purchased_title"),
                                        kPurchasedTipStyle);
     }
 };
@@ -268,7 +267,7 @@ void QVStore::purchase(std::string code, int cost, QVData* data, platform::Ref* 
     }
     if (QVData* record = storeData_->getItem(code.c_str())) {
         if (record->getInteger("cd") > serverNow()) {
-            QVUIManager::shared()->showTip(QVLanguage::shared()->getGame("store_item_cooldown"), kRefusalTipStyle);
+            IQVUIFacade::shared()->showTip(QVLanguage::shared()->getGame("store_item_cooldown"), kRefusalTipStyle);
             return;
         }
     }
@@ -322,7 +321,7 @@ void QVStore::addPurchaseRequests(const std::string& code, int cost, QVData* dat
 void QVStore::execute(const std::string& code, QVData* data) {
     auto handler = executes_.find(code);
     if (handler != executes_.end()) handler->second->doExecute(code, data);
-    QVUIManager::shared()->update();
+    IQVModeScreens::shared()->update();
 }
 
 void QVStore::marketPurchase(std::string code, int cost, QVData* data, platform::Ref* target, Callback callback) {

@@ -10,7 +10,6 @@
 #include "Game/QVLoginUser.h"
 #include "Game/QVNetwork.h"
 #include "Game/QVRewardManager.h"
-#include "Game/QVUIManager.h"
 #include "Model/QVChatModel.h"
 #include "Model/QVTalkingDataModel.h"
 #include "Model/QVVoChatMessage.h"
@@ -30,7 +29,7 @@ std::string gameText(const char* key, QVData* parameters = nullptr) {
     return QVLanguage::shared()->getGame(key, parameters);
 }
 
-void tip(const std::string& text, int style = kErrorTipStyle) { QVUIManager::shared()->showTip(text, style); }
+void tip(const std::string& text, int style = kErrorTipStyle) { IQVUIFacade::shared()->showTip(text, style); }
 
 // Answers made by the client for a transfer that failed: the request had no answer.
 bool isFailedRequest(QVData* answer) {

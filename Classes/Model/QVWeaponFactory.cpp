@@ -17,7 +17,7 @@
 #include "Game/QVGameWorld.h"
 #include "Game/QVModeManager.h"
 #include "Game/QVResourceValidation.h"
-#include "Game/QVUIManager.h"
+#include "Game/IQVModeScreens.h"
 #include "Model/QVAcademy.h"
 
 namespace Quarvel {
@@ -136,7 +136,7 @@ IRTSUnit* QVWeaponFactory::produced(int type, int id) {
     RTSUnit* unit = RTSUnitFactory::shared()->create(RTSGame::shared()->getCurrentPlayer(), record, true, 0, 0);
     record->release();
     QVGameWorld::shared()->save(false);
-    QVUIManager::shared()->update();
+    IQVModeScreens::shared()->update();
     if (!unit) return nullptr;
     if (unit->getModel()) unit->getModel()->setContainer(id_);
     onProduced(unit);

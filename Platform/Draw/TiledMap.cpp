@@ -19,6 +19,13 @@ std::string attribute(const std::string& tag, const std::string& name) {
     return end == std::string::npos ? "" : tag.substr(begin, end - begin);
 }
 
+// The largest map this reader keeps: a side of tiles, all tiles of a layer, and a side of
+// one tile in points. Each side is checked alone before the product is taken, so that no
+// product can wrap.
+constexpr long kMaxSide = 4096;
+constexpr long kMaxTiles = 1L << 22;
+constexpr long kMaxTileSide = 4096;
+
 // A whole positive number, or -1.
 long number(const std::string& text) {
     if (text.empty()) return -1;
@@ -48,11 +55,13 @@ TMXLayer* TMXLayer::create(const std::string& name, const Size& layerSize, std::
 }
 
 bool TMXLayer::index(const Vec2& tile, size_t& out) const {
+    // Compared before any conversion: a tile far outside (or not a number) has no int.
+    if (!(tile.x >= 0 && tile.y >= 0 && tile.x < layerSize_.width && tile.y < layerSize_.height)) return false;
     const long column = static_cast<long>(tile.x);
     const long row = static_cast<long>(tile.y);
     const long width = static_cast<long>(layerSize_.width);
     const long height = static_cast<long>(layerSize_.height);
-    if (tile.x < 0 || tile.y < 0 || column >= width || row >= height) return false;
+    if (column >= width || row >= height) return false;
     out = static_cast<size_t>(column + row * width);
     return out < gids_.size();
 }
@@ -91,8 +100,14 @@ bool TMXTiledMap::initWithText(const std::string& file, const std::string& text)
     const long height = number(attribute(mapTag, "height"));
     const long tileWidth = number(attribute(mapTag, "tilewidth"));
     const long tileHeight = number(attribute(mapTag, "tileheight"));
-    if (mapTag.empty() || width < 0 || height < 0 || tileWidth < 0 || tileHeight < 0 || width * height > 1 << 22) {
+    if (mapTag.empty() || width < 0 || height < 0 || tileWidth < 0 || tileHeight < 0) {
         log("TMXTiledMap: %s: not a map (size or tile size missing)", file.c_str());
+        return false;
+    }
+    if (width > kMaxSide || height > kMaxSide || width * height > kMaxTiles || tileWidth > kMaxTileSide ||
+        tileHeight > kMaxTileSide) {
+        log("TMXTiledMap: %s: a map of %ld x %ld tiles of %ld x %ld is larger than this reader takes", file.c_str(),
+            width, height, tileWidth, tileHeight);
         return false;
     }
     mapSize_ = Size(static_cast<float>(width), static_cast<float>(height));

@@ -1,10 +1,12 @@
 #include "Platform/Files/FileUtils.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <vector>
 
 #include "Platform/Core/Log.h"
 
@@ -31,18 +33,29 @@ void makeFolders(const std::string& folder) {
     ::mkdir(folder.c_str(), 0755);
 }
 
+// The file's bytes go to a temporary file of a name nobody can have planted (made afresh
+// beside the file, owner-only, never through a link), which then replaces the file whole.
 bool writeBytes(const void* bytes, size_t size, const std::string& fullPath) {
-    std::string temp = fullPath + ".tmp";
-    FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f) {
+    std::vector<char> temp(fullPath.begin(), fullPath.end());
+    for (const char c : std::string(".XXXXXX")) temp.push_back(c);
+    temp.push_back('\0');
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) {
         log("FileUtils: cannot write %s (errno %d)", fullPath.c_str(), errno);
         return false;
     }
-    bool ok = size == 0 || std::fwrite(bytes, 1, size, f) == size;
-    ok = (std::fclose(f) == 0) && ok;
-    if (ok) ok = std::rename(temp.c_str(), fullPath.c_str()) == 0;
+    bool ok = true;
+    size_t written = 0;
+    while (ok && written < size) {
+        const ssize_t n = ::write(fd, static_cast<const char*>(bytes) + written, size - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) ok = false;
+        else written += static_cast<size_t>(n);
+    }
+    ok = ::close(fd) == 0 && ok;
+    if (ok) ok = std::rename(temp.data(), fullPath.c_str()) == 0;
     if (!ok) {
-        std::remove(temp.c_str());
+        ::unlink(temp.data());
         log("FileUtils: write of %s failed", fullPath.c_str());
     }
     return ok;

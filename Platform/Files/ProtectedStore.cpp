@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "Platform/Core/Log.h"
 #include "Platform/Files/FileUtils.h"
@@ -103,13 +104,18 @@ bool ProtectedStore::write() const {
     std::ostringstream text;
     for (const auto& entry : values_) text << escape(entry.first) << '\t' << escape(entry.second) << '\n';
     const std::string body = text.str();
-    const std::string temporary = path_ + ".tmp";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kOwnerOnly);
+    // A temporary file of a fresh name beside the store (mkstemp: created here and now,
+    // owner-only, never through a link someone planted), then renamed over the store.
+    std::vector<char> name(path_.begin(), path_.end());
+    for (const char c : std::string(".XXXXXX")) name.push_back(c);
+    name.push_back('\0');
+    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    const std::string temporary = fd >= 0 ? std::string(name.data()) : std::string();
     if (fd < 0) {
         log("(ProtectedStore) cannot write %s", kFileName);
         return false;
     }
-    // The mode of open() is bent by the umask and ignored for a file that was there.
+    // The umask may have narrowed the mode further; the store is exactly the owner's.
     bool ok = ::fchmod(fd, kOwnerOnly) == 0;
     size_t written = 0;
     while (ok && written < body.size()) {

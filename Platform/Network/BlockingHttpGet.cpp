@@ -82,6 +82,7 @@ BlockingHttpGet::Result BlockingHttpGet::get(const std::string& url, const std::
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_NOPROXY, "127.0.0.1,localhost,::1");
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendLimited);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &sink);

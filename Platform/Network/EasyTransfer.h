@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace platform {
@@ -8,7 +9,9 @@ class StopSignal;
 
 // One reusable libcurl easy handle for a worker that performs its own transfers, one at a
 // time and synchronously: TLS peer and host-name verification on, no connection reuse
-// between transfers, redirects followed, no signals, IPv4 name resolution only, and
+// between transfers, redirects followed (only on the same host and never from https to
+// plain http: a statistics body must not be posted to another host), http and https only,
+// answers of at most MAX_RESPONSE_SIZE bytes, no signals, IPv4 name resolution only, and
 // loopback addresses never through a proxy. Results are libcurl's numbers.
 class EasyTransfer {
 public:
@@ -17,7 +20,11 @@ public:
     static constexpr int HOST_NOT_RESOLVED = 6;
     static constexpr int TIMED_OUT = 28;
     static constexpr int ABORTED = 42;
+    static constexpr int TOO_MANY_REDIRECTS = 47;
+    static constexpr int TOO_LARGE = 63;   // the answer's body is past MAX_RESPONSE_SIZE
     static constexpr int ERROR_BUFFER_SIZE = 256;
+    static constexpr size_t MAX_RESPONSE_SIZE = 16 * 1024 * 1024;
+    static constexpr int MAX_REDIRECTS = 10;
 
     // A handle writing its error texts into errorBuffer (ERROR_BUFFER_SIZE bytes, kept by
     // the caller), or null when libcurl cannot make one or refuses the error buffer or one
@@ -35,8 +42,13 @@ public:
     // A transfer under way ends (ABORTED) soon after the stop is asked.
     void setStopSignal(const StopSignal* stop) { stop_ = stop; }
 
-    // Performs the transfer; the answer's bytes replace body. Answers the result number.
+    // Performs the transfer, following the redirects that mayFollow allows; the answer's
+    // bytes replace body (the redirect's own answer when it is not followed). Answers the
+    // result number; body is empty after a failure.
     int perform(std::string& body);
+    // Whether a redirect from the address FROM to the address TO is followed: TO is http
+    // or https on the same host (any port), and not plain http after https.
+    static bool mayFollow(const std::string& from, const std::string& to);
     // The HTTP status of the last transfer; false when libcurl cannot tell.
     bool getResponseCode(long& code) const;
     // libcurl's text for a result number.
@@ -45,10 +57,15 @@ public:
 private:
     EasyTransfer() = default;
     void setHeader(const std::string& line);
+    // The handle's address and method for the next transfer.
+    void aim(const std::string& url, bool post);
 
     void* easy_ = nullptr;
     void* headers_ = nullptr;
+    char* errorBuffer_ = nullptr;
+    std::string url_;
     std::string post_;
+    bool isPost_ = true;
     const StopSignal* stop_ = nullptr;
 };
 

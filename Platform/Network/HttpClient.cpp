@@ -16,7 +16,7 @@ namespace platform {
 
 namespace {
 
-// Where a body goes, with the most bytes the request accepts (0: no limit).
+// Where a body goes, with the most bytes the request accepts.
 struct BodySink {
     std::vector<char>* bytes = nullptr;
     size_t limit = 0;
@@ -66,7 +66,7 @@ size_t appendBytes(char* data, size_t size, size_t count, void* user) {
 size_t appendBody(char* data, size_t size, size_t count, void* user) {
     auto* sink = static_cast<BodySink*>(user);
     const size_t bytes = size * count;
-    if (sink->limit > 0 && sink->bytes->size() + bytes > sink->limit) {
+    if (sink->bytes->size() + bytes > sink->limit) {
         sink->exceeded = true;
         return 0;
     }
@@ -150,10 +150,16 @@ void HttpClient::workerLoop() {
             curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, transfer->readTimeoutMs);
             curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
             curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+            // Addresses come from server answers too (pictures): no file, dict or gopher.
+            curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, ALLOWED_PROTOCOLS);
+            curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, ALLOWED_PROTOCOLS);
             // Loopback addresses never go through a proxy of the environment.
             curl_easy_setopt(easy, CURLOPT_NOPROXY, "127.0.0.1,localhost");
             transfer->body.bytes = &transfer->response->responseData();
-            transfer->body.limit = request->getMaxResponseSize();
+            const size_t asked = request->getMaxResponseSize();
+            transfer->body.limit = asked > 0 && asked < MAX_RESPONSE_SIZE ? asked : MAX_RESPONSE_SIZE;
+            // An announced length past the limit fails before any byte is kept.
+            curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transfer->body.limit));
             curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendBody);
             curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer->body);
             curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, appendBytes);
@@ -211,7 +217,7 @@ void HttpClient::finish(Transfer* transfer, int curlCode) {
         if (curlCode == CURLE_OPERATION_TIMEDOUT && text.find("timed out") == std::string::npos) {
             text = "timed out: " + text;
         }
-        if (transfer->body.exceeded) {
+        if (transfer->body.exceeded || curlCode == CURLE_FILESIZE_EXCEEDED) {
             text = "the answer is larger than " + std::to_string(transfer->body.limit) + " bytes";
             response->responseData().clear();
         }

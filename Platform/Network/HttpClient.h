@@ -19,6 +19,12 @@ class HttpClient {
 public:
     static HttpClient& shared();
 
+    // The most body bytes of any answer, whatever the request allows: a larger answer
+    // fails its transfer as a transport failure, so that no server can fill the memory.
+    static constexpr size_t MAX_RESPONSE_SIZE = 16 * 1024 * 1024;
+    // The protocols a request or a redirect may use; libcurl refuses every other one.
+    static constexpr const char* ALLOWED_PROTOCOLS = "http,https";
+
     // Retains the request until its completion has been delivered.
     void send(HttpRequest* request);
 

@@ -37,7 +37,8 @@ public:
     void setRequestData(const char* data, size_t size);
     const std::vector<char>& getRequestData() const { return data_; }
 
-    // The most body bytes accepted; a larger answer fails the transfer. 0: no limit.
+    // The most body bytes accepted; a larger answer fails the transfer. 0, or a limit
+    // above the client's own (HttpClient::MAX_RESPONSE_SIZE): the client's.
     void setMaxResponseSize(size_t bytes) { maxResponseSize_ = bytes; }
     size_t getMaxResponseSize() const { return maxResponseSize_; }
     void setTag(const std::string& tag) { tag_ = tag; }

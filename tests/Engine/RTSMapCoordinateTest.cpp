@@ -4,7 +4,7 @@
 
 #include "Platform/Scene/Node.h"
 
-#include "Engine/RTSDirector.h"
+#include "Foundation/RTSDirector.h"
 #include "Engine/RTSMapToolkit.h"
 #include "View/UI/QVGameLayer.h"
 

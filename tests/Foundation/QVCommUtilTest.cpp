@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "Engine/RTSDirector.h"
+#include "Foundation/RTSDirector.h"
 #include "Foundation/QVGlobals.h"
 #include "Game/QVReplayManager.h"
 #include "Platform/Core/Clock.h"

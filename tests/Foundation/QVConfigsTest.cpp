@@ -1,6 +1,6 @@
 #include "Foundation/QVConfigs.h"
 
-#include "Engine/Config/RTSConfiguration.h"
+#include "Foundation/RTSConfiguration.h"
 
 #include "Foundation/QVData.h"
 #include "Foundation/QVItem.h"

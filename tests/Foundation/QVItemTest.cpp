@@ -1,6 +1,6 @@
 #include "Foundation/QVItem.h"
 
-#include "Engine/Display/RTSSprite.h"
+#include "Foundation/RTSSprite.h"
 #include "Foundation/QVConfigs.h"
 #include "Foundation/QVData.h"
 #include "Foundation/QVJson.h"

@@ -54,7 +54,7 @@ TEST_F(QVAccountCheckTest, TheStartUpCheckOpensTheWarningOrPage12) {
         QVUIFacade::shared()->closeAllDialogs(false);
         QVEntityManager::shared()->clear();
         loadBuildings("[{\"id\": 1, \"t\": 14, \"l\": " + std::to_string(row.centreLevel) +
-                      ", \"x\": 400, \"y\": 400}]");
+                      ", \"x\": 10, \"y\": 10}]");
         QVLoginUser::shared()->setGameCenterId(row.gameCenterId);
         QVData* record = QVJson::decode(row.account);
         QVAccount::shared()->setup(record);

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Engine/Display/RTSSprite.h"
+#include "Foundation/RTSSprite.h"
 #include "Engine/Effect/RTSEffects.h"
 #include "Engine/RTSAudio.h"
 #include "Engine/Unit/IRTSUnitModel.h"
@@ -17,7 +17,7 @@
 #include "Game/QVGameWorld.h"
 #include "Game/QVInputManager.h"
 #include "Game/QVModeManager.h"
-#include "Game/QVUIManager.h"
+#include "View/UI/QVUIManager.h"
 #include "Model/QVBaseCenter.h"
 #include "Game/QVBuilding.h"
 #include "Model/QVWatchTower.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "Engine/Display/IRTSDisplay.h"
-#include "Engine/Display/RTSSprite.h"
+#include "Foundation/RTSSprite.h"
 #include "Engine/Game/RTSGame.h"
 #include "Engine/Move/IRTSMove.h"
 #include "Engine/Move/IRTSMoveModel.h"

@@ -27,6 +27,7 @@
 #include "Model/QVPowerTower.h"
 #include "Game/QVWorker.h"
 #include "Platform/Android/JavaBridge.h"
+#include "Platform/Core/Log.h"
 #include "support/BaseWorld.h"
 
 using namespace Quarvel;
@@ -166,6 +167,78 @@ TEST_F(QVEntityManagerTest, ABaseLoadsFromItsRecord) {
     IRTSUnit* drone = RTSUnitManager::shared()->getUnit(50);
     ASSERT_NE(nullptr, drone);
     EXPECT_EQ(RTSGame::shared()->getCurrentPlayer(), drone->getOwnerPlayer());
+    RTSUnitManager::shared()->clear();
+}
+
+// Every number of a base record that places something on the map is checked against its
+// range: a record out of it is left out with a log line and the rest of the base loads.
+TEST_F(QVEntityManagerTest, ARecordWithANumberOutOfRangeIsLeftOutAndTheRestLoads) {
+    struct Case {
+        const char* building;   // the record of building 20, beside the base centre 1
+        bool loads;
+        const char* why;        // a part of the log line when left out
+    };
+    const Case cases[] = {
+        {R"({"id": 20, "t": 3, "l": 1, "x": 20, "y": 1e36})", false, "out of the map"},
+        {R"({"id": 20, "t": 3, "l": 1, "x": -1, "y": 20})", false, "out of the map"},
+        {R"({"id": 20, "t": 3, "l": 1, "x": 37.5, "y": 20})", false, "with a side of 3 is out of the map"},
+        {R"({"id": 20, "t": 3, "l": 1, "x": 37, "y": 37})", true, ""},
+        {R"({"id": 20, "t": 3, "l": 1, "x": "nan", "y": 20})", false, "out of the map"},
+        {R"({"id": 20, "t": 3, "l": 1, "x": 20, "y": "1e999"})", false, "out of the map"},
+        {R"({"id": 20, "t": 61, "l": 1, "x": 1e36, "y": -1e36})", true, ""},
+        {R"({"id": 20, "t": 3, "l": -3, "x": 20, "y": 20})", false, "level -3"},
+        {R"({"id": 20, "t": 3, "l": 1, "x": 20, "y": 20, "cB": -5})", false, "\"cB\""},
+        {R"({"id": 20, "t": 3, "l": 1, "x": 20, "y": 20, "cU": 4294967295})", false, "\"cU\""},
+        {R"({"id": 20, "t": 3, "l": 1, "x": 20, "y": 20, "cU": 40000000})", false, "\"cU\""},
+        {R"({"id": 20, "t": 3, "l": 1, "x": 20, "y": 20, "cU": 86400})", true, ""},
+        {R"({"id": 20, "t": 1, "l": 1, "x": 20, "y": 20, "st": 1e300})", false, "stored amount"},
+        {R"({"id": 20, "t": 1, "l": 1, "x": 20, "y": 20, "st": -1})", false, "stored amount"},
+        {R"({"id": 20, "t": 56, "l": 1, "x": 20, "y": 20, "rCP": 2147483647})", false, "\"rCP\""},
+        {R"({"id": 20, "t": 56, "l": 1, "x": 20, "y": 20, "mq": [[301, 2147483647], [301, 2147483647]]})", false,
+         "training queue"},
+        {R"({"id": 20, "t": 56, "l": 1, "x": 20, "y": 20, "mq": [[301, 5]]})", true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.building);
+        manager()->clear();
+        RTSUnitManager::shared()->clear();
+        platform::LogBuffer::clear();
+        QVData* base = record(std::string(R"([{"id": 1, "t": 14, "l": 2, "x": 10, "y": 10}, )") + c.building + "]");
+        manager()->setup(base, nullptr, nullptr);
+        base->release();
+        ASSERT_NE(nullptr, manager()->getBuilding(1)) << "the rest of the base loads";
+        EXPECT_EQ(c.loads, manager()->getBuilding(20) != nullptr);
+        if (!c.loads) {
+            EXPECT_TRUE(platform::LogBuffer::contains("base: building 20 of type ")) << platform::LogBuffer::text();
+            EXPECT_TRUE(platform::LogBuffer::contains(c.why)) << platform::LogBuffer::text();
+            EXPECT_EQ((std::vector<unsigned>{1}), manager()->getIdList());
+        }
+    }
+    // Units and heroes of the base are held to the same: a position far off the map, or a
+    // level out of range, leaves the unit out.
+    manager()->clear();
+    RTSUnitManager::shared()->clear();
+    QVData* base = record(R"([{"id": 1, "t": 14, "l": 2, "x": 10, "y": 10}])");
+    // A unit of a building's type would stand in the battle as a building nobody owns.
+    QVData* monsters = record(R"([{"id": 50, "t": "400", "x": 10, "y": 20}, {"id": 51, "t": "400", "x": 1e30, "y": 0},
+                                  {"id": 52, "t": "400", "x": 0, "y": "nan"}, {"id": 53, "t": "3", "c": 1}])");
+    QVData* heroes = record(R"([{"id": 60, "t": "6009", "l": -1, "c": 1}, {"id": 61, "t": "6009", "l": 3, "c": 1},
+                                {"id": 62, "t": "14", "c": 2}])");
+    manager()->setup(base, monsters, heroes);
+    EXPECT_EQ(1, heroes->getItem(1)->getInteger("c")) << "a hero left out holds no slot";
+    heroes->release();
+    monsters->release();
+    base->release();
+    EXPECT_NE(nullptr, RTSUnitManager::shared()->getUnit(50));
+    EXPECT_EQ(nullptr, RTSUnitManager::shared()->getUnit(51));
+    EXPECT_EQ(nullptr, RTSUnitManager::shared()->getUnit(52));
+    EXPECT_EQ(nullptr, RTSUnitManager::shared()->getUnit(60));
+    EXPECT_NE(nullptr, RTSUnitManager::shared()->getUnit(61));
+    EXPECT_EQ(nullptr, RTSUnitManager::shared()->getUnit(53));
+    EXPECT_EQ(nullptr, RTSUnitManager::shared()->getUnit(62));
+    EXPECT_TRUE(platform::LogBuffer::contains("base: unit 53 of type 3 is left out: its type is a building's"));
+    EXPECT_TRUE(platform::LogBuffer::contains("base: unit 51 of type 400 is left out"));
+    EXPECT_TRUE(platform::LogBuffer::contains("base: hero 60 of type 6009 is left out"));
     RTSUnitManager::shared()->clear();
 }
 

@@ -8,6 +8,7 @@
 #include "Foundation/QVData.h"
 #include "Foundation/QVDevice.h"
 #include "Platform/Android/JavaBridge.h"
+#include "Platform/Core/Log.h"
 #include "Platform/Scene/Director.h"
 #include "Platform/Web/WebView.h"
 #include "View/Core/QVScrollTipLayer.h"
@@ -71,6 +72,51 @@ TEST_F(QVErrorHandlerTest, AnUpdateGoesToTheStoreOnlyForChineseGoogleBuilds) {
             EXPECT_EQ((std::vector<std::vector<std::string>>{{"3", "http://store/qv"}}), invokes());
             platform::Director::shared().mainLoop(0);
             EXPECT_TRUE(platform::Director::shared().isEnded());   // the game quits
+        }
+    }
+}
+
+// The update address comes from a server answer: only a web address is opened, in the
+// store's page or the browser; any other is refused with a log line and the game goes on.
+TEST_F(QVErrorHandlerTest, AnUpdateAddressOpensOnlyWhenItIsAWebAddress) {
+    struct Case {
+        const char* url;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"https://store.example.com/qv", true},
+        {"http://store.example.com/qv", true},
+        {"HTTPS://store.example.com/qv", true},
+        {"file:///etc/hostname", false},
+        {"javascript:alert(1)", false},
+        {"intent://details#Intent;end", false},
+        {"market://details?id=com.quarvel.rts", false},
+        {"httpx://store.example.com/qv", false},
+        {" https://store.example.com/qv", false},
+        {"https:store.example.com", false},
+        {"", false},
+    };
+    for (const char* parameters : {R"({"Language":"zh-CN","MOX_CHANNEL":"googleplay"})", R"({"Language":"en"})"}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(parameters) + " " + c.url);
+            platform::Director::shared().reset();
+            QVDevice::purge();
+            QVDevice::setStartParameters(parameters);
+            QVDevice::shared();
+            platform::JavaBridge::shared().clearCalls();
+            platform::LogBuffer::clear();
+            QVData answer(QVData::DATA_TYPE_OBJECT);
+            answer.set("url", c.url);
+            QVErrorHandler::shared()->showVersionUpdateCallback(&answer);
+            platform::Director::shared().mainLoop(0);
+            if (c.opens) {
+                ASSERT_EQ(1u, invokes().size());
+                EXPECT_EQ(c.url, invokes()[0][1]);
+            } else {
+                EXPECT_TRUE(invokes().empty());
+                EXPECT_FALSE(platform::Director::shared().isEnded());
+                EXPECT_TRUE(platform::LogBuffer::contains("update address refused")) << platform::LogBuffer::text();
+            }
         }
     }
 }

@@ -6,7 +6,7 @@
 #include "Game/QVModeManager.h"
 #include "Game/QVPreSaveRequest.h"
 #include "Game/QVResourceValidation.h"
-#include "Game/QVUIManager.h"
+#include "View/UI/QVUIManager.h"
 
 using namespace Quarvel;
 

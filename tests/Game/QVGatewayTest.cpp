@@ -492,6 +492,23 @@ TEST_F(QVGatewayTest, TransportFailuresReachTheCallerAndTheStatistics) {
     EXPECT_TRUE(platform::LogBuffer::contains("------------ HttpError: 500 ------------"));
 }
 
+// The statistics take only the head of an answer that is no JSON, with its length; the
+// caller still gets the whole body.
+TEST_F(QVGatewayTest, TheStatisticsTakeOnlyTheHeadOfALongAnswer) {
+    const std::string body = "Bad gateway " + std::string(5000, 'z') + "TAILEND";
+    ASSERT_TRUE(server_.script(R"({"answers":[{"body":")" + body + R"("}]})"));
+    ASSERT_EQ(1, send("chat", "load"));
+    ASSERT_TRUE(tickAndAnswer());
+    EXPECT_EQ(body, text(recorder_->last(), "msg"));
+    QVStats* stats = QVStats::shared();
+    ASSERT_GT(stats->getQueueSize(), 0);
+    const std::string report = stats->getEventText(stats->getQueueSize() - 1);
+    EXPECT_NE(std::string::npos, report.find("msg=Bad gateway zzz")) << report;
+    EXPECT_NE(std::string::npos, report.find("(" + std::to_string(body.size()) + " bytes)")) << report;
+    EXPECT_EQ(std::string::npos, report.find("TAILEND"));
+    EXPECT_LT(report.size(), 400u);
+}
+
 TEST_F(QVGatewayTest, HandledServerCodesDropTheCallback) {
     struct Case {
         const char* label;

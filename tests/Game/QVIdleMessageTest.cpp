@@ -3,7 +3,7 @@
 #include <string>
 
 #include "Game/QVIdleMessage.h"
-#include "Game/QVUIManager.h"
+#include "View/UI/QVUIManager.h"
 
 using namespace Quarvel;
 

@@ -9,7 +9,7 @@
 #include "Game/QVGameWorld.h"
 #include "Game/QVLoginUser.h"
 #include "Game/QVPreloadedData.h"
-#include "Game/QVUIManager.h"
+#include "View/UI/QVUIManager.h"
 #include "Platform/Vendor/AnalyticsSdk.h"
 #include "support/TempFolder.h"
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "Engine/RTSDirector.h"
+#include "Foundation/RTSDirector.h"
 #include "Foundation/QVConfigs.h"
 #include "Foundation/QVData.h"
 #include "Foundation/QVJson.h"
@@ -19,6 +19,7 @@
 #include "Game/QVBuilding.h"
 #include "Model/QVAcademy.h"
 #include "Model/QVStore.h"
+#include "Platform/Core/Log.h"
 #include "Foundation/QVDelayCall.h"
 #include "View/Core/QVScrollTipLayer.h"
 #include "View/Core/QVUILayers.h"
@@ -96,6 +97,34 @@ TEST_F(QVModeSaveServerTest, AfterAnAutosaveTheStoreHoldsExactlyTheClientsChange
 
     seconds(10);
     EXPECT_EQ(1, baseSaveCount()) << "nothing more to send";
+}
+
+// A building of the stored base that lies out of the map is left out with a log line; the
+// rest of the base loads and saves, and the server keeps the left-out record as it was.
+TEST_F(QVModeSaveServerTest, ABuildingOutOfTheMapIsLeftOutAndKeptByTheServer) {
+    seedOwnBase(R"({"baseid": 8, "resources": {"r1": 1000},
+        "buildingdata": [{"id": 1, "t": 14, "l": 2, "x": 10, "y": 10}, {"id": 2, "t": 1, "l": 1, "x": 16, "y": 10},
+                         {"id": 4, "t": 3, "l": 1, "x": 10, "y": 1e36}]})");
+    platform::LogBuffer::clear();
+    loadOwnBase();
+    QVEntityManager* entities = QVEntityManager::shared();
+    EXPECT_EQ(2u, entities->getEntities().size());
+    EXPECT_EQ(nullptr, entities->getBuilding(4));
+    EXPECT_TRUE(platform::LogBuffer::contains("base: building 4 of type 3 is left out")) << platform::LogBuffer::text();
+    spendMetal(100);
+    seconds(3);
+    ASSERT_EQ(1, baseSaveCount());
+    QVData* saves = baseSaves();
+    EXPECT_EQ(std::string::npos, std::string(saves->getItem(0)->getString("buildingdata")).find("del"))
+        << saves->getItem(0)->getString("buildingdata");
+    saves->release();
+    QVData* record = stored();
+    QVData* base = record->getItem("base");
+    ASSERT_NE(nullptr, buildingOf(base, 4));
+    EXPECT_DOUBLE_EQ(1e36, buildingOf(base, 4)->getDouble("y"));
+    EXPECT_EQ(16, buildingOf(base, 2)->getInteger("x"));
+    EXPECT_EQ(900, base->getItem("resources")->getInteger("r1"));
+    record->release();
 }
 
 // A failed save leaves the change pending: the next attempt sends the same delta, and

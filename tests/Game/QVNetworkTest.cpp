@@ -3,6 +3,7 @@
 #include <string>
 
 #include "support/GatewayWorld.h"
+#include "support/RawHttpServer.h"
 
 namespace {
 
@@ -187,6 +188,19 @@ TEST_F(QVNetworkTest, ALargeAnswerWithoutRawSizeThatInflatesBeyondTheFactorFails
     ASSERT_GT(network_->call(&fields, server_.gameUrl().c_str()), 0);
     ASSERT_TRUE(testsupport::pumpMainThreadUntil([this] { return !network_->isInProc(); }));
     EXPECT_EQ(100003, recorder_->last()->getInteger("code"));
+}
+
+// An answer past the transport's cap fails the call as a transfer that brought nothing.
+TEST_F(QVNetworkTest, AnAnswerPastSixteenMegabytesIsATransportFailure) {
+    const std::string body = "{\"code\":0,\"p\":\"" + std::string(16 * 1024 * 1024, 'a') + "\"}";
+    testsupport::RawHttpServer big([&](const std::string&) { return testsupport::RawHttpServer::answer(200, body); });
+    ASSERT_TRUE(big.isRunning());
+    QVNetwork::Fields fields = gameCall();
+    ASSERT_GT(network_->call(&fields, big.url("/qv/game.php").c_str()), 0);
+    ASSERT_TRUE(testsupport::pumpMainThreadUntil([this] { return !network_->isInProc(); }, 30));
+    EXPECT_EQ(-1, status_);
+    EXPECT_EQ(100003, recorder_->last()->getInteger("code"));   // no answer
+    EXPECT_EQ(std::string(), recorder_->last()->getString("msg"));
 }
 
 TEST_F(QVNetworkTest, OneRequestAtATimeAndAClearedOneIsIgnored) {

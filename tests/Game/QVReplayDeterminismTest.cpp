@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Engine/Config/RTSConfiguration.h"
+#include "Foundation/RTSConfiguration.h"
 #include "Game/QVGameWorld.h"
 #include "Game/QVModeReplay.h"
 #include "Game/QVABTest.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Engine/Config/RTSConfiguration.h"
+#include "Foundation/RTSConfiguration.h"
 #include "Engine/Triggers/RTSTriggers.h"
 #include "Engine/Unit/RTSUnitManager.h"
 #include "Engine/Unit/RTSHero.h"
@@ -214,6 +214,24 @@ TEST_F(QVRetryUtilTest, RefusalsStopTheRetriesAndKeepTheSessionOutOfTheLog) {
     EXPECT_EQ("Raider", QVRobotDlg::shared()->getAttackerName());
     retry_->errorCallback();
     EXPECT_EQ(1u, gateway_->getQueueSize());
+}
+
+// A handshake answer that is no JSON is logged by its first 200 bytes, masked as the
+// statistics' texts are, with the whole body's length: never the body whole.
+TEST_F(QVRetryUtilTest, AnAnswerThatIsNoJsonIsLoggedByItsHeadAndLength) {
+    const std::string head = "Bad gateway password=hunter2&x=";
+    const std::string body = head + std::string(5000, 'z') + "TAILEND";
+    ASSERT_TRUE(server_.script(R"({"answers":[{"match":"user_check","body":")" + body + R"("}]})"));
+    platform::LogBuffer::clear();
+    startCheck();
+    answer();
+    retry_->advanceTime(kFrame);
+    EXPECT_TRUE(platform::LogBuffer::contains("\"code\":100003")) << platform::LogBuffer::text();
+    EXPECT_TRUE(platform::LogBuffer::contains("Bad gateway password=***&x=zzz")) << platform::LogBuffer::text();
+    EXPECT_TRUE(platform::LogBuffer::contains("(" + std::to_string(body.size()) + " bytes)"));
+    EXPECT_FALSE(platform::LogBuffer::contains("hunter2"));
+    EXPECT_FALSE(platform::LogBuffer::contains("TAILEND"));
+    EXPECT_FALSE(platform::LogBuffer::contains(std::string(200, 'z')));
 }
 
 TEST_F(QVRetryUtilTest, RenderingWaitsForTheSceneryButATutorialPlayerIsNotRendered) {

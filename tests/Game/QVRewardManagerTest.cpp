@@ -10,7 +10,7 @@
 #include "Game/QVGameWorld.h"
 #include "Game/QVLoginUser.h"
 #include "Game/QVRewardManager.h"
-#include "Game/QVUIManager.h"
+#include "View/UI/QVUIManager.h"
 #include "View/Core/QVDialogManager.h"
 #include "View/Core/QVUIFacade.h"
 #include "View/Core/QVUILayers.h"

@@ -13,7 +13,7 @@
 #include "Game/QVModeManager.h"
 #include "Game/QVReplayManager.h"
 #include "Model/QVChatModel.h"
-#include "Model/QVChatUIModel.h"
+#include "View/Dlg/QVChatUIModel.h"
 #include "Model/QVUnionModel.h"
 #include "View/Core/QVVoObject.h"
 #include "support/GatewayWorld.h"

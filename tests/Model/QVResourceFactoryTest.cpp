@@ -15,7 +15,7 @@
 #include "Game/QVModeManager.h"
 #include "Game/QVPreloadedData.h"
 #include "Game/QVResourceValidation.h"
-#include "Game/QVUIManager.h"
+#include "View/UI/QVUIManager.h"
 #include "Model/QVMapMetalStore.h"
 #include "Model/QVMapOilStore.h"
 #include "Model/QVMapUrStore.h"

@@ -10,7 +10,7 @@
 #include "Game/QVGameWorld.h"
 #include "Game/QVLoginUser.h"
 #include "Game/QVPreSaveRequest.h"
-#include "Game/QVUIManager.h"
+#include "View/UI/QVUIManager.h"
 #include "Foundation/QVConfigs.h"
 #include "Model/QVAcademy.h"
 #include "Model/QVBarracksFactory.h"

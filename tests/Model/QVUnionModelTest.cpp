@@ -9,7 +9,7 @@
 #include "Foundation/QVLanguage.h"
 #include "Game/QVGameWorld.h"
 #include "Game/QVLoginUser.h"
-#include "Game/QVUIManager.h"
+#include "View/UI/QVUIManager.h"
 #include "Model/QVUnionModel.h"
 #include "Game/QVVoUnion.h"
 #include "Platform/Vendor/AnalyticsSdk.h"

@@ -2,7 +2,7 @@
 // folder, decoded, indexed, and queried as the battle and the older call sites query it.
 
 #include "Engine/Config/RTSCfgPropertyUtil.h"
-#include "Engine/Config/RTSConfiguration.h"
+#include "Foundation/RTSConfiguration.h"
 #include "Engine/Upgrade/RTSLegacyConfigUtil.h"
 #include "Engine/Upgrade/RTSUpgradeSystem.h"
 #include "fuzz/FuzzSupport.h"

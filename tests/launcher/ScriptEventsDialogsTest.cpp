@@ -8,6 +8,7 @@
 
 #include "Foundation/QVStorage.h"
 #include "Platform/Core/Clock.h"
+#include "Platform/Core/Log.h"
 #include "Platform/Draw/EditBox.h"
 #include "Platform/Files/ProtectedStore.h"
 #include "Platform/Files/UserDefault.h"
@@ -148,6 +149,36 @@ TEST_F(ScriptEventsDialogsTest, TypingChangesTheTextPerCharacter) {
     field->setDelegate(own);
     EXPECT_EQ((std::vector<std::string>{"begin", "", "S", "S\xC3\xA9", "S\xC3\xA9 ", "S\xC3\xA9 b", "end"}), recorder.heard);
     EXPECT_EQ("S\xC3\xA9 b", field->getText());
+}
+
+// The script's log shows what went into a password field as asterisks, one a character;
+// what goes into another field shows as typed.
+TEST_F(ScriptEventsDialogsTest, TextTypedIntoAPasswordFieldIsLoggedAsAsterisks) {
+    QVUnionJoinDlg* join = openJoin();
+    ASSERT_NE(nullptr, join->getNameField());
+    platform::EditBox* field = join->getNameField()->editField;
+    struct Case {
+        bool password;
+        const char* line;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {true, "type @rectNewInput secret_11", "script: line 1: type @rectNewInput *********: ok"},
+        {true, "type @rectNewInput \"p\xC3\xA9 1\"", "script: line 1: type @rectNewInput ****: ok"},
+        {false, "type @rectNewInput Ann_1", "script: line 1: type @rectNewInput Ann_1: ok"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        field->setPasswordInput(c.password);
+        platform::LogBuffer::clear();
+        EXPECT_EQ("", play(std::string(c.line) + "\n"));
+        EXPECT_TRUE(platform::LogBuffer::contains(c.logged)) << platform::LogBuffer::text();
+        if (c.password) {
+            EXPECT_FALSE(platform::LogBuffer::contains("secret_11")) << platform::LogBuffer::text();
+            EXPECT_FALSE(platform::LogBuffer::contains("p\xC3\xA9 1")) << platform::LogBuffer::text();
+        }
+    }
+    field->setPasswordInput(false);
 }
 
 // The clocks move on without a frame; the page in front goes where the script says.

@@ -26,7 +26,7 @@ class ScriptEventsPlacingTest : public testsupport::DialogHarness {
 protected:
     void SetUp() override {
         DialogHarness::SetUp();
-        loadBuildings(R"([{"id": 1, "t": 14, "l": 2, "x": 400, "y": 400}])");
+        loadBuildings(R"([{"id": 1, "t": 14, "l": 2, "x": 10, "y": 10}])");
         stocks(50000, 50000, 500);
     }
     void TearDown() override {

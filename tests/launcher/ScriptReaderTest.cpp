@@ -13,7 +13,7 @@
 #include "Game/QVInputManager.h"
 #include "Game/QVInputMode.h"
 #include "Game/QVModeManager.h"
-#include "Game/QVUIManager.h"
+#include "View/UI/QVUIManager.h"
 #include "Platform/Scene/Director.h"
 #include "ScriptEvents.h"
 #include "ScriptRunner.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "Engine/Game/RTSGame.h"
-#include "Engine/RTSDirector.h"
+#include "Foundation/RTSDirector.h"
 #include "Foundation/QVConfigs.h"
 #include "Foundation/QVData.h"
 #include "Foundation/QVDevice.h"

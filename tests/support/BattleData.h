@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Engine/Config/RTSConfiguration.h"
+#include "Foundation/RTSConfiguration.h"
 #include "Engine/Upgrade/UpgradeBiz.h"
 #include "Platform/Files/FileUtils.h"
 #include "support/TempFolder.h"

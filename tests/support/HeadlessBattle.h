@@ -8,7 +8,7 @@
 
 #include "Engine/Ability/RTSAbilityFactory.h"
 #include "Engine/Army/RTSAttack.h"
-#include "Engine/Config/RTSConfiguration.h"
+#include "Foundation/RTSConfiguration.h"
 #include "Engine/Effect/QVGiblets.h"
 #include "Engine/Effect/RTSDotEffectFactory.h"
 #include "Engine/Effect/RTSEffectFactory.h"
@@ -24,7 +24,7 @@
 #include "Platform/Core/Ref.h"
 #include "Engine/Game/RTSGame.h"
 #include "Engine/RTSBattleHash.h"
-#include "Engine/RTSDirector.h"
+#include "Foundation/RTSDirector.h"
 #include "Engine/State/IRTSState.h"
 #include "Engine/Unit/IRTSUnit.h"
 #include "Engine/Unit/IRTSUnitModel.h"

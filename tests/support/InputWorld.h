@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "Engine/RTSDirector.h"
+#include "Foundation/RTSDirector.h"
 #include "Foundation/QVGlobals.h"
 #include "Game/QVInputManager.h"
 #include "Game/QVLoginUser.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Engine/Config/RTSConfiguration.h"
+#include "Foundation/RTSConfiguration.h"
 #include "Engine/Game/RTSGame.h"
 #include "Engine/Unit/RTSUnit.h"
 #include "Engine/Unit/RTSUnitFactory.h"

@@ -2,6 +2,7 @@
 // fresh and then leave it changed pass in either order only when the reset works.
 #include <gtest/gtest.h>
 
+#include "Engine/IRTSBattleWorld.h"
 #include "Foundation/IQVAcademy.h"
 #include "Foundation/QVData.h"
 #include "Foundation/QVDevice.h"
@@ -9,6 +10,7 @@
 #include "Game/QVBuilding.h"
 #include "Game/QVEntityManager.h"
 #include "Game/QVHttpClient.h"
+#include "Game/QVModeManager.h"
 #include "Game/QVTick.h"
 #include "Game/QVStats.h"
 #include "Model/QVAcademy.h"
@@ -42,6 +44,9 @@ void expectFreshAndLeaveChanged(const char* who) {
     debris->set("t", 1000);
     EXPECT_NE(nullptr, Quarvel::QVEntityManager::shared()->createBuilding(debris));
     debris->release();
+    // The battle sees the game's world again.
+    EXPECT_EQ(Quarvel::QVModeManager::shared()->getCurrentModeName(),
+              Quarvel::IRTSBattleWorld::shared()->getCurrentModeName());
 
     Quarvel::QVGlobals::shared()->paused = true;
     Quarvel::QVTick::shared()->setSecondCount(7);
@@ -56,6 +61,7 @@ void expectFreshAndLeaveChanged(const char* who) {
     Quarvel::QVHttpClient::tick();
     Quarvel::IQVAcademy::install(nullptr);
     Quarvel::QVEntityManager::unregisterBuildingKinds();
+    Quarvel::IRTSBattleWorld::install(nullptr);
 }
 
 TEST(TestResetTest, FirstFindsAFreshProcess) { expectFreshAndLeaveChanged("first"); }

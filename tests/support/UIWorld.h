@@ -8,7 +8,7 @@
 #include "Engine/Triggers/RTSTriggersBiz.h"
 #include "Engine/UI/RTSCurtain.h"
 #include "Engine/UI/RTSDialogCanvas.h"
-#include "Engine/UI/RTSNpcTalk.h"
+#include "View/Core/RTSNpcTalk.h"
 #include "Foundation/QVData.h"
 #include "Foundation/QVGlobals.h"
 #include "Foundation/QVJson.h"

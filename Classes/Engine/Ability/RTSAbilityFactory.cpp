@@ -2,7 +2,7 @@
 
 #include "Engine/Ability/RTSAbilityHandlers.h"
 #include "Engine/Ability/RTSAbilityPassive.h"
-#include "Engine/Config/RTSConfiguration.h"
+#include "Foundation/RTSConfiguration.h"
 #include "Engine/Unit/IRTSUnit.h"
 #include "Engine/Unit/IRTSUnitModel.h"
 #include "Engine/Unit/RTSUnitManager.h"

@@ -5,9 +5,11 @@
 #include <cstdio>
 #include <string>
 
-#include "Engine/Config/RTSConfiguration.h"
+#include "Foundation/RTSConfiguration.h"
 #include "Engine/Game/RTSGame.h"
 #include "Engine/Game/RTSMap.h"
+#include "Engine/IRTSBattleRecorder.h"
+#include "Engine/IRTSBattleWorld.h"
 #include "Engine/Move/IRTSMove.h"
 #include "Engine/Move/IRTSMoveModel.h"
 #include "Engine/Move/RTSMoveUtil.h"
@@ -15,26 +17,20 @@
 #include "Engine/RTSAudio.h"
 #include "Engine/Target/RTSUnitAttributesUtil.h"
 #include "Engine/Triggers/RTSTriggers.h"
+#include "Engine/Unit/IRTSBuilding.h"
 #include "Engine/Unit/IRTSUnit.h"
 #include "Engine/Unit/IRTSUnitModel.h"
 #include "Engine/Unit/RTSUnit.h"
 #include "Engine/Unit/RTSUnitFactory.h"
 #include "Engine/Unit/RTSUnitManager.h"
 #include "Engine/Upgrade/UpgradeBiz.h"
+#include "Foundation/IQVAcademy.h"
 #include "Foundation/QVCallLog.h"
 #include "Foundation/QVCommUtil.h"
 #include "Foundation/QVData.h"
 #include "Foundation/QVItem.h"
 #include "Foundation/QVResourceDelta.h"
-#include "Game/QVAttack.h"
 #include "Foundation/QVBaseObject.h"
-#include "Game/QVEntityManager.h"
-#include "Game/QVGameWorld.h"
-#include "Game/IQVMode.h"
-#include "Game/QVModeManager.h"
-#include "Game/QVReplayManager.h"
-#include "Model/QVAcademy.h"
-#include "Game/QVBuilding.h"
 
 namespace Quarvel {
 
@@ -70,7 +66,7 @@ int valueOf(int field, int fallback = 0) {
 }
 
 // Whether a building of the defending base counts as a standing target of the battle.
-bool isStandingBuilding(const QVBuilding* building) {
+bool isStandingBuilding(const IRTSBuilding* building) {
     return building && RTSUnitAttributesUtil::isDamagable(text(building->getType())) && building->isBuilt();
 }
 } // namespace
@@ -162,8 +158,7 @@ int RTSAttack::getSpawnSkillType(int c) const {
 
 bool RTSAttack::getIsResAllDie() const {
     // Resource buildings are those of item group 1.
-    for (const auto& entry : QVEntityManager::shared()->getEntities()) {
-        const QVBuilding* building = entry.second;
+    for (const IRTSBuilding* building : IRTSBattleWorld::shared()->getBuildings()) {
         if (!isStandingBuilding(building) || !building->getItem() || building->getItem()->group != 1) continue;
         if (building->isAlive()) return false;
     }
@@ -173,15 +168,14 @@ bool RTSAttack::getIsResAllDie() const {
 RESOURCE_DATA_2 RTSAttack::getLootResources(bool apply, int mode) const {
     RESOURCE_DATA_2 loot;
     bool centreDown = false;
-    for (const auto& entry : QVEntityManager::shared()->getEntities()) {
-        const QVBuilding* building = entry.second;
+    for (const IRTSBuilding* building : IRTSBattleWorld::shared()->getBuildings()) {
         if (!isStandingBuilding(building) || building->getType() != kBaseCentreType || building->isAlive()) continue;
         centreDown = true;
         break;
     }
     if (!centreDown) return loot;
     const double factor = mode == 1 ? 0.5 : mode == 2 ? 0.75 : 1.0;
-    const QVBaseObject* target = QVAttack::shared()->getTarget();
+    const QVBaseObject* target = IRTSBattleWorld::shared()->getAttackTarget();
     for (int type = 0; type < 3; ++type) {
         const int amount = target ? target->getResource(type) : 0;
         *loot.stock(type) = static_cast<int>(amount * factor);
@@ -190,8 +184,8 @@ RESOURCE_DATA_2 RTSAttack::getLootResources(bool apply, int mode) const {
         for (int type = 0; type < 3; ++type) {
             const int amount = *loot.stock(type);
             if (amount <= 0) continue;
-            QVAttack::shared()->getResourceDelta()->update(type, amount);
-            if (QVResourceDelta* world = QVGameWorld::shared()->getResourceDelta()) world->update(type, -amount);
+            if (QVResourceDelta* loot = IRTSBattleWorld::shared()->getAttackResourceDelta()) loot->update(type, amount);
+            if (QVResourceDelta* world = IRTSBattleWorld::shared()->getResourceDelta()) world->update(type, -amount);
         }
     }
     return loot;
@@ -315,7 +309,7 @@ void RTSAttack::spawn(int c, const platform::Vec2& point) {
     if (container == containers_.end() || container->second[UNDEPLOYED] == 0 || list == entities_.end()) return;
     IRTSPlayer* player = attackPlayer();
     IRTSPlayer* current = RTSGame::shared()->getCurrentPlayer();
-    const int mode = QVModeManager::shared()->getCurrentModeName();
+    const int mode = IRTSBattleWorld::shared()->getCurrentModeName();
 
     std::vector<const ENTITY_DATA*> soldiers;
     std::vector<const ENTITY_DATA*> heroes;
@@ -335,11 +329,11 @@ void RTSAttack::spawn(int c, const platform::Vec2& point) {
         platform::Vec2 pos = QVCommUtil::grid2Layer(f);
         // A deploy played back from a recording enters the map as the recorded one did;
         // only the army spawned whole before the playback starts waits for its reset.
-        const bool replayStart = mode == kModeReplay && !QVReplayManager::shared()->isReplaying();
+        const bool replayStart = mode == kModeReplay && !IRTSBattleRecorder::shared()->isReplaying();
         if (mode == kModeAttack || (mode == kModeReplay && !replayStart)) pos = entry;
         const int type = valueOf(unit.t);
         soundType = text(type);
-        const int level = std::max(1, QVAcademy::shared()->getLevel(type, true));
+        const int level = std::max(1, IQVAcademy::shared()->getLevel(type, true));
         UpgradeBiz::setUnitLevel(player, text(type), level, static_cast<uint32_t>(unit.id));
 
         QVData* record = new QVData(QVData::DATA_TYPE_OBJECT);
@@ -404,8 +398,8 @@ void RTSAttack::spawn(int c, const platform::Vec2& point) {
     container->second[UNDEPLOYED] = 0;
     entities_.erase(list);
     // A squad deployed during a recorded battle is played back where it entered.
-    QVReplayManager::shared()->recordUnitDeployment(static_cast<int>(std::trunc(point.x)),
-                                                    static_cast<int>(std::trunc(point.y)), c);
+    IRTSBattleRecorder::shared()->recordUnitDeployment(static_cast<int>(std::trunc(point.x)),
+                                                       static_cast<int>(std::trunc(point.y)), c);
 }
 
 void RTSAttack::settleAtEntry() {
@@ -452,18 +446,18 @@ void RTSAttack::logDeath(IRTSUnit* unit) {
 void RTSAttack::tick() {
     QVCallLog::note("RTSAttack::tick");
     ++tickCount_;
-    QVAttack* attack = QVAttack::shared();
-    if (!QVModeManager::shared()->isAttack() || !attack->isStarted() || attack->isEnded()) return;
+    IRTSBattleWorld* world = IRTSBattleWorld::shared();
+    if (!world->isAttack() || !world->isAttackStarted() || world->isAttackEnded()) return;
     RTSUnitManager* units = RTSUnitManager::shared();
     const bool retreated = retreating_ && units->isRetreatFinished();
     const bool spent = (entities_.empty() || getSpawnContainerCount() == kDeployPoints) &&
                        units->getUnitCount(true, "") == 0;
-    const bool destroyed = QVEntityManager::shared()->getPercentDamaged() == 100;
+    const bool destroyed = world->getPercentDamaged() == 100;
     if (!retreated && !spent && !destroyed) return;
     // The battle is over: the mode's end runs once, and ends the battle with its result,
     // its last save and the end of its recording.
-    if (IQVMode* mode = QVModeManager::shared()->getCurrentMode()) mode->end();
-    attack->setEnded(true);
+    world->endCurrentMode();
+    world->setAttackEnded(true);
 }
 
 void RTSAttack::exportAttackers(std::map<int, ENTITY_DATA>& out, bool keepIds) const {

@@ -1,6 +1,6 @@
 #include "Engine/Config/RTSCfgPropertyUtil.h"
 
-#include "Engine/Config/RTSConfiguration.h"
+#include "Foundation/RTSConfiguration.h"
 
 namespace Quarvel {
 

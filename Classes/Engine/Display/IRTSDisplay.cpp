@@ -3,10 +3,10 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "Engine/Display/RTSSprite.h"
+#include "Foundation/RTSSprite.h"
 #include "Engine/Display/RTSUnitDisplay.h"
 #include "Engine/Effect/RTSEffects.h"
-#include "Engine/RTSDirector.h"
+#include "Foundation/RTSDirector.h"
 #include "Foundation/IQVGameLayer.h"
 #include "Foundation/QVGlobals.h"
 #include "Foundation/QVRandom.h"

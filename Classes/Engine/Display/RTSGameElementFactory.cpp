@@ -1,6 +1,6 @@
 #include "Engine/Display/RTSGameElementFactory.h"
 
-#include "Engine/RTSDirector.h"
+#include "Foundation/RTSDirector.h"
 #include "Engine/Unit/IRTSUnit.h"
 #include "Engine/Unit/IRTSUnitModel.h"
 #include "Foundation/QVTextureController.h"

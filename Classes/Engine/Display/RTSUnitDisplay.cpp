@@ -5,11 +5,11 @@
 #include <cstdlib>
 
 #include "Engine/Display/RTSGameElementFactory.h"
-#include "Engine/Display/RTSSprite.h"
+#include "Foundation/RTSSprite.h"
 #include "Engine/Effect/QVEffects.h"
 #include "Engine/Move/IRTSMove.h"
 #include "Engine/Move/IRTSMoveModel.h"
-#include "Engine/RTSDirector.h"
+#include "Foundation/RTSDirector.h"
 #include "Engine/Unit/IRTSUnit.h"
 #include "Engine/Unit/IRTSUnitModel.h"
 #include "Engine/Weapon/IRTSWeapon.h"

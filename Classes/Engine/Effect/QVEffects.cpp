@@ -5,23 +5,20 @@
 #include <cstdlib>
 
 #include "Engine/Display/RTSBattleLayers.h"
-#include "Engine/RTSDirector.h"
+#include "Engine/IRTSBattleWorld.h"
+#include "Engine/Unit/IRTSBuilding.h"
+#include "Foundation/IQVUIFacade.h"
+#include "Foundation/QVActionRemove.h"
 #include "Foundation/QVConfigs.h"
 #include "Foundation/QVGlobals.h"
 #include "Foundation/QVItem.h"
+#include "Foundation/QVMovieClip.h"
 #include "Foundation/QVRandom.h"
-#include "Game/QVModeManager.h"
-#include "Game/QVUIManager.h"
-#include "Game/QVEntity.h"
+#include "Foundation/RTSDirector.h"
 #include "Platform/Draw/Layer.h"
 #include "Platform/Scene/ActionInterval.h"
 #include "Platform/Scene/ActionMotion.h"
 #include "Platform/Scene/Director.h"
-#include "Foundation/QVActionRemove.h"
-#include "Foundation/QVMovieClip.h"
-#include "View/Core/QVUILayers.h"
-#include "View/UI/QVHeaderUI.h"
-#include "View/UI/QVWorldMapUI.h"
 
 namespace Quarvel {
 
@@ -231,9 +228,8 @@ int QVEffects::coinCount(int resource, int64_t amount, bool flight) {
 
 platform::Vec2 QVEffects::headerTarget(int resource) {
     const platform::Size& win = platform::Director::shared().getWinSize();
-    platform::Node* third = QVHeaderUI::shared()->getNodeRes3();
     // Without the third counter metal and oil take the places one further right.
-    const bool threeCounters = third && third->isVisible();
+    const bool threeCounters = IQVUIFacade::shared()->isHeaderThirdResourceShown();
     float x = 0, y = 34;
     switch (resource) {
     case kResourceMetal:
@@ -255,9 +251,9 @@ platform::Vec2 QVEffects::headerTarget(int resource) {
     return platform::Vec2(win.width * x / kLayoutWidth, win.height * y / kLayoutHeight);
 }
 
-void QVEffects::spawnResourcesEffect(int resource, QVEntity* building, int64_t amount) {
+void QVEffects::spawnResourcesEffect(int resource, IRTSBuilding* building, int64_t amount) {
     if (!building) return;
-    if (QVModeManager::shared()->isBuildMode()) {
+    if (IRTSBattleWorld::shared()->isBuildMode()) {
         spawnResourcesEffect2(resource, building, amount);
         return;
     }
@@ -288,10 +284,9 @@ void QVEffects::spawnResourcesEffect(int resource, QVEntity* building, int64_t a
     }
 }
 
-void QVEffects::spawnResourcesEffect2(int resource, QVEntity* building, int64_t amount) {
+void QVEffects::spawnResourcesEffect2(int resource, IRTSBuilding* building, int64_t amount) {
     if (!building) return;
-    QVWorldMapUI* mapUI = QVUIManager::shared()->getWorldMapUI();
-    if (mapUI && mapUI->isVisible()) return;
+    if (IQVUIFacade::shared()->isWorldMapShown()) return;
     const platform::Size& win = platform::Director::shared().getWinSize();
     const float height = win.height;
     const platform::Vec2 fromTop =
@@ -309,7 +304,7 @@ void QVEffects::spawnResourcesEffect2(int resource, QVEntity* building, int64_t 
         platform::Node* coin = createMovieClip(effect, 1);
         if (!coin) continue;
         coin->setContentSize(platform::Size(kCoinWidth, kCoinHeight));
-        QVUILayers::shared()->addChild(coin);
+        if (platform::Node* layers = IQVUIFacade::shared()->getUILayers()) layers->addChild(coin);
         coin->setPosition(s);
         coin->setRotation(0);
         const float k = static_cast<float>((curveFraction() - 0.5) * 200);

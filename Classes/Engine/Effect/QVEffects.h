@@ -10,7 +10,7 @@
 
 namespace Quarvel {
 
-class QVEntity;
+class IRTSBuilding;
 
 // The pool of plain effect pictures shared by the battle and the base views: one-off
 // explosions and flashes at a ground point, the clips that hit pictures and bursts take,
@@ -37,9 +37,9 @@ public:
     platform::Node* spawnBody(int id, const platform::Vec2& point);
     // A burst of coins for a gain of amount of the resource (RESOURCE_TYPE) at a building;
     // in the own base the coins fly up to the header's resource bar instead.
-    void spawnResourcesEffect(int resource, QVEntity* building, int64_t amount);
+    void spawnResourcesEffect(int resource, IRTSBuilding* building, int64_t amount);
     // The flight of the coins from the building to the header's counter of the resource.
-    void spawnResourcesEffect2(int resource, QVEntity* building, int64_t amount);
+    void spawnResourcesEffect2(int resource, IRTSBuilding* building, int64_t amount);
     // Every node leaves its parent and is released.
     void clear();
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "Engine/Effect/QVGiblets.h"
-#include "Engine/RTSDirector.h"
+#include "Foundation/RTSDirector.h"
 #include "Foundation/QVTextureController.h"
 
 namespace Quarvel {

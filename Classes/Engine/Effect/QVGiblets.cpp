@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "Engine/Display/RTSBattleLayers.h"
-#include "Engine/Display/RTSSprite.h"
+#include "Foundation/RTSSprite.h"
 #include "Engine/Effect/QVGiblet.h"
 #include "Engine/Effect/RTSEffects.h"
 #include "Foundation/QVCallLog.h"

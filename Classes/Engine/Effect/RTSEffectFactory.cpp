@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Engine/Config/RTSConfiguration.h"
+#include "Foundation/RTSConfiguration.h"
 #include "Engine/Effect/IRTSEffect.h"
 #include "Engine/Effect/RTSEffectModel.h"
 #include "Engine/Effect/RTSInstantEffects.h"

@@ -1,20 +1,20 @@
 #include "Engine/Effect/RTSEffects.h"
 
-#include "Engine/Display/RTSSprite.h"
 #include "Engine/Effect/RTSShellCase.h"
-#include "Engine/RTSDirector.h"
+#include "Engine/IRTSBattleWorld.h"
 #include "Engine/State/RTSTrigonometricUtil.h"
+#include "Engine/Unit/IRTSBuilding.h"
 #include "Engine/Weapon/IRTSWeaponModel.h"
 #include "Foundation/IQVGameLayer.h"
+#include "Foundation/IQVUIFacade.h"
 #include "Foundation/QVCallLog.h"
 #include "Foundation/QVConfigs.h"
 #include "Foundation/QVItem.h"
-#include "Game/QVEntityManager.h"
-#include "Game/QVBuilding.h"
+#include "Foundation/QVMovieClip.h"
+#include "Foundation/RTSDirector.h"
+#include "Foundation/RTSSprite.h"
 #include "Platform/Draw/Layer.h"
 #include "Platform/Draw/ParticleSystem.h"
-#include "Foundation/QVMovieClip.h"
-#include "View/Core/QVUILayers.h"
 
 namespace Quarvel {
 
@@ -103,8 +103,7 @@ RTSSprite* RTSEffects::spawn(int id, const platform::Vec3& point, int mode) {
         // A battle effect that lands on a building is drawn under it.
         if (mode == EFFECTS_LAYER_MODE_AUTO) {
             const platform::Vec2 ground(point.x, point.z);
-            for (const auto& entry : QVEntityManager::shared()->getEntities()) {
-                QVBuilding* building = entry.second;
+            for (IRTSBuilding* building : IRTSBattleWorld::shared()->getBuildings()) {
                 platform::Vec2 area[3];
                 if (!building->isAlive() || !building->getCollideArea(area)) continue;
                 if (RTSTrigonometricUtil::isPointInsidePolygon(area, 3, ground)) {
@@ -156,13 +155,15 @@ RTSSprite* RTSEffects::getEffect(int id, int loops, double lifetime) {
 RTSSprite* RTSEffects::spawn(platform::Node* node, int id) {
     RTSSprite* sprite = getPool(id, "static");
     if (!sprite) return nullptr;
-    QVUILayers* layers = QVUILayers::shared();
-    if (!sprite->getParent()) layers->addChild(sprite);
+    // Over the screen's layers; without a screen it stays where it is.
+    platform::Node* layers = IQVUIFacade::shared()->getUILayers();
+    if (layers && !sprite->getParent()) layers->addChild(sprite);
     platform::Vec2 p;
     if (node) {
         p = node->convertToWorldSpace(platform::Vec2(0, 0));
         sprite->setPosition3D(platform::Vec3(p.x, p.y, 0));
     }
+    if (!layers) return sprite;
     for (platform::ParticleSystem* system : sprite->getParticles()) {
         system->retain();
         system->removeFromParentAndCleanup(false);

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Engine/Config/RTSConfiguration.h"
+#include "Foundation/RTSConfiguration.h"
 #include "Engine/Game/RTSGame.h"
 #include "Engine/Move/IRTSMove.h"
 #include "Engine/Move/IRTSMoveModel.h"
@@ -32,10 +32,10 @@
 #include "Engine/Unit/IRTSUnitModel.h"
 #include "Engine/Weapon/IRTSWeapon.h"
 #include "Engine/Weapon/IRTSWeaponModel.h"
-#include "Engine/Display/RTSSprite.h"
+#include "Foundation/RTSSprite.h"
 #include "Engine/Effect/RTSEffects.h"
 #include "Engine/Move/RTSPathing.h"
-#include "Engine/RTSDirector.h"
+#include "Foundation/RTSDirector.h"
 #include "Engine/Unit/RTSUnitManager.h"
 #include "Engine/Unit/RTSUnitModel.h"
 #include "Foundation/QVMovieClip.h"

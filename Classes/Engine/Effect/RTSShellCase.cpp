@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "Engine/Display/RTSSprite.h"
+#include "Foundation/RTSSprite.h"
 #include "Engine/Effect/RTSEffects.h"
 #include "Engine/RTSAudio.h"
 #include "Foundation/QVCommUtil.h"

@@ -4,9 +4,10 @@
 
 #include "Engine/Game/IRTSForce.h"
 #include "Engine/Game/IRTSPlayer.h"
+#include "Engine/Unit/IRTSBuilding.h"
+#include "Engine/Unit/IRTSUnit.h"
 #include "Engine/Unit/IRTSUnitModel.h"
 #include "Engine/Unit/RTSUnitManager.h"
-#include "Game/QVBuilding.h"
 #include "Platform/Core/Array.h"
 
 namespace Quarvel {
@@ -32,13 +33,13 @@ void RTSMap::initMap() {
     buildingCellSize_ = platform::Size(40, 40);
 }
 
-void RTSMap::saveGridInfo(std::vector<QVBuilding*>& out) {
+void RTSMap::saveGridInfo(std::vector<IRTSBuilding*>& out) {
     const int width = static_cast<int>(buildingCellSize_.width);
     const int height = static_cast<int>(buildingCellSize_.height);
     out.assign(static_cast<size_t>(std::max(0, width) * std::max(0, height)), nullptr);
     for (IRTSUnit* unit : RTSUnitManager::shared()->getUnits()) {
-        QVBuilding* building = unit->isStructure() ? dynamic_cast<QVBuilding*>(unit) : nullptr;
-        if (!building || !building->getModel() || !building->getModel()->isAlive() || building->getGridFlag() == 0) {
+        IRTSBuilding* building = unit->isStructure() ? dynamic_cast<IRTSBuilding*>(unit) : nullptr;
+        if (!building || !unit->getModel() || !unit->getModel()->isAlive() || building->getGridFlag() == 0) {
             continue;
         }
         const int side = building->getFootprintSize();

@@ -8,10 +8,10 @@
 
 namespace Quarvel {
 
+class IRTSBuilding;
 class IRTSForce;
 class IRTSPlayer;
 class IRTSUnit;
-class QVBuilding;
 
 // The battle map: the base area of 40 x 40 building cells and the two forces that meet
 // on it.
@@ -23,7 +23,7 @@ public:
 
     // For each of the width x height building cells, row by row, the building of the
     // base that covers it, or null.
-    virtual void saveGridInfo(std::vector<QVBuilding*>& out);
+    virtual void saveGridInfo(std::vector<IRTSBuilding*>& out);
     virtual void initMap();
     virtual void focusTo(float /*x*/, float /*y*/, float /*seconds*/, bool /*animated*/) {}
     virtual const platform::Size& getBuildingCellSize() const { return buildingCellSize_; }

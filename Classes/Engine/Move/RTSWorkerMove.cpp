@@ -4,7 +4,7 @@
 
 #include "Engine/Display/IRTSDisplay.h"
 #include "Engine/Move/IRTSMoveModel.h"
-#include "Engine/RTSDirector.h"
+#include "Foundation/RTSDirector.h"
 #include "Engine/Unit/IRTSUnit.h"
 #include "Engine/Unit/IRTSUnitModel.h"
 #include "Engine/Unit/RTSUnitManager.h"

@@ -3,14 +3,14 @@
 #include <cmath>
 
 #include "Engine/Display/IRTSDisplay.h"
-#include "Engine/Display/RTSSprite.h"
+#include "Foundation/RTSSprite.h"
 #include "Engine/Effect/RTSEffectFactory.h"
 #include "Engine/Move/IRTSMove.h"
 #include "Engine/Move/IRTSMoveModel.h"
 #include "Engine/Projectile/IRTSProjectileModel.h"
 #include "Engine/RTSAudio.h"
 #include "Engine/RTSBattleHash.h"
-#include "Engine/RTSDirector.h"
+#include "Foundation/RTSDirector.h"
 #include "Engine/Target/RTSUnitAttributesUtil.h"
 #include "Engine/Unit/IRTSUnitModel.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "Engine/Config/RTSConfiguration.h"
+#include "Foundation/RTSConfiguration.h"
 #include "Foundation/QVConfigs.h"
 
 namespace Quarvel {

@@ -4,7 +4,7 @@
 #include "Engine/State/RTSStates.h"
 #include "Engine/Unit/IRTSUnit.h"
 #include "Engine/Unit/IRTSUnitModel.h"
-#include "Game/QVModeManager.h"
+#include "Engine/IRTSBattleWorld.h"
 
 namespace Quarvel {
 
@@ -43,7 +43,7 @@ IRTSState* RTSStateMachine::getState(int state, unsigned stance) const {
     if (stance > 100) stance = 1;
     switch (state) {
     case 0:
-        if (QVModeManager::shared()->getCurrentModeName() == kModeBuild) {
+        if (IRTSBattleWorld::shared()->getCurrentModeName() == kModeBuild) {
             return nullptr;   // chosen by changeState, which knows the unit
         }
         if (stance == 0) return RTSStateIdle::shared();
@@ -66,7 +66,7 @@ void RTSStateMachine::changeState(IRTSUnit* unit, int state, bool force) {
     // A moving or attacking unit keeps its behaviour unless forced.
     if (current && !force && (current->getState() == kMove || current->getState() == kAttack)) return;
     IRTSState* chosen = nullptr;
-    if (state == 0 && QVModeManager::shared()->getCurrentModeName() == kModeBuild) {
+    if (state == 0 && IRTSBattleWorld::shared()->getCurrentModeName() == kModeBuild) {
         // In the own base idle workers go collecting and everyone else rests.
         chosen = unit->isWorker() ? static_cast<IRTSState*>(RTSStateCollect::shared())
                                   : static_cast<IRTSState*>(RTSStateNone::shared());

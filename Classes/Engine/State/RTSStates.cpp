@@ -4,11 +4,14 @@
 #include <cmath>
 
 #include "Engine/Display/IRTSDisplay.h"
+#include "Engine/IRTSBattleWorld.h"
 #include "Engine/Move/IRTSMove.h"
 #include "Engine/Move/IRTSMoveModel.h"
 #include "Engine/RTSBattleHash.h"
 #include "Engine/State/RTSStateMachine.h"
 #include "Engine/State/RTSTrigonometricUtil.h"
+#include "Engine/Unit/IRTSBuilding.h"
+#include "Engine/Unit/IRTSTower.h"
 #include "Engine/Unit/IRTSUnit.h"
 #include "Engine/Unit/RTSUnitManager.h"
 #include "Engine/Unit/RTSUnitModel.h"
@@ -17,9 +20,6 @@
 #include "Foundation/QVCommUtil.h"
 #include "Foundation/QVGlobals.h"
 #include "Foundation/QVRandom.h"
-#include "Game/QVEntityManager.h"
-#include "Game/QVModeManager.h"
-#include "Game/QVBuildingTower.h"
 #include "Platform/Scene/Node.h"
 
 namespace Quarvel {
@@ -252,13 +252,13 @@ void RTSStateMove::tick(float dt, IRTSUnit* unit) {
     }
     if (unit->getWeapon()) unit->getWeapon()->findTarget(true);
     changeState(unit, kStateIdle, true);
-    if (QVModeManager::shared()->getCurrentModeName() == kModeBuild && model) {
+    if (IRTSBattleWorld::shared()->getCurrentModeName() == kModeBuild && model) {
         // Units at home face the viewer.
         model->setAngle(135);
         model->setTargetAngle(135);
         // Units that come home to their barracks are drawn in front of it.
         IRTSUnitModel* unitModel = unit->getModel();
-        QVBuilding* home = unitModel ? QVEntityManager::shared()->getBuilding(unitModel->getContainer()) : nullptr;
+        IRTSBuilding* home = unitModel ? IRTSBattleWorld::shared()->getBuilding(unitModel->getContainer()) : nullptr;
         if (home && home->getDisplayNode()) {
             const int z = home->getDisplayNode()->getLocalZOrder();
             const int y = static_cast<int>(unitModel->getPosition().y);
@@ -316,7 +316,7 @@ void RTSStateAttack::tick(float dt, IRTSUnit* unit) {
 void RTSStateWander::tick(float dt, IRTSUnit* unit) {
     IRTSState::tick(dt, unit);
     // Only defence towers wander; a unit that is not a tower stays as it is.
-    auto* tower = dynamic_cast<QVBuildingTower*>(unit);
+    auto* tower = dynamic_cast<IRTSTower*>(unit);
     if (!tower || tower->getIdleTurnCountdown() >= 1) return;   // the tower counts down itself
     QVRandom* random = QVGlobals::shared()->random;
     tower->setIdleTurnCountdown(random->nextInt(3, 15));

@@ -1,6 +1,6 @@
 #include "Engine/Target/RTSUnitAttributesUtil.h"
 
-#include "Engine/Config/RTSConfiguration.h"
+#include "Foundation/RTSConfiguration.h"
 #include "Engine/Game/IRTSPlayer.h"
 #include "Engine/Unit/IRTSUnit.h"
 #include "Engine/Unit/IRTSUnitModel.h"

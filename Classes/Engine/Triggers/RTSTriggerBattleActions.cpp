@@ -7,26 +7,24 @@
 #include "Engine/Army/RTSAttack.h"
 #include "Engine/Game/RTSGame.h"
 #include "Engine/Game/RTSMap.h"
-#include "Engine/RTSDirector.h"
+#include "Engine/IRTSBattleWorld.h"
+#include "Engine/QVActionZoomEffect.h"
 #include "Engine/Triggers/RTSTriggerActionParams.h"
 #include "Engine/Triggers/RTSTriggersUtil.h"
 #include "Engine/Unit/IRTSUnit.h"
 #include "Engine/Unit/IRTSUnitModel.h"
 #include "Engine/Unit/RTSUnitFactory.h"
 #include "Engine/Unit/RTSUnitManager.h"
+#include "Foundation/ENTITY_DATA.h"
 #include "Foundation/IQVGameLayer.h"
+#include "Foundation/IQVLoginUser.h"
 #include "Foundation/IQVMaskBlackLayer.h"
+#include "Foundation/QVBaseObject.h"
 #include "Foundation/QVData.h"
 #include "Foundation/QVGlobals.h"
 #include "Foundation/QVRandom.h"
-#include "Foundation/ENTITY_DATA.h"
-#include "Game/QVAttack.h"
-#include "Foundation/QVBaseObject.h"
-#include "Game/QVGameWorld.h"
-#include "Game/QVLoginUser.h"
-#include "Game/QVModeManager.h"
+#include "Foundation/RTSDirector.h"
 #include "Platform/Scene/ActionMotion.h"
-#include "View/Core/QVActionZoomEffect.h"
 
 namespace Quarvel {
 
@@ -186,14 +184,15 @@ void RTSTriggerActionAttackPvE::load(const std::string& fortId) {
     record->set("n", "");
     QVBaseObject* target = new QVBaseObject(record);
     record->release();
-    QVAttack::shared()->setTarget(target);
+    IRTSBattleWorld* world = IRTSBattleWorld::shared();
+    world->setAttackTarget(target);
     target->release();
-    if (QVLoginUser::shared()->isInTutorial()) {
-        QVModeManager::shared()->onAttackPlayer(3);
+    if (IQVLoginUser::shared()->isInTutorial()) {
+        world->onAttackPlayer(3);
         IQVGameLayer* layer = IQVGameLayer::shared();
         if (layer && layer->getMaskBlackLayer()) layer->getMaskBlackLayer()->setup();
     } else {
-        QVAttack::shared()->attackViewBase(false);
+        world->attackViewBase(false);
     }
 }
 
@@ -222,11 +221,11 @@ void RTSTriggerActionSetResource::runAction(const RTSConfig::RTSCfgTriggerMember
 }
 
 int RTSTriggerActionSetResource::getResourceCount(int type) {
-    return type >= 0 && type <= 4 ? QVGameWorld::shared()->getResource(type) : 0;
+    return type >= 0 && type <= 4 ? IRTSBattleWorld::shared()->getResource(type) : 0;
 }
 
 void RTSTriggerActionSetResource::setResourceCount(int type, int count) {
-    if (type >= 0 && type <= 4) QVGameWorld::shared()->setResurce(type, count);
+    if (type >= 0 && type <= 4) IRTSBattleWorld::shared()->setResource(type, count);
 }
 
 void RTSTriggerActionSetEnergy::runAction(const RTSConfig::RTSCfgTriggerMember* member) {

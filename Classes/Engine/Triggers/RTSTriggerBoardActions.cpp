@@ -3,19 +3,16 @@
 #include <cstdio>
 #include <string>
 
+#include "Engine/IQVBuildingMenu.h"
+#include "Engine/IQVTalkingDataModel.h"
+#include "Engine/IRTSBattleWorld.h"
 #include "Engine/RTSAudio.h"
 #include "Engine/Triggers/RTSTriggerActionParams.h"
 #include "Engine/Triggers/RTSTriggersBiz.h"
 #include "Engine/UI/RTSCurtain.h"
-#include "Engine/UI/RTSNpcTalk.h"
+#include "Foundation/IQVUIFacade.h"
 #include "Foundation/QVLanguage.h"
 #include "Foundation/QVStorage.h"
-#include "Game/QVInputManager.h"
-#include "Game/QVRetryUtil.h"
-#include "Model/QVTalkingDataModel.h"
-#include "Foundation/IQVUIFacade.h"
-#include "View/Dlg/RTSCustomDialog.h"
-#include "View/UI/QVMenuInfoUI.h"
 
 namespace Quarvel {
 
@@ -62,27 +59,23 @@ void RTSTriggerActionSetAllowClickUnit::runAction(const RTSConfig::RTSCfgTrigger
 void RTSTriggerActionSetAllowClickUnit::setEnabled(bool allowed) {
     RTSTriggersBiz::shared()->setAllowClickUnit(allowed);
     if (allowed) return;
-    QVInputManager* input = QVInputManager::shared();
-    QVAbstractMode* current = input->getCurrent();
-    if (current && current->getType() == INPUT_MODE_PLACE) {
-        input->exitCurrentMode();
-        QVMenuInfoUI::shared()->hideMenu(true);
-    }
+    // A building being placed is let go, and its menu with it.
+    if (IRTSBattleWorld::shared()->leavePlacing()) IQVBuildingMenu::shared()->hideMenu(true);
 }
 
 void RTSTriggerActionNPCTalk::runAction(const RTSConfig::RTSCfgTriggerMember* member) {
     const RTSTriggerActionParams params("NPCTalk", member, "it");
-    if (params.isValid()) RTSNpcTalk::shared()->show(params.integer(0), params.text(1));
+    if (params.isValid()) IQVUIFacade::shared()->showNpcTalk(params.integer(0), params.text(1));
 }
 
 void RTSTriggerActionCloseNpcTalk::runAction(const RTSConfig::RTSCfgTriggerMember* member) {
     if (!member) return;
-    RTSNpcTalk::shared()->close();
+    IQVUIFacade::shared()->closeNpcTalk();
 }
 
 void RTSTriggerActionLockNpcTalk::runAction(const RTSConfig::RTSCfgTriggerMember* member) {
     const RTSTriggerActionParams params("LockNpcTalk", member, "b");
-    if (params.isValid()) RTSNpcTalk::shared()->setIsLocked(params.flag(0));
+    if (params.isValid()) IQVUIFacade::shared()->setNpcTalkLocked(params.flag(0));
 }
 
 void RTSTriggerActionCurtainFadeIn::runAction(const RTSConfig::RTSCfgTriggerMember* member) {
@@ -103,16 +96,13 @@ void RTSTriggerActionCloseAllDialogs::runAction(const RTSConfig::RTSCfgTriggerMe
 void RTSTriggerActionOpenCustomDialog::runAction(const RTSConfig::RTSCfgTriggerMember* member) {
     const RTSTriggerActionParams params("OpenCustomDialog", member, "tbb");
     if (!params.isValid()) return;
-    RTSCustomDialog* dialog = RTSCustomDialog::shared();
-    dialog->openDialog();
-    dialog->setDialogTitle(QVLanguage::shared()->get(params.text(0), nullptr, "game"));
-    dialog->setButtonReturnVisible(params.flag(1));
-    dialog->setButtonCloseVisible(params.flag(2));
+    IQVUIFacade::shared()->showCustomDialog(QVLanguage::shared()->get(params.text(0), nullptr, "game"),
+                                           params.flag(1), params.flag(2));
 }
 
 void RTSTriggerActionStatistics::runAction(const RTSConfig::RTSCfgTriggerMember* member) {
     const RTSTriggerActionParams params("statistics", member, "ti");
-    if (params.isValid()) QVTalkingDataModel::shared()->newbieRecord(params.text(0), params.integer(1));
+    if (params.isValid()) IQVTalkingDataModel::shared()->newbieRecord(params.text(0), params.integer(1));
 }
 
 void RTSTriggerActionPlayAudio::runAction(const RTSConfig::RTSCfgTriggerMember* member) {
@@ -130,9 +120,7 @@ void RTSTriggerActionSetCookie::runAction(const RTSConfig::RTSCfgTriggerMember* 
 
 void RTSTriggerActionTutorialComplete::runAction(const RTSConfig::RTSCfgTriggerMember* member) {
     if (!member) return;
-    QVRetryUtil* retry = QVRetryUtil::shared();
-    retry->setRetryType(RETRY_USER_CREATE);
-    retry->sendRequest();
+    IRTSBattleWorld::shared()->sendTutorialComplete();
 }
 
 } // namespace Quarvel

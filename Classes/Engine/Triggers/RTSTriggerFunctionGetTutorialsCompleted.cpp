@@ -1,7 +1,7 @@
 #include "Engine/Triggers/RTSTriggerFunctionGetTutorialsCompleted.h"
 
 #include "Engine/Triggers/RTSTriggersUtil.h"
-#include "Game/QVLoginUser.h"
+#include "Foundation/IQVLoginUser.h"
 
 namespace Quarvel {
 
@@ -10,7 +10,7 @@ std::string RTSTriggerFunctionGetTutorialsCompleted::getValue(const RTSConfig::R
 }
 
 bool RTSTriggerFunctionGetTutorialsCompleted::tutorialsIsCompleted() {
-    return !QVLoginUser::shared()->isInTutorial();
+    return !IQVLoginUser::shared()->isInTutorial();
 }
 
 } // namespace Quarvel

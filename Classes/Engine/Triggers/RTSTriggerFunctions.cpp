@@ -1,20 +1,18 @@
 #include "Engine/Triggers/RTSTriggerFunctions.h"
 
 #include "Engine/Game/RTSGame.h"
+#include "Engine/IRTSBattleWorld.h"
 #include "Engine/Target/RTSUnitAttributesUtil.h"
 #include "Engine/Triggers/RTSTriggersBiz.h"
 #include "Engine/Triggers/RTSTriggersUtil.h"
 #include "Engine/Unit/IRTSUnit.h"
 #include "Engine/Unit/IRTSUnitModel.h"
 #include "Engine/Unit/RTSUnitManager.h"
+#include "Foundation/QVBaseObject.h"
 #include "Foundation/QVData.h"
 #include "Foundation/QVGlobals.h"
 #include "Foundation/QVRandom.h"
 #include "Foundation/QVStorage.h"
-#include "Game/QVAttack.h"
-#include "Foundation/QVBaseObject.h"
-#include "Game/QVGameWorld.h"
-#include "Game/QVModeManager.h"
 
 namespace Quarvel {
 
@@ -132,7 +130,7 @@ std::string RTSTriggerFunctionGetUserResource::getValue(const Param* param) {
     if (!hasArgs(param, 1)) return "0";
     const int32_t kind = RTSTriggersUtil::getInteger(arg(param, 0));
     QVData* base = new QVData(QVData::DATA_TYPE_OBJECT);
-    QVGameWorld::shared()->update(base);
+    IRTSBattleWorld::shared()->update(base);
     int32_t amount = 0;
     switch (kind) {
     case 1: amount = base->getInteger("r1"); break;
@@ -207,7 +205,7 @@ std::string RTSTriggerFunctionGetFreeHeroCount::getValue(const Param*) {
 }
 
 std::string RTSTriggerFunctionPowerProductivity::getValue(const Param*) {
-    return RTSTriggersUtil::fromFloat(static_cast<float>(QVGameWorld::shared()->getPowerRatio()));
+    return RTSTriggersUtil::fromFloat(static_cast<float>(IRTSBattleWorld::shared()->getPowerRatio()));
 }
 
 std::string RTSTriggerFunctionGetCookie::getValue(const Param* param) {
@@ -259,9 +257,9 @@ std::string RTSTriggerFunctionPveLevel::getValue(const Param*) {
 }
 
 int32_t RTSTriggerFunctionPveLevel::GetPvELevel() {
-    const int mode = QVModeManager::shared()->getCurrentModeName();
+    const int mode = IRTSBattleWorld::shared()->getCurrentModeName();
     if (mode != kViewMode && mode != kAttackMode) return 0;
-    const QVBaseObject* target = QVAttack::shared()->getTarget();
+    const QVBaseObject* target = IRTSBattleWorld::shared()->getAttackTarget();
     if (!target || target->getBattleType() != QVBaseObject::BATTLE_TYPE_PVE) return 0;
     return target->getLevel();
 }

@@ -1,6 +1,6 @@
 #include "Engine/Triggers/RTSTriggerPromptActions.h"
 
-#include "Engine/RTSDirector.h"
+#include "Foundation/RTSDirector.h"
 #include "Engine/Triggers/RTSTriggerActionParams.h"
 #include "Engine/Triggers/RTSTriggersBiz.h"
 #include "Engine/UI/RTSUIPrompt.h"

@@ -3,14 +3,14 @@
 #include <cmath>
 
 #include "Engine/Display/IRTSDisplay.h"
-#include "Engine/Display/RTSSprite.h"
-#include "Engine/RTSDirector.h"
+#include "Engine/IRTSBattleWorld.h"
+#include "Foundation/RTSSprite.h"
+#include "Foundation/RTSDirector.h"
 #include "Engine/UI/RTSHeaderInfoUI.h"
 #include "Engine/Unit/IRTSUnit.h"
 #include "Engine/Unit/IRTSUnitModel.h"
 #include "Foundation/QVConfigs.h"
 #include "Foundation/QVItem.h"
-#include "Game/QVModeManager.h"
 #include "Foundation/QVMovieClip.h"
 #include "Engine/Display/RTSBattleLayers.h"
 
@@ -29,7 +29,7 @@ IRTSUnitHeaderInfoUI::~IRTSUnitHeaderInfoUI() {
 
 void IRTSUnitHeaderInfoUI::initUnitHeaderInfoUI(IRTSUnit* unit) {
     if (!unit || !unit->getModel() || !unit->getModel()->getConfig() || infoHolder) return;
-    if (QVModeManager::shared()->isBuildMode()) return;
+    if (IRTSBattleWorld::shared()->isBuildMode()) return;
     IRTSUnitModel* model = unit->getModel();
     infoHolder = platform::Node::create();
     infoHolder->retain();
@@ -50,7 +50,7 @@ void IRTSUnitHeaderInfoUI::initUnitHeaderInfoUI(IRTSUnit* unit) {
 }
 
 void IRTSUnitHeaderInfoUI::updateUnitHeaderInfoUI(IRTSUnit* unit) {
-    if (!QVModeManager::shared()->isAttack() || !unit || !unit->getModel() || !infoHolder || !healthClip) return;
+    if (!IRTSBattleWorld::shared()->isAttack() || !unit || !unit->getModel() || !infoHolder || !healthClip) return;
     IRTSUnitModel* model = unit->getModel();
     infoHolder->setPosition3D(model->getPosition3D());
     RTSSprite* sprite = unit->getDisplay() ? unit->getDisplay()->getDisplaySprite() : nullptr;

@@ -2,11 +2,10 @@
 
 #include <algorithm>
 
+#include "Engine/UI/IRTSCanvasDialog.h"
 #include "Platform/Draw/Layer.h"
 #include "Platform/Draw/LayerColor.h"
 #include "Platform/Scene/Director.h"
-#include "View/Core/QVUIDialog.h"
-#include "View/Dlg/QVBuildDlg.h"
 
 namespace Quarvel {
 
@@ -64,13 +63,13 @@ float RTSDialogCanvas::scaleFor(const platform::Size& dialog, const platform::Si
     return scale;
 }
 
-void RTSDialogCanvas::onDialogOpen(QVUIDialog* dialog) {
+void RTSDialogCanvas::onDialogOpen(IRTSCanvasDialog* dialog) {
     if (!dialog) return;
     const platform::Size& win = platform::Director::shared().getWinSize();
     const platform::Size size = dialog->getDialogSize();
     const float scale = scaleFor(size, win);
     float y = (win.height - scale * size.height) / 2;
-    if (dynamic_cast<QVBuildDlg*>(dialog)) y = 0;
+    if (dialog->isAtWindowBottom()) y = 0;
     setScale(scale);
     setPosition((win.width - scale * size.width) / 2, y);
     frameLayer_->setScaleX(size.width / kFrameSide);
@@ -81,7 +80,7 @@ void RTSDialogCanvas::onDialogOpen(QVUIDialog* dialog) {
     setVisible(true);
 }
 
-void RTSDialogCanvas::onDialogClose(QVUIDialog*) {
+void RTSDialogCanvas::onDialogClose(IRTSCanvasDialog*) {
     frameLayer_->setVisible(false);
     displayLayer_->setVisible(false);
     setVisible(false);

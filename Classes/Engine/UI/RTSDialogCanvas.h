@@ -11,7 +11,7 @@ class LayerColor;
 
 namespace Quarvel {
 
-class QVUIDialog;
+class IRTSCanvasDialog;
 
 // The trigger engine's canvas over dialogs: it lies exactly over the dialog that opens
 // (its scale and rectangle) and carries the pictures and texts that tutorial actions add
@@ -29,10 +29,11 @@ public:
     void clear();
 
     // Lies over the opening dialog: scale 1 on a full window, else the smaller of the
-    // window-to-dialog ratios; centred (the build dialog at the bottom).
-    void onDialogOpen(QVUIDialog* dialog);
+    // window-to-dialog ratios; centred (a dialog that stands at the bottom, the build
+    // dialog, at the bottom).
+    void onDialogOpen(IRTSCanvasDialog* dialog);
     // Hides and drops what trigger actions drew.
-    void onDialogClose(QVUIDialog* dialog);
+    void onDialogClose(IRTSCanvasDialog* dialog);
     // Shows the node over the dialog, measured from its centre in its units; null is
     // ignored. The key names the node for the caller only.
     void addDisplayNode(platform::Node* node, const std::string& key);

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "Engine/Config/RTSConfiguration.h"
+#include "Foundation/RTSConfiguration.h"
 #include "Engine/Projectile/RTSProjectileFactory.h"
 #include "Engine/Target/RTSUnitAttributesUtil.h"
 #include "Engine/Unit/IRTSUnitModel.h"

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "Engine/Config/RTSConfiguration.h"
+#include "Foundation/RTSConfiguration.h"
 #include "Foundation/QVTextureController.h"
 #include "Platform/Draw/Sprite.h"
 

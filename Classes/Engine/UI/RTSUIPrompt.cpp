@@ -3,14 +3,15 @@
 #include <algorithm>
 
 #include "Engine/IQVWorldMap.h"
-#include "Engine/RTSDirector.h"
+#include "Foundation/IQVUIFacade.h"
 #include "Foundation/QVCallLog.h"
 #include "Foundation/QVTextureController.h"
+#include "Foundation/RTSDirector.h"
+#include "Platform/Draw/Layer.h"
 #include "Platform/Draw/Sprite.h"
 #include "Platform/Scene/ActionInterval.h"
 #include "Platform/Scene/ActionRepeat.h"
 #include "Platform/Scene/Director.h"
-#include "View/Core/QVUILayers.h"
 
 namespace Quarvel {
 
@@ -46,7 +47,8 @@ RTSUIPrompt::RTSUIPrompt() {
     arrow->setIgnoreAnchorPointForPosition(false);
     container->addChild(arrow);
     // Last in the stack, so it is drawn above every screen layer.
-    QVUILayers* layers = QVUILayers::shared();
+    platform::Node* layers = IQVUIFacade::shared()->getUILayers();
+    if (!layers) return;   // no screen to point at
     int top = 0;
     for (platform::Node* child : layers->getChildren()) top = std::max(top, child->getLocalZOrder());
     layers->addChild(container, top);

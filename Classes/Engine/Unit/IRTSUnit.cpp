@@ -7,8 +7,9 @@
 #include "Engine/Army/RTSAttack.h"
 #include "Engine/Display/IRTSDisplay.h"
 #include "Engine/Display/RTSDisplayFactory.h"
-#include "Engine/Display/RTSSprite.h"
+#include "Foundation/RTSSprite.h"
 #include "Engine/Effect/QVGiblets.h"
+#include "Engine/IRTSBattleWorld.h"
 #include "Engine/Move/IRTSMove.h"
 #include "Engine/Move/IRTSMoveModel.h"
 #include "Engine/Move/RTSMoveUtil.h"
@@ -20,15 +21,12 @@
 #include "Engine/State/IRTSState.h"
 #include "Engine/State/RTSStateMachine.h"
 #include "Engine/Target/RTSUnitAttributesUtil.h"
+#include "Engine/Unit/IRTSBuilding.h"
 #include "Engine/Unit/IRTSUnitModel.h"
 #include "Engine/Unit/RTSUnitManager.h"
 #include "Engine/Weapon/IRTSWeapon.h"
 #include "Engine/Weapon/IRTSWeaponModel.h"
 #include "Engine/Weapon/RTSWeaponFactory.h"
-#include "Game/QVAttack.h"
-#include "Game/QVGameWorld.h"
-#include "Game/QVModeManager.h"
-#include "Game/QVBuilding.h"
 #include "Platform/Draw/SpriteFrame.h"
 #include "Platform/Scene/ActionInterval.h"
 #include "Foundation/QVMovieClip.h"
@@ -183,15 +181,15 @@ void IRTSUnit::adjustHealth(float delta, bool showDebris) {
         }
         if (display_ && !isStructure()) display_->changeState("destroyed");
         if (!isStructure()) {
-            QVGameWorld::shared()->save(false);
-            QVAttack::shared()->logUnitDeath(this);
+            IRTSBattleWorld::shared()->save(false);
+            IRTSBattleWorld::shared()->logUnitDeath(this);
             RTSAttack::shared()->logDeath(this);
             RTSAudio::shared()->play("snd_soldier_lost");
         }
         clearSkillStates();
     }
     // A base building redraws its damage.
-    if (QVBuilding* building = dynamic_cast<QVBuilding*>(this)) building->damaged(0, false);
+    if (IRTSBuilding* building = dynamic_cast<IRTSBuilding*>(this)) building->damaged(0, false);
     if (model_->isAlive() && model_->getLife() < kEpsilon) {
         model_->setAlive(false);
         RTSAudio::shared()->notify(model_->getConfig() ? model_->getConfig()->id() : model_->getType(), kAudioDie);
@@ -229,7 +227,7 @@ void IRTSUnit::onClick() {
         sprite->runAction(platform::Sequence::create(
             {platform::ScaleTo::create(0.1f, 1.1f), platform::ScaleTo::create(0.1f, 1.0f)}));
     }
-    if (QVModeManager::shared()->getCurrentModeName() == kModeAttack && model_) {
+    if (IRTSBattleWorld::shared()->getCurrentModeName() == kModeAttack && model_) {
         // A tap selects the tapped unit's whole group.
         RTSUnitManager::shared()->setSelect(true, model_->getContainer());
     }

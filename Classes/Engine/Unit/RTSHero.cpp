@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "Engine/Ability/RTSAbilityFactory.h"
+#include "Engine/IRTSBattleWorld.h"
 #include "Engine/Move/IRTSMove.h"
 #include "Engine/Move/IRTSMoveModel.h"
 #include "Engine/Unit/RTSHeroModel.h"
 #include "Engine/Unit/RTSUnitManager.h"
 #include "Engine/Upgrade/RTSLegacyConfigUtil.h"
-#include "Game/QVGameWorld.h"
 
 namespace Quarvel {
 
@@ -30,7 +30,7 @@ void RTSHero::setContainer(int container) {
     } else {
         RTSUnitManager::shared()->addUnit(this);
     }
-    QVGameWorld::shared()->save(false);
+    IRTSBattleWorld::shared()->save(false);
 }
 
 void RTSHero::revive() {
@@ -55,7 +55,7 @@ void RTSHero::tick(float dt) {
         heroModel_->setReviveCD(static_cast<float>(r - 1));
         if (r == 1) {
             revive();
-            QVGameWorld::shared()->save(false);
+            IRTSBattleWorld::shared()->save(false);
         }
     }
     const IRTSMoveModel* moveModel = mover_ ? mover_->getModel() : nullptr;

@@ -6,7 +6,6 @@
 #include "Foundation/QVData.h"
 #include "Foundation/QVItem.h"
 #include "Foundation/QVLanguage.h"
-#include "Model/QVHeroModel.h"
 
 namespace Quarvel {
 
@@ -16,7 +15,30 @@ std::string gameText(const std::string& key) {
     return QVLanguage::shared()->getGame(key);
 }
 
+struct SkillTable {
+    RTSHeroModel::SkillLevelOf levelOf = nullptr;
+    RTSHeroModel::SkillExpOf expOf = nullptr;
+};
+
+SkillTable& skillTable() {
+    static SkillTable table;
+    return table;
+}
+
+int skillLevelOf(int quality, int experience) {
+    return skillTable().levelOf ? skillTable().levelOf(quality, experience) : 0;
+}
+
+int skillExpOf(int quality, int level) {
+    return skillTable().expOf ? skillTable().expOf(quality, level) : 0;
+}
+
 } // namespace
+
+void RTSHeroModel::installSkillTable(SkillLevelOf levelOf, SkillExpOf expOf) {
+    skillTable().levelOf = levelOf;
+    skillTable().expOf = expOf;
+}
 
 void RTSHeroModel::initObject(QVData* record) {
     RTSUnitModel::initObject(record);
@@ -35,13 +57,13 @@ void RTSHeroModel::initObject(QVData* record) {
 
 void RTSHeroModel::setSkillExp(int value) {
     skillExp = value;
-    skillLevel = QVHeroModel::getSkillLevel(quality, value);
+    skillLevel = skillLevelOf(quality, value);
     setCurSkillExp();
 }
 
 void RTSHeroModel::setCurSkillExp() {
     int e = skillExp;
-    for (int level = skillLevel; level >= 2; --level) e -= QVHeroModel::getSkillExp(quality, level - 1);
+    for (int level = skillLevel; level >= 2; --level) e -= skillExpOf(quality, level - 1);
     curSkillExp = std::max(e, 0);
 }
 

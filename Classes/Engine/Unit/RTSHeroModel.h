@@ -10,6 +10,14 @@ namespace Quarvel {
 // skill and talent.
 class RTSHeroModel : public RTSUnitModel {
 public:
+    // The heroes' table of skill levels, which the heroes' model keeps: the skill level
+    // that an experience reaches for a quality, and the experience that a level needs.
+    using SkillLevelOf = int (*)(int quality, int experience);
+    using SkillExpOf = int (*)(int quality, int level);
+    // Installed when the game starts; null (the tests of the engine without the model)
+    // leaves every skill level at 0, needing no experience.
+    static void installSkillTable(SkillLevelOf levelOf, SkillExpOf expOf);
+
     // Reads the unit keys and the hero's "rc", "sexp", "exp", "q", "tt" and "tl".
     void initObject(QVData* record) override;
     virtual int getRestCD() const { return restCD; }

@@ -4,8 +4,10 @@
 #include <cstdlib>
 #include <vector>
 
-#include "Engine/Config/RTSConfiguration.h"
+#include "Foundation/RTSConfiguration.h"
 #include "Engine/Game/RTSGame.h"
+#include "Engine/IQVTalkingDataModel.h"
+#include "Engine/IRTSBattleRecorder.h"
 #include "Engine/Projectile/RTSProjectileFactory.h"
 #include "Engine/Unit/IRTSUnit.h"
 #include "Engine/Unit/IRTSUnitModel.h"
@@ -13,12 +15,10 @@
 #include "Engine/Unit/RTSUnitManager.h"
 #include "Engine/Weapon/IRTSWeapon.h"
 #include "Engine/Weapon/IRTSWeaponModel.h"
+#include "Foundation/IQVUIFacade.h"
 #include "Foundation/QVCallLog.h"
 #include "Foundation/QVCommUtil.h"
 #include "Foundation/QVLanguage.h"
-#include "Game/QVReplayManager.h"
-#include "Game/QVUIManager.h"
-#include "Model/QVTalkingDataModel.h"
 
 namespace Quarvel {
 
@@ -42,7 +42,7 @@ bool isSkill(const RTSCfgWeapon* weapon) {
 }
 
 void refuse(const char* key) {
-    QVUIManager::shared()->showTip(QVLanguage::shared()->getGame(key), kRefusalTipStyle);
+    IQVUIFacade::shared()->showTip(QVLanguage::shared()->getGame(key), kRefusalTipStyle);
 }
 } // namespace
 
@@ -121,9 +121,9 @@ bool RTSHerosUtility::fireSkill(IRTSUnit* hero, const platform::Vec2& point, IRT
     saveSkillCD(hero);
     applySkill(hero, point, target);
     // Watching a replay is no use of the skill by the player.
-    if (QVReplayManager::shared()->isReplaying()) return true;
-    QVTalkingDataModel::shared()->recordHeroSkill(static_cast<int>(model->getId()), model->getType(),
-                                                  std::atoi(weapon->id().c_str()));
+    if (IRTSBattleRecorder::shared()->isReplaying()) return true;
+    IQVTalkingDataModel::shared()->recordHeroSkill(static_cast<int>(model->getId()), model->getType(),
+                                                   std::atoi(weapon->id().c_str()));
     return true;
 }
 
@@ -141,8 +141,8 @@ void RTSHerosUtility::applySkill(IRTSUnit* hero, const platform::Vec2& point, IR
         RTSProjectileFactory::shared()->createProjectile(record, hero, target, nullptr, effects, start, end);
     }
     updateSkillCost(record->id(), hero);
-    QVReplayManager::shared()->recordFireSkill(std::atoi(hero->getModel()->getType().c_str()),
-                                               platform::Vec2(aim.x, aim.z), target);
+    IRTSBattleRecorder::shared()->recordFireSkill(std::atoi(hero->getModel()->getType().c_str()),
+                                                  platform::Vec2(aim.x, aim.z), target);
 }
 
 int RTSHerosUtility::getUseCount(const std::string& skillId) const {

@@ -3,7 +3,7 @@
 #include <set>
 
 #include "Engine/CallUnit/RTSCallUnitBiz.h"
-#include "Engine/Display/RTSSprite.h"
+#include "Foundation/RTSSprite.h"
 #include "Engine/Display/RTSUnitDisplay.h"
 #include "Engine/Move/IRTSMove.h"
 #include "Engine/Move/IRTSMoveModel.h"
@@ -19,6 +19,7 @@
 #include "Foundation/IQVGameLayer.h"
 #include "Foundation/QVRandom.h"
 #include "Foundation/QVPolygon.h"
+#include "Platform/Core/Math.h"
 
 namespace Quarvel {
 
@@ -178,7 +179,8 @@ void RTSUnit::targetGone() {
 void RTSUnit::reorder(int z) {
     if (!unitDisplay_) return;
     RTSSprite* sprite = unitDisplay_->getDisplaySprite();
-    if (z <= 0) z = sprite ? static_cast<int>(sprite->getPositionZ() + 100000) : 100000;
+    // The depth follows the unit's position, which a record may have put anywhere.
+    if (z <= 0) z = sprite ? platform::saturatingInt(sprite->getPositionZ() + 100000) : 100000;
     if (sprite && !isAir()) sprite->setLocalZOrder(z);
 }
 

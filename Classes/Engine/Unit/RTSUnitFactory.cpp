@@ -1,7 +1,7 @@
 #include "Engine/Unit/RTSUnitFactory.h"
 
 #include "Engine/CallUnit/RTSCallUnitBiz.h"
-#include "Engine/Config/RTSConfiguration.h"
+#include "Foundation/RTSConfiguration.h"
 #include "Engine/Target/RTSUnitAttributesUtil.h"
 #include "Engine/Unit/RTSHero.h"
 #include "Engine/Unit/RTSHeroModel.h"

@@ -9,6 +9,8 @@
 #include "Engine/Army/RTSAttack.h"
 #include "Engine/Game/RTSGame.h"
 #include "Engine/Game/RTSMap.h"
+#include "Engine/IRTSBattleRecorder.h"
+#include "Engine/IRTSBattleWorld.h"
 #include "Engine/Move/IRTSMove.h"
 #include "Engine/Move/IRTSMoveModel.h"
 #include "Engine/Move/RTSMoveUtil.h"
@@ -17,7 +19,7 @@
 #include "Engine/Projectile/IRTSProjectileModel.h"
 #include "Engine/RTSAudio.h"
 #include "Engine/RTSBattleHash.h"
-#include "Engine/RTSDirector.h"
+#include "Foundation/RTSDirector.h"
 #include "Engine/State/RTSStateMachine.h"
 #include "Engine/Unit/IRTSUnitModel.h"
 #include "Engine/Unit/RTSHero.h"
@@ -28,8 +30,6 @@
 #include "Foundation/IQVGameLayer.h"
 #include "Foundation/QVCallLog.h"
 #include "Foundation/ENTITY_DATA.h"
-#include "Game/QVModeManager.h"
-#include "Game/QVReplayManager.h"
 
 namespace Quarvel {
 
@@ -262,7 +262,7 @@ bool RTSUnitManager::isAllUnitSelected() const {
 }
 
 bool RTSUnitManager::hasUnitsBattle() const {
-    if (QVModeManager::shared()->getCurrentModeName() == kModeAttack) return RTSAttack::shared()->hasDeployUnit();
+    if (IRTSBattleWorld::shared()->getCurrentModeName() == kModeAttack) return RTSAttack::shared()->hasDeployUnit();
     for (const IRTSUnit* unit : units_) {
         if (!unit->isBattle() || containerOf(unit) == 0) continue;
         if (getUnitByContainer(containerOf(unit))) return true;
@@ -287,7 +287,7 @@ bool RTSUnitManager::isRetreatFinished() const {
 
 RTSUnit* RTSUnitManager::getUnitByPosition(const platform::Vec2& screenPoint) const {
     const platform::Vec2 ground = RTSDirector::getInstance()->convertToGL(screenPoint, nullptr);
-    const bool buildMode = QVModeManager::shared()->getCurrentModeName() == kModeBuild;
+    const bool buildMode = IRTSBattleWorld::shared()->getCurrentModeName() == kModeBuild;
     RTSUnit* best = nullptr;
     float bestDistance = 0;
     for (IRTSUnit* unit : units_) {
@@ -388,7 +388,7 @@ void RTSUnitManager::setSelect(bool flag, unsigned container) {
         if (flag) typeId = unit->getModel()->getType();
     }
     if (changed) RTSAudio::shared()->notify(typeId, kAudioSelect);
-    QVReplayManager::shared()->recordUnitSelection();
+    IRTSBattleRecorder::shared()->recordUnitSelection();
 }
 
 void RTSUnitManager::order(const platform::Vec2& point) {
@@ -403,7 +403,7 @@ void RTSUnitManager::order(const platform::Vec2& point) {
         unit->order(whole, false);
     }
     RTSAudio::shared()->notify(typeId, kAudioMoveOrder);
-    QVReplayManager::shared()->recordOrderPoint(static_cast<int>(whole.x), static_cast<int>(whole.y));
+    IRTSBattleRecorder::shared()->recordOrderPoint(static_cast<int>(whole.x), static_cast<int>(whole.y));
 }
 
 void RTSUnitManager::order(IRTSUnit* target) {
@@ -425,7 +425,7 @@ void RTSUnitManager::order(IRTSUnit* target) {
         }
     }
     RTSAudio::shared()->notify(typeId, kAudioAttackOrder);
-    QVReplayManager::shared()->recordOrderEntity(target);
+    IRTSBattleRecorder::shared()->recordOrderEntity(target);
 }
 
 void RTSUnitManager::changeStance(unsigned stance, bool all) {
@@ -466,7 +466,7 @@ void RTSUnitManager::retreat() {
         RTSStateMachine::shared()->changeState(unit, kStateRetreat, true);
     }
     attack->setRetreating(true);
-    QVReplayManager::shared()->recordRetreat();
+    IRTSBattleRecorder::shared()->recordRetreat();
 }
 
 // --- ids -----------------------------------------------------------------------------

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "Engine/Config/RTSConfiguration.h"
+#include "Foundation/RTSConfiguration.h"
 #include "Engine/Upgrade/RTSUpgradeSystem.h"
+#include "Foundation/IQVAcademy.h"
 #include "Foundation/QVConfigs.h"
 #include "Foundation/QVData.h"
 #include "Foundation/QVItem.h"
-#include "Model/QVAcademy.h"
 
 namespace Quarvel {
 
@@ -83,7 +83,7 @@ void RTSUnitModel::initObject(QVData* record) {
     if (heroic) {
         levelCap = kHeroLevelCap;
     } else if (!structure) {
-        lvl = QVAcademy::shared()->getLevel(itemId, record->getBoolean("attacker"));
+        lvl = IQVAcademy::shared()->getLevel(itemId, record->getBoolean("attacker"));
     }
     if (lvl == 0) lvl = 1;
     level = std::fmin(static_cast<float>(lvl), levelCap);

@@ -1,6 +1,6 @@
 #include "Engine/Upgrade/RTSUpgradeSystem.h"
 
-#include "Engine/Config/RTSConfiguration.h"
+#include "Foundation/RTSConfiguration.h"
 #include "Engine/Effect/IRTSEffectModel.h"
 #include "Engine/Game/IRTSPlayer.h"
 #include "Engine/Unit/IRTSUnit.h"

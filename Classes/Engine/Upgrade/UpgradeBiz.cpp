@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Engine/Config/RTSConfiguration.h"
+#include "Foundation/RTSConfiguration.h"
 #include "Engine/Game/IRTSPlayer.h"
 #include "Engine/Upgrade/RTSUpgradeLevels.h"
 

@@ -6,6 +6,7 @@
 
 #include "Engine/Ability/RTSAbilityFactory.h"
 #include "Engine/CallUnit/RTSCallUnitBiz.h"
+#include "Engine/IRTSBattleWorld.h"
 #include "Engine/Move/IRTSMove.h"
 #include "Engine/Move/IRTSMoveModel.h"
 #include "Engine/Projectile/RTSProjectileFactory.h"
@@ -13,7 +14,6 @@
 #include "Engine/Unit/IRTSUnit.h"
 #include "Engine/Unit/IRTSUnitModel.h"
 #include "Engine/Weapon/IRTSWeaponModel.h"
-#include "Game/QVModeManager.h"
 
 namespace Quarvel {
 
@@ -122,7 +122,7 @@ IRTSUnit* RTSWeapon::findTarget(bool force) {
     if (!model || !owner) return nullptr;
     RTSCfgWeapon* definition = model->getConfig();
     if (definition && definition->has_disableai() && definition->disableai()) return nullptr;
-    if (owner->isBattle() && !QVModeManager::shared()->isAttack()) return nullptr;
+    if (owner->isBattle() && !IRTSBattleWorld::shared()->isAttack()) return nullptr;
     if (model->hasTargetPt()) return nullptr;
     if (owner->getModel() && owner->getModel()->getCallUnitRemoving()) return nullptr;
     if (!definition || !owner->getModel()) return nullptr;

@@ -1,6 +1,6 @@
 #include "Engine/Weapon/RTSWeaponModel.h"
 
-#include "Engine/Config/RTSConfiguration.h"
+#include "Foundation/RTSConfiguration.h"
 
 namespace Quarvel {
 

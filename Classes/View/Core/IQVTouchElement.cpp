@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Engine/IQVBuildingMenu.h"
 #include "Foundation/QVCommUtil.h"
 #include "Platform/Draw/ControlButton.h"
 #include "Platform/Input/Touch.h"
@@ -9,7 +10,6 @@
 #include "View/Core/QVDialogManager.h"
 #include "View/Core/QVTouchEventUtils.h"
 #include "View/Core/QVUIFacade.h"
-#include "View/UI/QVMenuInfoUI.h"
 
 namespace Quarvel {
 
@@ -86,7 +86,7 @@ platform::Node* IQVTouchElement::asNode() {
 }
 
 bool IQVTouchElement::worldNodesLive() {
-    return QVMenuInfoUI::shared()->isShow() && !QVDialogManager::shared()->currentDialog();
+    return IQVBuildingMenu::shared()->isShow() && !QVDialogManager::shared()->currentDialog();
 }
 
 bool IQVTouchElement::hits(platform::Node* node, platform::Touch* touch, bool worldLive) {

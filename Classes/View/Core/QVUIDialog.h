@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Engine/UI/IRTSCanvasDialog.h"
 #include "View/Core/QVUIElement.h"
 
 namespace Quarvel {
@@ -13,8 +14,8 @@ typedef int RTS_DIALOG_TYPE;
 // The base of the dialogs read from layout files: opened once into the dialog layer,
 // shown modally with an optional dark overlay, reported to the tutorial's trigger
 // engine, closed again; while open it hides the dialogs below, which come back one by
-// one as the ones above close.
-class QVUIDialog : public QVUIElement {
+// one as the ones above close. The trigger canvas lies over it while it is open.
+class QVUIDialog : public QVUIElement, public IRTSCanvasDialog {
 public:
     QVUIDialog();
     ~QVUIDialog() override;
@@ -32,7 +33,7 @@ public:
     virtual void openDialog(bool withOverlay);
     virtual void closeDialog();
     virtual void preLoadDialog();
-    virtual platform::Size getDialogSize() const;
+    platform::Size getDialogSize() const override;
     void onTouchClick(platform::Node* node, platform::Touch* touch) override;
     virtual void onOpenDialog() {}
     virtual void onCloseDialog() {}

@@ -16,14 +16,18 @@ class Sprite;
 
 namespace Quarvel {
 
+class QVBarracksFactory;
 class QVBuilding;
 class QVData;
 class QVItem;
 
 // The UI's one way in for messages and confirmations, the server-level popups, the
-// loading screens and floating messages, and small shared UI chores such as fitting a
-// title into a control button or colouring a cost. The layers below the UI reach its
-// popups through the interface it implements, installed when the game starts.
+// loading screens and floating messages, the dialogs the layers below open, and small
+// shared UI chores such as fitting a title into a control button or colouring a cost.
+// The layers below the UI reach it through the interface it implements, installed when
+// the game starts. What opens a dialog lives with the dialogs, at the top of the UI
+// (View/Dlg/QVUIFacadeDialogs.cpp); the loading screens, the floating messages and the
+// widget helpers live here with the toolkit.
 class QVUIFacade : public IQVUIFacade {
 public:
     static QVUIFacade* shared();   // the one facade of the process
@@ -72,6 +76,8 @@ public:
     void showBriefIntroduction(QVBuilding* building) override;
     void hideGiftBubble() override;
     void resetGiftBubblePosition() override;
+    void hideBriefIntroduction() override;
+    bool isGiftBubbleAt(const platform::Vec2& point) override;
 
     // --- server-level popups: each sets the registry's halted flag ---
     void showFatalError(platform::Ref* target, Handler handler) override;
@@ -83,6 +89,43 @@ public:
                          Handler handler = nullptr) override;
     void showBlocked(QVData* reply, platform::Ref* target, Handler handler) override;
     void showVersionUpdate(const std::string& url, bool forced, const std::string& text) override;
+
+    // --- what the game and the base open below the screens ---
+    void showErrorBox(const std::string& title, const std::string& text, const std::string& reconnectLabel,
+                      bool network, platform::Ref* target, OpaqueHandler onReconnect) override;
+    void hideNetworkErrorBox() override;
+    bool isSessionTimeoutShown() override;
+    void showRateDialog() override;
+    void showRatePrompt(const char* title, const char* text, platform::Ref* target, const char* confirmLabel,
+                        OpaqueHandler onConfirm, const char* cancelLabel, OpaqueHandler onCancel) override;
+    void hideRatePrompt() override;
+    void setAwardsWaiting(bool waiting) override;
+    bool hasAwardsWaiting() override;
+    void showAwards() override;
+    void showGameSettings(int page) override;
+    void showGameSettingsPage(int page) override;
+    void showOverwriteWarning(int mode, bool ownBox) override;
+    void showAccountLoginError(int code) override;
+    void showGooglePlusSignedIn() override;
+    void setBarracksArm(int barracksId, QVItem* arm) override;
+    QVItem* getBarracksArm(int barracksId) override;
+    void restoreBarracksArm(int barracksId) override;
+    int getBarracksCapacity(const QVBarracksFactory* barracks, const QVItem* arm) override;
+    void showArmy(QVBarracksFactory* barracks) override;
+    void dealArmyNotification() override;
+    void showGoldMine(int page) override;
+    void buildGreenMine() override;
+    // --- what the battle and its tutorial ask of the screens ---
+    void showTip(const std::string& text, int style) override;
+    bool isWorldMapShown() override;
+    bool isHeaderThirdResourceShown() override;
+    platform::Node* getUILayers() override;
+    void showCustomDialog(const std::string& title, bool returnVisible, bool closeVisible) override;
+    void showNpcTalk(int speaker, const std::string& key) override;
+    void closeNpcTalk() override;
+    void setNpcTalkLocked(bool locked) override;
+    void showWebDialog(const std::string& url, const std::string& title, int mode,
+                       const std::string& afterLogin) override;
 
     // --- widget helpers ---
     // Sets the title of the button's normal, highlighted and disabled states with a font
@@ -108,10 +151,15 @@ public:
                              platform::Node* uraniumIcon, platform::Label* uraniumLabel, platform::Node* timeIcon,
                              platform::Label* timeLabel);
 
-    static void clear();   // forgets the mask layer and starts the touch clock afresh
+    // Forgets the mask layer and the update popup's record, and starts the touch clock afresh.
+    static void clear();
 
 private:
     QVUIFacade() = default;
+
+    // The record the update popup's buttons get; the message box does not keep it, so
+    // the facade does (retained) until the next update popup.
+    QVData* updateRecord_ = nullptr;
 };
 
 } // namespace Quarvel

@@ -1,11 +1,11 @@
 #include "View/Core/QVUILayers.h"
 
+#include "Engine/IQVBuildingMenu.h"
 #include "Engine/UI/RTSCurtain.h"
 #include "Engine/UI/RTSDialogCanvas.h"
+#include "Game/IQVScenes.h"
 #include "View/Core/QVGetGoodsLayer.h"
 #include "View/Core/QVScrollTipLayer.h"
-#include "View/UI/QVGameScene.h"
-#include "View/UI/QVMenuInfoUI.h"
 
 namespace Quarvel {
 
@@ -56,7 +56,7 @@ bool QVUILayers::init() {
 }
 
 void QVUILayers::onEnter() {
-    uiLayer_->setVisible(QVGameScene::inDisplay());
+    uiLayer_->setVisible(IQVScenes::shared()->isGameSceneShown());
     platform::Layer::onEnter();
 }
 
@@ -66,7 +66,7 @@ void QVUILayers::clear() {
     tooltipLayer_->removeAllChildren();
     dialogLayer_->removeAllChildren();
     uiLayer_->removeAllChildren();
-    QVMenuInfoUI::shared()->clear();
+    IQVBuildingMenu::shared()->clear();
 }
 
 } // namespace Quarvel

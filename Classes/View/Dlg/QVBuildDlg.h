@@ -26,6 +26,7 @@ public:
     // Opens on this list kind and group, which the next openings keep.
     void openDialog(int listKind, int group);
     void openDialog(bool withOverlay) override;
+    bool isAtWindowBottom() const override { return true; }
 
     void initDialog() override;
     void switchTab();

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "Engine/Display/RTSSprite.h"
+#include "Foundation/RTSSprite.h"
 #include "Engine/Triggers/RTSTriggerPromptActions.h"
 #include "Engine/UI/RTSUIPrompt.h"
 #include "Foundation/QVCommUtil.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "Engine/Display/RTSSprite.h"
+#include "Foundation/RTSSprite.h"
 #include "Engine/Upgrade/RTSUpgradeSystem.h"
 #include "Foundation/QVCommUtil.h"
 #include "Foundation/QVData.h"
@@ -14,8 +14,8 @@
 #include "Game/QVGameWorld.h"
 #include "Game/QVLoginUser.h"
 #include "Foundation/QVTextureController.h"
-#include "Game/QVUIManager.h"
 #include "Game/QVBuilding.h"
+#include "View/UI/QVUIManager.h"
 #include "Model/QVStore.h"
 #include "Model/QVTalkingDataModel.h"
 #include "Game/QVWorker.h"

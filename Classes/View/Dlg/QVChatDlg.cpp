@@ -10,7 +10,7 @@
 #include "Game/QVLoginUser.h"
 #include "Foundation/QVTextureController.h"
 #include "Model/QVChatModel.h"
-#include "Model/QVChatUIModel.h"
+#include "View/Dlg/QVChatUIModel.h"
 #include "Model/QVUnionModel.h"
 #include "Game/QVVoUnion.h"
 #include "Platform/Core/Log.h"

@@ -5,7 +5,7 @@
 #include "Platform/Draw/ControlButton.h"
 #include "Platform/Draw/Label.h"
 #include "View/Core/QVUIFacade.h"
-#include "View/Dlg/QVRateSupport.h"
+#include "Foundation/QVRateSupport.h"
 
 namespace Quarvel {
 

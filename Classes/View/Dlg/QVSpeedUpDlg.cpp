@@ -9,7 +9,7 @@
 #include "Foundation/QVLanguage.h"
 #include "Game/QVEntityManager.h"
 #include "Game/QVLoginUser.h"
-#include "Game/QVUIManager.h"
+#include "View/UI/QVUIManager.h"
 #include "Model/QVAcademy.h"
 #include "Game/QVBuilding.h"
 #include "Model/QVStore.h"

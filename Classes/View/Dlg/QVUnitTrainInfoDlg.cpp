@@ -18,7 +18,7 @@
 #include "Game/QVEntityManager.h"
 #include "Game/QVLoginUser.h"
 #include "Foundation/QVTextureController.h"
-#include "Game/QVUIManager.h"
+#include "View/UI/QVUIManager.h"
 #include "Model/QVAcademy.h"
 #include "Model/QVStore.h"
 #include "Platform/Core/Log.h"

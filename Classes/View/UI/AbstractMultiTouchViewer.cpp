@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Engine/RTSDirector.h"
+#include "Foundation/RTSDirector.h"
 #include "Engine/RTSTouchManager.h"
 #include "Platform/Input/EventListenerTouchAllAtOnce.h"
 #include "Platform/Input/TouchDispatcher.h"
 #include "Platform/Scene/ActionMotion.h"
 #include "Platform/Scene/Director.h"
-#include "View/Core/QVActionVectorMove.h"
-#include "View/Core/QVActionZoomEffect.h"
+#include "Engine/QVActionVectorMove.h"
+#include "Engine/QVActionZoomEffect.h"
 
 namespace Quarvel {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "Engine/RTSDirector.h"
+#include "Foundation/RTSDirector.h"
 #include "Foundation/QVItem.h"
 #include "Foundation/QVLanguage.h"
 #include "Game/QVBuilding.h"

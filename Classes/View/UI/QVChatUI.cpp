@@ -6,8 +6,8 @@
 #include "Platform/Scene/ActionInterval.h"
 #include "Platform/Scene/Director.h"
 #include "View/Core/QVDialogSingleton.h"
-#include "View/Dlg/QVBattleReportDlg.h"
-#include "View/Dlg/QVChatDlg.h"
+#include "View/Core/QVUIDialog.h"
+#include "View/UI/IQVSceneDialogs.h"
 #include "View/UI/QVMenuBtn.h"
 #include "View/UI/QVWorldMap.h"
 #include "View/UI/v2/QVLabelElement.h"
@@ -31,8 +31,11 @@ platform::Sprite* frameAt(platform::Node* parent) {
     return frame;
 }
 
+bool onScreen(const QVUIDialog* panel) { return panel && panel->isRunning(); }
+
 // The panel slides in from the left edge.
 void slideIn(QVUIDialog* panel) {
+    if (!panel) return;
     panel->openDialog(false);
     panel->setPosition(kPanelStart, 0);
     panel->runAction(platform::MoveTo::create(kSlideSeconds, platform::Vec2(0, 0)));
@@ -87,10 +90,10 @@ void QVChatUI::setUIVisible(bool visible) {
 void QVChatUI::onMenuClick(int data) {
     if (data == kChat) {
         setUIVisible(false);
-        slideIn(QVChatDlg::shared());
+        slideIn(IQVSceneDialogs::shared()->getChatDialog());
     } else if (data == kReport) {
         setUIVisible(false);
-        slideIn(QVBattleReportDlg::shared());
+        slideIn(IQVSceneDialogs::shared()->getBattleReportDialog());
     }
 }
 
@@ -103,7 +106,8 @@ void QVChatUI::setChatInfo(const std::string& channel, int count) {
 }
 
 void QVChatUI::update() {
-    if (!QVChatDlg::shared()->isRunning() && !QVBattleReportDlg::shared()->isRunning()) setVisible(true);
+    IQVSceneDialogs* dialogs = IQVSceneDialogs::shared();
+    if (!onScreen(dialogs->getChatDialog()) && !onScreen(dialogs->getBattleReportDialog())) setVisible(true);
     QVWorldMap* map = QVWorldMap::shared();
     const bool mapShown = map && map->isVisible();
     reportBtn_->setVisible(mapShown);

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "Engine/RTSDirector.h"
+#include "Foundation/RTSDirector.h"
 #include "Engine/Triggers/RTSTriggerPromptActions.h"
 #include "Engine/UI/RTSUIPrompt.h"
 #include "Foundation/QVData.h"
@@ -14,7 +14,7 @@
 #include "Foundation/QVBaseObject.h"
 #include "Game/QVLoginUser.h"
 #include "Foundation/QVTextureController.h"
-#include "Game/QVUIManager.h"
+#include "View/UI/QVUIManager.h"
 #include "Platform/Draw/Sprite.h"
 #include "Platform/Scene/ActionInterval.h"
 #include "View/UI/QVMapFloatingBox.h"

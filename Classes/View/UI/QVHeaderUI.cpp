@@ -14,7 +14,7 @@
 #include "Game/QVGameWorld.h"
 #include "Game/QVLoginUser.h"
 #include "Game/QVModeManager.h"
-#include "Game/QVUIManager.h"
+#include "View/UI/QVUIManager.h"
 #include "Model/QVAcademy.h"
 #include "Game/QVBuilding.h"
 #include "Model/QVUnionModel.h"
@@ -29,7 +29,7 @@
 #include "View/Core/QVActionNumberEffect.h"
 #include "View/Core/QVDialogSingleton.h"
 #include "View/Core/QVUIFacade.h"
-#include "View/Dlg/QVRechargeDlg.h"
+#include "View/UI/IQVSceneDialogs.h"
 #include "View/UI/QVResourceBar.h"
 #include "View/UI/QVResourceUI.h"
 #include "View/UI/QVUserInfoUI.h"
@@ -512,7 +512,7 @@ void QVHeaderUI::openResourcePanel(int index, float screenX) {
 void QVHeaderUI::onTouchClick(platform::Node* node, platform::Touch*) {
     if (!node) return;
     if (node == member("pNodeMoney")) {
-        if (node->isVisible()) QVRechargeDlg::shared()->openDialog();
+        if (node->isVisible()) IQVSceneDialogs::shared()->showRecharge();
         return;
     }
     const char* rows[] = {"pNodeRes1", "pNodeRes2", "pNodeRes3"};

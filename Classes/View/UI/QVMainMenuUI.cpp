@@ -9,19 +9,17 @@
 #include "Engine/UI/RTSUIPrompt.h"
 #include "Foundation/QVConfigs.h"
 #include "Game/QVLoginUser.h"
-#include "Game/QVUIManager.h"
+#include "View/UI/QVUIManager.h"
 #include "Platform/Core/Ref.h"
 #include "Platform/Draw/Label.h"
 #include "Platform/Draw/Sprite.h"
 #include "Platform/Scene/Director.h"
 #include "View/Core/QVUILayers.h"
-#include "View/Dlg/QVAwardDlg.h"
-#include "View/Dlg/QVBuildDlg.h"
+#include "View/Core/QVUIFacade.h"
+#include "View/UI/IQVSceneDialogs.h"
 #include "View/UI/QVMenuBtn.h"
 #include "View/UI/QVWorldMap.h"
 #include "View/UI/QVWorldMapUI.h"
-#include "View/UI/v2/dlg/barracks/QVQuickAddInfoDlg.h"
-#include "View/UI/v2/dlg/barracks/QVSpeedArmyDlg.h"
 
 namespace Quarvel {
 
@@ -85,7 +83,7 @@ bool QVMainMenuUI::init() {
     if (speedArmy_->getImgIcon()) speedArmy_->getImgIcon()->setScale(speedArmy_->getImgIcon()->getScale() * 0.9f);
     if (speedArmy_->getImgBg()) speedArmy_->getImgBg()->setScale(speedArmy_->getImgBg()->getScale() * 0.9f);
     const platform::Vec2 iconAt = speedArmy_->getImgIcon() ? speedArmy_->getImgIcon()->getPosition() : platform::Vec2(40, 40);
-    speedArmy_->setIconNum(std::to_string(QVSpeedArmyDlg::shared()->getCost()), iconAt - platform::Vec2(0, 15), 14);
+    speedArmy_->setIconNum(std::to_string(IQVSceneDialogs::shared()->getSpeedArmyCost()), iconAt - platform::Vec2(0, 15), 14);
     speedArmy_->setVisible(false);
 
     worldMap_ = makeButton(WORLD_MAP, 100, w - 105, 5);
@@ -121,10 +119,12 @@ void QVMainMenuUI::tick(float) {
         quickRefill_->setVisible(false);
         speedArmy_->setVisible(false);
     } else {
-        QVSpeedArmyDlg* speed = QVSpeedArmyDlg::shared();
-        speedArmy_->setVisible(speed->isCreatingUnits());
-        quickRefill_->setVisible(QVQuickAddInfoDlg::shared()->isNeedAddUnits());
-        if (platform::Label* number = speedArmy_->getLblNum()) number->setString(std::to_string(speed->getCost()));
+        IQVSceneDialogs* dialogs = IQVSceneDialogs::shared();
+        speedArmy_->setVisible(dialogs->isArmyInTraining());
+        quickRefill_->setVisible(dialogs->isQuickRefillNeeded());
+        if (platform::Label* number = speedArmy_->getLblNum()) {
+            number->setString(std::to_string(dialogs->getSpeedArmyCost()));
+        }
     }
 
     RTSTriggerActionPromptUI* prompt = RTSTriggerActionPromptUI::shared();
@@ -156,17 +156,16 @@ void QVMainMenuUI::onMenuClick(int code) {
         } else if (RTSTriggersBiz::shared()->getGameIsPaused()) {
             return;
         }
-        QVBuildDlg::shared()->openDialog();
+        IQVSceneDialogs::shared()->showBuild();
         break;
     case AWARD:
-        QVAwardDlg::shared()->openDialog();
+        QVUIFacade::shared()->showAwards();
         break;
     case QUICK_REFILL:
-        QVQuickAddInfoDlg::shared()->openDialog();
+        IQVSceneDialogs::shared()->showQuickRefill();
         break;
     case SPEED_ARMY:
-        QVSpeedArmyDlg::shared()->openDialog();
-        QVSpeedArmyDlg::shared()->skipDlg();
+        IQVSceneDialogs::shared()->showSpeedArmy();
         break;
     default:
         break;

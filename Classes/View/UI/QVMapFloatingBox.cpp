@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Engine/RTSDirector.h"
+#include "Foundation/RTSDirector.h"
 #include "Engine/Triggers/RTSTriggers.h"
 #include "Engine/Triggers/RTSTriggersBiz.h"
 #include "Foundation/QVConfigs.h"
@@ -15,8 +15,8 @@
 #include "Foundation/QVBaseObject.h"
 #include "Game/QVEntityManager.h"
 #include "Foundation/QVTextureController.h"
-#include "Game/QVUIManager.h"
 #include "Game/QVBuilding.h"
+#include "View/UI/QVUIManager.h"
 #include "Model/QVTalkingDataModel.h"
 #include "Platform/Draw/ControlButton.h"
 #include "Platform/Draw/Label.h"
@@ -28,7 +28,7 @@
 #include "View/Core/QVUIFacade.h"
 #include "View/Core/QVUILayers.h"
 #include "View/Core/QVUIUtilies.h"
-#include "View/Dlg/QVBuildingInfoDlg.h"
+#include "View/UI/IQVSceneDialogs.h"
 #include "View/UI/QVWorldMap.h"
 
 namespace Quarvel {
@@ -514,10 +514,7 @@ void QVMapFloatingBox::onTouchClick(platform::Node* node, platform::Touch*) {
     } else if (node && node == radarButton_) {
         QVBuilding* tower = QVEntityManager::shared()->getWatchTower();
         if (!tower || tower->getCountdownUpgrade() < 1) {
-            QVBuildingInfoDlg* dialog = QVBuildingInfoDlg::shared();
-            dialog->setBuilding(tower);
-            dialog->setMode(false);
-            dialog->openDialog(true);
+            IQVSceneDialogs::shared()->showBuildingInfo(tower, false);
         } else {
             QVUIFacade::shared()->showSpeedup(tower);
         }

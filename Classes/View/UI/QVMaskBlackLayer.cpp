@@ -5,7 +5,7 @@
 #include <set>
 
 #include "Engine/Game/RTSGame.h"
-#include "Engine/RTSDirector.h"
+#include "Foundation/RTSDirector.h"
 #include "Engine/RTSMapCoordinate.h"
 #include "Engine/Unit/IRTSUnit.h"
 #include "Engine/Unit/IRTSUnitModel.h"

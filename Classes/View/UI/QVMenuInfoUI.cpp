@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "Engine/RTSDirector.h"
+#include "Foundation/RTSDirector.h"
 #include "Engine/Triggers/RTSTriggers.h"
 #include "Engine/Triggers/RTSTriggersBiz.h"
 #include "Engine/Unit/IRTSUnitModel.h"
@@ -19,7 +19,7 @@
 #include "Game/QVLoginUser.h"
 #include "Game/QVModeManager.h"
 #include "Game/QVPreSaveRequest.h"
-#include "Game/QVUIManager.h"
+#include "View/UI/QVUIManager.h"
 #include "Engine/Unit/RTSHero.h"
 #include "Engine/Unit/RTSHeroModel.h"
 #include "Engine/Unit/RTSUnitManager.h"
@@ -37,15 +37,9 @@
 #include "Platform/Draw/Sprite.h"
 #include "View/Core/QVDialogSingleton.h"
 #include "View/Core/QVUIFacade.h"
-#include "View/Dlg/QVBuildingInfoDlg.h"
-#include "View/Dlg/hero/QVHeroAltarDlg.h"
+#include "View/UI/IQVSceneDialogs.h"
 #include "View/UI/QVGameLayer.h"
 #include "View/UI/QVMenuBtn.h"
-#include "View/UI/v2/dlg/goldMine/QVGoldMineDlg.h"
-#include "View/UI/v2/dlg/goldMine/QVGoldMineManager.h"
-#include "View/UI/v2/dlg/technology/QVTechnologyDlg.h"
-#include "View/UI/v2/dlg/union/QVUnionInfoDlg.h"
-#include "View/UI/v2/dlg/union/QVUnionJoinDlg.h"
 
 namespace Quarvel {
 
@@ -522,13 +516,10 @@ void QVBuildingTemplete::onMenuClick(int code) {
         RTSTriggers::notify("onButtonClick");
         if (triggers->getGameIsPaused()) return;
     }
-    QVBuildingInfoDlg* info = QVBuildingInfoDlg::shared();
     switch (code) {
     case CODE_UPGRADE:
     case CODE_INFO:
-        info->setBuilding(building);
-        info->setMode(code == CODE_INFO);
-        info->openDialog(true);
+        IQVSceneDialogs::shared()->showBuildingInfo(building, code == CODE_INFO);
         break;
     case CODE_CANCEL_UPGRADE:
         if (QVLoginUser::shared()->isInTutorial()) return;
@@ -588,9 +579,9 @@ void QVUnionCenterTemplete::onUnionClick(int) {
     QVBuilding* building = getBuilding();
     if (!building || building->getType() != 28) return;
     if (QVUnionModel::shared()->getUnionId() > 0) {
-        QVUnionInfoDlg::shared()->openDialog();
+        IQVSceneDialogs::shared()->showUnionInfo();
     } else {
-        QVUnionJoinDlg::shared()->openDialog();
+        IQVSceneDialogs::shared()->showUnionJoin();
     }
 }
 
@@ -611,7 +602,7 @@ void QVHeroAltarTemplete::setupBtns() {
 }
 
 void QVHeroAltarTemplete::onEnterClick(int) {
-    QVHeroAltarDlg::shared()->openDialog();
+    IQVSceneDialogs::shared()->showHeroAltar();
 }
 
 QVGreenMineTemplete* QVGreenMineTemplete::create() {
@@ -634,9 +625,9 @@ void QVGreenMineTemplete::onEnterClick(int) {
     if (!QVGlobals::isFACEBOOK()) {
         QVUIFacade::shared()->addScrollTip("NOT DO THAT!", kRefusalStyle);
     } else if (QVFriendManager::shared()->isLoginFB()) {
-        QVGoldMineDlg::shared()->openDialog(3);
+        QVUIFacade::shared()->showGoldMine(3);
     } else {
-        QVGoldMineManager::shared()->showLoginFBConfirm(2);
+        IQVSceneDialogs::shared()->showFacebookLoginConfirm(2);
     }
 }
 
@@ -706,9 +697,7 @@ void QVTechnologyCenterTemplete::onTechnologyClick(int code) {
     if (!building) return;
     switch (code) {
     case CODE_RESEARCH: {
-        QVTechnologyDlg* dialog = QVTechnologyDlg::shared();
-        dialog->setBuilding(building);
-        dialog->openDialog();
+        IQVSceneDialogs::shared()->showTechnology(building);
         break;
     }
     case CODE_CANCEL_RESEARCH:

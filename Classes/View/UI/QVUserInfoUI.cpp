@@ -11,9 +11,8 @@
 #include "Platform/Scene/ActionInterval.h"
 #include "Platform/Scene/Director.h"
 #include "View/Core/QVUIFacade.h"
+#include "View/UI/IQVSceneDialogs.h"
 #include "View/UI/QVHeaderUI.h"
-#include "View/UI/v2/dlg/account/QVAccountInfoDlg.h"
-#include "View/UI/v2/dlg/gameSetting/QVGameSettingDlg.h"
 
 namespace Quarvel {
 
@@ -128,13 +127,13 @@ void QVUserInfoUI::onTouchClick(platform::Node* node, platform::Touch* touch) {
     if (!node) {
         handled = false;
     } else if (node == btnEditName_) {
-        QVAccountInfoDlg::shared()->openDialog();
+        IQVSceneDialogs::shared()->showAccountInfo();
     } else if (node == parentOf(imgProposal_)) {
-        QVGameSettingDlg::showFAQ();
+        IQVSceneDialogs::shared()->showFAQ();
     } else if (node == parentOf(imgSetting_)) {
-        QVGameSettingDlg::shared()->openDialog();
+        IQVSceneDialogs::shared()->showGameSettings();
     } else if (node == parentOf(imgAnnouncement_)) {
-        QVGameSettingDlg::shared()->onBtnAnnounce();
+        IQVSceneDialogs::shared()->showAnnouncements();
         QVTalkingDataModel::shared()->noticeClickRecord();
     } else if (node != parentOf(imgBackpack_)) {
         handled = false;

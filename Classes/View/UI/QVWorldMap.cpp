@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Engine/RTSDirector.h"
+#include "Foundation/RTSDirector.h"
 #include "Engine/Triggers/RTSTriggerPromptActions.h"
 #include "Engine/UI/RTSUIPrompt.h"
 #include "Foundation/QVCallLog.h"
@@ -13,7 +13,7 @@
 #include "Game/QVLoginUser.h"
 #include "Game/QVPreloadedData.h"
 #include "Foundation/QVTextureController.h"
-#include "Game/QVUIManager.h"
+#include "View/UI/QVUIManager.h"
 #include "Platform/Draw/Sprite.h"
 #include "Platform/Draw/Texture2D.h"
 #include "Platform/Scene/ActionInterval.h"

@@ -14,7 +14,7 @@
 #include "Game/QVLoginUser.h"
 #include "Game/QVPreloadedData.h"
 #include "Foundation/QVTextureController.h"
-#include "Game/QVUIManager.h"
+#include "View/UI/QVUIManager.h"
 #include "Platform/Draw/Label.h"
 #include "Platform/Draw/Sprite.h"
 #include "Platform/Scene/Director.h"

@@ -4,7 +4,7 @@
 
 #include "Engine/CallUnit/RTSCallUnitBiz.h"
 #include "Engine/Display/IRTSDisplay.h"
-#include "Engine/Display/RTSSprite.h"
+#include "Foundation/RTSSprite.h"
 #include "Engine/Move/IRTSMove.h"
 #include "Engine/Move/IRTSMoveModel.h"
 #include "Engine/Unit/IRTSUnitModel.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "Engine/Display/RTSAirUnitDisplay.h"
-#include "Engine/Display/RTSSprite.h"
+#include "Foundation/RTSSprite.h"
 #include "Engine/Effect/RTSEffects.h"
 #include "Engine/Effect/RTSShellCase.h"
 #include "Engine/Move/IRTSMove.h"

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "Engine/RTSDirector.h"
-#include "Game/QVUIManager.h"
+#include "Foundation/RTSDirector.h"
+#include "View/UI/QVUIManager.h"
 #include "Platform/Draw/Layer.h"
 #include "Platform/Scene/Director.h"
 #include "Platform/Scene/Scene.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "Engine/Display/RTSSprite.h"
+#include "Foundation/RTSSprite.h"
 #include "Engine/Effect/RTSShellCase.h"
 #include "Engine/RTSAudio.h"
 #include "Engine/Weapon/IRTSWeaponModel.h"

@@ -10,7 +10,7 @@
 #include "Engine/Move/IRTSMove.h"
 #include "Engine/Move/IRTSMoveModel.h"
 #include "Engine/Move/RTSPathing.h"
-#include "Engine/RTSDirector.h"
+#include "Foundation/RTSDirector.h"
 #include "Engine/SkillState/IRTSSkillState.h"
 #include "Engine/Unit/RTSUnitModel.h"
 #include "Engine/Weapon/IRTSWeapon.h"

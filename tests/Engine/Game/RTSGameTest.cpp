@@ -80,7 +80,7 @@ TEST_F(RTSGameTest, BuildingRectanglesInsideTheMap) {
         {{10, 39.5f, 1, 0.5f}, true, "a fraction up to the edge"},
     };
     for (const auto& c : cases) EXPECT_EQ(c.inside, map->inBuildingRange(c.rect)) << c.label;
-    std::vector<QVBuilding*> grid;
+    std::vector<IRTSBuilding*> grid;
     map->saveGridInfo(grid);
     EXPECT_EQ(1600u, grid.size());
 }

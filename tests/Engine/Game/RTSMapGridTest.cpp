@@ -4,6 +4,7 @@
 
 #include "Engine/Game/RTSGame.h"
 #include "Engine/Game/RTSMap.h"
+#include "Engine/Unit/IRTSBuilding.h"
 #include "Engine/Unit/IRTSUnitModel.h"
 #include "Game/QVBuilding.h"
 #include "support/BaseWorld.h"
@@ -26,11 +27,11 @@ TEST_F(RTSMapGridTest, EachCellNamesTheStandingFlaggedBuildingOverIt) {
 
     RTSMap map;
     map.initMap();
-    std::vector<QVBuilding*> cells;
+    std::vector<IRTSBuilding*> cells;
     map.saveGridInfo(cells);
     ASSERT_EQ(1600u, cells.size());
     int covered = 0;
-    for (QVBuilding* cell : cells) covered += cell ? 1 : 0;
+    for (IRTSBuilding* cell : cells) covered += cell ? 1 : 0;
     EXPECT_EQ(4, covered);
     for (int j = 5; j < 7; ++j) {
         for (int i = 3; i < 5; ++i) EXPECT_EQ(tower, cells[j * 40 + i]) << i << "," << j;

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "Engine/Config/RTSConfiguration.h"
+#include "Foundation/RTSConfiguration.h"
 #include "Engine/Move/IRTSMoveModel.h"
 #include "Engine/Move/RTSAirMove.h"
 #include "Engine/Move/RTSArcMove.h"

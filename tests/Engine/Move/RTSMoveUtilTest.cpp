@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "Engine/Config/RTSConfiguration.h"
+#include "Foundation/RTSConfiguration.h"
 #include "Engine/Move/IRTSMove.h"
 #include "Engine/Move/IRTSMoveModel.h"
 #include "Engine/Unit/IRTSUnitModel.h"

@@ -8,7 +8,7 @@
 #include "Engine/Move/IRTSMoveModel.h"
 #include "Engine/Move/RTSMoveUtil.h"
 #include "Engine/RTSBattleHash.h"
-#include "Engine/RTSDirector.h"
+#include "Foundation/RTSDirector.h"
 #include "Engine/State/IRTSState.h"
 #include "Engine/Unit/IRTSUnitModel.h"
 #include "Foundation/QVConfigs.h"

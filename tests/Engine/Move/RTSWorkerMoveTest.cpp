@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "Engine/Config/RTSConfiguration.h"
+#include "Foundation/RTSConfiguration.h"
 #include "Engine/Move/IRTSMoveModel.h"
 #include "Engine/Move/RTSVerticleAirMove.h"
 #include "Engine/Unit/IRTSUnitModel.h"

@@ -8,7 +8,7 @@
 
 #include "Engine/Army/RTSAttack.h"
 #include "Engine/RTSAudio.h"
-#include "Engine/RTSDirector.h"
+#include "Foundation/RTSDirector.h"
 #include "Engine/Triggers/IRTSTriggerFunction.h"
 #include "Engine/Triggers/RTSTriggerActionDelayCallTrigger.h"
 #include "Engine/Triggers/RTSTriggerPromptActions.h"
@@ -19,7 +19,7 @@
 #include "Engine/Triggers/RTSTriggersVariables.h"
 #include "Engine/UI/RTSCurtain.h"
 #include "Engine/UI/RTSDialogCanvas.h"
-#include "Engine/UI/RTSNpcTalk.h"
+#include "View/Core/RTSNpcTalk.h"
 #include "Engine/Unit/IRTSUnitModel.h"
 #include "Foundation/QVCommUtil.h"
 #include "Foundation/QVRandom.h"

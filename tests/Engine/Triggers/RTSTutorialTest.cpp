@@ -11,7 +11,7 @@
 #include "Engine/Triggers/RTSTriggersConfiguration.h"
 #include "Engine/Triggers/RTSTriggersVariables.h"
 #include "Engine/UI/RTSCurtain.h"
-#include "Engine/UI/RTSNpcTalk.h"
+#include "View/Core/RTSNpcTalk.h"
 #include "Engine/Unit/IRTSUnitModel.h"
 #include "Foundation/QVData.h"
 #include "Foundation/QVJson.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Engine/RTSDirector.h"
+#include "Foundation/RTSDirector.h"
 #include "Foundation/QVData.h"
 #include "Foundation/QVJson.h"
 #include "Platform/Draw/Sprite.h"

@@ -11,7 +11,7 @@
 #include "Foundation/QVLanguage.h"
 #include "Game/QVGameWorld.h"
 #include "Game/QVReplayManager.h"
-#include "Game/QVUIManager.h"
+#include "View/UI/QVUIManager.h"
 #include "support/CombatWorld.h"
 
 using namespace Quarvel;

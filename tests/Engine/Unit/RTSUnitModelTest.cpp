@@ -125,6 +125,29 @@ TEST_F(RTSUnitModelTest, HeroRecords) {
     delete hero;
 }
 
+// The skill level and the experience into it come from the heroes' table the model
+// installs; without one every hero stays at level 0 with all its experience.
+TEST_F(RTSUnitModelTest, HeroSkillLevelsComeFromTheInstalledTable) {
+    // A made-up table: a level for every 100 experience (one more at quality 4), and level
+    // n needing 10 x n.
+    RTSHeroModel::installSkillTable([](int quality, int experience) { return experience / 100 + (quality == 4 ? 1 : 0); },
+                                    [](int, int level) { return level * 10; });
+    RTSHeroModel* hero = read<RTSHeroModel>(R"({"t": "6009", "sexp": 250})");
+    ASSERT_EQ(4, hero->getQuality());
+    EXPECT_EQ(3, hero->getSkillLevel());
+    EXPECT_EQ(250 - 20 - 10, hero->getCurSkillExp());   // the experience of levels 2 and 1 taken off
+    hero->setSkillExp(5);
+    EXPECT_EQ(1, hero->getSkillLevel());
+    EXPECT_EQ(5, hero->getCurSkillExp());
+    delete hero;
+
+    RTSHeroModel::installSkillTable(nullptr, nullptr);
+    hero = read<RTSHeroModel>(R"({"t": "6009", "sexp": 250})");
+    EXPECT_EQ(0, hero->getSkillLevel());
+    EXPECT_EQ(250, hero->getCurSkillExp());
+    delete hero;
+}
+
 TEST_F(RTSUnitModelTest, TheFactoryFillsInIdsAndDiscardsUnknownTypes) {
     spawn(attacker(), R"({"id": 1, "t": "302"})");
     spawn(attacker(), R"({"id": 2, "t": "302"})");

@@ -10,8 +10,8 @@
 #include "Engine/Unit/IRTSUnitModel.h"
 #include "Platform/Scene/Director.h"
 #include "Engine/Display/IRTSDisplay.h"
-#include "Engine/Display/RTSSprite.h"
-#include "Engine/RTSDirector.h"
+#include "Foundation/RTSSprite.h"
+#include "Foundation/RTSDirector.h"
 #include "Platform/Draw/SpriteFrame.h"
 #include "Platform/Draw/Texture2D.h"
 #include "Foundation/QVMovieClip.h"
@@ -154,6 +154,28 @@ TEST_F(RTSUnitHitTest, TapsHitTheDrawingAroundTheUnitsFeet) {
     RTSUnit* tower = spawn(defender(), R"({"t": "52", "x": 100, "y": 200})");
     tower->getDisplay()->setDisplaySprite(drawingOf(30, 40));
     EXPECT_FALSE(tower->hitTest(Vec2(100, 200))) << "structures are not hit-tested";
+}
+
+// A unit's drawing stands in front of those behind it by its depth; a depth beyond every
+// int orders as the nearest int, one that is no number as 0.
+TEST_F(RTSUnitHitTest, TheDrawingOrderOfAFarDepthIsTheNearestInt) {
+    RTSUnit* soldier = spawn(attacker(), R"({"t": "302", "x": 100, "y": 200})");
+    ASSERT_NE(nullptr, soldier->getDisplay());
+    soldier->getDisplay()->setDisplaySprite(drawingOf(30, 40));
+    RTSSprite* sprite = soldier->getDisplay()->getDisplaySprite();
+    ASSERT_NE(nullptr, sprite);
+    const struct {
+        float depth;
+        int order;
+    } cases[] = {
+        {50, 100050}, {1e30f, 2147483647}, {-1e30f, -2147483647 - 1}, {std::nanf(""), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.depth);
+        sprite->setPositionZ(c.depth);
+        soldier->reorder(0);
+        EXPECT_EQ(c.order, sprite->getLocalZOrder());
+    }
 }
 
 TEST_F(RTSUnitHitTest, TheNearestUnitUnderATapIsFound) {

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <set>
 
 #include "support/TempFolder.h"
 
@@ -36,6 +40,31 @@ TEST_F(FileUtilsTest, FilesAndFoldersAreFoundInTheFirstSearchFolderThatHasThem) 
         EXPECT_EQ(c.file, FileUtils::shared().fullPathForFilename(c.name));
         EXPECT_EQ(c.folder, FileUtils::shared().fullPathForFolder(c.name));
     }
+}
+
+// A file written whole goes through a temporary file of its own: a link planted where a
+// temporary file could be looked for is neither followed nor made the file.
+TEST_F(FileUtilsTest, AWholeWriteNeitherFollowsNorBecomesALinkPlantedBesideIt) {
+    testsupport::TempFolder folder, elsewhere;
+    const std::string victim = elsewhere.path() + "victim";
+    ASSERT_TRUE(FileUtils::shared().writeStringToFile("victim", victim));
+    const std::string path = folder.path() + "UserDefault.xml";
+    ASSERT_EQ(0, ::symlink(victim.c_str(), (path + ".tmp").c_str()));
+
+    ASSERT_TRUE(FileUtils::shared().writeStringToFile("<settings/>", path));
+    EXPECT_EQ("victim", FileUtils::shared().getStringFromFile(victim));
+    struct stat info = {};
+    ASSERT_EQ(0, ::lstat(path.c_str(), &info));
+    EXPECT_TRUE(S_ISREG(info.st_mode));
+    EXPECT_EQ("<settings/>", FileUtils::shared().getStringFromFile(path));
+    // Written again over itself, and no temporary file of its own is left behind.
+    ASSERT_TRUE(FileUtils::shared().writeStringToFile("<settings a=\"1\"/>", path));
+    EXPECT_EQ("<settings a=\"1\"/>", FileUtils::shared().getStringFromFile(path));
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+        names.insert(entry.path().filename().string());
+    }
+    EXPECT_EQ((std::set<std::string>{"UserDefault.xml", "UserDefault.xml.tmp"}), names);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -10,7 +11,9 @@
 #include "Platform/Network/HttpRequest.h"
 #include "Platform/Network/HttpResponse.h"
 #include "Platform/Scene/Director.h"
+#include "Platform/Files/FileUtils.h"
 #include "support/LoopbackServer.h"
+#include "support/RawHttpServer.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -203,4 +206,90 @@ TEST_F(HttpClientTest, ACompletionDroppedByADirectorResetFreesItsRequest) {
     platform::Director::shared().mainLoop(0.0f);
     EXPECT_FALSE(completion.done);
     request->release();
+}
+
+namespace {
+
+// The completion of one request to the address, whatever it is (a completion later than
+// the wait lands in a record of its own, not on a stack that is gone).
+Completion fetch(const std::string& url, size_t maxBytes = 0) {
+    auto completion = std::make_shared<Completion>();
+    HttpRequest* request = HttpRequest::create();
+    request->setUrl(url);
+    request->setRequestType(HttpRequest::Type::GET);
+    if (maxBytes > 0) request->setMaxResponseSize(maxBytes);
+    request->setResponseCallback(nullptr, [completion](HttpClient*, HttpResponse* response) {
+        completion->done = true;
+        completion->code = response->getResponseCode();
+        completion->succeed = response->isSucceed();
+        completion->error = response->getErrorBuffer();
+        completion->body.assign(response->getResponseData().begin(), response->getResponseData().end());
+    });
+    HttpClient::shared().send(request);
+    testsupport::pumpMainThreadUntil([&] { return completion->done; }, 30);
+    return *completion;
+}
+
+} // namespace
+
+TEST_F(HttpClientTest, AnAnswerPastSixteenMegabytesFailsTheCall) {
+    const size_t cap = HttpClient::MAX_RESPONSE_SIZE;
+    EXPECT_EQ(16u * 1024 * 1024, cap);
+    struct Case {
+        const char* label;
+        size_t bytes;
+        bool announced;     // with a Content-Length, else the body runs until the connection closes
+        size_t requestCap;  // the request's own limit (0: none)
+        bool succeed;
+    };
+    const Case cases[] = {
+        {"at the cap", cap, true, 0, true},
+        {"one byte past, announced", cap + 1, true, 0, false},
+        {"one byte past, unannounced", cap + 1, false, 0, false},
+        {"a request asking for more is held to the cap", cap + 1, false, 4 * cap, false},
+        {"a request's smaller limit still holds", 1000, true, 999, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const std::string body(c.bytes, 'x');
+        testsupport::RawHttpServer big([&](const std::string&) {
+            if (c.announced) return testsupport::RawHttpServer::answer(200, body);
+            return "HTTP/1.1 200 Answer\r\nConnection: close\r\n\r\n" + body;
+        });
+        ASSERT_TRUE(big.isRunning());
+        const Completion completion = fetch(big.url("/check"), c.requestCap);
+        ASSERT_TRUE(completion.done);
+        EXPECT_EQ(c.succeed, completion.succeed);
+        if (c.succeed) {
+            EXPECT_EQ(200, completion.code);
+            EXPECT_EQ(c.bytes, completion.body.size());
+        } else {
+            EXPECT_EQ(-1, completion.code);
+            EXPECT_TRUE(completion.body.empty());
+            EXPECT_NE(std::string::npos, completion.error.find("larger than")) << completion.error;
+        }
+    }
+}
+
+TEST_F(HttpClientTest, OnlyHttpAndHttpsAddressesAreFetched) {
+    testsupport::TempFolder folder;
+    const std::string secret = folder.path() + "secret.txt";
+    ASSERT_TRUE(platform::FileUtils::shared().writeStringToFile("the secret", secret));
+    int connections = 0;
+    testsupport::RawHttpServer server([&](const std::string&) {
+        ++connections;
+        return testsupport::RawHttpServer::answer(200, "{}");
+    });
+    const std::string port = std::to_string(server.port());
+    for (const std::string& url : {"file://" + secret, "dict://127.0.0.1:" + port + "/d:x", "gopher://127.0.0.1:" + port + "/x",
+                                   "ftp://127.0.0.1:" + port + "/x"}) {
+        SCOPED_TRACE(url);
+        const Completion completion = fetch(url);
+        ASSERT_TRUE(completion.done);
+        EXPECT_FALSE(completion.succeed);
+        EXPECT_EQ(-1, completion.code);
+        EXPECT_TRUE(completion.body.empty()) << completion.body;
+    }
+    EXPECT_EQ(0, connections);
+    EXPECT_TRUE(fetch(server.url("/fine")).succeed);
 }

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Engine/RTSDirector.h"
+#include "Foundation/RTSDirector.h"
 #include "Foundation/QVGlobals.h"
 #include "Platform/Draw/ControlButton.h"
 #include "Platform/Draw/ScrollView.h"

@@ -89,7 +89,7 @@ TEST_F(QVAttackInfoDlgTest, DamageIsShownAtMostAHundredAndBothButtonsRepairAndCl
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
         QVEntityManager::shared()->clear();
-        loadBuildings(R"([{"id": 1, "t": 14, "l": 3, "x": 800, "y": 800}])");
+        loadBuildings(R"([{"id": 1, "t": 14, "l": 3, "x": 20, "y": 20}])");
         IRTSUnitModel* model = building(1)->getModel();
         ASSERT_NE(nullptr, model);
         model->setLife(model->getMaxLife() * c.lifeShare);

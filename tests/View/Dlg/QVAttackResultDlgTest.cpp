@@ -39,7 +39,7 @@ protected:
         testsupport::writePng(images, "kvtpng_star.png", 40, 40);
         testsupport::writePng(images, "kvtpng_star_bg.png", 40, 40);
         loadBuildings(R"([{"id": 1, "t": 14, "l": 1, "x": 0, "y": 0},
-                          {"id": 2, "t": 1, "l": 1, "x": 400, "y": 0}])");
+                          {"id": 2, "t": 1, "l": 1, "x": 10, "y": 0}])");
         QVModeManager::shared()->setCurrentModeName(GAME_MODE_ATTACK);
     }
     void TearDown() override {

@@ -41,8 +41,8 @@ protected:
     void SetUp() override {
         DialogHarness::SetUp();
         useDialogTexts(kTexts);
-        loadBuildings(R"([{"id": 1, "t": 14, "l": 2, "x": 400, "y": 400},
-                          {"id": 8, "t": 56, "l": 1, "x": 1200, "y": 400}])");
+        loadBuildings(R"([{"id": 1, "t": 14, "l": 2, "x": 10, "y": 10},
+                          {"id": 8, "t": 56, "l": 1, "x": 30, "y": 10}])");
         stocks(50000, 50000, 500);
     }
     void TearDown() override {
@@ -113,9 +113,9 @@ TEST_F(QVBuildDlgTest, RowsKeepTheirOrderAndShowWhyTheyAreLocked) {
     QVConfigs::shared()->getItem(kAltar)->quantity = {1};
     QVConfigs::shared()->getItem(kAltar)->costs[0]->requirements.clear();
     QVEntityManager::shared()->clear();
-    loadBuildings(R"([{"id": 1, "t": 14, "l": 2, "x": 400, "y": 400},
-                      {"id": 8, "t": 56, "l": 1, "x": 1200, "y": 400},
-                      {"id": 9, "t": 44, "l": 1, "x": 1600, "y": 400}])");
+    loadBuildings(R"([{"id": 1, "t": 14, "l": 2, "x": 10, "y": 10},
+                      {"id": 8, "t": 56, "l": 1, "x": 30, "y": 10},
+                      {"id": 9, "t": 44, "l": 1, "x": 20, "y": 20}])");
     dialog()->openDialog(QVBuildDlg::LIST_BUILDINGS, 2);
     EXPECT_EQ(std::vector<int>({kTechnology, kBarracks, kAltar}), rowTypes());
     EXPECT_FALSE(locked(0));
@@ -153,8 +153,8 @@ TEST_F(QVBuildDlgTest, ACardPlacesANewBuilding) {
 
 TEST_F(QVBuildDlgTest, ABusyBuilderIsOfferedFirst) {
     QVEntityManager::shared()->clear();
-    loadBuildings(R"([{"id": 1, "t": 14, "l": 2, "x": 400, "y": 400},
-                      {"id": 8, "t": 56, "l": 1, "x": 1200, "y": 400, "cU": 300}])");
+    loadBuildings(R"([{"id": 1, "t": 14, "l": 2, "x": 10, "y": 10},
+                      {"id": 8, "t": 56, "l": 1, "x": 30, "y": 10, "cU": 300}])");
     dialog()->openDialog(QVBuildDlg::LIST_BUILDINGS, 2);
     ASSERT_TRUE(tapCard(0));
     EXPECT_NE(nullptr, top<QVDozerBusyDlg>());

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Engine/Display/RTSSprite.h"
+#include "Foundation/RTSSprite.h"
 #include "Foundation/QVConfigs.h"
 #include "Foundation/QVGlobals.h"
 #include "Foundation/QVItem.h"
@@ -44,9 +44,9 @@ protected:
     void SetUp() override {
         DialogHarness::SetUp();
         useDialogTexts(kTexts);
-        loadBuildings(R"([{"id": 1, "t": 14, "l": 2, "x": 400, "y": 400},
-                          {"id": 7, "t": 3, "l": 1, "x": 800, "y": 400},
-                          {"id": 8, "t": 56, "l": 1, "x": 1200, "y": 400}])");
+        loadBuildings(R"([{"id": 1, "t": 14, "l": 2, "x": 10, "y": 10},
+                          {"id": 7, "t": 3, "l": 1, "x": 20, "y": 10},
+                          {"id": 8, "t": 56, "l": 1, "x": 30, "y": 10}])");
         stocks(50000, 50000, 500);
         credits(5000);
     }
@@ -172,7 +172,7 @@ TEST_F(QVBuildingInfoDlgTest, TheInstantUpgradeAsksAbove1000OnAStampedDay) {
     for (int price : {1000, 1001}) {
         SCOPED_TRACE(price);
         QVEntityManager::shared()->clear();
-        loadBuildings(R"([{"id": 1, "t": 14, "l": 2, "x": 400, "y": 400}, {"id": 7, "t": 3, "l": 1, "x": 800, "y": 400}])");
+        loadBuildings(R"([{"id": 1, "t": 14, "l": 2, "x": 10, "y": 10}, {"id": 7, "t": 3, "l": 1, "x": 20, "y": 10}])");
         credits(5000);
         nextLevelCosts(metalPricedAt(price), 0);
         open(7, false);
@@ -206,9 +206,9 @@ TEST_F(QVBuildingInfoDlgTest, AnInstantUpgradeShortOfCreditsStops) {
 // first and the upgrade waits for a second tap.
 TEST_F(QVBuildingInfoDlgTest, TheUpgradeWaitsForTheBusyBuilder) {
     QVEntityManager::shared()->clear();
-    loadBuildings(R"([{"id": 1, "t": 14, "l": 2, "x": 400, "y": 400},
-                      {"id": 5, "t": 4, "l": 1, "x": 1200, "y": 400, "cU": 300},
-                      {"id": 7, "t": 3, "l": 1, "x": 800, "y": 400}])");
+    loadBuildings(R"([{"id": 1, "t": 14, "l": 2, "x": 10, "y": 10},
+                      {"id": 5, "t": 4, "l": 1, "x": 30, "y": 10, "cU": 300},
+                      {"id": 7, "t": 3, "l": 1, "x": 20, "y": 10}])");
     open(7, false);
     ASSERT_TRUE(tap("btnUpgrade"));
     ASSERT_NE(nullptr, top<QVDozerBusyDlg>());

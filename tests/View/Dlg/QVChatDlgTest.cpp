@@ -4,7 +4,7 @@
 
 #include "Foundation/QVData.h"
 #include "Model/QVChatModel.h"
-#include "Model/QVChatUIModel.h"
+#include "View/Dlg/QVChatUIModel.h"
 #include "Platform/Draw/ControlButton.h"
 #include "Platform/Draw/EditBox.h"
 #include "Platform/Draw/LayerColor.h"

@@ -35,8 +35,8 @@ public:
 // A metal store (type 3) at level 2 upgrading for SECONDS, on the builder: its upgrade
 // step takes 3600 s, so each 120 s left cost one credit.
 std::string upgradingStore(int seconds) {
-    return R"([{"id": 1, "t": 14, "l": 2, "x": 400, "y": 400},
-               {"id": 7, "t": 3, "l": 2, "x": 800, "y": 400, "cU": )" +
+    return R"([{"id": 1, "t": 14, "l": 2, "x": 10, "y": 10},
+               {"id": 7, "t": 3, "l": 2, "x": 20, "y": 10, "cU": )" +
            std::to_string(seconds) + "}]";
 }
 
@@ -159,7 +159,7 @@ TEST_F(QVMiniTalksDlgTest, TooFewCreditsOpenTheGetCreditsBox) {
 // offer forgets it and goes, and the get-credits box takes its place.
 TEST_F(QVMiniTalksDlgTest, AnUnplacedBuildingIsGivenUpAndTheOfferGoes) {
     credits(30);
-    loadBuildings(R"([{"id": 1, "t": 14, "l": 2, "x": 400, "y": 400}, {"id": 9, "t": 1, "l": 1, "x": 800, "y": 400}])");
+    loadBuildings(R"([{"id": 1, "t": 14, "l": 2, "x": 10, "y": 10}, {"id": 9, "t": 1, "l": 1, "x": 20, "y": 10}])");
     QVBuilding* fresh = building(9);
     ASSERT_NE(nullptr, fresh);
     fresh->setPlaced(false);

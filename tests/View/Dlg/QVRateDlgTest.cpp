@@ -7,7 +7,7 @@
 #include "Model/QVBaseCenter.h"
 #include "Platform/Android/JavaBridge.h"
 #include "View/Dlg/QVRateDlg.h"
-#include "View/Dlg/QVRateSupport.h"
+#include "Foundation/QVRateSupport.h"
 #include "support/DialogHarness.h"
 
 using namespace Quarvel;
@@ -47,7 +47,7 @@ TEST_F(QVRateDlgTest, RateAppOpensTheStorePageOfTheSettings) {
 }
 
 TEST_F(QVRateDlgTest, TheButtonRatesAndRemembersIt) {
-    loadBuildings(R"([{"id": 1, "t": 14, "l": 3, "x": 800, "y": 800}])");
+    loadBuildings(R"([{"id": 1, "t": 14, "l": 3, "x": 20, "y": 20}])");
     auto* centre = dynamic_cast<QVBaseCenter*>(building(1));
     ASSERT_NE(nullptr, centre);
     centre->showRateDialog();

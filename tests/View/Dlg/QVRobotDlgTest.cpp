@@ -287,8 +287,8 @@ TEST_F(QVCommonDialogsTest, EveryLayoutBindsItsMembers) {
          QVBuildDlg::kMemberNames, QVBuildDlg::kMemberCount},
         {"BuildingInfoUI",
          [] {
-             loadBuildings(R"([{"id": 1, "t": 14, "l": 2, "x": 400, "y": 400},
-                               {"id": 7, "t": 3, "l": 1, "x": 800, "y": 400}])");
+             loadBuildings(R"([{"id": 1, "t": 14, "l": 2, "x": 10, "y": 10},
+                               {"id": 7, "t": 3, "l": 1, "x": 20, "y": 10}])");
              QVBuildingInfoDlg::shared()->setBuilding(building(7));
              QVBuildingInfoDlg::shared()->setMode(false);
              QVBuildingInfoDlg::shared()->openDialog(true);
@@ -388,7 +388,7 @@ TEST_F(QVCommonDialogsTest, EveryLayoutBindsItsMembers) {
          QVUnitInfoDlg::kMemberNames, QVUnitInfoDlg::kMemberCount},
         {"huanbing",
          [] {
-             loadBuildings(R"([{"id": 31, "t": 56, "l": 1, "x": 400, "y": 400}])");
+             loadBuildings(R"([{"id": 31, "t": 56, "l": 1, "x": 10, "y": 10}])");
              QVChangeArmyDlg::shared()->setBarracks(dynamic_cast<QVBarracksFactory*>(building(31)));
              QVChangeArmyDlg::shared()->openDialog(true);
              return QVChangeArmyDlg::shared();
@@ -396,7 +396,7 @@ TEST_F(QVCommonDialogsTest, EveryLayoutBindsItsMembers) {
          QVChangeArmyDlg::memberNames().data(), static_cast<int>(QVChangeArmyDlg::memberNames().size())},
         {"bingzhong",
          [] {
-             loadBuildings(R"([{"id": 31, "t": 56, "l": 1, "x": 400, "y": 400}])");
+             loadBuildings(R"([{"id": 31, "t": 56, "l": 1, "x": 10, "y": 10}])");
              QVBarracksDlg::shared()->setBarracks(dynamic_cast<QVBarracksFactory*>(building(31)));
              QVBarracksDlg::shared()->openDialog(true);
              return QVBarracksDlg::shared();
@@ -404,7 +404,7 @@ TEST_F(QVCommonDialogsTest, EveryLayoutBindsItsMembers) {
          QVBarracksDlg::kMemberNames, QVBarracksDlg::kMemberCount},
         {"xuanbingCell",
          [] {
-             loadBuildings(R"([{"id": 31, "t": 56, "l": 1, "x": 400, "y": 400}])");
+             loadBuildings(R"([{"id": 31, "t": 56, "l": 1, "x": 10, "y": 10}])");
              QVBarracksDlg::shared()->setBarracks(dynamic_cast<QVBarracksFactory*>(building(31)));
              QVBarracksDlg::shared()->openDialog(true);
              return QVBarracksDlg::shared();

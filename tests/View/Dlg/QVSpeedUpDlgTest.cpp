@@ -7,7 +7,7 @@
 
 #include "Engine/Triggers/RTSTriggersBiz.h"
 #include "Foundation/QVItem.h"
-#include "Game/QVUIManager.h"
+#include "View/UI/QVUIManager.h"
 #include "Model/QVAcademy.h"
 #include "Model/QVWeaponFactory.h"
 #include "View/Core/QVUIFacade.h"
@@ -27,10 +27,10 @@ protected:
     // The base centre, a metal store (type 3) at level 2 whose step takes 3600 s, with the
     // members of STORE, and a barracks (type 56).
     void base(const std::string& store) {
-        loadBuildings(R"([{"id": 1, "t": 14, "l": 2, "x": 400, "y": 400},
-                          {"id": 7, "t": 3, "l": 2, "x": 800, "y": 400)" +
+        loadBuildings(R"([{"id": 1, "t": 14, "l": 2, "x": 10, "y": 10},
+                          {"id": 7, "t": 3, "l": 2, "x": 20, "y": 10)" +
                       store + R"(},
-                          {"id": 8, "t": 56, "l": 1, "x": 1200, "y": 400}])");
+                          {"id": 8, "t": 56, "l": 1, "x": 30, "y": 10}])");
     }
     static QVWeaponFactory* barracks() { return dynamic_cast<QVWeaponFactory*>(building(8)); }
 };
@@ -155,8 +155,8 @@ TEST_F(QVSpeedUpDlgTest, TheRepairNoticeOnlyCloses) {
 
 // A research finished for credits ("IU" "op" "u") opens the technology centre's menu.
 TEST_F(QVSpeedUpDlgTest, AResearchSpeedUpOpensTheTechnologyCentresMenu) {
-    loadBuildings(R"([{"id": 1, "t": 14, "l": 2, "x": 400, "y": 400},
-                      {"id": 9, "t": 57, "l": 1, "x": 800, "y": 400}])");
+    loadBuildings(R"([{"id": 1, "t": 14, "l": 2, "x": 10, "y": 10},
+                      {"id": 9, "t": 57, "l": 1, "x": 20, "y": 10}])");
     QVData* research = QVJson::decode(R"({"302": {"l": 1, "t": 1800}})");
     QVAcademy::shared()->setup(research);
     research->release();

@@ -38,8 +38,8 @@ protected:
     void SetUp() override {
         DialogHarness::SetUp();
         useDialogTexts(kTexts);
-        loadBuildings(R"([{"id": 1, "t": 14, "l": 2, "x": 400, "y": 400},
-                          {"id": 8, "t": 56, "l": 1, "x": 1200, "y": 400}])");
+        loadBuildings(R"([{"id": 1, "t": 14, "l": 2, "x": 10, "y": 10},
+                          {"id": 8, "t": 56, "l": 1, "x": 30, "y": 10}])");
         stocks(10000, 10000, 100);
     }
     void TearDown() override {

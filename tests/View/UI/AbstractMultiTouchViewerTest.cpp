@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "Engine/RTSDirector.h"
+#include "Foundation/RTSDirector.h"
 #include "Engine/RTSMultiTouchEvents.h"
 #include "Engine/RTSTouchManager.h"
 #include "Platform/Core/Clock.h"

@@ -9,7 +9,7 @@
 
 #include "Engine/Game/RTSGame.h"
 #include "Engine/Game/RTSMap.h"
-#include "Engine/RTSDirector.h"
+#include "Foundation/RTSDirector.h"
 #include "Engine/Triggers/RTSTriggers.h"
 #include "Foundation/QVGlobals.h"
 #include "Game/QVEntityManager.h"

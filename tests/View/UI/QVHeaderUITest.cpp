@@ -6,7 +6,7 @@
 #include "Game/QVGameWorld.h"
 #include "Game/QVLoginUser.h"
 #include "Game/QVModeManager.h"
-#include "Game/QVUIManager.h"
+#include "View/UI/QVUIManager.h"
 #include "Platform/Draw/Scale9Sprite.h"
 #include "View/UI/QVResourceBar.h"
 #include "support/UIWorld.h"

@@ -14,7 +14,7 @@
 #include "Foundation/QVStorage.h"
 #include "Game/QVAttack.h"
 #include "Foundation/QVBaseObject.h"
-#include "Game/QVUIManager.h"
+#include "View/UI/QVUIManager.h"
 #include "Platform/Draw/ControlButton.h"
 #include "Platform/Draw/Label.h"
 #include "Platform/Draw/Scale9Sprite.h"

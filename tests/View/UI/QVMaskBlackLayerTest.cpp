@@ -6,7 +6,7 @@
 #include <set>
 #include <utility>
 
-#include "Engine/Config/RTSConfiguration.h"
+#include "Foundation/RTSConfiguration.h"
 #include "Engine/Game/RTSGame.h"
 #include "Engine/RTSMapCoordinate.h"
 #include "Engine/Unit/RTSUnitFactory.h"

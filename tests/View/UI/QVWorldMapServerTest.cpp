@@ -12,7 +12,7 @@
 #include "Game/QVLoginUser.h"
 #include "Game/QVModeManager.h"
 #include "Game/QVPreloadedData.h"
-#include "Game/QVUIManager.h"
+#include "View/UI/QVUIManager.h"
 #include "Platform/Draw/ControlButton.h"
 #include "Platform/Input/TouchDispatcher.h"
 #include "Platform/Scene/Director.h"

@@ -9,7 +9,7 @@
 #include "Game/QVPreloadedData.h"
 #include "Platform/Core/Clock.h"
 #include "View/Dlg/QVMsgDlg.h"
-#include "Game/QVUIManager.h"
+#include "View/UI/QVUIManager.h"
 #include "View/UI/QVMenuBtn.h"
 #include "View/UI/QVWorldMapUI.h"
 #include "tests/support/UIWorld.h"

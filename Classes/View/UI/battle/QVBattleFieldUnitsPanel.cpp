@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "Engine/Army/RTSAttack.h"
-#include "Engine/Config/RTSConfiguration.h"
+#include "Foundation/RTSConfiguration.h"
 #include "Engine/Game/RTSGame.h"
 #include "Engine/RTSAudio.h"
 #include "Engine/Target/RTSUnitAttributesUtil.h"

@@ -12,7 +12,7 @@
 #include "Platform/Draw/Label.h"
 #include "Platform/Draw/Scale9Sprite.h"
 #include "Platform/Draw/Sprite.h"
-#include "View/Dlg/QVAttackResultDlg.h"
+#include "View/UI/IQVSceneDialogs.h"
 #include "View/UI/battle/QVVisitorUI.h"
 #include "View/UI/replay/QVReplayResultUI.h"
 
@@ -39,7 +39,7 @@ QVBattleViewUnitCell* QVBattleViewUnitCell::create() {
 
 QVData* QVBattleViewUnitCell::recordOf(int row) const {
     switch (getType()) {
-    case kAttackResultRows: return QVAttackResultDlg::shared()->getDataByIndex(row);
+    case kAttackResultRows: return IQVSceneDialogs::shared()->getAttackResultRow(row);
     case kReplayResultRows: return QVReplayResultUI::shared()->getDataByIndex(row);
     default: return QVVisitorUI::shared()->getDataByIndex(row);
     }

@@ -25,7 +25,7 @@
 #include "View/Core/QVDialogSingleton.h"
 #include "View/Core/QVScrollTipStyles.h"
 #include "View/Core/QVUIFacade.h"
-#include "View/Dlg/QVMsgDlg.h"
+#include "View/UI/IQVSceneDialogs.h"
 #include "View/UI/battle/QVBattleFieldUnitsPanel.h"
 
 
@@ -371,7 +371,7 @@ void QVVisitorUI::endAttackConfirm() {
                             static_cast<QVUIFacade::OpaqueHandler>(&QVVisitorUI::onCancelRetreat),
                             game("btn_ok").c_str(), static_cast<QVUIFacade::OpaqueHandler>(&QVVisitorUI::okCallBack1),
                             false, true);
-    QVMsgDlg::shared()->isShowCommander(false);
+    IQVSceneDialogs::shared()->hideMessageBoxCommander();
 }
 
 void QVVisitorUI::onCancelRetreat(void*) {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Engine/Army/RTSAttack.h"
-#include "Engine/Config/RTSConfiguration.h"
+#include "Foundation/RTSConfiguration.h"
 #include "Engine/Game/RTSGame.h"
 #include "Engine/Triggers/RTSTriggers.h"
 #include "Engine/Triggers/RTSTriggersBiz.h"

@@ -14,7 +14,7 @@
 #include "Game/QVGameWorld.h"
 #include "Game/QVGateway.h"
 #include "Game/QVLoginUser.h"
-#include "Game/QVUIManager.h"
+#include "View/UI/QVUIManager.h"
 #include "Model/QVFriendManager.h"
 #include "Model/QVGoogleChannel.h"
 #include "Model/QVStore.h"

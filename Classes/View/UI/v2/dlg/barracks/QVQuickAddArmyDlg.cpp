@@ -7,7 +7,7 @@
 #include "Game/QVEntityManager.h"
 #include "Game/QVGameWorld.h"
 #include "Game/QVResourceValidation.h"
-#include "Game/QVUIManager.h"
+#include "View/UI/QVUIManager.h"
 #include "Model/QVAcademy.h"
 #include "Model/QVBarracksFactory.h"
 #include "Platform/Core/Log.h"

@@ -1,6 +1,6 @@
 #include "View/UI/v2/dlg/goldMine/QVGoldMineMessageUI.h"
 
-#include "Engine/RTSDirector.h"
+#include "Foundation/RTSDirector.h"
 #include "Foundation/QVCommUtil.h"
 #include "Game/QVEntityManager.h"
 #include "Foundation/QVTextureController.h"

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "Engine/Config/RTSCfgPropertyUtil.h"
-#include "Engine/Config/RTSConfiguration.h"
+#include "Foundation/RTSConfiguration.h"
 #include "Engine/UI/RTSUIFactory.h"
 #include "Engine/Unit/RTSHero.h"
 #include "Engine/Unit/RTSUnitManager.h"

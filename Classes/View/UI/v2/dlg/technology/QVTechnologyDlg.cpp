@@ -15,7 +15,7 @@
 #include "Game/QVEntityManager.h"
 #include "Game/QVGameWorld.h"
 #include "Foundation/QVTextureController.h"
-#include "Game/QVUIManager.h"
+#include "View/UI/QVUIManager.h"
 #include "Model/QVAcademy.h"
 #include "Game/QVBuilding.h"
 #include "Platform/Core/Log.h"

@@ -8,7 +8,7 @@
 #include "Game/QVAttack.h"
 #include "Foundation/QVBaseObject.h"
 #include "Foundation/QVTextureController.h"
-#include "Game/QVUIManager.h"
+#include "View/UI/QVUIManager.h"
 #include "Model/QVUnionModel.h"
 #include "Game/QVVoUnion.h"
 #include "Platform/Core/Log.h"

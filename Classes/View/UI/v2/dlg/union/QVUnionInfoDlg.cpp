@@ -22,7 +22,7 @@
 #include "View/Core/QVEditBox.h"
 #include "View/Core/QVTouchEventUtils.h"
 #include "View/Core/QVUIFacade.h"
-#include "Game/QVUIManager.h"
+#include "View/UI/QVUIManager.h"
 #include "View/UI/v2/dlg/union/QVUnionFloatingBox.h"
 #include "View/Dlg/QVGetResourceDlgSmall.h"
 #include "View/UI/v2/dlg/union/QVUnionBattleDlg.h"

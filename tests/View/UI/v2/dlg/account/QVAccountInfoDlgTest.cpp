@@ -177,7 +177,7 @@ TEST_F(QVAccountInfoDlgTest, TheSaveAnswerNamesTheBaseOrTellsWhy) {
 }
 
 TEST_F(QVAccountInfoDlgTest, APaidRenameGoesWithTheNextSaveAndARefusalGivesTheButtonBack) {
-    loadBuildings(R"([{"id": 1, "t": 14, "l": 2, "x": 400, "y": 400}])");
+    loadBuildings(R"([{"id": 1, "t": 14, "l": 2, "x": 10, "y": 10}])");
     openNamed("Alpha");
     ASSERT_TRUE(tap("btnChangeName"));
     type("Alpha");

@@ -143,7 +143,7 @@ TEST_F(QVServerListDlgTest, AFailedChangeShowsRequestFailedAndLeavesTheList) {
 }
 
 TEST_F(QVServerListDlgTest, APendingPurchaseIsSavedBeforeTheChangeWhichRestarts) {
-    seedOwnBase(R"({"buildingdata": [{"id": 1, "t": 14, "l": 2, "x": 400, "y": 400}]})");
+    seedOwnBase(R"({"buildingdata": [{"id": 1, "t": 14, "l": 2, "x": 10, "y": 10}]})");
     loadOwnBase();
     QVServerListDlg* dialog = open(kThree);
     buyOnCredit();
@@ -171,7 +171,7 @@ TEST_F(QVServerListDlgTest, APendingPurchaseIsSavedBeforeTheChangeWhichRestarts)
 }
 
 TEST_F(QVServerListDlgTest, AFailedSaveSendsNoChange) {
-    seedOwnBase(R"({"buildingdata": [{"id": 1, "t": 14, "l": 2, "x": 400, "y": 400}]})");
+    seedOwnBase(R"({"buildingdata": [{"id": 1, "t": 14, "l": 2, "x": 10, "y": 10}]})");
     loadOwnBase();
     QVServerListDlg* dialog = open(kThree);
     buyOnCredit();

@@ -36,7 +36,7 @@ protected:
     // The own base is its base centre alone, at that level.
     static void baseCentre(int level) {
         QVEntityManager::shared()->clear();
-        loadBuildings("[{\"id\": 1, \"t\": 14, \"l\": " + std::to_string(level) + ", \"x\": 400, \"y\": 400}]");
+        loadBuildings("[{\"id\": 1, \"t\": 14, \"l\": " + std::to_string(level) + ", \"x\": 10, \"y\": 10}]");
     }
     static void typeCode(const std::string& text) { panel()->getCodeEditBox()->editField->typeText(text); }
     static std::string codeShown() { return panel()->getCodeEditBox()->editField->getText(); }

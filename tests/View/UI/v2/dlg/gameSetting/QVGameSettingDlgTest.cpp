@@ -7,7 +7,7 @@
 
 #include "Foundation/QVDevice.h"
 #include "Foundation/QVGlobals.h"
-#include "Foundation/QVSounds.h"
+#include "Engine/QVSounds.h"
 #include "Foundation/QVStorage.h"
 #include "Game/QVLoginUser.h"
 #include "Platform/Core/Log.h"

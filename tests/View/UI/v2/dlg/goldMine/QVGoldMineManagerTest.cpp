@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "Engine/RTSDirector.h"
+#include "Foundation/RTSDirector.h"
 #include "Game/QVEntityManager.h"
 #include "Game/QVInputMode.h"
 #include "Game/QVModeManager.h"
@@ -35,11 +35,11 @@ protected:
     static QVGoldMineManager* manager() { return QVGoldMineManager::shared(); }
     static QVGoldMineMessageUI* bubble() { return QVGoldMineMessageUI::shared(); }
     static QVGoldMineSendBoxUI* sendBubble() { return QVGoldMineSendBoxUI::shared(); }
-    // A base with its base centre at that level and, when asked, a gold mine at (400, 400).
+    // A base with its base centre at that level and, when asked, a gold mine at cell (10, 10).
     static void base(int centreLevel, bool goldMine) {
         std::string records = R"([{"id": 1, "t": 14, "l": )" + std::to_string(centreLevel) +
-                              R"(, "x": 800, "y": 800})";
-        if (goldMine) records += R"(, {"id": 5, "t": 48, "l": 1, "x": 400, "y": 400})";
+                              R"(, "x": 20, "y": 20})";
+        if (goldMine) records += R"(, {"id": 5, "t": 48, "l": 1, "x": 10, "y": 10})";
         QVEntityManager::shared()->clear();
         loadBuildings(records + "]");
     }

@@ -48,8 +48,8 @@ protected:
     void SetUp() override {
         DialogHarness::SetUp();
         useDialogTexts(kTexts);
-        loadBuildings(R"([{"id": 1, "t": 14, "l": 2, "x": 400, "y": 400},
-                          {"id": 20, "t": 57, "l": 1, "x": 1200, "y": 400}])");
+        loadBuildings(R"([{"id": 1, "t": 14, "l": 2, "x": 10, "y": 10},
+                          {"id": 20, "t": 57, "l": 1, "x": 30, "y": 10}])");
         QVAcademy::shared()->setLevel(kRifleman, 1, false);
         QVAcademy::shared()->setLevel(kMine, 1, false);
         stocks(10000, 10000, 100);

@@ -7,7 +7,7 @@
 #include "Foundation/QVJson.h"
 #include "Game/QVAttack.h"
 #include "Foundation/QVBaseObject.h"
-#include "Game/QVUIManager.h"
+#include "View/UI/QVUIManager.h"
 #include "Model/QVUnionModel.h"
 #include "Game/QVVoUnion.h"
 #include "Platform/Draw/Label.h"
