@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -49,6 +50,7 @@ public:
 
     ~QVJsonReader() {
         for (QVData* element : elements_) element->release();
+        for (const QVData::Dictionary::Member& member : members_) member.value->release();
     }
 
     // The record of the whole text, or null when it is not one JSON object or array.
@@ -104,7 +106,7 @@ private:
             size_t length;
             if (!readString(&text, &length)) return Read::FAILED;
             QVData* record = new QVData(QVData::DATA_TYPE_STRING);
-            record->text_.assign(text, length);
+            record->scalar_.text.assign(text, length);
             *out = record;
             return Read::VALUE;
         }
@@ -113,7 +115,7 @@ private:
             const bool value = *p_ == 't';
             if (!literal(value ? "true" : "false")) return Read::FAILED;
             QVData* record = new QVData(QVData::DATA_TYPE_BOOL);
-            record->intValue_ = value ? 1 : 0;
+            record->scalar_.intValue = value ? 1 : 0;
             *out = record;
             return Read::VALUE;
         }
@@ -127,50 +129,51 @@ private:
     QVData* readObject() {
         if (++depth_ > kMaxDepth) return nullptr;
         ++p_;   // '{'
-        QVData* record = new QVData(QVData::DATA_TYPE_OBJECT);
-        QVData::Dictionary& members = *record->map_;
+        // Members wait on one shared stack, so that each object's map is built once, in
+        // one block, when its last member is read.
+        const size_t first = members_.size();
         skipSpace();
-        if (*p_ == '}') {
-            ++p_;
-            --depth_;
-            return record;
-        }
-        for (;;) {
+        bool closed = *p_ == '}';
+        if (closed) ++p_;
+        while (!closed) {
             const char* name;
             size_t nameLength;
             QVData* value = nullptr;
             if (*p_ != '"' || !readString(&name, &nameLength)) break;
-            // The name may sit in the scratch text, which the value's own strings reuse.
-            std::string key(name, nameLength);
+            if (name == scratch_.data()) {
+                // An escaped name sits in the scratch text, which the value's own strings reuse.
+                escapedNames_.emplace_back(name, nameLength);
+                name = escapedNames_.back().data();
+            }
             skipSpace();
             if (*p_ != ':') break;
             ++p_;
             skipSpace();
             const Read read = readValue(&value);
             if (read == Read::FAILED) break;
-            if (read == Read::VALUE) {
-                // A repeated name keeps the later value.
-                auto slot = members.try_emplace(std::move(key), value);
-                if (!slot.second) {
-                    slot.first->second->release();
-                    slot.first->second = value;
-                }
-            }
+            if (read == Read::VALUE) members_.push_back({name, nameLength, value});
             skipSpace();
             if (*p_ == ',') {
                 ++p_;
                 skipSpace();
-                continue;
-            }
-            if (*p_ == '}') {
+            } else if (*p_ == '}') {
                 ++p_;
-                --depth_;
-                return record;
+                closed = true;
+            } else {
+                break;
             }
-            break;
         }
-        record->release();
-        return nullptr;
+        if (!closed) {
+            for (size_t i = first; i < members_.size(); ++i) members_[i].value->release();
+            members_.resize(first);
+            return nullptr;
+        }
+        QVData* record = new QVData(QVData::DATA_TYPE_OBJECT);
+        // A repeated name keeps the later value in the place of the first.
+        record->map_.assign(members_.data() + first, members_.size() - first);
+        members_.resize(first);
+        --depth_;
+        return record;
     }
 
     QVData* readArray() {
@@ -203,7 +206,7 @@ private:
             return nullptr;
         }
         QVData* record = new QVData(QVData::DATA_TYPE_ARRAY);
-        record->list_->assign(elements_.begin() + static_cast<std::ptrdiff_t>(first), elements_.end());
+        record->list_.assign(elements_.begin() + static_cast<std::ptrdiff_t>(first), elements_.end());
         elements_.resize(first);
         --depth_;
         return record;
@@ -271,14 +274,14 @@ private:
             }
         }
         QVData* record = new QVData(QVData::DATA_TYPE_DOUBLE);
-        record->doubleValue_ = value;
+        record->scalar_.doubleValue = value;
         *out = record;
         return true;
     }
 
     static QVData* integerRecord(int value) {
         QVData* record = new QVData(value > 0 ? QVData::DATA_TYPE_UINT : QVData::DATA_TYPE_INT);
-        record->intValue_ = value;
+        record->scalar_.intValue = value;
         return record;
     }
 
@@ -399,6 +402,8 @@ private:
     int depth_ = 0;
     std::string scratch_;
     std::vector<QVData*> elements_;
+    std::vector<QVData::Dictionary::Member> members_;
+    std::deque<std::string> escapedNames_;   // stay where they are while the stack holds them
 };
 
 QVData* QVJson::decode(const char* text) {
