@@ -5,8 +5,8 @@
 // freed). Goals: reading at most 1.5 times cJSON's time, writing at most 1.0 times.
 //
 // Each case is a number of rounds; in each round both sides run alone, one after the
-// other, the same number of times over the same bytes, and the side that goes first
-// alternates from round to round. A round gives one ratio (ours / cJSON); a case reports
+// other, the same number of times over the same bytes (each after one untimed run of its
+// own), and the side that goes first alternates from round to round. A round gives one ratio (ours / cJSON); a case reports
 // the median of its rounds' ratios, and the closing table lists every case's medians.
 //
 // Shapes: game records (stored bases as the server keeps them) of 1 MB and 20 MB, 300
@@ -277,8 +277,11 @@ double median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
+// One side's time for repeats operations, after one untimed operation of its own: the
+// heap the side meets is the one its own work leaves, not the other library's.
 template <class Operation>
 double secondsFor(int repeats, const Operation& operation) {
+    operation();
     const auto start = Clock::now();
     for (int i = 0; i < repeats; ++i) operation();
     return std::chrono::duration<double>(Clock::now() - start).count();

@@ -23,6 +23,22 @@ uint32_t hintedBucketCount() {
     return count;
 }
 
+// What the policy answers for the first member of a new object's map, which nearly every
+// map asks: the bucket count it grows to, and the policy's state after.
+struct FirstGrowth {
+    size_t bucketCount;
+    size_t nextResize;
+};
+
+const FirstGrowth& firstGrowth() {
+    static const FirstGrowth growth = [] {
+        RehashPolicy policy(1.0f);
+        const std::pair<bool, size_t> rehash = policy._M_need_rehash(hintedBucketCount(), 0, 1);
+        return FirstGrowth{rehash.first ? rehash.second : 0, policy._M_state()};
+    }();
+    return growth;
+}
+
 } // namespace
 
 QVDataDictionary::QVDataDictionary() : bucketCount_(hintedBucketCount()) {}
@@ -51,14 +67,21 @@ size_t QVDataDictionary::hashOf(const char* key, size_t length) {
     return std::hash<std::string_view>()(std::string_view(key, length));
 }
 
+uint32_t QVDataDictionary::findIndex(const char* key, size_t length) const {
+    for (uint32_t i = head_; i != kEnd; i = slots_[i].next) {
+        if (sameKey(slots_[i].member.first, key, length)) return i;
+    }
+    return kEnd;
+}
+
 uint32_t QVDataDictionary::findIndex(const char* key, size_t length, size_t hash) const {
+    const uint32_t bucket = static_cast<uint32_t>(hash % bucketCount_);
     if (!buckets_) {
         for (uint32_t i = head_; i != kEnd; i = slots_[i].next) {
-            if (sameKey(slots_[i].member.first, key, length)) return i;
+            if (slots_[i].bucket == bucket && sameKey(slots_[i].member.first, key, length)) return i;
         }
         return kEnd;
     }
-    const uint32_t bucket = static_cast<uint32_t>(hash % bucketCount_);
     const uint32_t before = buckets_[bucket];
     if (before == kEmpty) return kEnd;
     for (uint32_t i = nextOf(before); i != kEnd && slots_[i].bucket == bucket; i = slots_[i].next) {
@@ -67,20 +90,25 @@ uint32_t QVDataDictionary::findIndex(const char* key, size_t length, size_t hash
     return kEnd;
 }
 
+// A few members are walked rather than the key hashed.
 QVDataDictionary::const_iterator QVDataDictionary::find(const char* key, size_t length) const {
-    const size_t hash = buckets_ ? hashOf(key, length) : 0;
-    return const_iterator(this, findIndex(key, length, hash));
+    return const_iterator(this, buckets_ ? findIndex(key, length, hashOf(key, length)) : findIndex(key, length));
 }
 
 QVDataDictionary::value_type* QVDataDictionary::findMember(const char* key, size_t length) {
-    const size_t hash = buckets_ ? hashOf(key, length) : 0;
-    const uint32_t index = findIndex(key, length, hash);
+    const uint32_t index = buckets_ ? findIndex(key, length, hashOf(key, length)) : findIndex(key, length);
     return index == kEnd ? nullptr : &slots_[index].member;
 }
 
 void QVDataDictionary::prepareInsert() {
     // The policy's own first test, spared the call when it passes.
     if (size_ + 1 > nextResize_) {
+        if (size_ == 0 && nextResize_ == 0 && bucketCount_ == hintedBucketCount()) {
+            const FirstGrowth& growth = firstGrowth();
+            nextResize_ = growth.nextResize;
+            if (growth.bucketCount) rehash(growth.bucketCount);
+            return;
+        }
         RehashPolicy policy(1.0f);
         policy._M_reset(nextResize_);
         const std::pair<bool, size_t> rehashTo = policy._M_need_rehash(bucketCount_, size_, 1);
@@ -91,14 +119,18 @@ void QVDataDictionary::prepareInsert() {
         }
     }
     if (!buckets_ && size_ + 1 > kSmall) {
-        // The bucket array as the library holds it: each bucket names the member before
-        // its run, the first run's being the list's head.
         buckets_ = static_cast<uint32_t*>(::operator new(bucketCount_ * sizeof(uint32_t)));
-        for (uint32_t b = 0; b < bucketCount_; ++b) buckets_[b] = kEmpty;
-        uint32_t before = kHead;
-        for (uint32_t i = head_; i != kEnd; before = i, i = slots_[i].next) {
-            if (buckets_[slots_[i].bucket] == kEmpty) buckets_[slots_[i].bucket] = before;
-        }
+        fillBuckets(buckets_);
+    }
+}
+
+void QVDataDictionary::fillBuckets(uint32_t* buckets) const {
+    // The bucket array as the library holds it: each bucket names the member before its
+    // run, the first run's being the list's head.
+    for (uint32_t b = 0; b < bucketCount_; ++b) buckets[b] = kEmpty;
+    uint32_t before = kHead;
+    for (uint32_t i = head_; i != kEnd; before = i, i = slots_[i].next) {
+        if (buckets[slots_[i].bucket] == kEmpty) buckets[slots_[i].bucket] = before;
     }
 }
 
@@ -256,7 +288,32 @@ void QVDataDictionary::reserve(size_t members) {
 }
 
 void QVDataDictionary::assign(const Member* members, size_t count) {
+    if (count == 0) return;
     reserve(size_ + count);
+    const bool fresh = size_ == 0 && !buckets_ && nextResize_ == 0 && bucketCount_ == hintedBucketCount();
+    if (fresh && count <= kSmall && firstGrowth().bucketCount <= kSmallBuckets) {
+        // The first member grows the buckets once, with nothing to move, and no more will
+        // fit than that count holds: the members link in through a bucket array of the
+        // moment, which a map this small does not keep.
+        const FirstGrowth& growth = firstGrowth();
+        bucketCount_ = static_cast<uint32_t>(growth.bucketCount);
+        nextResize_ = growth.nextResize;
+        uint32_t buckets[kSmallBuckets];
+        for (uint32_t b = 0; b < bucketCount_; ++b) buckets[b] = kEmpty;
+        buckets_ = buckets;
+        addAll(members, count, false);
+        buckets_ = nullptr;
+        return;
+    }
+    if (!buckets_ && size_ + count > kSmall) {
+        // A map that will be large takes its bucket array from the start.
+        buckets_ = static_cast<uint32_t*>(::operator new(bucketCount_ * sizeof(uint32_t)));
+        fillBuckets(buckets_);
+    }
+    addAll(members, count, true);
+}
+
+void QVDataDictionary::addAll(const Member* members, size_t count, bool grow) {
     for (size_t m = 0; m < count; ++m) {
         const Member& member = members[m];
         const size_t hash = hashOf(member.key, member.length);
@@ -267,7 +324,7 @@ void QVDataDictionary::assign(const Member* members, size_t count) {
             earlier->release();
             continue;
         }
-        prepareInsert();
+        if (grow) prepareInsert();
         const uint32_t index = takeSlot();
         Slot& slot = slots_[index];
         new (&slot.member) value_type{std::string(member.key, member.length), member.value};

@@ -103,6 +103,8 @@ private:
     static constexpr uint32_t kEmpty = 0xFFFFFFFDu;  // a bucket with no members
     // Maps up to this size keep no bucket array.
     static constexpr uint32_t kSmall = 23;
+    // The most buckets a small map's building lays out for the moment.
+    static constexpr uint32_t kSmallBuckets = 64;
 
     struct Slot {
         value_type member;   // constructed only while the slot holds a member
@@ -122,10 +124,13 @@ private:
             slots_[before].next = index;
         }
     }
+    uint32_t findIndex(const char* key, size_t length) const;
     uint32_t findIndex(const char* key, size_t length, size_t hash) const;
     // Grows the buckets as the library does before one more member joins.
     void prepareInsert();
     void rehash(size_t bucketCount);
+    void fillBuckets(uint32_t* buckets) const;
+    void addAll(const Member* members, size_t count, bool grow);
     // Links the member of the slot in, as the library does.
     void link(uint32_t index);
     void unlink(uint32_t index);

@@ -3,6 +3,7 @@
 #include <cjson/cJSON.h>
 
 #include <charconv>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -37,6 +38,23 @@ void storeNumber(QVData* record, const char* name, double value) {
 
 } // namespace
 
+// The reader's stacks and scratch text. Each thread keeps one from a text to the next, so
+// that reading a text allocates little more than its records.
+struct QVJsonWorkspace {
+    std::string scratch;
+    std::vector<QVData*> elements;
+    std::vector<QVData::Dictionary::Member> members;
+    std::deque<std::string> escapedNames;   // stay where they are while the stack holds them
+
+    // What a huge text grew is not kept for the next.
+    void trim() {
+        escapedNames.clear();
+        if (scratch.capacity() > (64u << 10)) std::string().swap(scratch);
+        if (elements.capacity() > 16384) std::vector<QVData*>().swap(elements);
+        if (members.capacity() > 8192) std::vector<QVData::Dictionary::Member>().swap(members);
+    }
+};
+
 // Reads JSON text straight into records in one pass. It takes exactly what RFC 8259
 // allows and turns away everything else rather than guessing: numbers with leading zeros
 // or a bare point, raw control bytes in strings, white space other than blank, tab, line
@@ -46,11 +64,22 @@ void storeNumber(QVData* record, const char* name, double value) {
 // past it.
 class QVJsonReader {
 public:
-    explicit QVJsonReader(const char* text) : p_(reinterpret_cast<const unsigned char*>(text)) {}
+    QVJsonReader(const char* text, size_t length, QVJsonWorkspace& workspace)
+        : p_(reinterpret_cast<const unsigned char*>(text)),
+          end_(p_ + length),
+          scratch_(workspace.scratch),
+          elements_(workspace.elements),
+          members_(workspace.members),
+          escapedNames_(workspace.escapedNames),
+          workspace_(workspace) {}
 
     ~QVJsonReader() {
+        // What a failed text left on the stacks.
         for (QVData* element : elements_) element->release();
         for (const QVData::Dictionary::Member& member : members_) member.value->release();
+        elements_.clear();
+        members_.clear();
+        workspace_.trim();
     }
 
     // The record of the whole text, or null when it is not one JSON object or array.
@@ -322,6 +351,27 @@ private:
         }
     }
 
+    // Passes eight bytes at a time while none of them is a quote, a backslash, a control
+    // byte or part of a UTF-8 character, which the byte loop takes.
+    void skipPlainWords() {
+        constexpr uint64_t kOnes = 0x0101010101010101ull;
+        constexpr uint64_t kHighs = 0x8080808080808080ull;
+        while (end_ - p_ >= 8) {
+            uint64_t word;
+            std::memcpy(&word, p_, sizeof(word));
+            // A byte below 0x20, a byte equal to the quote or the backslash (a zero after
+            // the exclusive or), or one with the high bit: each test may also flag a byte
+            // above a flagged one, never miss one.
+            const uint64_t control = (word - kOnes * 0x20) & ~word;
+            const uint64_t quote = word ^ (kOnes * '"');
+            const uint64_t backslash = word ^ (kOnes * '\\');
+            const uint64_t quotes = (quote - kOnes) & ~quote;
+            const uint64_t backslashes = (backslash - kOnes) & ~backslash;
+            if ((control | quotes | backslashes | word) & kHighs) return;
+            p_ += 8;
+        }
+    }
+
     // Reads the string at p_ (on its opening quote). A string without escapes is handed
     // out where it lies in the text; one with escapes is resolved into the scratch text,
     // valid until the next string.
@@ -329,6 +379,7 @@ private:
         ++p_;   // '"'
         const unsigned char* start = p_;
         for (;;) {
+            skipPlainWords();
             const unsigned char c = *p_;
             if (c == '"') {
                 *text = reinterpret_cast<const char*>(start);
@@ -399,11 +450,13 @@ private:
     }
 
     const unsigned char* p_;
+    const unsigned char* end_;   // the zero byte after the text
     int depth_ = 0;
-    std::string scratch_;
-    std::vector<QVData*> elements_;
-    std::vector<QVData::Dictionary::Member> members_;
-    std::deque<std::string> escapedNames_;   // stay where they are while the stack holds them
+    std::string& scratch_;
+    std::vector<QVData*>& elements_;
+    std::vector<QVData::Dictionary::Member>& members_;
+    std::deque<std::string>& escapedNames_;
+    QVJsonWorkspace& workspace_;
 };
 
 QVData* QVJson::decode(const char* text) {
@@ -413,8 +466,22 @@ QVData* QVJson::decode(const char* text) {
         text += 3;
     }
     // The text must end after the value: trailing bytes make it a failure, not a prefix.
-    QVJsonReader reader(text);
-    return reader.readDocument();
+    thread_local QVJsonWorkspace kept;
+    thread_local bool keptInUse = false;
+    if (keptInUse) {
+        // A text read while another is (a record's release reading one): its own stacks.
+        QVJsonWorkspace own;
+        QVJsonReader reader(text, std::strlen(text), own);
+        return reader.readDocument();
+    }
+    keptInUse = true;
+    QVData* record;
+    {
+        QVJsonReader reader(text, std::strlen(text), kept);
+        record = reader.readDocument();
+    }
+    keptInUse = false;
+    return record;
 }
 
 QVData* QVJson::decode(const std::string& text) {
