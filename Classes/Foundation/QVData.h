@@ -136,7 +136,7 @@ public:
     const std::string& toString() const;
 
 private:
-    // The JSON reader builds records in place, one hash per member.
+    // The JSON reader builds records in place: an object's map from all its members at once.
     friend class QVJsonReader;
 
     const Dictionary* members() const { return type_ == DATA_TYPE_OBJECT ? &map_ : nullptr; }
