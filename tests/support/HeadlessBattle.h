@@ -95,6 +95,10 @@ public:
 
     explicit HeadlessBattle(int seed) : seed_(seed) {}
 
+    // The battle data as an earlier battle read it, as a session's later battles find it
+    // (it is read at login only).
+    void setKeepBattleData(bool keep) { keepBattleData_ = keep; }
+
     // Empties everything a battle leaves behind: units, buildings, the army, the attack
     // session, the recording, the timed lists, effects, shots, paths and upgrade levels.
     static void clearBattle() {
@@ -129,8 +133,14 @@ public:
     void setUp(bool start = true) {
         using namespace Quarvel;
         clearBattle();
-        RTSConfiguration::shared()->load();
-        QVConfigs::shared()->setup(platform::FileUtils::shared().getStringFromFile("config/configs.json"));
+        // The battle data is read again (a test may have swapped its file), unless the
+        // battle stands for one of a session's; the configuration is installed once, as
+        // the start-up handshake does, since a second set-up would add every item's lists
+        // again.
+        if (!keepBattleData_ || RTSConfiguration::shared()->size() == 0) RTSConfiguration::shared()->load();
+        if (!QVConfigs::shared()->getFlags()) {
+            QVConfigs::shared()->setup(platform::FileUtils::shared().getStringFromFile("config/configs.json"));
+        }
         QVLanguage::shared()->init();
         QVModeManager::shared()->setCurrentModeName(3);   // attack
 
@@ -337,6 +347,7 @@ private:
     }
 
     int seed_;
+    bool keepBattleData_ = false;
     std::map<unsigned, int> towerTicks_;   // a tower's weapon frames as the runner left them
 };
 
