@@ -1,0 +1,15 @@
+#pragma once
+
+namespace Quarvel {
+
+// Drops every singleton of the battle engine, so that its next shared() builds a fresh one, as
+// at the first start of the process; the restart's list of the whole game
+// (App/QVGameSingletons) calls every layer's, from the top down, and the tests of a layer
+// call those of the layers they link. A new singleton is one more line in its list.
+void purgeEngineSingletons();
+
+// Puts the process-wide values of the battle engine outside its singletons back to their start
+// values.
+void resetEngineProcessValues();
+
+} // namespace Quarvel
