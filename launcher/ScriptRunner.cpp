@@ -172,20 +172,7 @@ std::string ScriptRunner::busyWith() {
     return "";
 }
 
-std::vector<Quarvel::QVUIDialog*> ScriptRunner::dialogStack() {
-    std::vector<Quarvel::QVUIDialog*> stack;
-    auto collect = [&stack](platform::Node* parent, bool hiddenToo) {
-        if (!parent) return;
-        for (platform::Node* child : parent->getChildren()) {
-            auto* dialog = dynamic_cast<Quarvel::QVUIDialog*>(child);
-            if (dialog && (hiddenToo || dialog->isVisible())) stack.push_back(dialog);
-        }
-    };
-    // A dialog stays on its layer while it is open, hidden while another covers it.
-    collect(Quarvel::QVUILayers::shared()->dialogLayer(), true);
-    collect(platform::Director::shared().getRunningScene(), false);
-    return stack;
-}
+std::vector<Quarvel::QVUIDialog*> ScriptRunner::dialogStack() { return Quarvel::QVUILayers::shared()->dialogStack(); }
 
 std::string ScriptRunner::dialogStackNames() {
     std::string names;
@@ -193,13 +180,7 @@ std::string ScriptRunner::dialogStackNames() {
     return names.empty() ? "none" : names;
 }
 
-Quarvel::QVUIDialog* ScriptRunner::topDialog() {
-    const std::vector<Quarvel::QVUIDialog*> stack = dialogStack();
-    for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
-        if ((*it)->isVisible()) return *it;
-    }
-    return nullptr;
-}
+Quarvel::QVUIDialog* ScriptRunner::topDialog() { return Quarvel::QVUILayers::shared()->topDialog(); }
 
 std::string dialogName(const Quarvel::QVUIDialog* dialog) {
     if (!dialog) return "none";

@@ -1,5 +1,7 @@
 #include "Engine/IRTSBattleWorld.h"
 
+#include "Engine/RTSStandaloneWorld.h"
+
 namespace Quarvel {
 
 namespace {
@@ -12,9 +14,8 @@ IRTSBattleWorld*& installed() {
 } // namespace
 
 IRTSBattleWorld* IRTSBattleWorld::shared() {
-    static IRTSBattleWorld none;
     IRTSBattleWorld* world = installed();
-    return world ? world : &none;
+    return world ? world : RTSStandaloneWorld::shared();
 }
 
 void IRTSBattleWorld::install(IRTSBattleWorld* world) {

@@ -22,14 +22,15 @@ class QVResourceDelta;
 // attack, and every request does nothing.
 class IRTSBattleWorld : public IQVGameWorld {
 public:
-    // The installed world (not owned), or the empty one.
+    // The installed world (not owned), or the standalone one.
     static IRTSBattleWorld* shared();
-    // Installs it; null goes back to the empty one.
+    // Installs it; null goes back to the standalone one.
     static void install(IRTSBattleWorld* world);
 
     // --- the mode ---
     // GAME_MODE: 0 none, 1 build (the own base), 2 view, 3 attack, 4 replay.
     virtual int getCurrentModeName() const { return 0; }
+    virtual void setCurrentModeName(int /*mode*/) {}
     // The own base is shown.
     virtual bool isBuildMode() const { return false; }
     // A battle is fought or replayed.

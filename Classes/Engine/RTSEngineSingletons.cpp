@@ -29,6 +29,7 @@
 #include "Engine/RTSAudio.h"
 #include "Engine/RTSAudioConfiguration.h"
 #include "Engine/RTSMapCoordinate.h"
+#include "Engine/RTSStandaloneWorld.h"
 #include "Engine/RTSMapToolkit.h"
 #include "Engine/RTSTouchManager.h"
 #include "Engine/SkillState/RTSSkillStateFactory.h"
@@ -147,6 +148,7 @@ void (*const kSingletons[])() = {
 
 // Process-wide values outside the singletons. A new one is one more line here.
 void (*const kProcessValues[])() = {
+    [] { RTSStandaloneWorld::shared()->clear(); },
     [] { RTSGame::shared()->clear(); },
     [] { RTSMapCoordinate::shared()->clear(); },
     [] { RTSUnit::purgeMoveGuideline(); },

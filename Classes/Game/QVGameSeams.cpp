@@ -71,6 +71,7 @@ public:
 
     // --- the mode ---
     int getCurrentModeName() const override { return QVModeManager::shared()->getCurrentModeName(); }
+    void setCurrentModeName(int mode) override { QVModeManager::shared()->setCurrentModeName(mode); }
     bool isBuildMode() const override { return QVModeManager::shared()->isBuildMode(); }
     bool isAttack() const override { return QVModeManager::shared()->isAttack(); }
     void endCurrentMode() override {

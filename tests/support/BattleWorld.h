@@ -7,6 +7,7 @@
 #include "Engine/Army/RTSAttack.h"
 #include "Engine/Effect/QVGiblets.h"
 #include "Engine/Game/RTSGame.h"
+#include "Engine/IRTSBattleWorld.h"
 #include "Engine/RTSAudio.h"
 #include "Engine/Unit/RTSUnit.h"
 #include "Engine/Unit/RTSUnitFactory.h"
@@ -16,10 +17,6 @@
 #include "Foundation/QVGlobals.h"
 #include "Foundation/QVItem.h"
 #include "Foundation/QVJson.h"
-#include "Game/QVAttack.h"
-#include "Game/QVModeManager.h"
-#include "Game/QVReplayManager.h"
-#include "Model/QVAcademy.h"
 #include "support/BattleData.h"
 
 namespace testsupport {
@@ -37,7 +34,7 @@ protected:
         Quarvel::QVConfigs::shared()->setup(itemsText());
         // Structures stand lower on the map by their footprint: 3 cells for the barracks.
         Quarvel::QVConfigs::shared()->getItem(56)->sizeX = 3;
-        Quarvel::QVModeManager::shared()->setCurrentModeName(3);   // attack
+        Quarvel::IRTSBattleWorld::shared()->setCurrentModeName(3);   // attack
     }
     void TearDown() override {
         resetBattle();
@@ -51,14 +48,11 @@ protected:
         Quarvel::RTSUnit::purgeMoveGuideline();
         Quarvel::RTSGame::shared()->clear();
         Quarvel::RTSAttack::shared()->clear();
-        Quarvel::QVAttack::shared()->clear();
-        Quarvel::QVReplayManager::shared()->clear();
         Quarvel::RTSAudio::shared()->clear();
         Quarvel::QVGiblets::shared()->clear();
         Quarvel::RTSAbilityFactory::purge();
-        Quarvel::QVAcademy::shared()->clear();
         Quarvel::QVConfigs::purge();
-        Quarvel::QVModeManager::shared()->setCurrentModeName(1);
+        Quarvel::IRTSBattleWorld::shared()->setCurrentModeName(1);
     }
 
     static Quarvel::IRTSPlayer* defender() { return Quarvel::RTSGame::shared()->getDefensePlayer(); }

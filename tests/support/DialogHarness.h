@@ -23,7 +23,7 @@
 #include "View/Core/QVScrollTipLayer.h"
 #include "View/Core/QVUIDialog.h"
 #include "View/Core/QVUILayers.h"
-#include "ScriptRunner.h"
+#include "support/Taps.h"
 #include "support/ImageFiles.h"
 #include "support/ModeWorld.h"
 #include "support/UIScene.h"
@@ -164,11 +164,9 @@ protected:
     static void frameSeconds(float seconds) {
         for (int i = 0; i < static_cast<int>(seconds / 0.025f + 0.5f); ++i) frame();
     }
-    // The launcher's own taps, so that a harness tap lands where a script's does.
-    static void tapAt(const platform::Vec2& gl) { quarvel_launcher::ScriptRunner::tapAt(gl); }
-    static platform::Vec2 centreOf(const platform::Node* node) {
-        return quarvel_launcher::ScriptRunner::centreOf(node);
-    }
+    // A finger down and up at a GL point, as a script's tap.
+    static void tapAt(const platform::Vec2& gl) { testsupport::tapAt(gl); }
+    static platform::Vec2 centreOf(const platform::Node* node) { return testsupport::centreOf(node); }
     // Taps the centre of the top dialog's member; false when it has none of that name.
     bool tap(const std::string& member) {
         Quarvel::QVUIDialog* dialog = topDialog();
@@ -180,7 +178,7 @@ protected:
 
     // --- what shows ---
     // The dialog in front: on the dialog layer, or one standing on the scene itself.
-    Quarvel::QVUIDialog* topDialog() const { return quarvel_launcher::ScriptRunner::topDialog(); }
+    Quarvel::QVUIDialog* topDialog() const { return Quarvel::QVUILayers::shared()->topDialog(); }
     template <class T>
     T* top() const {
         return dynamic_cast<T*>(topDialog());

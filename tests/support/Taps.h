@@ -15,11 +15,13 @@ inline platform::Vec2 centreOf(const platform::Node* node) {
     const platform::Size& size = node->getContentSize();
     return node->convertToWorldSpace(platform::Vec2(size.width / 2, size.height / 2));
 }
-// A finger down and up on the centre of a node on screen.
-inline void tapCentreOf(const platform::Node* node) {
-    const platform::Vec2 at = viewPoint(centreOf(node));
+// A finger down and up at a GL point of the window.
+inline void tapAt(const platform::Vec2& gl) {
+    const platform::Vec2 at = viewPoint(gl);
     platform::TouchDispatcher::shared().touchesBegan({{1, at}});
     platform::TouchDispatcher::shared().touchesEnded({{1, at}});
 }
+// A finger down and up on the centre of a node on screen.
+inline void tapCentreOf(const platform::Node* node) { tapAt(centreOf(node)); }
 
 } // namespace testsupport

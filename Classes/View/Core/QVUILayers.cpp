@@ -6,6 +6,8 @@
 #include "Game/IQVScenes.h"
 #include "View/Core/QVGetGoodsLayer.h"
 #include "View/Core/QVScrollTipLayer.h"
+#include "View/Core/QVUIDialog.h"
+#include "Platform/Scene/Director.h"
 
 namespace Quarvel {
 
@@ -67,6 +69,28 @@ void QVUILayers::clear() {
     dialogLayer_->removeAllChildren();
     uiLayer_->removeAllChildren();
     IQVBuildingMenu::shared()->clear();
+}
+
+std::vector<QVUIDialog*> QVUILayers::dialogStack() const {
+    std::vector<QVUIDialog*> stack;
+    auto collect = [&stack](platform::Node* parent, bool hiddenToo) {
+        if (!parent) return;
+        for (platform::Node* child : parent->getChildren()) {
+            auto* dialog = dynamic_cast<QVUIDialog*>(child);
+            if (dialog && (hiddenToo || dialog->isVisible())) stack.push_back(dialog);
+        }
+    };
+    collect(dialogLayer_, true);
+    collect(platform::Director::shared().getRunningScene(), false);
+    return stack;
+}
+
+QVUIDialog* QVUILayers::topDialog() const {
+    const std::vector<QVUIDialog*> stack = dialogStack();
+    for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
+        if ((*it)->isVisible()) return *it;
+    }
+    return nullptr;
 }
 
 } // namespace Quarvel

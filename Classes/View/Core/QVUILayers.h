@@ -1,8 +1,12 @@
 #pragma once
 
+#include <vector>
+
 #include "Platform/Draw/Layer.h"
 
 namespace Quarvel {
+
+class QVUIDialog;
 
 // The fixed stack of screen layers above the game world: HUD, the trigger curtain,
 // dialogs, the trigger canvas, tooltips, loading screens, floating messages and reward
@@ -24,6 +28,12 @@ public:
     void onEnter() override;
     // Empties every layer but the loading one, then the building menu.
     void clear();
+
+    // The dialogs open, bottom to top: each on the dialog layer while it is open (hidden
+    // while another covers it), then those standing visible on the running scene itself.
+    std::vector<QVUIDialog*> dialogStack() const;
+    // The visible dialog in front, null for none.
+    QVUIDialog* topDialog() const;
 
 private:
     QVUILayers() = default;
