@@ -8,6 +8,7 @@
 #include "View/Core/QVScrollTipLayer.h"
 #include "View/Core/QVUIDialog.h"
 #include "Platform/Scene/Director.h"
+#include "Platform/Scene/Scene.h"
 
 namespace Quarvel {
 
