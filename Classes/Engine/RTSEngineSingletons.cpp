@@ -55,6 +55,7 @@
 #include "Engine/Unit/RTSUnitManager.h"
 #include "Engine/Upgrade/RTSUpgradeFactory.h"
 #include "Engine/Upgrade/RTSUpgradeSystem.h"
+#include "Engine/Upgrade/UpgradeBiz.h"
 #include "Engine/Weapon/RTSWeaponFactory.h"
 #include "Engine/Weapon/RTSWeaponFireDot.h"
 
@@ -152,6 +153,8 @@ void (*const kProcessValues[])() = {
     [] { RTSGame::shared()->clear(); },
     [] { RTSMapCoordinate::shared()->clear(); },
     [] { RTSUnit::purgeMoveGuideline(); },
+    // The unit, star and skill levels of the battle's players.
+    [] { UpgradeBiz::clear(); },
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "Foundation/QVFoundationSingletons.h"
 
 #include "Foundation/IQVGameLayer.h"
+#include "Foundation/IQVUIFacade.h"
 #include "Foundation/QVConfigs.h"
 #include "Foundation/QVDelayCall.h"
 #include "Foundation/QVDevice.h"
@@ -44,7 +45,8 @@ void (*const kSingletons[])() = {
 
 // Process-wide values outside the singletons. A new one is one more line here.
 void (*const kProcessValues[])() = {
-    [] { QVGlobals::m_nTouchTime = 0; },
+    // The last touch and the clock it is counted on.
+    [] { IQVUIFacade::resetTouchClock(); },
 };
 
 } // namespace

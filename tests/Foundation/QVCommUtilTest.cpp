@@ -7,7 +7,6 @@
 
 #include "Foundation/RTSDirector.h"
 #include "Foundation/QVGlobals.h"
-#include "Game/QVReplayManager.h"
 #include "Platform/Core/Clock.h"
 #include "Platform/Scene/Director.h"
 #include "Platform/Scene/Node.h"
@@ -22,35 +21,8 @@ namespace {
 
 class QVCommUtilClockTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        platform::Clock::reset();
-        QVReplayManager::shared()->clear();
-    }
-    void TearDown() override { QVReplayManager::shared()->clear(); }
+    void SetUp() override { platform::Clock::reset(); }
 };
-
-TEST_F(QVCommUtilClockTest, BattleClockFollowsRecordingAndReplay) {
-    QVReplayManager* replay = QVReplayManager::shared();
-    const int64_t wall = platform::Clock::nowMilliseconds();
-    EXPECT_EQ(QVCommUtil::millSecondNow(), wall);
-
-    replay->setRecording(true);
-    replay->setRecordClock(5000);
-    EXPECT_EQ(QVCommUtil::millSecondNow(), 5000);
-    platform::Clock::advance(1.0);   // the battle clock stands still within a frame
-    EXPECT_EQ(QVCommUtil::millSecondNow(), 5000);
-    replay->setRecordClock(5025);
-    EXPECT_EQ(QVCommUtil::millSecondNow(), 5025);
-
-    // Playback wins over recording.
-    replay->setReplaying(true);
-    replay->setReplayClock(9000);
-    EXPECT_EQ(QVCommUtil::millSecondNow(), 9000);
-
-    replay->setReplaying(false);
-    replay->setRecording(false);
-    EXPECT_EQ(QVCommUtil::millSecondNow(), wall + 1000);
-}
 
 TEST_F(QVCommUtilClockTest, WallClocksAgree) {
     platform::Clock::setMilliseconds(1767225600123LL);

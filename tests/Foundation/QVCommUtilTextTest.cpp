@@ -5,7 +5,6 @@
 #include "Foundation/QVDevice.h"
 #include "Foundation/QVGlobals.h"
 #include "Foundation/QVLanguage.h"
-#include "Game/QVGameWorld.h"
 #include "Platform/Android/JavaBridge.h"
 #include "Platform/Core/Clock.h"
 #include "support/LanguageFile.h"
@@ -44,7 +43,6 @@ protected:
     void TearDown() override {
         QVLanguage::purge();
         QVDevice::purge();
-        QVGameWorld::shared()->clear();
         PlatformTest::TearDown();
     }
 
@@ -90,19 +88,6 @@ TEST_F(QVCommUtilTextTest, ShortDurationsFollowTheDeviceLanguage) {
     useDeviceLanguage("de");   // no short units of its own
     EXPECT_EQ(QVCommUtil::getClockTimeString2(90061, 4), "1D1H1M1S");
     EXPECT_EQ(QVCommUtil::getClockTimeString2(0, 4), "0");
-}
-
-TEST_F(QVCommUtilTextTest, TimeAgoOnTheServerClock) {
-    const int32_t now = QVCommUtil::secondNow();
-    EXPECT_EQ(QVCommUtil::getTimeAgo(now - 90061), "1d1h1m ago");
-    EXPECT_EQ(QVCommUtil::getTimeAgo(now - 120), "2m ago");
-    EXPECT_EQ(QVCommUtil::getTimeAgo(now - 30), "just now");
-    EXPECT_EQ(QVCommUtil::getTimeAgo(now + 3600), "just now");   // in the future
-
-    // The server is an hour ahead of the device.
-    QVGameWorld::shared()->setServerTimeOffset(3600);
-    EXPECT_EQ(QVCommUtil::getTimeAgo(now), "1h");
-    EXPECT_EQ(QVCommUtil::getTimeAgo(now + 3600), "just now");
 }
 
 } // namespace

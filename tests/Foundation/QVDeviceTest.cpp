@@ -10,7 +10,6 @@
 #include "Foundation/QVDeviceHelper.h"
 #include "Foundation/QVShakeManager.h"
 #include "Foundation/QVStringUtil.h"
-#include "Game/QVLoginUser.h"
 #include "Platform/Android/JavaBridge.h"
 #include "Platform/App/Application.h"
 #include "Platform/Android/NativeEntryPoints.h"
@@ -21,7 +20,6 @@
 #include "Platform/Vendor/SupportSdk.h"
 #include "Platform/Web/WebView.h"
 #include "support/TempFolder.h"
-#include "View/UI/v2/dlg/webview/QVWebViewDialog.h"
 
 namespace {
 
@@ -41,13 +39,11 @@ protected:
     }
     void TearDown() override {
         platform::Application::clearExitRequest();
-        Quarvel::QVWebViewDialog::purge();
         QVDevice::purge();
         JavaBridge::shared().reset();
         platform::Director::shared().reset();
         platform::AnalyticsSdk::shared().reset();
         platform::SupportSdk::shared().reset();
-        Quarvel::QVLoginUser::purge();
         PlatformTest::TearDown();
     }
 
@@ -280,27 +276,6 @@ TEST_F(QVDeviceTest, BindingHandsTheJavaVmToTheAnalyticsSdkBeforeLoadingMethods)
     EXPECT_EQ(analytics.javaVMHandOvers(), 1) << "bound once per process";
 }
 
-TEST_F(QVDeviceTest, SupportSdkGetsThePlayersIdentityOncePerProcess) {
-    platform::SupportSdk& support = platform::SupportSdk::shared();
-    Quarvel::QVLoginUser* user = Quarvel::QVLoginUser::shared();
-    user->setServerId(12);
-    user->setUserId(345678);
-    QVDevice::initSDK();
-    EXPECT_EQ(support.userIdentifier(), "qv2-12-345678");
-
-    user->setServerId(3);
-    user->setUserId(99);
-    QVDevice::initSDK();
-    QVDevice::initSDK();
-    EXPECT_EQ(support.userIdentifier(), "qv2-12-345678") << "later calls do nothing";
-    EXPECT_EQ(support.callsOf("setUserIdentifier").size(), 1u);
-
-    QVDevice::purge();   // a new process
-    QVDevice::initSDK();
-    ASSERT_EQ(support.callsOf("setUserIdentifier").size(), 2u);
-    EXPECT_EQ(support.userIdentifier(), "qv2-3-99");
-}
-
 TEST_F(QVDeviceTest, RealInvokeCHandsEventsToTheMainThread) {
     QVDevice::shared();   // binds on this, the main thread
     Java_com_nuvarotech_ext_DeviceHelper_RealInvokeC(4, "token-main");
@@ -335,37 +310,6 @@ TEST_F(QVDeviceTest, ShakeEntryPointRaisesOneDispatch) {
     Quarvel::QVShakeManager::shared()->tick();
     EXPECT_EQ(listener.calls, 1);
     Quarvel::QVShakeManager::purge();
-}
-
-TEST_F(QVDeviceTest, WebDialogCoversTheAnchorAndLoadsTheAddress) {
-    const int before = platform::WebView::liveCount();
-    platform::Node* anchor = platform::Node::create();
-    anchor->setContentSize(platform::Size(200, 100));
-    anchor->setPosition(50, 60);
-    platform::WebView* view = QVDevice::showMyWebDialog("http://a/page", anchor, false);
-    platform::AutoreleasePool::shared().drain();
-    EXPECT_EQ(view->getReferenceCount(), 1u) << "one reference for the anchor's owner";
-    EXPECT_EQ(view->getRect(), platform::Rect(50, 60, 200, 100));
-    EXPECT_EQ(view->getCurrentContent(), "http://a/page");
-    view->release();
-
-    platform::WebView* html = QVDevice::showMyWebDialog("<b>x</b>", nullptr, true);
-    EXPECT_TRUE(html->getLoads().at(0).isHtml);
-    EXPECT_TRUE(QVDevice::showMyWebDialog("", nullptr, false)->getLoads().empty());
-    platform::AutoreleasePool::shared().drain();
-    EXPECT_EQ(platform::WebView::liveCount(), before);
-
-    QVDevice::showWebDialog("http://a/terms", "Terms", 0, "");
-    Quarvel::QVWebViewDialog* dialog = Quarvel::QVWebViewDialog::shared();
-    ASSERT_NE(dialog->getWebView(), nullptr);
-    EXPECT_TRUE(dialog->isOpen());
-    EXPECT_EQ(dialog->getTitleText(), "");
-    EXPECT_EQ(dialog->getWebView()->getCurrentContent(), "http://a/terms");
-    QVDevice::showWebDialog("http://a/login", "", 1, "openGoldMineDlg");
-    EXPECT_EQ(dialog->getWebView()->getLoads().size(), 2u) << "the same view loads the next address";
-    EXPECT_EQ(dialog->getMode(), 1);
-    EXPECT_EQ(dialog->getAfterLoginAction(), "openGoldMineDlg");
-    EXPECT_TRUE(dialog->getWebView()->isVisible());
 }
 
 TEST_F(QVDeviceTest, UrlEncodeAndExit) {

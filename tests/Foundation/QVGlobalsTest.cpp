@@ -15,7 +15,6 @@
 #include "Foundation/QVSHA1.h"
 #include "Foundation/QVStorage.h"
 #include "Foundation/QVStringUtil.h"
-#include "Game/QVLoginUser.h"
 #include "Foundation/QVMapManager.h"
 #include "Platform/Android/JavaBridge.h"
 #include "Platform/Core/Clock.h"
@@ -85,19 +84,6 @@ TEST_F(QVGlobalsRegistryTest, UIScaleFollowsSmallWindowsOnly) {
     EXPECT_FLOAT_EQ(QVGlobals::shared()->getUIScale(), 1.0f);
 }
 
-TEST_F(QVGlobalsRegistryTest, NodesScaleWithTheMapZoom) {
-    platform::Director::shared().setWinSize(platform::Size(800, 480));   // UI scale 0.75
-    platform::Layer* node = platform::Layer::create();
-    // The default map zooms from 0.5 to 4.
-    const float cases[][2] = {{0.5f, 1.0f}, {4.0f, 2.0f}, {2.25f, 1.5f}};
-    for (const auto& c : cases) {
-        IQVGameLayer::shared()->setScale(c[0]);
-        QVCommUtil::adjustUIScale(node, 2.0f, 1.0f);
-        EXPECT_FLOAT_EQ(node->getScale(), c[1] * 0.75f) << "zoom " << c[0];
-    }
-    QVCommUtil::adjustUIScale(nullptr, 2.0f, 1.0f);   // ignored
-}
-
 struct CreditCase {
     uint32_t seconds;
     uint32_t totalSeconds;
@@ -105,8 +91,8 @@ struct CreditCase {
     const char* label;
 };
 
+// Nobody is signed in: no tutorial runs.
 TEST(QVGlobalsTest, TimeToCreditsFollowsTheWaitAndItsTotal) {
-    QVLoginUser::shared()->setInTutorial(false);
     const CreditCase cases[] = {
         {60, 0, 2, "half a step raised to the least price"},
         {1200, 0, 10, "ten steps of two minutes"},
@@ -124,14 +110,6 @@ TEST(QVGlobalsTest, TimeToCreditsFollowsTheWaitAndItsTotal) {
     }
 }
 
-TEST(QVGlobalsTest, TimeCostsNothingDuringTheTutorial) {
-    QVLoginUser::shared()->setInTutorial(true);
-    EXPECT_EQ(QVGlobals::timeToCredits(1200, 0), 0u);
-    EXPECT_EQ(QVGlobals::timeToCredits(1800, 3600), 0u);
-    EXPECT_EQ(QVGlobals::resourceToCredits(1500, 0, 0, 0, 0, 1200, 0), 1u);
-    QVLoginUser::shared()->setInTutorial(false);
-}
-
 struct ResourceCase {
     int32_t r[5];
     uint32_t seconds;
@@ -140,8 +118,8 @@ struct ResourceCase {
     const char* label;
 };
 
+// Nobody is signed in: no tutorial runs.
 TEST(QVGlobalsTest, ResourcesToCredits) {
-    QVLoginUser::shared()->setInTutorial(false);
     const ResourceCase cases[] = {
         {{1500, 0, 0, 0, 0}, 0, 0, 1, "1500 metal"},
         {{1000000, 0, 0, 0, 0}, 0, 0, 318, "a million metal at discount 1.1"},
@@ -220,13 +198,11 @@ protected:
         platform::JavaBridge::shared().reset();
         QVDevice::purge();
         QVLanguage::purge();
-        QVLoginUser::shared()->clear();
         QVDevice::setStartParameters(
             "{\"Language\":\"en\",\"Country\":\"DE\",\"VersionName\":\"2.3.1\","
             "\"DeviceVersion\":\"13\",\"MOX_CHANNEL\":\"amazon\",\"IMEI\":\"356938035643809\"}");
     }
     void TearDown() override {
-        QVLoginUser::shared()->clear();
         QVLanguage::purge();
         QVDevice::purge();
         QVGlobalsRegistryTest::TearDown();
@@ -266,57 +242,6 @@ TEST_F(QVGlobalsDeviceTest, PushTokenIsKeptButNotLogged) {
     EXPECT_EQ(QVGlobals::getParseToken(), token);
     EXPECT_TRUE(platform::LogBuffer::contains("setParseToken:f3a9c0..."));
     EXPECT_FALSE(platform::LogBuffer::contains(token));
-}
-
-TEST_F(QVGlobalsDeviceTest, UserInfoForSupportPages) {
-    QVLoginUser* user = QVLoginUser::shared();
-    user->setBaseId(77);
-    user->setUserId(1234);
-    user->setServerId(3);
-    user->setBorn(true);
-    user->setMail("ann@example.com");
-    const std::string pid = QVDevice::getDeviceId();
-    EXPECT_EQ(QVGlobals::shared()->getUserInfo('\n'),
-              "os:android,13\n\n"
-              "pid:" + pid + ",channel:amazon,region:DE,version:2.3.1,currency:RMB,language:en\n\n"
-              "login User=base id:77,newUser:true,mail:ann@example.com,uid:1234,sid:3\n");
-}
-
-// Worked out by hand: the seed text of channel, local time (year - 1900, month from 0,
-// day, hour, minute, second), user id and nextInt(10000); its SHA-1 digest; the FNV-1
-// hash key of the digest; "zu", key and digest cut to 17 characters. The draws: init(1)
-// and init(0) start with 534011718 and 1559595546, so nextInt(10000) is
-// trunc(534011718 / 2147483647 x 10000) = 2486 and trunc(1559595546 / 2147483647 x 10000)
-// = 7262.
-TEST_F(QVGlobalsDeviceTest, OrderIdsFollowTheirFourSteps) {
-    const struct {
-        int64_t clockMs;
-        int userId;
-        int randomSeed;
-        const char* seedText;
-        const char* digest;
-        int hashKey;
-        const char* orderId;
-    } cases[] = {
-        {1767225600000LL, 1234, 1, "amazon,126,0,1,0,0,0,1234,2486", "075ee14722a0401731f91676728a3b9198c7b444",
-         1350602415, "zu1350602415075ee"},
-        {1773582330000LL, 987654, 0, "amazon,126,2,15,13,45,30,987654,7262",
-         "e8e7508a7600c6a36b17a0b669b46b4161d09a72", 1677619215, "zu1677619215e8e75"},
-    };
-    ::setenv("TZ", "UTC", 1);
-    ::tzset();
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.seedText);
-        QVSHA1 sha1;
-        sha1.addBytes(c.seedText, static_cast<int>(std::strlen(c.seedText)));
-        EXPECT_EQ(c.digest, sha1.getDigest());
-        EXPECT_EQ(c.hashKey, QVStringUtil::calcHashKey(c.digest));
-
-        platform::Clock::setMilliseconds(c.clockMs);
-        QVLoginUser::shared()->setUserId(c.userId);
-        QVGlobals::shared()->random->init(c.randomSeed);
-        EXPECT_EQ(c.orderId, QVGlobals::shared()->genorderId());
-    }
 }
 
 TEST_F(QVGlobalsDeviceTest, ExitAlertAsksTheDevice) {

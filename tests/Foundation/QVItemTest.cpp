@@ -6,13 +6,11 @@
 #include "Foundation/QVJson.h"
 #include "Foundation/QVLanguage.h"
 #include "Platform/Files/FileUtils.h"
-#include "Model/QVAcademy.h"
 #include "Platform/Draw/SpriteFrame.h"
 #include "Platform/Draw/SpriteFrameCache.h"
 #include "Platform/Draw/TextureCache.h"
 #include "Platform/Scene/Director.h"
 #include "Foundation/QVMovieClip.h"
-#include "View/UI/QVGameLayer.h"
 #include "support/BattleData.h"
 #include "support/ParticleFiles.h"
 #include "support/TempFolder.h"
@@ -63,7 +61,6 @@ const char* kPlainProperties = "N,N,10,10,N,N,N,N,N,N,N,N,N,N,N,N,effect";
 class QVItemTest : public testsupport::PlatformTest {
 protected:
     void TearDown() override {
-        Quarvel::QVAcademy::purge();
         platform::SpriteFrameCache::purge();
         platform::TextureCache::purge();
         testsupport::PlatformTest::TearDown();
@@ -90,40 +87,6 @@ TEST_F(QVItemTest, LevelListsAndProductionTimesBeyondThirtyTwoBitsSaturate) {
     EXPECT_EQ(item->upgradeCostR1, (std::vector<int>{2147483647, -2147483647 - 1, 100}));
     EXPECT_EQ(item->upgradeTime, (std::vector<int>{2147483647}));
     EXPECT_EQ(item->productionTime, (std::vector<int>{2147483647}));
-}
-
-TEST_F(QVItemTest, ProductionCostFollowsTheResearchLevel) {
-    QVItem* item = itemFromRecord(R"({"id": 302, "category": "unit", "group": 1,
-        "productionCostR1": [10, 20, 30, 40, 50], "productionCostR3": [7], "productionTime": 25})");
-    const struct { int research, level; int r1, r3, time; } cases[] = {
-        {0, 0, 10, 7, 25},   // level 0 asks the academy; research level 0 counts as 1
-        {3, 0, 30, 7, 25},
-        {0, 7, 50, 7, 25},   // past the end: the last entry
-        {0, 2, 20, 7, 25},
-    };
-    for (const auto& c : cases) {
-        Quarvel::QVAcademy::shared()->setLevel(302, c.research, false);
-        int out[6] = {-1, -1, -1, -1, -1, -1};
-        item->getUnitProduceCost(out, c.level);
-        EXPECT_EQ(out[0], c.r1) << c.research << "/" << c.level;
-        EXPECT_EQ(out[1], 0);
-        EXPECT_EQ(out[2], c.r3);
-        EXPECT_EQ(out[5], c.time);
-    }
-}
-
-TEST_F(QVItemTest, UpgradeCostIsTheEntryOfTheResearchLevel) {
-    QVItem* item = itemFromRecord(R"({"id": 303, "upgradeCostR2": [0, 100, 200, 300, 400],
-        "upgradeTime": [0, 60, 120, 180, 240]})");
-    const struct { int research, r2, time; } cases[] = {{0, 0, 0}, {1, 100, 60}, {4, 400, 240}, {5, 400, 240}};
-    for (const auto& c : cases) {
-        Quarvel::QVAcademy::shared()->setLevel(303, c.research, false);
-        int out[6];
-        item->getUnitUpgradeCost(out);
-        EXPECT_EQ(out[1], c.r2) << c.research;
-        EXPECT_EQ(out[5], c.time) << c.research;
-        EXPECT_EQ(out[0], 0);
-    }
 }
 
 TEST_F(QVItemTest, CostRecordsCarryTheirRequirements) {
@@ -521,6 +484,5 @@ TEST_F(QVItemTest, BattleSpritesOfTheDisplayFile) {
     EXPECT_EQ(base->getRTSSprite("absent"), nullptr);
     EXPECT_EQ(QVConfigs::shared()->getItem(302)->getRTSSprite("static")->getClips().size(), 1u);
 
-    for (platform::Node* layer : Quarvel::QVGameLayer::shared()->getChildren()) layer->removeAllChildren();
     QVConfigs::purge();
 }

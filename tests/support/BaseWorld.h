@@ -6,7 +6,6 @@
 #include "Foundation/RTSDirector.h"
 #include "Foundation/QVConfigs.h"
 #include "Foundation/QVData.h"
-#include "Foundation/QVDevice.h"
 #include "Foundation/QVJson.h"
 #include "Foundation/QVLanguage.h"
 #include "Game/QVEntityManager.h"
@@ -14,9 +13,7 @@
 #include "Game/QVModeManager.h"
 #include "Game/QVBuilding.h"
 #include "Platform/Files/FileUtils.h"
-#include "Platform/Scene/Director.h"
 #include "support/BattleData.h"
-#include "support/UIScene.h"
 
 namespace testsupport {
 
@@ -95,29 +92,6 @@ protected:
         Quarvel::QVEntityManager::shared()->setup(base->getItem("buildingdata"), nullptr, nullptr);
         base->release();
     }
-};
-
-// Player 7's own base (base 8) in English with the dialog layers over a running scene,
-// as a dialog opened from a building of the own base finds it.
-class OwnBaseDialogTest : public BaseWorldTest {
-protected:
-    void SetUp() override {
-        BaseWorldTest::SetUp();
-        Quarvel::QVDevice::setStartParameters("{\"Language\":\"en\"}");
-        Quarvel::QVLanguage::purge();
-        Quarvel::QVLanguage::shared()->init();
-        platform::Director::shared().reset();
-        scene_ = runSceneWithUILayers();
-        Quarvel::QVData* base = record(R"({"userid": 7, "baseid": 8})");
-        Quarvel::QVGameWorld::shared()->setup(base);
-        base->release();
-    }
-    void TearDown() override {
-        platform::Director::shared().reset();
-        BaseWorldTest::TearDown();
-    }
-
-    platform::Scene* scene_ = nullptr;
 };
 
 } // namespace testsupport

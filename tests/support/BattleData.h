@@ -5,17 +5,16 @@
 #include <vector>
 
 #include "Foundation/RTSConfiguration.h"
-#include "Engine/Upgrade/UpgradeBiz.h"
 #include "Platform/Files/FileUtils.h"
 #include "support/TempFolder.h"
 
 namespace testsupport {
 
-// Empties the battle data access: no records, no file bytes kept, no upgrade levels.
+// Empties the battle data access: no records, no file bytes kept. (The upgrade levels of
+// the battle's players go with the test reset, as the engine's process values.)
 inline void clearBattleData() {
     Quarvel::RTSConfiguration::purge();
     Quarvel::RTSConfiguration::clearFileData();
-    Quarvel::UpgradeBiz::clear();
 }
 
 // Base fixture of battle data tests: the battle data access starts empty, with no file

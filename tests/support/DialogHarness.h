@@ -23,9 +23,10 @@
 #include "View/Core/QVScrollTipLayer.h"
 #include "View/Core/QVUIDialog.h"
 #include "View/Core/QVUILayers.h"
-#include "support/Taps.h"
+#include "support/GatewayScreens.h"
 #include "support/ImageFiles.h"
 #include "support/ModeWorld.h"
+#include "support/Taps.h"
 #include "support/UIScene.h"
 
 namespace testsupport {

@@ -9,6 +9,7 @@
 #include "Foundation/QVData.h"
 #include "Foundation/QVDevice.h"
 #include "Foundation/QVGlobalDefine.h"
+#include "Foundation/IQVUIFacade.h"
 #include "Foundation/QVGlobals.h"
 #include "Foundation/QVLanguage.h"
 #include "Foundation/QVJson.h"
@@ -21,31 +22,14 @@
 #include "Game/QVModeManager.h"
 #include "Game/QVNetwork.h"
 #include "Game/QVStats.h"
-#include "View/UI/QVUIManager.h"
-#include "Model/QVUnionModel.h"
 #include "Platform/Core/Clock.h"
 #include "Platform/Network/HttpClient.h"
 #include "Platform/Scene/Director.h"
-#include "View/Core/QVUIFacade.h"
-#include "View/Dlg/QVMsgDlg.h"
-#include "View/Dlg/QVRobotDlg.h"
-#include "View/UI/QVChatUI.h"
-#include "View/UI/QVGameScene.h"
-#include "View/UI/QVLoadingScene.h"
 #include "support/LanguageFile.h"
-#include "View/UI/QVWorldMap.h"
-#include "View/UI/v2/dlg/goldMine/QVGoldMineManager.h"
 #include "support/LoopbackServer.h"
 #include "support/TempFolder.h"
 
 namespace testsupport {
-
-// A message box stands open; closing all dialogs takes it off the dialog layer.
-inline void openAMessageBox() {
-    Quarvel::QVUIFacade::shared()->showConfirm("t", "x", nullptr, "ok", static_cast<Quarvel::QVUIFacade::OpaqueHandler>(nullptr),
-                                     "", static_cast<Quarvel::QVUIFacade::OpaqueHandler>(nullptr), true, false);
-}
-inline bool messageBoxShown() { return Quarvel::QVMsgDlg::shared()->getParent() != nullptr; }
 
 // Receives gateway answers and keeps a copy of each.
 class AnswerRecorder : public platform::Ref {
@@ -59,8 +43,10 @@ public:
 };
 
 // A game with an empty gateway pointed at a fresh loopback server: every singleton the
-// gateway reaches starts anew, the signing value is the test value, transfers time out
-// quickly, and the player has just touched the screen.
+// gateway reaches starts anew (the test reset empties those of the screens and models the
+// binary links), the signing value is the test value, transfers time out quickly, and the
+// player has just touched the screen. GatewayScreens.h has the loading and the message
+// boxes on screen.
 class GatewayTest : public PlatformTest {
 protected:
     void SetUp() override {
@@ -75,7 +61,7 @@ protected:
         gateway_ = Quarvel::QVGateway::shared();
         platform::HttpClient::shared().setTimeoutForConnectMs(2000);
         platform::HttpClient::shared().setTimeoutForReadMs(5000);
-        Quarvel::QVUIFacade::setTouchTime();
+        Quarvel::IQVUIFacade::setTouchTime();
         recorder_ = new AnswerRecorder();
     }
     void TearDown() override {
@@ -95,16 +81,10 @@ protected:
         Quarvel::QVLoginUser::purge();
         Quarvel::QVGameWorld::purge();
         Quarvel::QVModeManager::purge();
-        Quarvel::QVUIManager::purge();
         Quarvel::QVErrorHandler::purge();
         Quarvel::QVStats::purge();
         Quarvel::QVIdleMessage::purge();
-        Quarvel::QVUnionModel::purge();
-        Quarvel::QVChatUI::purge();
-        Quarvel::QVGoldMineManager::purge();
-        Quarvel::QVRobotDlg::purge();
         Quarvel::RTSTriggerFunctionGetTutorialsCompleted::purge();
-        Quarvel::QVUIFacade::clear();
         Quarvel::QVLanguage::purge();
     }
 
@@ -157,27 +137,6 @@ protected:
         useLanguageFile(writablePath(), csv);
         Quarvel::QVLanguage::purge();
         Quarvel::QVLanguage::shared()->init();
-    }
-    // The process's first loading through the real start-up against the loopback server:
-    // the loading scene's first-start steps, the user check rendering the starter base, and
-    // the game scene. A restart after it checks the user alone, as in a run.
-    bool finishFirstLoading() {
-        platform::Director::shared().runWithScene(Quarvel::QVLoadingScene::create());
-        return runLoadingToTheGameScene();
-    }
-    // Frames of the game's 40 a second, each after the transfers under way have ended,
-    // until the loading scene on stage has given way to the game scene with the own base.
-    static bool runLoadingToTheGameScene() {
-        constexpr int kFramesAtMost = 40 * 120;
-        for (int i = 0; i < kFramesAtMost; ++i) {
-            platform::Director::shared().mainLoop(0.025f);
-            if (Quarvel::QVGameScene::inDisplay() && Quarvel::QVGlobalDefine::shared()->getIsLoadingFinished() &&
-                Quarvel::QVGameWorld::shared()->isRendered()) {
-                return true;
-            }
-            if (!pumpMainThreadUntil([] { return platform::HttpClient::shared().getPendingCount() == 0; })) return false;
-        }
-        return false;
     }
     // Player 7 (base 8) is signed in with the session "sess-1".
     static void signInPlayer7() {

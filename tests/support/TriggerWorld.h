@@ -12,11 +12,16 @@
 #include "Platform/Draw/SpriteFrameCache.h"
 #include "Platform/Draw/Texture2D.h"
 #include "Platform/Files/FileUtils.h"
+#include "Foundation/QVLanguage.h"
+#include "Platform/Input/TouchDispatcher.h"
+#include "Platform/Scene/Director.h"
+#include "Platform/Scene/Scene.h"
 #include "support/BattleWorld.h"
+#include "support/ImageFiles.h"
+#include "support/LanguageFile.h"
 #include "support/TempFolder.h"
 #include "support/TestReset.h"
-#include "support/UIWorld.h"
-#include "View/UI/QVGameLayer.h"
+#include "support/UITexts.h"
 
 namespace testsupport {
 
@@ -67,17 +72,19 @@ inline std::string tutorialLanguageRows() {
 }
 
 // A world for the trigger actions and the tutorial: the battle world of BattleWorld.h
-// (its units and players, the current player the attacker), the UI layers in a running
-// plain scene on a window of 1024 x 768, the layout pictures, the tutorial texts, the
-// game layer and the ground marker's sprite frame. Frames advance the
-// engine's clock, its actions and the delayed trigger calls, as the frame loop does.
+// (its units and players, the current player the attacker), a running plain scene on a
+// window of 1024 x 768, the layout pictures, the tutorial texts and the ground marker's
+// sprite frame. Frames advance the engine's clock, its actions and the delayed trigger
+// calls, as the frame loop does. TutorialScreens.h puts the game layer and the screens'
+// layers on the scene.
 class TutorialWorldTest : public BattleWorldTest {
 protected:
     void SetUp() override {
         BattleWorldTest::SetUp();
+        // The tutorial starts on the own base.
+        Quarvel::IRTSBattleWorld::shared()->setCurrentModeName(1);
         platform::Director::shared().reset();
         platform::TouchDispatcher::shared().reset();
-        purgeUI();
         const std::string images = writablePath() + "assets/kvtResources/common/";
         std::filesystem::create_directories(images);
         for (const char* name : {"frame.png", "commander.png", "button.png", "close.png", "star.png", "right.png",
@@ -98,14 +105,9 @@ protected:
         scene_ = platform::Scene::create();
         platform::Director::shared().runWithScene(scene_);
         frame();
-        Quarvel::QVGameLayer* gameLayer = Quarvel::QVGameLayer::shared();
-        gameLayer->setup();
-        scene_->addChild(gameLayer);
-        scene_->addChild(Quarvel::QVUILayers::shared());
         Quarvel::RTSGame::shared()->setCurrentPlayer(attacker());
     }
     void TearDown() override {
-        purgeUI();
         platform::Director::shared().reset();
         platform::TouchDispatcher::shared().reset();
         BattleWorldTest::TearDown();

@@ -6,9 +6,11 @@
 #include "Game/QVGameWorld.h"
 #include "Game/QVLoginUser.h"
 #include "View/Dlg/QVAwardDlg.h"
-#include "support/GatewayWorld.h"
+#include "support/GatewayScreens.h"
 
 using namespace Quarvel;
+using testsupport::finishFirstLoading;
+using testsupport::runLoadingToTheGameScene;
 
 namespace {
 

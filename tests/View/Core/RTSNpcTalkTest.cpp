@@ -13,16 +13,16 @@
 #include "Platform/Input/TouchDispatcher.h"
 #include "View/Core/QVUILayers.h"
 #include "View/Dlg/RTSCustomDialog.h"
-#include "support/TriggerWorld.h"
+#include "support/TutorialScreens.h"
 
 using namespace Quarvel;
 
 namespace {
 
-class RTSNpcTalkTest : public testsupport::TutorialWorldTest {
+class RTSNpcTalkTest : public testsupport::TutorialScreensTest {
 protected:
     void SetUp() override {
-        TutorialWorldTest::SetUp();
+        TutorialScreensTest::SetUp();
         startScript("version: 1");
         RTSTriggers::notify("Startup");   // the engine hears "onNpcTalkClose" once armed
     }

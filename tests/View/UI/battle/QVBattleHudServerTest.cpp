@@ -30,6 +30,7 @@
 #include "View/UI/QVMaskBlackLayer.h"
 #include "View/UI/battle/QVBattleFieldUnitsPanel.h"
 #include "View/UI/battle/QVVisitorUI.h"
+#include "support/GatewayScreens.h"
 #include "support/ModeWorld.h"
 #include "support/Taps.h"
 

@@ -27,7 +27,7 @@
 #include "View/Core/QVUILayers.h"
 #include "View/Dlg/QVUnitInfoDlg.h"
 #include "View/UI/v2/dlg/barracks/QVChangeArmyDlg.h"
-#include "support/BaseWorld.h"
+#include "support/OwnBaseDialog.h"
 
 namespace {
 

@@ -41,7 +41,7 @@
 #include "View/Core/QVUIFacade.h"
 #include "View/Core/QVUILayers.h"
 #include "View/Dlg/QVGetResourceDlg.h"
-#include "support/BaseWorld.h"
+#include "support/OwnBaseDialog.h"
 #include "support/ImageFiles.h"
 
 namespace {

@@ -34,7 +34,7 @@
 #include "View/UI/v2/dlg/barracks/QVChangeArmyDlg.h"
 #include "View/UI/v2/dlg/barracks/QVQuickAddArmyDlg.h"
 #include "View/UI/v2/dlg/hero/QVHeroSelectDlg.h"
-#include "support/BaseWorld.h"
+#include "support/OwnBaseDialog.h"
 #include "support/ImageFiles.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include "View/Core/QVUIFacade.h"
 #include "View/Core/QVUILayers.h"
 #include "View/Dlg/QVMsgDlg.h"
-#include "support/BaseWorld.h"
+#include "support/OwnBaseDialog.h"
 
 namespace {
 

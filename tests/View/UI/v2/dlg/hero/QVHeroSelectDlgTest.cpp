@@ -23,7 +23,7 @@
 #include "View/Core/QVUILayers.h"
 #include "View/UI/v2/dlg/barracks/QVChangeArmyDlg.h"
 #include "View/UI/v2/dlg/barracks/QVQuickAddInfoDlg.h"
-#include "support/BaseWorld.h"
+#include "support/OwnBaseDialog.h"
 #include "support/ImageFiles.h"
 
 namespace {

@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include "Foundation/QVDevice.h"
+#include "Game/QVLoginUser.h"
+#include "Platform/Android/JavaBridge.h"
+#include "Platform/App/Application.h"
+#include "Platform/Scene/Director.h"
+#include "Platform/Vendor/AnalyticsSdk.h"
+#include "Platform/Vendor/SupportSdk.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+using platform::JavaBridge;
+using Quarvel::QVDevice;
+
+// The device's SDKs told who the game's signed-in player is.
+class QVDeviceTest : public testsupport::PlatformTest {
+protected:
+    void SetUp() override {
+        PlatformTest::SetUp();
+        JavaBridge::shared().reset();
+        QVDevice::purge();
+        platform::Director::shared().reset();
+        platform::AnalyticsSdk::shared().reset();
+        platform::SupportSdk::shared().reset();
+        platform::Application::clearExitRequest();
+    }
+    void TearDown() override {
+        platform::Application::clearExitRequest();
+        QVDevice::purge();
+        JavaBridge::shared().reset();
+        platform::Director::shared().reset();
+        platform::AnalyticsSdk::shared().reset();
+        platform::SupportSdk::shared().reset();
+        PlatformTest::TearDown();
+    }
+};
+
+TEST_F(QVDeviceTest, SupportSdkGetsThePlayersIdentityOncePerProcess) {
+    platform::SupportSdk& support = platform::SupportSdk::shared();
+    Quarvel::QVLoginUser* user = Quarvel::QVLoginUser::shared();
+    user->setServerId(12);
+    user->setUserId(345678);
+    QVDevice::initSDK();
+    EXPECT_EQ(support.userIdentifier(), "qv2-12-345678");
+
+    user->setServerId(3);
+    user->setUserId(99);
+    QVDevice::initSDK();
+    QVDevice::initSDK();
+    EXPECT_EQ(support.userIdentifier(), "qv2-12-345678") << "later calls do nothing";
+    EXPECT_EQ(support.callsOf("setUserIdentifier").size(), 1u);
+
+    QVDevice::purge();   // a new process
+    QVDevice::initSDK();
+    ASSERT_EQ(support.callsOf("setUserIdentifier").size(), 2u);
+    EXPECT_EQ(support.userIdentifier(), "qv2-3-99");
+}
+
+} // namespace

@@ -1,0 +1,44 @@
+#include "Foundation/IQVGameLayer.h"
+#include "Foundation/QVGlobals.h"
+
+#include <gtest/gtest.h>
+
+#include "Foundation/QVCommUtil.h"
+#include "Platform/Draw/Layer.h"
+#include "Platform/Scene/Director.h"
+#include "support/TempFolder.h"
+
+using namespace Quarvel;
+
+namespace {
+
+// The registry's scales against the zoom of the game's own game layer.
+class QVGlobalsRegistryTest : public testsupport::PlatformTest {
+protected:
+    void SetUp() override {
+        testsupport::PlatformTest::SetUp();
+        platform::Director::shared().reset();
+        QVGlobals::purge();
+    }
+    void TearDown() override {
+        QVGlobals::purge();
+        platform::Director::shared().reset();
+        testsupport::PlatformTest::TearDown();
+    }
+};
+
+TEST_F(QVGlobalsRegistryTest, NodesScaleWithTheMapZoom) {
+    platform::Director::shared().setWinSize(platform::Size(800, 480));   // UI scale 0.75
+    platform::Layer* node = platform::Layer::create();
+    // The default map zooms from 0.5 to 4.
+    const float cases[][2] = {{0.5f, 1.0f}, {4.0f, 2.0f}, {2.25f, 1.5f}};
+    for (const auto& c : cases) {
+        IQVGameLayer::shared()->setScale(c[0]);
+        QVCommUtil::adjustUIScale(node, 2.0f, 1.0f);
+        EXPECT_FLOAT_EQ(node->getScale(), c[1] * 0.75f) << "zoom " << c[0];
+    }
+    QVCommUtil::adjustUIScale(nullptr, 2.0f, 1.0f);   // ignored
+}
+
+
+} // namespace
