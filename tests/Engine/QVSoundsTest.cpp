@@ -5,7 +5,7 @@
 
 #include "Engine/QVSounds.h"
 #include "Foundation/QVStorage.h"
-#include "Game/QVModeManager.h"
+#include "Engine/IRTSBattleWorld.h"
 #include "Platform/Audio/AudioEngine.h"
 #include "audio.pb.h"
 #include "support/TriggerWorld.h"
@@ -25,7 +25,7 @@ protected:
         return n;
     }
     static void tickIn(int mode) {
-        QVModeManager::shared()->setCurrentModeName(mode);
+        IRTSBattleWorld::shared()->setCurrentModeName(mode);
         QVSounds::shared()->tick();
     }
 };

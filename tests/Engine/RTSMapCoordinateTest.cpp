@@ -6,7 +6,6 @@
 
 #include "Foundation/RTSDirector.h"
 #include "Engine/RTSMapToolkit.h"
-#include "View/UI/QVGameLayer.h"
 
 using namespace Quarvel;
 using platform::Size;
@@ -59,19 +58,6 @@ TEST_F(RTSMapCoordinateTest, AZeroTileSizeKeepsTheSizeItHad) {
     EXPECT_EQ(64u, map->getTileWidth());
     EXPECT_EQ(32u, map->getHalfTileWidth());
     EXPECT_EQ(40u, map->getTileHeight());
-}
-
-TEST_F(RTSMapCoordinateTest, TheMarkerJoinsTheGameLayerOnce) {
-    RTSMapToolkit* marker = RTSMapToolkit::shared();
-    EXPECT_EQ(marker, RTSMapToolkit::shared());
-    marker->moveTo(Vec2(12, 34));
-    EXPECT_EQ(Vec2(12, 34), marker->getPosition());
-    EXPECT_EQ(QVGameLayer::shared(), marker->getParent());
-    marker->moveTo(Vec2(1, 2));
-    int shown = 0;
-    for (const platform::Node* child : QVGameLayer::shared()->getChildren()) shown += child == marker;
-    EXPECT_EQ(1, shown);
-    EXPECT_EQ(Vec2(1, 2), marker->getPosition());
 }
 
 } // namespace

@@ -6,9 +6,7 @@
 #include "Engine/Ability/RTSAbilityFactory.h"
 #include "Engine/Ability/RTSAbilityPassive.h"
 #include "Engine/Triggers/RTSTriggersBiz.h"
-#include "Game/QVGameWorld.h"
-#include "Game/QVReplayManager.h"
-#include "Platform/Core/Clock.h"
+#include "Engine/RTSStandaloneWorld.h"
 #include "support/CombatWorld.h"
 
 using namespace Quarvel;
@@ -18,16 +16,10 @@ namespace {
 
 // Passive abilities of the soldier (302). Each ability's effect marks the unit with a
 // skill state of its own type (7 for the first list, 3 for the else list and the second
-// ability), so what fired shows on the unit.
+// ability), so what fired shows on the unit. The battle stands alone: its world is the
+// engine's own, and its clock the wall clock.
 class RTSAbilityPassiveTest : public testsupport::CombatWorldTest {
 protected:
-    void SetUp() override {
-        CombatWorldTest::SetUp();
-        QVReplayManager::shared()->setRecording(true);
-        at(86400000);
-    }
-    static void at(int64_t ms) { QVReplayManager::shared()->setRecordClock(ms); }
-
     struct Ability {
         std::string id;
         RTS_UNIT_EVENT event;
@@ -71,43 +63,6 @@ protected:
     }
     static void attacked(IRTSUnit* unit) { RTSAbilityFactory::shared()->notifyEvent(RTS_UNIT_EVENT_ATTACK, unit, nullptr); }
 };
-
-TEST_F(RTSAbilityPassiveTest, ACoolDownIsSharedByAllOfAUnitsAbilitiesPerEvent) {
-    struct Case {
-        bool attackFirst;   // the attack ability listed before the dying one
-        bool firstHit, secondHit;
-    };
-    const Case cases[] = {{false, false, false}, {true, true, false}};
-    int id = 10;
-    for (const Case& c : cases) {
-        const Ability die{"pa_die" + std::to_string(id), RTS_UNIT_EVENT_DIE, 5, 7};
-        const Ability attack{"pa_attack" + std::to_string(id), RTS_UNIT_EVENT_ATTACK, 1, 3};
-        give(c.attackFirst ? std::vector<Ability>{attack, die} : std::vector<Ability>{die, attack});
-        IRTSUnit* unit = soldierAt(attacker(), 0, 0, ++id);
-        at(86400000);
-        attacked(unit);
-        EXPECT_EQ(c.firstHit, marked(unit, 3)) << "first hit, attack first " << c.attackFirst;
-        unmark(unit);
-        at(86400500);
-        attacked(unit);
-        EXPECT_EQ(c.secondHit, marked(unit, 3)) << "0.5 s later";
-        unit->getModel()->setAlive(false);
-    }
-}
-
-TEST_F(RTSAbilityPassiveTest, TheCoolDownRunsOnTheBattleClockNotTheWallClock) {
-    give({{"pa_attack", RTS_UNIT_EVENT_ATTACK, 1, 3}});
-    IRTSUnit* unit = soldierAt(attacker(), 0, 0, 10);
-    attacked(unit);
-    ASSERT_TRUE(marked(unit, 3));
-    unmark(unit);
-    platform::Clock::advance(5);   // a slow device: the wall clock runs on, the battle does not
-    attacked(unit);
-    EXPECT_FALSE(marked(unit, 3));
-    at(86401000);
-    attacked(unit);
-    EXPECT_TRUE(marked(unit, 3)) << "a second of battle later";
-}
 
 TEST_F(RTSAbilityPassiveTest, ATinyCoolDownIsNone) {
     give({{"pa_attack", RTS_UNIT_EVENT_ATTACK, 0.05f, 3}});
@@ -153,7 +108,7 @@ TEST_F(RTSAbilityPassiveTest, PowerAbilitiesFollowTheBasesPowerRate) {
     const double rates[] = {0.4, 0.5, 0.6};
     for (double rate : rates) {
         unmark(unit);
-        QVGameWorld::shared()->setPowerRatio(rate);
+        RTSStandaloneWorld::shared()->setPowerRatio(rate);
         RTSAbilityPassive::shared()->notifyPowerEvent(0, 0);
         EXPECT_EQ(rate <= 0.5, marked(unit, 7)) << rate;
         EXPECT_EQ(rate > 0.5, marked(unit, 3)) << rate;

@@ -4,9 +4,8 @@
 
 #include "Foundation/QVGlobals.h"
 #include "Platform/Scene/Director.h"
-#include "View/UI/QVGameLayer.h"
+#include "Foundation/IQVGameLayer.h"
 #include "support/TempFolder.h"
-#include "support/TopDownCamera.h"
 
 using namespace Quarvel;
 using platform::Director;
@@ -62,19 +61,6 @@ TEST_F(RTSActionMoveToTest, SlidesANodeOverTheGround) {
     auto* back = dynamic_cast<RTSActionMoveTo*>(move->reverse());
     ASSERT_NE(back, nullptr);
     EXPECT_FLOAT_EQ(back->getDuration(), 1);
-}
-
-TEST_F(RTSActionMoveToTest, MovesTheGameLayerAsTheClampedCamera) {
-    // Looking straight down from 1000 over a 1000 x 500 window: x within 2000 is seen.
-    testsupport::lookStraightDown(Size(1000, 500), Vec3(0, 1000, 0), Vec3(0, 0, 0));
-    QVGameLayer* layer = QVGameLayer::shared();
-    layer->setPosition(Vec2(100, 50));
-    run(RTSActionMoveTo::create(0.5f, Vec2(300, 150)), layer);
-    EXPECT_NEAR(layer->getPos().x, 300, 1e-3);
-    EXPECT_NEAR(layer->getPos().y, 150, 1e-3);
-    run(RTSActionMoveTo::create(0.5f, Vec2(1500, 150)), layer);
-    EXPECT_NEAR(layer->getPos().x, 750, 0.05);   // the left corner stops at -2750
-    EXPECT_EQ(layer->platform::Layer::getPosition3D(), Vec3(0, 0, 0));   // the layer itself stays
 }
 
 TEST_F(RTSActionMoveToTest, SlidesANodeOverTheGroundAndBackToTheSamePoint) {

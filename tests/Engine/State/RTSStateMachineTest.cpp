@@ -47,7 +47,7 @@ TEST_F(RTSStateMachineTest, TheStateFollowsTheNumberTheStanceAndTheMode) {
     };
     for (const Case& c : cases) {
         IRTSUnit* unit = spawn(attacker(), std::string(R"({"id": 40, "t": ")") + c.type + "\"}");
-        QVModeManager::shared()->setCurrentModeName(c.mode);
+        IRTSBattleWorld::shared()->setCurrentModeName(c.mode);
         unit->getModel()->setStance(c.stance);
         machine()->changeState(unit, 3, true);   // from retreat
         machine()->changeState(unit, c.asked, false);

@@ -9,9 +9,7 @@
 #include "Engine/Unit/RTSPowerBiz.h"
 #include "Foundation/QVCommUtil.h"
 #include "Foundation/QVLanguage.h"
-#include "Game/QVGameWorld.h"
-#include "Game/QVReplayManager.h"
-#include "View/UI/QVUIManager.h"
+#include "Engine/RTSStandaloneWorld.h"
 #include "support/CombatWorld.h"
 
 using namespace Quarvel;
@@ -60,47 +58,7 @@ protected:
         for (int i = 0; i < n; ++i) skills()->tick();
     }
     static uint32_t cost() { return RTSConfiguration::shared()->getWeapon("w_hero")->firecost().amount(); }
-    static std::string lastTip() {
-        const auto& tips = QVUIManager::shared()->getShownTips();
-        return tips.empty() ? std::string() : tips.back().first;
-    }
 };
-
-TEST_F(RTSHerosUtilityTest, TheChecksRefuseInTheirOrder) {
-    RTSHero* h = hero(20, 50);
-    IRTSUnit* guarded = soldierAt(defender(), 100, 0, 30);
-    const Vec2 inside = onGrid(800, 800);
-    EXPECT_FALSE(skills()->fireSkill(h, inside, nullptr));
-    EXPECT_EQ(QVLanguage::shared()->getGame("energy_lack"), lastTip()) << "50 energy, 80 needed";
-    EXPECT_EQ(1003, QVUIManager::shared()->getShownTips().back().second);
-
-    h->getModel()->setEnergy(500);
-    EXPECT_TRUE(skills()->fireSkill(h, inside, nullptr)) << "never used: ready at once";
-    EXPECT_FLOAT_EQ(420, h->getModel()->getEnergy());
-    EXPECT_FALSE(skills()->fireSkill(h, inside, nullptr));
-    EXPECT_EQ(QVLanguage::shared()->getGame("cd_skill"), lastTip());
-    frames(20);
-
-    const size_t tips = QVUIManager::shared()->getShownTips().size();
-    struct Case {
-        Vec2 point;
-        bool invincible;
-        bool fired;
-    };
-    const Case cases[] = {
-        {onGrid(1601, 0), false, false},      // off the grid
-        {onGrid(0, -1), false, false},
-        {inside, true, false},                // an invincible target
-        {onGrid(1600, 1600), false, true},    // the grid's corner is on it
-    };
-    for (const Case& c : cases) {
-        IRTSUnit* target = c.invincible ? guarded : nullptr;
-        if (c.invincible) guarded->addSkillState(RTSSkillStateFactory::shared()->getSkillState(7, nullptr));
-        const Vec2 grid = QVCommUtil::layer2Grid(c.point);
-        EXPECT_EQ(c.fired, skills()->fireSkill(h, c.point, target)) << grid.x << " " << grid.y;
-    }
-    EXPECT_EQ(tips, QVUIManager::shared()->getShownTips().size()) << "refused without a tip";
-}
 
 TEST_F(RTSHerosUtilityTest, AnAimlessSkillTakesOnlyTheOrigin) {
     edit([](RTSCfgFile& file) { weaponIn(file, "w_hero")->set_aimtype(RTS_WEAPON_AIM_TYPE_NONE); });
@@ -108,17 +66,6 @@ TEST_F(RTSHerosUtilityTest, AnAimlessSkillTakesOnlyTheOrigin) {
     EXPECT_FALSE(skills()->fireSkill(h, Vec2(1, 0), nullptr));
     EXPECT_TRUE(skills()->fireSkill("6009")) << "the panel's button: at (0, 0)";
     EXPECT_EQ(2u, manager()->getProjectiles().size()) << "a volley of two";
-}
-
-TEST_F(RTSHerosUtilityTest, AFiredSkillIsRecordedForTheReplay) {
-    RTSHero* h = hero(20, 500);
-    QVReplayManager::shared()->setRecording(true);
-    const Vec2 aim = onGrid(800, 800);
-    ASSERT_TRUE(skills()->fireSkill(h, aim, nullptr));
-    EXPECT_EQ(8, QVReplayManager::shared()->getPendingAction());
-    EXPECT_EQ(6009, QVReplayManager::shared()->getPendingSkillType());
-    EXPECT_EQ(static_cast<int>(std::trunc(aim.x)), QVReplayManager::shared()->getPendingX());
-    EXPECT_EQ(nullptr, QVReplayManager::shared()->getPendingTarget());
 }
 
 TEST_F(RTSHerosUtilityTest, HeroesOfOneTypeShareTheirCoolDownInFrames) {
@@ -182,7 +129,7 @@ TEST_F(RTSHerosUtilityTest, ABuildingWithAPowerThresholdStopsBelowIt) {
         bool stopped;
     } cases[] = {{0.4, true}, {0.5, false}, {0.9, false}};
     for (const auto& c : cases) {
-        QVGameWorld::shared()->setPowerRatio(c.rate);
+        RTSStandaloneWorld::shared()->setPowerRatio(c.rate);
         EXPECT_EQ(c.stopped, RTSPowerBiz::shared()->checkThresholdPower(tower)) << c.rate;
         EXPECT_FALSE(RTSPowerBiz::shared()->checkThresholdPower(plain));
     }

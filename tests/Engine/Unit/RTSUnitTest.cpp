@@ -16,7 +16,6 @@
 #include "Platform/Draw/Texture2D.h"
 #include "Foundation/QVMovieClip.h"
 #include "Foundation/QVPolygon.h"
-#include "View/UI/QVGameLayer.h"
 #include "support/BattleWorld.h"
 
 using namespace Quarvel;
@@ -27,40 +26,10 @@ namespace {
 
 class RTSUnitTest : public testsupport::BattleWorldTest {
 protected:
-    void TearDown() override {
-        QVGameLayer::shared()->removeAllChildren();
-        BattleWorldTest::TearDown();
-    }
     static void frames(RTSUnit* unit, int count) {
         for (int i = 0; i < count; ++i) unit->tick(0.025f);
     }
 };
-
-TEST_F(RTSUnitTest, APlayersMoveOrderShowsAGreenLineForASecondOfTravel) {
-    RTSUnit* soldier = spawn(attacker(), R"({"id": 5, "t": "302", "x": 10, "y": 20})");
-    soldier->order(Vec2(300, -100), false);
-    frames(soldier, 1);
-    QVPolygon* line = RTSUnit::getMoveGuideline();
-    ASSERT_NE(nullptr, line);
-    EXPECT_EQ(QVGameLayer::shared()->getBelowBuildingEffectLayer(0), line->getParent());
-    EXPECT_TRUE(line->is3D());
-    Vec3 from, to;
-    ASSERT_TRUE(line->getSegment(5, from, to));
-    // The line runs from where the unit has got to after its first step.
-    const Vec2 at = soldier->getModel()->getPosition();
-    EXPECT_NE(Vec2(10, 20), at);
-    EXPECT_EQ(Vec3(at.x, 0, at.y), from);
-    EXPECT_EQ(Vec3(300, 0, -100), to);
-    EXPECT_EQ(1.0f, line->getLineColour().g);
-    frames(soldier, 40);   // more than a second of travel
-    EXPECT_FALSE(line->getSegment(5, from, to) && !(from == Vec3() && to == Vec3()));
-
-    // Moves the battle starts itself draw nothing.
-    RTSUnit* other = spawn(attacker(), R"({"id": 6, "t": "302"})");
-    other->order(Vec2(50, 50), true);
-    frames(other, 1);
-    EXPECT_FALSE(line->getSegment(6, from, to));
-}
 
 TEST_F(RTSUnitTest, AnAttackOrderPointsARedLineNearTheTarget) {
     RTSUnit* tank = spawn(attacker(), R"({"id": 5, "t": "303"})");
@@ -194,7 +163,7 @@ TEST_F(RTSUnitHitTest, TheNearestUnitUnderATapIsFound) {
     EXPECT_EQ(near, units->getUnitByPosition(tap));
     EXPECT_EQ(beside, units->getUnitByPosition(RTSDirector::getInstance()->convertToUI(Vec3(13, 0, 0))));
     EXPECT_EQ(nullptr, units->getUnitByPosition(RTSDirector::getInstance()->convertToUI(Vec3(150, 0, 0))));
-    QVModeManager::shared()->setCurrentModeName(1);
+    IRTSBattleWorld::shared()->setCurrentModeName(1);
     EXPECT_EQ(nullptr, units->getUnitByPosition(tap)) << "the own base taps buildings only";
 }
 
@@ -207,7 +176,7 @@ TEST_F(RTSUnitHitTest, ATapSelectsTheWholeGroupInAnAttack) {
     EXPECT_EQ(1u, drawing->getNumberOfRunningActions()) << "the drawing bounces";
     EXPECT_TRUE(manager()->getUnit(11)->isSelected()) << "the other soldier of group 1";
     EXPECT_FALSE(manager()->getUnit(12)->isSelected());
-    QVModeManager::shared()->setCurrentModeName(2);
+    IRTSBattleWorld::shared()->setCurrentModeName(2);
     manager()->setSelect(false, 0);
     soldier->onClick();
     EXPECT_FALSE(manager()->getUnit(11)->isSelected()) << "visits select nothing";

@@ -34,7 +34,7 @@ protected:
         resetBattle();
         resetCombat();
         QVConfigs::shared()->setup(itemsText());
-        QVModeManager::shared()->setCurrentModeName(3);
+        IRTSBattleWorld::shared()->setCurrentModeName(3);
         QVGlobals::shared()->battleRandom->init(seed);
         IRTSUnit* tower = unitAt(defender(), "54", 0, 0, 1);
         IRTSUnit* soldier = soldierAt(attacker(), 400, 0, 2);

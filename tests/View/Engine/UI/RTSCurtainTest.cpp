@@ -5,16 +5,16 @@
 #include "Engine/Triggers/RTSTriggers.h"
 #include "Platform/Draw/LayerColor.h"
 #include "View/Core/QVUILayers.h"
-#include "support/TriggerWorld.h"
+#include "support/TutorialScreens.h"
 
 using namespace Quarvel;
 
 namespace {
 
-class RTSCurtainTest : public testsupport::TutorialWorldTest {
+class RTSCurtainTest : public testsupport::TutorialScreensTest {
 protected:
     void SetUp() override {
-        TutorialWorldTest::SetUp();
+        TutorialScreensTest::SetUp();
         startScript("version: 1");
         RTSTriggers::notify("Startup");
     }

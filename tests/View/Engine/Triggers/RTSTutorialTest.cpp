@@ -24,13 +24,13 @@
 #include "Platform/Draw/LayerColor.h"
 #include "Platform/Draw/Sprite.h"
 #include "Platform/Vendor/AnalyticsSdk.h"
-#include "support/TriggerWorld.h"
+#include "support/TutorialScreens.h"
 
 using namespace Quarvel;
 
 namespace {
 
-class RTSTutorialTest : public testsupport::TutorialWorldTest {
+class RTSTutorialTest : public testsupport::TutorialScreensTest {
 protected:
     static unsigned events(const char* name) { return RTSTriggers::shared()->getNotifyCount(name); }
     static std::string activeIds() {

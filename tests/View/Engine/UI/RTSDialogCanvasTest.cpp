@@ -10,7 +10,7 @@
 #include "Platform/Scene/Director.h"
 #include "View/Core/QVUIDialog.h"
 #include "View/Dlg/QVBuildDlg.h"
-#include "support/TriggerWorld.h"
+#include "support/TutorialScreens.h"
 
 using namespace Quarvel;
 
@@ -23,7 +23,7 @@ public:
     platform::Node* createDialog() override { return read("kvti/gongyong.kvti", this, this, 0, 0, false); }
 };
 
-class RTSDialogCanvasTest : public testsupport::TutorialWorldTest {
+class RTSDialogCanvasTest : public testsupport::TutorialScreensTest {
 protected:
     static RTSDialogCanvas* canvas() { return RTSDialogCanvas::shared(); }
     static std::string placement() {

@@ -43,7 +43,7 @@
 #include "View/UI/QVGameLayer.h"
 #include "View/UI/QVMaskBlackLayer.h"
 #include "View/UI/QVMenuInfoUI.h"
-#include "support/TriggerWorld.h"
+#include "support/TutorialScreens.h"
 
 using namespace Quarvel;
 
@@ -82,7 +82,7 @@ std::string activeIds() {
 
 std::string pos(const platform::Vec2& p) { return std::to_string(int(p.x)) + "," + std::to_string(int(p.y)); }
 
-class RTSTriggerActionsTest : public testsupport::TutorialWorldTest {
+class RTSTriggerActionsTest : public testsupport::TutorialScreensTest {
 public:
     // For the cases of a table, which set their world up from outside.
     void battle() { buildBattle(); }

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "Engine/Display/IRTSDisplay.h"
+#include "Engine/Effect/QVEffects.h"
+#include "Engine/Effect/RTSLifeEffect.h"
+#include "Engine/SkillState/RTSSkillStateAmount.h"
+#include "Engine/SkillState/RTSSkillStateRate.h"
+#include "Engine/SkillState/RTSSkillStateRateAndID.h"
+#include "Foundation/IQVGameLayer.h"
+#include "Foundation/QVConfigs.h"
+#include "Foundation/QVGlobals.h"
+#include "Foundation/QVMovieClip.h"
+#include "Platform/Draw/Layer.h"
+#include "View/UI/QVGameLayer.h"
+#include "support/CombatWorld.h"
+#include "support/FrameStrips.h"
+
+using namespace Quarvel;
+using namespace RTSConfig;
+using platform::Vec2;
+
+namespace {
+
+// The hit pictures of damage, on the game's own game layer.
+class RTSLifeEffectTest : public testsupport::CombatWorldTest {
+protected:
+    void SetUp() override {
+        CombatWorldTest::SetUp();
+        source_ = soldierAt(defender(), 0, 0, 1);
+    }
+    // Applies a life effect of the amounts once from the source.
+    void applyLife(const std::vector<float>& amounts, IRTSUnit* target, const Vec2& point = RTS_POINT_NONE()) {
+        const std::string id = "e_life" + std::to_string(++effects_);
+        edit([&](RTSCfgFile& file) { effectIn(file, id, RTS_EFFECT_TYPE_LIFE, amounts); });
+        hit(source_, target, point, {id});
+    }
+    IRTSUnit* tough(float x, float y, int id) {
+        IRTSUnit* unit = soldierAt(attacker(), x, y, id);
+        unit->getModel()->setMaxLife(1000);
+        unit->getModel()->setLife(1000);
+        return unit;
+    }
+    static void addState(IRTSUnit* unit, IRTSSkillState* state, int type, float amount) {
+        state->setSkillStateType(type);
+        state->setSkillStateAmount(0, amount);
+        state->setTime(100);
+        unit->addSkillState(state);
+    }
+
+    IRTSUnit* source_ = nullptr;
+    int effects_ = 0;
+};
+
+TEST_F(RTSLifeEffectTest, DamageShowsTheStruckTypesHitPicturesAtTheCentre) {
+    // The soldier type strikes up two hit pictures, of an effect item with a picture.
+    std::string items = itemsText();
+    items.insert(items.find('[') + 1, R"({"id": 730, "category": "effect"}, {"id": 731, "category": "effect"},)");
+    QVConfigs::shared()->setup(items);
+    std::filesystem::create_directories(writablePath() + "assets/images");
+    for (int id : {730, 731}) {
+        testsupport::addFrameStrip(writablePath() + "assets/", QVConfigs::shared()->getItem(id), "static",
+                                   "images/hit" + std::to_string(id) + ".png", 4);
+    }
+    edit([](RTSCfgFile& file) {
+        for (RTSCfgUnit& unit : *file.mutable_units()) {
+            if (unit.id() != "302") continue;
+            unit.add_hiteffects("730");
+            unit.add_hiteffects("731");
+        }
+    });
+    platform::Layer* layer = IQVGameLayer::shared()->getUpperBuildingEffectLayer();
+    struct Case {
+        std::vector<float> amounts;
+        bool point;        // at a point beside the target rather than on it
+        bool charged;      // the target holds an absorbing charge
+        size_t pictures;   // three of each of its two hit effects, or none
+        const char* label;
+    };
+    const Case cases[] = {
+        {{-10}, false, false, 6, "a hit on the unit"},
+        {{-100, 50}, true, false, 6, "an area hit, at its centre"},
+        {{10}, false, false, 0, "healing"},
+        {{-10}, false, true, 0, "a hit the charge absorbs"},
+    };
+    int id = 10;
+    for (const Case& c : cases) {
+        layer->removeAllChildren();
+        ++id;
+        IRTSUnit* target = tough(100, 200.0f * id, id);
+        if (c.charged) addState(target, RTSSkillStateAmount::create(), 15, 1);
+        const Vec2 centre = c.point ? Vec2(110, 200.0f * id) : target->getModel()->getPosition();
+        applyLife(c.amounts, c.point ? nullptr : target, c.point ? centre : RTS_POINT_NONE());
+        ASSERT_EQ(c.pictures, layer->getChildrenCount()) << c.label;
+        int first = 0;
+        for (platform::Node* picture : layer->getChildren()) {
+            EXPECT_EQ(centre, picture->getPosition()) << c.label << ": they jump from the centre";
+            const QVMovieClip* clip = dynamic_cast<const QVMovieClip*>(picture->getChildByTag(1));
+            ASSERT_NE(nullptr, clip);
+            if (clip->getType() == 730) ++first;
+        }
+        if (c.pictures) EXPECT_EQ(3, first) << c.label << ": three of each";
+    }
+    layer->removeAllChildren();
+}
+
+} // namespace

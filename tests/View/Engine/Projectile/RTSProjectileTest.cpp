@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "Engine/Effect/RTSEffects.h"
+#include "Engine/Projectile/IRTSProjectile.h"
+#include "Engine/Projectile/IRTSProjectileModel.h"
+#include "Engine/Projectile/RTSProjectileFactory.h"
+#include "Platform/Files/FileUtils.h"
+#include "Platform/Scene/Director.h"
+#include "Platform/Scene/Scene.h"
+#include "View/UI/QVGameLayer.h"
+#include "support/CombatWorld.h"
+#include "support/FrameStrips.h"
+
+using namespace Quarvel;
+using namespace RTSConfig;
+using platform::Vec2;
+using platform::Vec3;
+
+namespace {
+
+constexpr float kFrame = 0.025f;
+
+// Shots whose pictures play on the game's own game layer: a beam (effect 821) and a missile
+// (effect 820), whose pictures fade or end on the engine's real time while the battle
+// counts its own frames.
+class RTSProjectileReplaySpeedTest : public testsupport::CombatWorldTest {
+protected:
+    void SetUp() override {
+        CombatWorldTest::SetUp();
+        edit([](RTSCfgFile& file) {
+            projectileIn(file, "p_beam", 10);
+            projectileIn(file, "p_rocket", 8);
+            projectileIn(file, "p_blank", 10);
+            for (RTSCfgUnit& unit : *file.mutable_units()) {
+                if (unit.id() == "p_beam") unit.mutable_display()->set_displaytype(RTS_DISPLAY_TYPE_PROJECTILE_LASER);
+                if (unit.id() == "p_beam") unit.mutable_display()->set_displayid("821");
+                if (unit.id() == "p_rocket") unit.mutable_display()->set_displaytype(RTS_DISPLAY_TYPE_PROJECTILE_MISSILE);
+                if (unit.id() == "p_rocket") unit.mutable_display()->set_displayid("820");
+                if (unit.id() == "p_rocket") unit.mutable_mover()->set_acceleration(8);
+                if (unit.id() == "p_blank") unit.mutable_display()->set_displaytype(RTS_DISPLAY_TYPE_PROJECTILE_LASER);
+                if (unit.id() == "p_blank") unit.mutable_display()->set_displayid("829");   // no such picture
+            }
+            effectIn(file, "e_hit", RTS_EFFECT_TYPE_LIFE, {-1});
+            RTSCfgWeapon* beam = weaponIn(file, "w_beam");
+            beam->set_projectileid("p_beam");
+            beam->set_projectiletype(RTS_PROJECTILE_TYPE_LASER);
+            beam->add_effects("e_hit");
+            RTSCfgWeapon* rocket = weaponIn(file, "w_rocket_shot");
+            rocket->set_projectileid("p_rocket");
+            rocket->set_projectiletype(RTS_PROJECTILE_TYPE_MISSILE);
+            rocket->add_effects("e_hit");
+            RTSCfgWeapon* blank = weaponIn(file, "w_blank");
+            blank->set_projectileid("p_blank");
+            blank->set_projectiletype(RTS_PROJECTILE_TYPE_LASER);
+            blank->add_effects("e_hit");
+        });
+        std::string items = itemsText();
+        items.replace(items.rfind(']'), 1, R"(, {"id": 820, "category": "effect"}, {"id": 821, "category": "effect"}])");
+        QVConfigs::purge();
+        QVConfigs::shared()->setup(items);
+        const std::string folder = platform::FileUtils::shared().getSearchPaths().front();
+        std::filesystem::create_directories(folder + "images");
+        testsupport::addFrameStrip(folder, QVConfigs::shared()->getItem(820), "static", "images/rocket.png", 40);
+        testsupport::addFrameStrip(folder, QVConfigs::shared()->getItem(821), "static", "images/beam.png", 4);
+        // Pictures play on nodes of the running scene.
+        platform::Scene* scene = platform::Scene::create();
+        platform::Director::shared().runWithScene(scene);
+        platform::Director::shared().mainLoop(0);
+        scene->addChild(QVGameLayer::shared());
+    }
+
+    // Which pooled shot each launch took (its place in the projectile list), over a
+    // battle of 400 frames in which the battle runs speed frames per engine frame.
+    std::vector<size_t> launches(int speed) {
+        IRTSUnit* source = soldierAt(defender(), 0, 0, 1);
+        IRTSUnit* target = soldierAt(attacker(), 300, 0, 2);
+        target->getModel()->setLife(100000);
+        std::vector<size_t> taken;
+        for (int frame = 0; frame < 400; ++frame) {
+            const char* weaponId = frame % 10 == 0 ? "w_beam" : frame % 25 == 3 ? "w_rocket_shot" : nullptr;
+            if (weaponId) {
+                const std::vector<IRTSProjectile*>& shots = manager()->getProjectiles();
+                std::vector<bool> busy;
+                for (IRTSProjectile* shot : shots) busy.push_back(shot->getProjectileModel()->isInUse());
+                RTSProjectileFactory::shared()->createProjectile(weapon(weaponId), source, target, nullptr, {"e_hit"},
+                                                                 RTS_POINT3D_NONE(), RTS_POINT3D_NONE());
+                size_t index = shots.size() - 1;
+                for (size_t i = 0; i < busy.size(); ++i) {
+                    if (!busy[i] && shots[i]->getProjectileModel()->isInUse()) index = i;
+                }
+                taken.push_back(index);
+            }
+            manager()->tick(kFrame);
+            // The pictures move on once per engine frame, whatever the battle's speed.
+            if ((frame + 1) % speed == 0) platform::Director::shared().mainLoop(kFrame);
+        }
+        return taken;
+    }
+    static RTSCfgWeapon* weapon(const std::string& id) { return RTSConfiguration::shared()->getWeapon(id); }
+};
+
+TEST_F(RTSProjectileReplaySpeedTest, ShotsAreReusedInTheSameOrderAtOneAndFourTimesSpeed) {
+    const std::vector<size_t> normal = launches(1);
+    const size_t pooled = manager()->getProjectiles().size();
+    ASSERT_EQ(56u, normal.size());
+    // A second battle from nothing: no units, no shots, no pictures.
+    manager()->clear();
+    RTSGame::shared()->clear();
+    RTSProjectileFactory::purge();
+    RTSEffects::shared()->clear();
+    const std::vector<size_t> fast = launches(4);
+    EXPECT_EQ(normal, fast) << "the same shot takes each launch at 1x and 4x";
+    EXPECT_EQ(pooled, manager()->getProjectiles().size()) << "no more shots kept at 4x";
+    EXPECT_EQ(5u, pooled) << "a beam is free 24 frames after its launch, a missile once it has landed";
+}
+
+TEST_F(RTSProjectileReplaySpeedTest, ABeamWithoutPictureIsFreeAfterItsHit) {
+    IRTSUnit* source = soldierAt(defender(), 0, 0, 1);
+    IRTSUnit* target = soldierAt(attacker(), 300, 0, 2);
+    for (int shot = 0; shot < 3; ++shot) {
+        RTSProjectileFactory::shared()->createProjectile(weapon("w_blank"), source, target, nullptr, {"e_hit"},
+                                                         RTS_POINT3D_NONE(), RTS_POINT3D_NONE());
+        manager()->tick(kFrame);
+        EXPECT_EQ(100 - 1 - shot, life(target)) << "it hits";
+        EXPECT_FALSE(manager()->getProjectiles().back()->getProjectileModel()->isInUse()) << "shot " << shot;
+    }
+    EXPECT_EQ(1u, manager()->getProjectiles().size()) << "one shot, reused";
+}
+
+} // namespace
