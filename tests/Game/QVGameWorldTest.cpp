@@ -28,14 +28,9 @@
 #include "Game/QVPreloadedData.h"
 #include "Game/QVBuilding.h"
 #include "Game/QVWorker.h"
-#include "View/UI/QVUIManager.h"
 #include "Platform/Files/FileUtils.h"
 #include "Platform/Scene/Director.h"
 #include "Platform/Scene/Node.h"
-#include "View/UI/QVGameLayer.h"
-#include "View/UI/QVLoadingScene.h"
-#include "View/UI/QVWorldMap.h"
-#include "View/UI/QVWorldMapUI.h"
 #include "support/BaseWorld.h"
 #include "support/TempFolder.h"
 
@@ -55,100 +50,9 @@ protected:
         QVEntityManager::shared()->clear();
         QVGameWorld::purge();
         QVLoginUser::purge();
-        QVUIManager::purge();
         QVDelayCall::shared()->clear();
     }
 };
-
-TEST_F(QVGameWorldTest, CapacitiesComeFromTheBaseCentreAndTheStores) {
-    struct Case {
-        const char* label;
-        std::vector<const char*> buildings;   // records, placed side by side
-        std::vector<int> capacities;
-    };
-    const Case cases[] = {
-        {"no base centre", {}, {10000, 10000, 1000, 0, 0}},
-        {"base centre 1", {R"({"t": 14, "l": 1})"}, {2000, 2000, 100, 0, 0}},
-        {"base centre 2 and stores",
-         {R"({"t": 14, "l": 2})", R"({"t": 3, "l": 2})", R"({"t": 7, "l": 1})", R"({"t": 4, "l": 1, "cB": 60})"},
-         {15000, 5000, 300, 0, 0}},   // the oil store is still under construction
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.label);
-        fresh();
-        float x = 2;
-        for (const char* building : c.buildings) {
-            place(building, x, 2);
-            x += 5;
-        }
-        world()->update(nullptr);
-        EXPECT_EQ(c.capacities, capacities());
-    }
-}
-
-TEST_F(QVGameWorldTest, ThePowerRatioSlowsTheTowers) {
-    struct Case {
-        const char* label;
-        std::vector<const char*> buildings;
-        double ratio;
-        float towerAmount;   // the tower's power-shortage rate
-    };
-    const float floorAmount = 1.0f / (0.75f * 0.01f + 0.25f) - 1;   // about 2.8835
-    const Case cases[] = {
-        {"no power at all", {R"({"t": 52, "l": 1})"}, 0.01, floorAmount},
-        {"enough power", {R"({"t": 14, "l": 2})", R"({"t": 52, "l": 1})"}, 1, 0},
-        {"a use below 1 counts as 1", {R"({"t": 14, "l": 1})", R"({"t": 3, "l": 1})"}, 1, 0},
-        {"5 of 8", {R"({"t": 14, "l": 1})", R"({"t": 52, "l": 1})", R"({"t": 52, "l": 1})"}, 0.625,
-         1.0f / (0.75f * 0.625f + 0.25f) - 1},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.label);
-        fresh();
-        float x = 2;
-        std::vector<QVBuilding*> placed;
-        for (const char* building : c.buildings) {
-            placed.push_back(place(building, x, 2));
-            x += 5;
-        }
-        world()->update(nullptr);
-        EXPECT_DOUBLE_EQ(c.ratio, world()->getPowerRatio());
-        for (QVBuilding* building : placed) {
-            if (building->getType() != 52) {
-                EXPECT_TRUE(building->getSkillStates().empty());
-                continue;
-            }
-            ASSERT_EQ(1u, building->getSkillStates().size());
-            IRTSSkillState* state = building->getSkillStates()[0];
-            EXPECT_EQ(10, state->getSkillStateType());
-            EXPECT_EQ("powerSkill", state->getSkillStateKey());
-            EXPECT_FLOAT_EQ(c.towerAmount, state->getSkillStateAmount(0));
-            // 2^63 seconds: it never ends, and the milliseconds do not overflow.
-            EXPECT_EQ(std::numeric_limits<int64_t>::max(), state->getEndTime());
-        }
-    }
-    EXPECT_FLOAT_EQ(1, world()->getPowerAddition(3));
-
-    // Below full power a tower shows the low-power icon; a mine never does.
-    QVBuilding* tower = place(R"({"t": 52, "l": 1})", 30, 30);
-    QVBuilding* mine = place(R"({"t": 50, "l": 1})", 36, 36);
-    EXPECT_EQ(BUILDING::STATE_ICON_LOW_POWER, tower->getStateIcon());
-    EXPECT_EQ(BUILDING::STATE_ICON_NONE, mine->getStateIcon());
-}
-
-TEST_F(QVGameWorldTest, ThePowerEventIsToldOnChangeOnly) {
-    std::vector<std::string> log;
-    QVCallLog::setLog(&log);
-    place(R"({"t": 14, "l": 1})", 2, 2);
-    world()->update(nullptr);
-    world()->update(nullptr);
-    EXPECT_EQ(1, std::count(log.begin(), log.end(), "RTSAbilityPassive::notifyPowerEvent"));
-    place(R"({"t": 52, "l": 1})", 8, 2);
-    world()->update(nullptr);
-    EXPECT_EQ(2, std::count(log.begin(), log.end(), "RTSAbilityPassive::notifyPowerEvent"));
-    EXPECT_EQ(5, world()->getPowerProduced());
-    EXPECT_EQ(4, world()->getPowerUsed());
-    QVCallLog::setLog(nullptr);
-}
 
 TEST_F(QVGameWorldTest, TheLevelFollowsThePointThresholds) {
     // Thresholds of the fixture: 0, 100, 300, 700, 1500, 3100.
@@ -162,86 +66,6 @@ TEST_F(QVGameWorldTest, TheLevelFollowsThePointThresholds) {
         world()->addPoints(static_cast<float>(c.points));
         world()->update(nullptr);
         EXPECT_EQ(c.level, world()->getLevel());
-    }
-}
-
-TEST_F(QVGameWorldTest, ALevelUpShowsItsTipOnceAfterFiveSeconds) {
-    world()->addPoints(100);
-    world()->update(nullptr);
-    EXPECT_EQ(3, QVLoginUser::shared()->getLevel());
-    EXPECT_EQ(1, QVUIManager::shared()->getUpdateCount());
-    world()->update(nullptr);   // the player knows the level now
-    QVDelayCall::shared()->tick(4.9f);
-    EXPECT_TRUE(QVUIManager::shared()->getShownTips().empty());
-    QVDelayCall::shared()->tick(0.2f);
-    QVDelayCall::shared()->tick(10);
-    ASSERT_EQ(1u, QVUIManager::shared()->getShownTips().size());
-    EXPECT_NE(std::string::npos, QVUIManager::shared()->getShownTips()[0].first.find('3'));
-    EXPECT_EQ(1002, QVUIManager::shared()->getShownTips()[0].second);
-}
-
-TEST_F(QVGameWorldTest, TheHudRecordShowsTheBlockOfTheMode) {
-    place(R"({"t": 14, "l": 1})", 2, 2);
-    place(R"({"t": 1, "l": 1})", 8, 2);   // 100 a minute: 6000 an hour at full power
-    QVData* attacker = record(R"({"resources": {"r1": 700, "r2": 800, "r3": 9}})");
-    world()->prepareAttackData(attacker);   // shown: the attacking player's
-    attacker->release();
-    QVData* base = record(R"({"resources": {"r1": 111, "r2": -5}, "userid": 77, "name": ""})");
-    world()->setup(base);   // own: the visited base's
-    base->release();
-    EXPECT_EQ("77", world()->getPlayerName());
-    QVLoginUser::shared()->setCredits(30, 12);
-    world()->addPoints(150);
-    // The rates use the power ratio of the update before: the first one finds it at 0.
-    world()->update(nullptr);
-    const struct {
-        int mode, r1, r2;
-    } cases[] = {{1, 111, 0}, {2, 700, 800}, {3, 700, 800}, {4, 111, 0}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.mode);
-        QVModeManager::shared()->setCurrentModeName(c.mode);
-        QVData* out = new QVData(QVData::DATA_TYPE_OBJECT);
-        world()->update(out);
-        EXPECT_EQ(c.r1, out->getInteger("r1"));
-        EXPECT_EQ(c.r2, out->getInteger("r2"));
-        EXPECT_EQ(6000, out->getInteger("r1Rate"));
-        EXPECT_EQ(0, out->getInteger("r3Rate"));
-        EXPECT_EQ(3, out->getInteger("level"));
-        EXPECT_EQ(100, out->getInteger("lower"));
-        EXPECT_EQ(300, out->getInteger("upper"));
-        EXPECT_EQ(150, out->getInteger("points"));
-        EXPECT_EQ(30, out->getInteger("credits")) << "free credits only";
-        EXPECT_EQ(12, out->getInteger("credits2"));
-        out->release();
-    }
-}
-
-TEST_F(QVGameWorldTest, ChargeTakesWhatIsThereAndRecordsIt) {
-    struct Case {
-        const char* label;
-        int mode, type, amount;
-        bool checkOnly, record;
-        int answer, stock, recorded, saves, refreshes;
-    };
-    const Case cases[] = {
-        {"charged and recorded", 1, 0, 300, false, true, 300, 700, -300, 1, 1},
-        {"charged only", 1, 0, 300, false, false, 300, 700, 0, 0, 0},
-        {"check only", 1, 0, 300, true, true, 300, 1000, 0, 0, 0},
-        {"shortfall", 1, 0, 1001, false, true, 0, 1000, 0, 0, 0},
-        {"an amount of 0", 1, 0, 0, false, true, 0, 1000, 0, 0, 0},
-        {"a bad type", 1, 7, 10, false, true, 0, 1000, 0, 0, 0},
-        {"outside build mode: no save", 3, 0, 300, false, true, 300, 700, -300, 0, 0},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.label);
-        fresh();
-        QVModeManager::shared()->setCurrentModeName(c.mode);
-        world()->setResurce(0, 1000);
-        EXPECT_EQ(c.answer, world()->charge(c.type, c.amount, c.checkOnly, c.record));
-        EXPECT_EQ(c.stock, world()->getResource(0));
-        EXPECT_EQ(c.recorded, world()->getResourceDelta()->getR1());
-        EXPECT_EQ(static_cast<unsigned>(c.saves), world()->getSaveCount());
-        EXPECT_EQ(c.refreshes, QVUIManager::shared()->getUpdateCount());
     }
 }
 
@@ -315,32 +139,6 @@ TEST_F(QVGameWorldTest, RandomNamesComeFromTheList) {
     EXPECT_EQ("Ada ", world()->getRandomName()) << "an empty or missing list gives nothing";
 }
 
-TEST_F(QVGameWorldTest, ClearEmptiesTheManagersAndRestartGoesHome) {
-    QVGameLayer* layer = QVGameLayer::shared();
-    ASSERT_FALSE(layer->isSetUp());
-    loadFixtureBase();
-    ASSERT_FALSE(QVEntityManager::shared()->getEntities().empty());
-    EXPECT_TRUE(layer->isSetUp()) << "a loaded base stands on the game layer";
-    layer->setScale(2);
-    layer->getUpperBuildingEffectLayer()->addChild(platform::Node::create());
-    world()->fund(0, 10, true, true);
-    QVDelayCall::shared()->delayCall(world(), [](uint32_t, void*) {}, 3, 1);
-    QVUIManager::shared()->showTip("tip", 1003);
-    QVModeManager::shared()->setCurrentModeName(3);
-    world()->restart();
-    EXPECT_TRUE(QVEntityManager::shared()->getEntities().empty());
-    EXPECT_EQ(nullptr, QVEntityManager::shared()->getBaseCenter());
-    EXPECT_FALSE(QVEntityManager::shared()->getWorker()->isBusy());
-    EXPECT_TRUE(RTSUnitManager::shared()->getUnits().empty());
-    EXPECT_EQ(0, world()->getResourceDelta()->getR1());
-    EXPECT_TRUE(QVUIManager::shared()->getShownTips().empty());
-    EXPECT_TRUE(QVGlobals::shared()->paused);
-    EXPECT_EQ(1, QVModeManager::shared()->getCurrentModeName());
-    EXPECT_FLOAT_EQ(1, layer->getScale());
-    EXPECT_TRUE(layer->getUpperBuildingEffectLayer()->getChildren().empty()) << "the game layer emptied";
-    QVGlobals::shared()->paused = false;
-}
-
 // Nothing of the last base shows through a clear, and a new start sets the server's
 // clock and the modes afresh.
 TEST_F(QVGameWorldTest, ClearForgetsStocksAndShieldAndRestartTheClockAndModes) {
@@ -367,149 +165,6 @@ TEST_F(QVGameWorldTest, ClearForgetsStocksAndShieldAndRestartTheClockAndModes) {
     EXPECT_EQ(0, QVModeManager::shared()->getPreviousMode());
     EXPECT_EQ(0, QVModeManager::shared()->getLoadingMode());
     QVGlobals::shared()->paused = false;
-}
-
-// The world map takes an opponent list with one captured fort.
-void takeOpponents(QVWorldMap* map) {
-    QVData* preloaded = QVJson::decode(R"({"attacklist": [{"ld": 32, "st": 1, "id": 3}]})");
-    QVPreloadedData::shared()->setup(preloaded);
-    preloaded->release();
-    map->clear();
-    map->setup();
-}
-
-// A restart leaves the map, disarms the tutorial script until the start-up arms it again
-// and puts a loading scene up that checks the user once more.
-TEST_F(QVGameWorldTest, RestartLeavesTheWorldMapAndStartsALoadingScene) {
-    QVWorldMap* map = QVWorldMap::shared();
-    ASSERT_NE(nullptr, map);
-    QVWorldMapUI* mapUI = QVWorldMapUI::create();
-    QVUIManager::shared()->setWorldMapUI(mapUI);
-    QVUIManager::shared()->setWorldMapVisible(true);
-    EXPECT_TRUE(map->isVisible());
-    EXPECT_TRUE(mapUI->isVisible());
-    takeOpponents(map);
-    ASSERT_NE(nullptr, map->getAttackList());
-    RTSTriggers::notify(RTSTriggers::kStartup);
-    ASSERT_TRUE(RTSTriggers::shared()->isArmed());
-    QVLoadingScene::setRestart(true);   // the first loading of the process has completed
-
-    world()->restart();
-    EXPECT_FALSE(map->isVisible());
-    EXPECT_FALSE(mapUI->isVisible());
-    EXPECT_EQ(nullptr, map->getAttackList()) << "the map forgets its opponents";
-    EXPECT_FALSE(RTSTriggers::shared()->isArmed());
-    EXPECT_EQ(1u, platform::Director::shared().getSceneCount());
-    platform::Director::shared().mainLoop(0);
-    EXPECT_NE(nullptr, dynamic_cast<QVLoadingScene*>(platform::Director::shared().getRunningScene()));
-    EXPECT_TRUE(QVLoadingScene::inDisplay());
-    QVGlobals::shared()->paused = false;
-}
-
-TEST_F(QVGameWorldTest, ClearAccountDataHidesAndEmptiesTheWorldMap) {
-    QVWorldMap* map = QVWorldMap::shared();
-    for (bool shown : {true, false}) {
-        SCOPED_TRACE(shown);
-        QVUIManager::shared()->setWorldMapVisible(shown);
-        takeOpponents(map);
-        world()->clearAccountData();
-        EXPECT_FALSE(map->isVisible());
-        EXPECT_EQ(nullptr, map->getAttackList());
-    }
-}
-
-TEST_F(QVGameWorldTest, TheFirstRenderSetsUpTheGameLayer) {
-    QVGameLayer* layer = QVGameLayer::shared();
-    ASSERT_FALSE(layer->isSetUp());
-    QVData* login = record(R"({"userid": 9, "name": "Vera"})");
-    world()->render(login);
-    login->release();
-    EXPECT_TRUE(layer->isSetUp());
-}
-
-TEST_F(QVGameWorldTest, HideTakesTheBaseOffTheScene) {
-    loadFixtureBase();
-    QVUIManager::shared()->showTip("tip", 1003);
-    world()->hide();
-    for (const auto& entry : QVEntityManager::shared()->getEntities()) EXPECT_FALSE(entry.second->isAttached());
-    EXPECT_TRUE(QVUIManager::shared()->getShownTips().empty());
-    QVEntityManager::shared()->tick(1);
-    EXPECT_EQ(100, QVEntityManager::shared()->getBuilding(12)->getCountdownBuild()) << "detached: not ticked";
-}
-
-// The fixture base read back: the world's numbers, the checks and the exports.
-TEST_F(QVGameWorldTest, AFixtureBaseReadsBack) {
-    QVData* base = record(R"({"resources": {"r1": 1200, "r2": 300, "r3": 0}, "level": 3, "basepoints": 150,
-                              "userid": 9, "name": "Vera", "protected": 3600})");
-    world()->setup(base);
-    base->release();
-    loadFixtureBase();
-    QVEntityManager* entities = QVEntityManager::shared();
-
-    world()->update(nullptr);   // the rates use the ratio of the update before
-    QVData* out = new QVData(QVData::DATA_TYPE_OBJECT);
-    world()->update(out);
-    EXPECT_EQ((std::vector<int>{15000, 5000, 300, 0, 0}), capacities());
-    EXPECT_EQ(6000, out->getInteger("r1Rate"));   // metal factory 1: 100 a minute
-    EXPECT_EQ(9000, out->getInteger("r2Rate"));   // oil factory 2: 150 a minute, stopped or not
-    EXPECT_EQ(1200, out->getInteger("r1"));
-    EXPECT_EQ(15000, out->getInteger("r1max"));
-    EXPECT_EQ(3, out->getInteger("level"));
-    out->release();
-    EXPECT_EQ(20, world()->getPowerProduced());   // base centre 10, power plant 10
-    EXPECT_EQ(16, world()->getPowerUsed());       // factories 1 + 2, towers 4 + 4, the mortar 5
-    EXPECT_DOUBLE_EQ(1, world()->getPowerRatio());
-    EXPECT_EQ(entities->getBuilding(12), entities->getWorker()->getBuilding());
-
-    // A second metal factory is allowed at base centre level 2 and costs 100 oil.
-    QVData* check = new QVData(QVData::DATA_TYPE_OBJECT);
-    entities->upgradeCheck(0, QVConfigs::shared()->getItem(1), check, true);
-    EXPECT_EQ(0, check->getInteger("error"));
-    check->release();
-    // A third trap mine is allowed (four at level 2).
-    check = new QVData(QVData::DATA_TYPE_OBJECT);
-    entities->upgradeCheck(0, QVConfigs::shared()->getItem(50), check, false);
-    EXPECT_FALSE(check->hasProperty("error"));
-    check->release();
-
-    // The mortar came back destroyed and repairs: one damaged building of thirteen.
-    check = new QVData(QVData::DATA_TYPE_OBJECT);
-    entities->damageCheck(check, false);
-    EXPECT_EQ(1, check->getInteger("buildingsDamaged"));
-    EXPECT_EQ(7, check->getInteger("percentDamaged"));
-    EXPECT_EQ(15, check->getInteger("timeSaving"));
-    check->release();
-
-    std::map<int, ENTITY_DATA> buildings;
-    entities->exportBuildings(buildings);
-    ASSERT_EQ(13u, buildings.size());
-    EXPECT_EQ(0, buildings[12].l);
-    EXPECT_EQ(100, buildings[12].cB);
-    EXPECT_EQ(0, buildings[13].h);
-    EXPECT_EQ(1, buildings[13].rE);
-    EXPECT_EQ(2147483647, buildings[1].h) << "unset: full life";
-    EXPECT_EQ(10, buildings[1].x);
-    EXPECT_EQ(10, buildings[1].y);
-    EXPECT_EQ(14, buildings[1].t);
-    EXPECT_EQ(2, buildings[1].l);
-
-    // The save snapshot's damage: the mortar's share of the damagable life (the mines and
-    // the debris take none).
-    double life = 0, maxLife = 0;
-    for (const auto& entry : entities->getEntities()) {
-        const int type = entry.second->getType();
-        if (type == 50 || type == 1000) continue;
-        life += entry.second->getLife();
-        maxLife += entry.second->getMaxLife();
-    }
-    QVData* latest = new QVData(QVData::DATA_TYPE_OBJECT);
-    world()->exportData(latest);
-    EXPECT_NEAR((1 - life / maxLife) * 100, latest->getDouble("damage"), 1e-9);
-    EXPECT_GT(latest->getDouble("damage"), 9);
-    EXPECT_LT(latest->getDouble("damage"), 11);
-    EXPECT_EQ(3600, latest->getInteger("protected"));
-    EXPECT_EQ(150, latest->getInteger("basepoints"));
-    latest->release();
 }
 
 } // namespace

@@ -9,7 +9,6 @@
 #include "Game/QVGameWorld.h"
 #include "Game/QVLoginUser.h"
 #include "Game/QVPreloadedData.h"
-#include "View/UI/QVUIManager.h"
 #include "Platform/Vendor/AnalyticsSdk.h"
 #include "support/TempFolder.h"
 
@@ -33,7 +32,6 @@ protected:
         QVPreloadedData::purge();
         QVConfigs::purge();
         QVGameWorld::purge();
-        QVUIManager::purge();
         QVGlobals::purge();
         platform::AnalyticsSdk::shared().reset();
     }
@@ -45,43 +43,6 @@ protected:
         record->release();
     }
 };
-
-TEST_F(QVLoginUserTest, CreditsAreSpentBoughtFirstAndSetOnlyWhereNotNegative) {
-    struct Case {
-        const char* label;
-        int free, bought;
-        int spend;
-        int freeAfter, boughtAfter;
-    };
-    const Case cases[] = {
-        {"bought ones pay first, free ones the rest", 50, 20, 30, 40, 0},
-        {"bought ones cover it all", 50, 20, 15, 50, 5},
-        {"nothing spent for zero", 50, 20, 0, 50, 20},
-        {"nothing spent for a negative amount", 50, 20, -5, 50, 20},
-    };
-    QVLoginUser* user = QVLoginUser::shared();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.label);
-        user->setCredits(c.free, c.bought);
-        user->spendCredits(c.spend);
-        EXPECT_EQ(c.boughtAfter, user->getChargedCredits());
-        EXPECT_EQ(c.freeAfter + c.boughtAfter, user->getCredits());
-    }
-
-    user->setCredits(50, 20);
-    const int hudBefore = QVUIManager::shared()->getUpdateCount();
-    user->setCredits(-1, 15);
-    EXPECT_EQ(15, user->getChargedCredits());
-    EXPECT_EQ(65, user->getCredits()) << "the free credits stay";
-    EXPECT_EQ(hudBefore + 1, QVUIManager::shared()->getUpdateCount());
-
-    user->addCredits(5);
-    user->addCredits(0);
-    user->addChargedCredits(3);
-    user->addChargedCredits(0);
-    EXPECT_EQ(18, user->getChargedCredits());
-    EXPECT_EQ(73, user->getCredits());
-}
 
 TEST_F(QVLoginUserTest, LevelStaysWithinOneToSixtyAndReachesTheAnalyticsAccount) {
     struct Case {

@@ -19,7 +19,6 @@
 #include "Game/QVReplayManager.h"
 #include "Game/REQ_DATA.h"
 #include "Platform/Core/Clock.h"
-#include "View/Core/QVLoadingSwitch.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -118,35 +117,6 @@ TEST_F(QVModeManagerTest, AnAttackOnAPlayerLoadsTheTargetsBase) {
     EXPECT_EQ(nullptr, QVAttack::shared()->getTarget());
 }
 
-TEST_F(QVModeManagerTest, ASwitchDuringAnUnansweredSaveWaitsForASuccessfulAnswer) {
-    change();
-    ASSERT_TRUE(second(kNone));
-    EXPECT_FALSE(modes()->isIdle());
-
-    modes()->switchTo(2, 9, 10);
-    EXPECT_NE(nullptr, QVLoadingSwitch::shared()->getParent()) << "the curtain closes over the held switch";
-    modes()->switchTo(3, 11, 12);   // the last one asked for wins
-    EXPECT_EQ(3, modes()->getDeferredMode());
-    EXPECT_EQ(1, modes()->getCurrentModeName());
-
-    answerSave(false);
-    second(kNone);
-    EXPECT_EQ(0, modes()->getLoadingMode()) << "a failed answer keeps the switch held";
-    EXPECT_EQ(3, modes()->getDeferredMode());
-
-    ASSERT_TRUE(second(kNone)) << "the retry after the failure";
-    answerSave(true);
-    EXPECT_EQ(3, modes()->getDeferredMode()) << "the switch waits for the tick";
-    second(kNone);
-    EXPECT_EQ(0, modes()->getDeferredMode());
-    EXPECT_EQ(3, modes()->getLoadingMode());
-    ASSERT_NE(nullptr, head());
-    EXPECT_EQ("load", head()->act);
-    EXPECT_EQ(11, head()->data->getInteger("userid"));
-    EXPECT_EQ(12, head()->data->getInteger("baseid"));
-    EXPECT_STREQ("attack", head()->data->getString("type"));
-}
-
 // The server closing a battle acknowledges its save whatever the code; no later save of
 // that battle goes out.
 TEST_F(QVModeManagerTest, ABattleClosedByTheServerSavesNoMore) {
@@ -200,9 +170,6 @@ INSTANTIATE_TEST_SUITE_P(
         AutosaveCase{"delay10", 10, 1, kOk, 3, {1, 6}, false},
         // Without "savedelay" changes go at most every 2 s.
         AutosaveCase{"default2", 0, 1, kOk, 1, {1, 3}, false},
-        // After n failures the next attempt waits 2^n s; the tick after the fourth failure
-        // brings the popup.
-        AutosaveCase{"backoff", 2, 1, kFail, -1, {1, 3, 7, 15}, true},
         // A battle's failed save is retried every 5 s and never brings the popup.
         AutosaveCase{"attack", 2, 3, kFail, -1, {1, 6, 11, 16, 21}, false},
         // A view never saves.

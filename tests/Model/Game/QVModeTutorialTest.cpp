@@ -27,6 +27,22 @@ protected:
     }
 };
 
+// The first attack of the tutorial goes against the built-in computer base.
+TEST_F(QVModeTutorialTest, TheFirstAttackLoadsTheBuiltInComputerBase) {
+    QVData* fort = QVJson::decode(R"({"id": 1, "bt": 2, "l": 1})");
+    QVBaseObject* target = new QVBaseObject(fort);
+    QVAttack::shared()->setTarget(target);
+    target->release();
+    fort->release();
+    QVEntityManager::shared()->clear();
+    QVModeManager::shared()->switchTo(3, 0, 0);
+    EXPECT_EQ(3, QVModeManager::shared()->getCurrentModeName());
+    EXPECT_EQ(46u, QVEntityManager::shared()->getEntities().size());
+    EXPECT_EQ(1500, QVGameWorld::shared()->getOwnResources().r1);
+    EXPECT_EQ(5, QVAcademy::shared()->getLevel(201, false));
+    EXPECT_EQ(0u, gateway_->getQueueSize());
+}
+
 TEST_F(QVModeTutorialTest, TheHomeBaseRendersWithoutARequest) {
     EXPECT_EQ(67u, QVEntityManager::shared()->getEntities().size());
     EXPECT_EQ(1, QVModeManager::shared()->getCurrentModeName());
@@ -69,22 +85,6 @@ TEST_F(QVModeTutorialTest, SavesAreAnsweredLocallyAndTheFirstRealSaveCarriesEver
         << "what the tutorial spent was answered locally";
     buildings->release();
     saves->release();
-}
-
-// The first attack of the tutorial goes against the built-in computer base.
-TEST_F(QVModeTutorialTest, TheFirstAttackLoadsTheBuiltInComputerBase) {
-    QVData* fort = QVJson::decode(R"({"id": 1, "bt": 2, "l": 1})");
-    QVBaseObject* target = new QVBaseObject(fort);
-    QVAttack::shared()->setTarget(target);
-    target->release();
-    fort->release();
-    QVEntityManager::shared()->clear();
-    QVModeManager::shared()->switchTo(3, 0, 0);
-    EXPECT_EQ(3, QVModeManager::shared()->getCurrentModeName());
-    EXPECT_EQ(46u, QVEntityManager::shared()->getEntities().size());
-    EXPECT_EQ(1500, QVGameWorld::shared()->getOwnResources().r1);
-    EXPECT_EQ(5, QVAcademy::shared()->getLevel(201, false));
-    EXPECT_EQ(0u, gateway_->getQueueSize());
 }
 
 } // namespace

@@ -50,6 +50,27 @@ protected:
     }
 };
 
+TEST_F(QVBuildingTowerTest, AMineExplodesTwoTicksAfterATarget) {
+    auto* mine = dynamic_cast<QVMineNormal*>(place(R"({"t": 50, "l": 1})", 10, 10));
+    ASSERT_NE(nullptr, mine);
+    ASSERT_NE(nullptr, mine->getWeapon());
+    RTSUnit* enemy = attackerAt(platform::Vec2(mine->getX(), mine->getY()));
+    ASSERT_NE(nullptr, enemy);
+    // In the own base a mine never goes off.
+    for (int i = 0; i < 3; ++i) manager()->tick(1);
+    EXPECT_FALSE(mine->isExploded());
+
+    QVModeManager::shared()->setCurrentModeName(3);
+    manager()->tick(1);
+    EXPECT_EQ(2, mine->getBlastCountdown()) << "armed";
+    EXPECT_FALSE(mine->isExploded());
+    manager()->tick(1);
+    EXPECT_FALSE(mine->isExploded());
+    manager()->tick(1);
+    EXPECT_TRUE(mine->isExploded());
+    EXPECT_FALSE(shown(mine));
+}
+
 TEST_F(QVBuildingTowerTest, ThePowerThresholdAgainstTheRate) {
     QVBuilding* power = place(R"({"t": 58, "l": 1})", 10, 10);   // needs 0.5
     QVBuilding* sentry = place(R"({"t": 52, "l": 1})", 20, 20);  // needs nothing
@@ -111,45 +132,6 @@ TEST_F(QVBuildingTowerTest, TheIdleTurretTurnsWhenItsCountdownRunsOut) {
         EXPECT_GE(head->getTargetAngle(), 60);
         EXPECT_LE(head->getTargetAngle(), 210);
     }
-}
-
-TEST_F(QVBuildingTowerTest, AMineExplodesTwoTicksAfterATarget) {
-    auto* mine = dynamic_cast<QVMineNormal*>(place(R"({"t": 50, "l": 1})", 10, 10));
-    ASSERT_NE(nullptr, mine);
-    ASSERT_NE(nullptr, mine->getWeapon());
-    RTSUnit* enemy = attackerAt(platform::Vec2(mine->getX(), mine->getY()));
-    ASSERT_NE(nullptr, enemy);
-    // In the own base a mine never goes off.
-    for (int i = 0; i < 3; ++i) manager()->tick(1);
-    EXPECT_FALSE(mine->isExploded());
-
-    QVModeManager::shared()->setCurrentModeName(3);
-    manager()->tick(1);
-    EXPECT_EQ(2, mine->getBlastCountdown()) << "armed";
-    EXPECT_FALSE(mine->isExploded());
-    manager()->tick(1);
-    EXPECT_FALSE(mine->isExploded());
-    manager()->tick(1);
-    EXPECT_TRUE(mine->isExploded());
-    EXPECT_FALSE(shown(mine));
-}
-
-TEST_F(QVBuildingTowerTest, ATappedTowerShowsItsRangeInTheBaseViews) {
-    auto* tower = dynamic_cast<QVBuildingTower*>(place(R"({"t": 52, "l": 1})", 10, 10));
-    ASSERT_NE(nullptr, tower);
-    tower->onClick();
-    ASSERT_NE(nullptr, tower->getRangeMarker());
-    EXPECT_TRUE(tower->getRangeMarker()->isVisible());
-    const platform::Vec3 at = tower->getRangeMarker()->getPosition3D();
-    EXPECT_FLOAT_EQ(tower->getX(), at.x);
-    EXPECT_FLOAT_EQ(tower->getY() + 0.70710677f * tower->getItem()->sizeX, at.z);
-    tower->hideDirectionArrows();
-    EXPECT_FALSE(tower->getRangeMarker()->isVisible());
-    QVModeManager::shared()->setCurrentModeName(3);
-    tower->showRange(true);
-    EXPECT_FALSE(tower->getRangeMarker()->isVisible()) << "not in a battle";
-    tower->dettach();
-    EXPECT_EQ(nullptr, tower->getRangeMarker());
 }
 
 TEST_F(QVBuildingTowerTest, UnitsComingHomeAreDrawnInFrontOfTheirBarracks) {

@@ -6,6 +6,7 @@
 
 #include "Foundation/ENTITY_DATA.h"
 #include "Game/QVBuilding.h"
+#include "Platform/Scene/Node.h"
 #include "support/BaseWorld.h"
 
 namespace {

@@ -1,0 +1,133 @@
+// The save delta: entity tables, base properties and research against the acknowledged
+// snapshot.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Foundation/QVData.h"
+#include "Foundation/QVJson.h"
+#include "Foundation/QVResourceDelta.h"
+#include "Game/IQVMode.h"
+#include "Game/QVModeBuild.h"
+#include "Game/QVModeManager.h"
+#include "Game/QVBuilding.h"
+#include "support/BaseWorld.h"
+
+namespace {
+
+using namespace Quarvel;
+
+ENTITY_DATA entity(int id, int t, int l, int x, int y) {
+    ENTITY_DATA record;
+    record.id = id;
+    record.t = t;
+    record.l = l;
+    record.x = x;
+    record.y = y;
+    return record;
+}
+
+// The record equals the JSON text (member order aside).
+::testing::AssertionResult sameAs(QVData* actual, const char* json) {
+    QVData* expected = QVJson::decode(json);
+    const bool same = expected && actual && expected->equals(actual) && actual->equals(expected);
+    const std::string seen = actual ? actual->toString() : "null";
+    if (expected) expected->release();
+    if (same) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "got " << seen << ", wanted " << json;
+}
+
+class IQVModeTest : public testsupport::BaseWorldTest {
+protected:
+    static IQVMode* mode() { return QVModeBuild::shared(); }
+    static void setSaved(const char* json) { replace(IQVMode::getSavedSnapshot(), json); }
+    static void setLatest(const char* json) { replace(IQVMode::getLatestSnapshot(), json); }
+    static void replace(QVData* snapshot, const char* json) {
+        snapshot->clear();
+        QVData* record = QVJson::decode(json);
+        std::vector<std::string> keys;
+        record->getKeys(keys);
+        for (const std::string& key : keys) snapshot->set(key.c_str(), record->getItem(key.c_str()));
+        record->release();
+    }
+};
+
+struct EntityCase {
+    const char* name;
+    const char* kind;
+    int savingMode;
+    const char* expected;
+};
+
+class IQVModeEntityTest : public IQVModeTest, public ::testing::WithParamInterface<EntityCase> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, IQVModeEntityTest,
+    ::testing::Values(
+        EntityCase{"buildings", "buildingdata", 1,
+                   R"({"mod": [{"id": 1, "l": 3, "h": 50, "c": 4, "x": 11},
+                               {"id": 3, "t": 304, "l": 1, "x": 7, "y": 8, "c": 0}], "del": [2]})"},
+        // An attack save tells only the buildings' health.
+        EntityCase{"attacked buildings", "buildingdata", 3, R"({"mod": [{"id": 1, "h": 50}], "del": [2]})"},
+        EntityCase{"units", "monsters", 1, R"({"mod": [{"id": 1, "c": 4}, {"id": 3, "t": 304, "c": 0}], "del": [2]})"},
+        // A hero is never deleted by a save.
+        EntityCase{"heroes", "heroes", 1, R"({"mod": [{"id": 1, "c": 4}, {"id": 3, "c": 0}]})"},
+        EntityCase{"attackers", "attackcreatures", 3, R"({"del": [2]})"},
+        EntityCase{"attacker heroes", "attackheroes", 3, R"({})"}),
+    [](const ::testing::TestParamInfo<EntityCase>& info) {
+        std::string name = info.param.name;
+        for (char& ch : name) if (ch == ' ') ch = '_';
+        return name;
+    });
+
+// A building's pending stamps and collected resources ride with its record in build saves.
+TEST_F(IQVModeTest, ABuildingAddsItsPendingSaveValuesInBuildSaves) {
+    QVBuilding* factory = place(R"({"id": 2, "t": 1, "l": 1})", 16, 10);
+    ASSERT_NE(nullptr, factory);
+    IQVMode::EntityTable& before = IQVMode::oldTable("buildingdata");
+    QVEntityManager::shared()->exportBuildings(before);
+    IQVMode::newTable("buildingdata") = before;
+    factory->setCollectStamp(1700000000);
+    factory->getResourceDelta()->update(0, 40);
+
+    QVModeManager::shared()->setSavingMode(1);
+    QVData* delta = mode()->diffEntity("buildingdata");
+    EXPECT_TRUE(sameAs(delta, R"({"mod": [{"id": 2, "bp": 1700000000, "resources": {"r1": 40}}]})"));
+    delta->release();
+
+    // A construction started since carries its start stamp.
+    factory->clearSaveStatus();
+    factory->setCountdownBuild(60);
+    ASSERT_GT(factory->getBuildStamp(), 0);
+    delta = mode()->diffEntity("buildingdata");
+    ASSERT_NE(nullptr, delta->getItem("mod"));
+    EXPECT_EQ(factory->getBuildStamp(), delta->getItem("mod")->getItem(0)->getInteger("bu"));
+    EXPECT_FALSE(delta->getItem("mod")->getItem(0)->hasProperty("bp")) << "the acknowledged stamp went";
+    delta->release();
+
+    QVModeManager::shared()->setSavingMode(2);
+    delta = mode()->diffEntity("buildingdata");
+    EXPECT_TRUE(sameAs(delta, "{}")) << "only the own base's saves carry them";
+    delta->release();
+}
+
+struct PropsCase {
+    const char* latest;
+    const char* expected;
+};
+
+class IQVModePropsTest : public IQVModeTest, public ::testing::WithParamInterface<PropsCase> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Props, IQVModePropsTest,
+    ::testing::Values(
+        PropsCase{R"({"level": 3, "basepoints": 40, "damage": 0.25, "honor": 5})", "{}"},
+        // Level and points only ever go up; damage and honour go whichever way they moved.
+        PropsCase{R"({"level": 4, "basepoints": 55, "damage": 0.25, "honor": 5})", R"({"level": 4, "basepoints": 55})"},
+        PropsCase{R"({"level": 2, "basepoints": 30, "damage": 0.0, "honor": 3})", R"({"damage": 0.0, "honor": 3})"},
+        // The resources are the unsaved changes themselves.
+        PropsCase{R"({"level": 3, "basepoints": 40, "damage": 0.25, "honor": 5,
+                      "resources": {"r1": -300, "r2": 0, "r3": 12, "r4": 0, "r5": 0}})",
+                  R"({"resources": {"r1": -300, "r3": 12}})"}));
+
+} // namespace

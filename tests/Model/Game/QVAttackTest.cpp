@@ -1,0 +1,158 @@
+// The attack session: whether a view or an attack may begin, the neighbour check, the
+// battle timer, the lost units and the end of a battle.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Engine/Ability/RTSAbilityFactory.h"
+#include "Engine/Game/RTSGame.h"
+#include "Engine/Triggers/RTSTriggers.h"
+#include "Engine/Triggers/RTSTriggersBiz.h"
+#include "Engine/Unit/IRTSUnitModel.h"
+#include "Engine/Unit/RTSUnit.h"
+#include "Engine/Unit/RTSUnitFactory.h"
+#include "Engine/Unit/RTSUnitManager.h"
+#include "Foundation/QVData.h"
+#include "Foundation/QVJson.h"
+#include "Game/QVAttack.h"
+#include "Foundation/QVBaseObject.h"
+#include "Game/QVGameWorld.h"
+#include "Game/QVInputManager.h"
+#include "Game/QVInputMode.h"
+#include "Game/QVLoginUser.h"
+#include "Game/QVModeAttack.h"
+#include "Game/QVModeManager.h"
+#include "Game/QVModeReplay.h"
+#include "Platform/Scene/Director.h"
+#include "Game/QVPreSaveRequest.h"
+#include "Game/QVReplayManager.h"
+#include "Game/QVStats.h"
+#include "Model/QVUnionModel.h"
+#include "support/ModeWorld.h"
+
+namespace {
+
+using namespace Quarvel;
+using testsupport::ModeWorldTest;
+
+// Player 9's base 10, as another player's base in the store.
+const char* kOtherBase = R"({"userid": 9, "base": {"baseid": 10, "name": "Nine", "level": 5,
+    "buildingdata": [{"id": 1, "t": 14, "l": 3, "x": 12, "y": 12}]}})";
+
+class QVAttackTest : public ModeWorldTest {
+protected:
+    static QVAttack* attack() { return QVAttack::shared(); }
+    static void target(const std::string& json) { attackTarget(json); }
+    // An army group on the field: the player has units for a battle.
+    static void armyInGroup(unsigned container) {
+        RTSUnit* unit = attackerInGroup(container);
+        ASSERT_NE(nullptr, unit);
+        ASSERT_TRUE(unit->isBattle()) << "a combat unit";
+        ASSERT_EQ(container, unit->getModel()->getContainer());
+        ASSERT_EQ(unit, RTSUnitManager::shared()->getUnitByContainer(container));
+    }
+    static bool startedBattle() {
+        return RTSAbilityFactory::shared()->getLastEvent() == RTSConfig::RTS_UNIT_EVENT_START_BATTLE;
+    }
+    // The fields of every request of the call the server has seen; owned.
+    QVData* requestsOf(const char* mod, const char* act) {
+        QVData* requests = serverRequests();
+        QVData* found = new QVData(QVData::DATA_TYPE_ARRAY);
+        for (int i = 0; requests && i < requests->count(); ++i) {
+            QVData* fields = requests->getItem(i)->getItem("fields");
+            if (std::string(mod) == fields->getString("mod") && std::string(act) == fields->getString("act")) {
+                found->add(fields);
+            }
+        }
+        if (requests) requests->release();
+        return found;
+    }
+    // Player 9's base shown in view mode, its owner away; player 7 left home with metal
+    // for the attack's cost.
+    void viewOtherBase() {
+        seedOwnBase(R"({"resources": {"r1": 1000}})");
+        loadOwnBase();
+        ASSERT_TRUE(server_.seedBase(kOtherBase));
+        target(R"({"id": 10, "u": 9, "l": 5, "bt": 1})");
+        QVModeManager::shared()->switchTo(GAME_MODE_VIEW, 9, 10);
+        ASSERT_TRUE(tickAndAnswer());
+        ASSERT_EQ(GAME_MODE_VIEW, QVModeManager::shared()->getCurrentModeName());
+    }
+};
+
+TEST_F(QVAttackTest, StartRecordsAPlayersBaseAndTakesTheAllianceTime) {
+    QVModeManager::shared()->setCurrentModeName(GAME_MODE_ATTACK);
+    target(R"({"id": 10, "u": 9, "bt": 1})");
+    attack()->start();
+    EXPECT_TRUE(QVReplayManager::shared()->isRecording());
+    EXPECT_EQ(300, attack()->getRemaining());
+
+    QVReplayManager::shared()->setRecording(false);
+    target(R"({"id": 10, "u": 9, "bt": 3})");
+    QVUnionModel::shared()->setLastUnionBattleTime(200);
+    attack()->start();
+    EXPECT_FALSE(QVReplayManager::shared()->isRecording());
+    EXPECT_EQ(160, attack()->getRemaining()) << "the alliance's time less the countdown";
+}
+
+// The end's save carries the result; the server closes the battle and nothing more of it
+// is sent.
+TEST_F(QVAttackTest, TheEndSavesTheResultAndTheServerClosesTheBattle) {
+    viewOtherBase();
+    armyInGroup(1);
+    seconds(10);
+    ASSERT_TRUE(attack()->attackViewBase(false));
+    ASSERT_TRUE(waitForAnswer());
+    seconds(3);
+    const int before = baseSaveCount();
+    QVModeAttack::shared()->end();
+    seconds(3);
+    QVData* saves = baseSaves();
+    ASSERT_EQ(before + 1, saves->count());
+    QVData* last = saves->getItem(saves->count() - 1);
+    EXPECT_STREQ("attack", last->getString("type"));
+    EXPECT_STREQ("1", last->getString("over"));
+    EXPECT_EQ(nullptr, last->getItem("win")) << "the base centre stands";
+    EXPECT_STREQ("7", last->getString("attackeruserid"));
+    EXPECT_STREQ("8", last->getString("attackerbaseid"));
+    EXPECT_STREQ("1", last->getString("bt"));
+    saves->release();
+    EXPECT_TRUE(attack()->isOver());
+    QVData* record = stored();
+    ASSERT_NE(nullptr, record);
+    QVData* nine = QVJson::decode(server_.storedBase(9).c_str());
+    QVData* attacks = nine->getItem("base")->getItem("attacks");
+    ASSERT_NE(nullptr, attacks);
+    EXPECT_STREQ("1", attacks->getItem(attacks->count() - 1)->getString("over"));
+    nine->release();
+    record->release();
+
+    QVGameWorld::shared()->save(true);
+    seconds(3);
+    EXPECT_EQ(before + 1, baseSaveCount()) << "a closed battle sends nothing more";
+    RTSUnitManager::shared()->clear();
+}
+
+} // namespace
+
+namespace {
+
+using namespace Quarvel;
+
+class QVModeReplayTest : public testsupport::ModeWorldTest {};
+
+// A short battle recorded here: three frames, the defender and the attacker named; the
+// standard base64 of the whole stream.
+std::string shortRecording() {
+    REPLAY_HEADER header;
+    header.appVersion = "1.2.3";
+    header.configVersion = "1.0.0";
+    header.startTime = 1798400000000LL;
+    header.seed = 4242;
+    header.sides[0].name = "defender";
+    header.sides[0].level = 7;
+    header.sides[1].name = "raider";
+    return testsupport::recordedBattle(header, 3, 0.03f);
+}
+
+} // namespace

@@ -1,0 +1,140 @@
+// Mode switches and the autosave on the virtual clock. Saves are queued with the gateway
+// and answered by hand, so that each second shows exactly what the manager decided.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Foundation/QVConfigs.h"
+#include "Foundation/QVData.h"
+#include "Foundation/QVGlobals.h"
+#include "Foundation/QVJson.h"
+#include "Game/IQVMode.h"
+#include "Game/QVAttack.h"
+#include "Foundation/QVBaseObject.h"
+#include "Game/QVGameWorld.h"
+#include "Game/QVGateway.h"
+#include "Game/QVModeManager.h"
+#include "Game/QVPreSaveRequest.h"
+#include "Game/QVReplayManager.h"
+#include "Game/REQ_DATA.h"
+#include "Platform/Core/Clock.h"
+#include "View/Core/QVLoadingSwitch.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+using namespace Quarvel;
+
+// How a second's save is answered.
+enum Answer { kOk, kFail, kNone };
+
+class QVModeManagerTest : public testsupport::PlatformTest {
+protected:
+    void useSaveDelay(int seconds) {
+        QVConfigs::shared()->setup(R"({"flags": {"savedelay": )" + std::to_string(seconds) + "}}");
+    }
+    // A change of the base the server must learn: a request for the next save.
+    static void change() {
+        QVData* request = QVJson::decode(R"({"mod": "building", "act": "clear", "id": 3})");
+        QVPreSaveRequest::shared()->addRequests(request);
+        request->release();
+        QVGameWorld::shared()->save(false);
+    }
+    static QVModeManager* modes() { return QVModeManager::shared(); }
+    // One second of the game; a save sent in it is answered as told. True when one was sent.
+    bool second(Answer answer = kOk) {
+        platform::Clock::advance(1.0);
+        ++now_;
+        const size_t before = QVGateway::shared()->getQueueSize();
+        modes()->tick();
+        const bool sent = QVGateway::shared()->getQueueSize() > before;
+        if (sent && answer != kNone) answerSave(answer == kOk);
+        return sent;
+    }
+    static void answerSave(bool ok) {
+        QVGateway::shared()->clear();
+        QVData* reply = QVJson::decode(ok ? R"({"code": 0, "basesaveid": 5})" : R"({"code": 3})");
+        QVModeManager::getMode(modes()->getSavingMode())->onBaseSaved(reply);
+        reply->release();
+    }
+    // The seconds (counted from 1) in which a save was sent, over that many seconds.
+    std::vector<int> sendsOver(int seconds, Answer answer) {
+        std::vector<int> sends;
+        for (int i = 0; i < seconds; ++i) {
+            if (second(answer)) sends.push_back(now_);
+        }
+        return sends;
+    }
+    const REQ_DATA* head() const { return QVGateway::shared()->getHead(); }
+
+    int now_ = 0;
+};
+
+TEST_F(QVModeManagerTest, ASwitchDuringAnUnansweredSaveWaitsForASuccessfulAnswer) {
+    change();
+    ASSERT_TRUE(second(kNone));
+    EXPECT_FALSE(modes()->isIdle());
+
+    modes()->switchTo(2, 9, 10);
+    EXPECT_NE(nullptr, QVLoadingSwitch::shared()->getParent()) << "the curtain closes over the held switch";
+    modes()->switchTo(3, 11, 12);   // the last one asked for wins
+    EXPECT_EQ(3, modes()->getDeferredMode());
+    EXPECT_EQ(1, modes()->getCurrentModeName());
+
+    answerSave(false);
+    second(kNone);
+    EXPECT_EQ(0, modes()->getLoadingMode()) << "a failed answer keeps the switch held";
+    EXPECT_EQ(3, modes()->getDeferredMode());
+
+    ASSERT_TRUE(second(kNone)) << "the retry after the failure";
+    answerSave(true);
+    EXPECT_EQ(3, modes()->getDeferredMode()) << "the switch waits for the tick";
+    second(kNone);
+    EXPECT_EQ(0, modes()->getDeferredMode());
+    EXPECT_EQ(3, modes()->getLoadingMode());
+    ASSERT_NE(nullptr, head());
+    EXPECT_EQ("load", head()->act);
+    EXPECT_EQ(11, head()->data->getInteger("userid"));
+    EXPECT_EQ(12, head()->data->getInteger("baseid"));
+    EXPECT_STREQ("attack", head()->data->getString("type"));
+}
+
+struct AutosaveCase {
+    const char* name;
+    int saveDelay;         // "savedelay"; 0 for none
+    int mode;              // the current mode
+    Answer answer;         // how every save is answered
+    int changeAfterAck;    // seconds after the first acknowledged save when a second change comes; -1 none
+    std::vector<int> sends;
+    bool popup;
+};
+
+class QVAutosaveTest : public QVModeManagerTest, public ::testing::WithParamInterface<AutosaveCase> {};
+
+TEST_P(QVAutosaveTest, SendsAtTheSecondsOfTheRules) {
+    const AutosaveCase& c = GetParam();
+    useSaveDelay(c.saveDelay);
+    modes()->setCurrentMode(c.mode);
+    change();
+    std::vector<int> sends;
+    // The popup halts the game; its reload starts it anew.
+    for (int i = 0; i < 24 && !QVGlobals::shared()->halted; ++i) {
+        if (c.changeAfterAck >= 0 && sends.size() == 1 && now_ == sends[0] + c.changeAfterAck) change();
+        if (second(c.answer)) sends.push_back(now_);
+    }
+    EXPECT_EQ(c.sends, sends);
+    EXPECT_EQ(c.popup, QVGlobals::shared()->halted);
+}
+
+// The popup of the failed saves is the screens' (the other rules are tests of the game's
+// own, in tests/Game/QVModeManagerTest.cpp).
+INSTANTIATE_TEST_SUITE_P(
+    Rules, QVAutosaveTest,
+    ::testing::Values(
+        // After n failures the next attempt waits 2^n s; the tick after the fourth failure
+        // brings the popup.
+        AutosaveCase{"backoff", 2, 1, kFail, -1, {1, 3, 7, 15}, true}),
+    [](const ::testing::TestParamInfo<AutosaveCase>& info) { return std::string(info.param.name); });
+
+} // namespace

@@ -1,0 +1,192 @@
+#include "Game/QVRetryUtil.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Foundation/RTSConfiguration.h"
+#include "Engine/Triggers/RTSTriggers.h"
+#include "Engine/Unit/RTSUnitManager.h"
+#include "Engine/Unit/RTSHero.h"
+#include "Engine/Unit/IRTSUnitModel.h"
+#include "Foundation/QVLocalFile.h"
+#include "Game/QVFatalErrorManager.h"
+#include "Game/QVReplayManager.h"
+#include "Model/QVGoogleChannel.h"
+#include "Game/QVPlatform.h"
+#include "Game/QVRechargeProc.h"
+#include "View/Dlg/QVRobotDlg.h"
+#include "Platform/Android/JavaBridge.h"
+#include "Platform/Core/Log.h"
+#include "Platform/Draw/TextureCache.h"
+#include "Platform/Files/FileUtils.h"
+#include "View/UI/QVGameLayer.h"
+#include "support/GatewayWorld.h"
+#include "support/ImageFiles.h"
+
+namespace Quarvel {
+namespace {
+
+// The handshake against the loopback server: the gateway ticks once a virtual second, the
+// handshake's timer every frame of a quarter second.
+class QVRetryUtilTest : public testsupport::GatewayTest {
+protected:
+    static constexpr float kFrame = 0.25f;
+
+    void SetUp() override {
+        GatewayTest::SetUp();
+        platform::JavaBridge::shared().reset();
+        retry_ = QVRetryUtil::shared();
+    }
+    void TearDown() override {
+        platform::JavaBridge::shared().reset();
+        GatewayTest::TearDown();
+    }
+    void startCheck() {
+        retry_->setRetryType(RETRY_USER_CHECK);
+        retry_->sendRequest();
+    }
+    // The gateway sends the queued request and its answer reaches the handshake.
+    void answer() {
+        ASSERT_EQ(1u, gateway_->getQueueSize());
+        ASSERT_TRUE(tickAndAnswer());
+        ASSERT_TRUE(retry_->isAnswered());
+    }
+    // Frames until the handshake queues a request again; the frames it took (0: none
+    // within the limit).
+    int framesUntilResent(int limit) {
+        for (int i = 1; i <= limit; ++i) {
+            retry_->advanceTime(kFrame);
+            if (gateway_->getQueueSize() > 0) return i;
+        }
+        return 0;
+    }
+    // The fields of the last request to the module and action the server saw.
+    std::string lastField(const char* act, const char* field) {
+        QVData* requests = serverRequests();
+        std::string value;
+        for (int i = 0; requests && i < requests->count(); ++i) {
+            QVData* fields = requests->getItem(i)->getItem("fields");
+            if (std::string("user") == fields->getString("mod") && std::string(act) == fields->getString("act")) {
+                value = fields->hasProperty(field) ? fields->getString(field) : "<none>";
+            }
+        }
+        if (requests) requests->release();
+        return value;
+    }
+    // A JSON configuration text of exactly the size.
+    static std::string configOfSize(size_t size) {
+        const std::string head = R"({"flags":{"savedelay":2},"pad":")";
+        const std::string tail = R"("})";
+        return head + std::string(size - head.size() - tail.size(), 'x') + tail;
+    }
+    // A user check whose store answer is changed: the members laid over and taken out.
+    void scriptCheck(const std::string& fields, const std::string& drop = "[]") {
+        ASSERT_TRUE(server_.script(R"({"answers":[{"match":"user_check","store":true,"fields":)" + fields +
+                                   R"(,"drop":)" + drop + "}]}"));
+    }
+
+    QVRetryUtil* retry_ = nullptr;
+};
+
+TEST_F(QVRetryUtilTest, RefusalsStopTheRetriesAndKeepTheSessionOutOfTheLog) {
+    struct Case {
+        int code;
+        const char* fields;
+        const char* label;
+    };
+    const Case cases[] = {
+        {3, R"("url":"http://update.example/qv","force_update":1)", "update required"},
+        {22, R"("block_due":1893456000)", "account blocked"},
+        {40, R"("left_time":600)", "maintenance"},
+        {18, R"("left_time":300,"uname_attack":"Raider")", "base under attack"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        ASSERT_TRUE(server_.reset());
+        const int code = c.code;
+        ASSERT_TRUE(server_.script(R"({"answers":[{"code":)" + std::to_string(code) + R"(,"fields":{)" + c.fields +
+                                   R"(,"s":"secret-session","uuid":"secret-uuid","configs":"{}"}}]})"));
+        QVGlobals::shared()->halted = false;
+        platform::LogBuffer::clear();
+        startCheck();
+        answer();
+        EXPECT_EQ(0, framesUntilResent(80)) << "no retry without the player";
+        EXPECT_TRUE(QVGlobals::shared()->halted) << "a popup waits for the player";
+        EXPECT_EQ(1, serverRequestsOf("user"));
+        EXPECT_TRUE(platform::LogBuffer::contains("\"code\":" + std::to_string(code)));
+        EXPECT_FALSE(platform::LogBuffer::contains("secret-session"));
+        EXPECT_FALSE(platform::LogBuffer::contains("secret-uuid"));
+        EXPECT_FALSE(platform::LogBuffer::contains("\"configs\""));
+    }
+    // Under attack: the popup names the attacker, and its button asks again at once.
+    EXPECT_EQ("Raider", QVRobotDlg::shared()->getAttackerName());
+    retry_->errorCallback();
+    EXPECT_EQ(1u, gateway_->getQueueSize());
+}
+
+TEST_F(QVRetryUtilTest, RenderingWaitsForTheSceneryButATutorialPlayerIsNotRendered) {
+    // One scenery texture that is not loaded yet.
+    const std::string assets = writablePath() + "assets/";
+    std::error_code made;
+    std::filesystem::create_directories(assets + "3D/changjing", made);
+    ASSERT_FALSE(made) << made.message();
+    platform::FileUtils::shared().writeDataToFile(testsupport::pngHeader(16, 16), assets + "3D/changjing/shan1.pkm");
+    platform::FileUtils::shared().addSearchPath(assets, true);
+
+    struct Case {
+        bool tutorial;
+        int replayId;   // what the rendered login gives the replay manager
+    };
+    for (const Case& c : {Case{false, 77}, Case{true, 0}}) {
+        SCOPED_TRACE(c.tutorial ? "tutorial" : "returning");
+        ASSERT_TRUE(server_.reset());
+        ASSERT_TRUE(server_.newPlayersInTutorial(c.tutorial));
+        QVLoginUser::shared()->clear();
+        QVGameWorld::shared()->setRendered(false);
+        QVReplayManager::shared()->setReplayId(0);
+        platform::TextureCache::purge();
+        scriptCheck(R"({"replayid":77})");
+        startCheck();
+        answer();
+        QVGameLayer::shared()->loadImagesAsync();   // asked for; arrives at the next frame
+        ASSERT_FALSE(QVGameLayer::shared()->hasImagesLoaded());
+        EXPECT_FALSE(retry_->advanceTime(kFrame));
+        EXPECT_TRUE(retry_->isSucceeded());
+        EXPECT_FALSE(QVGameWorld::shared()->isRendered()) << "the scenery is not there yet";
+        platform::Director::shared().mainLoop(0);
+        EXPECT_TRUE(retry_->advanceTime(kFrame));
+        EXPECT_TRUE(QVGameWorld::shared()->isRendered());
+        EXPECT_TRUE(RTSTriggers::shared()->isArmed()) << "\"Startup\" raised";
+        EXPECT_EQ(c.tutorial, QVLoginUser::shared()->isInTutorial());
+        EXPECT_EQ(c.tutorial, QVLoginUser::shared()->isBorn());
+        EXPECT_EQ(c.replayId, QVReplayManager::shared()->getReplayId());
+        EXPECT_EQ(RETRY_NONE, retry_->getRetryType()) << "done: the handshake is idle";
+    }
+}
+
+TEST_F(QVRetryUtilTest, FailuresRetryAfterTwoFourAndEightSecondsThenAskThePlayer) {
+    ASSERT_TRUE(server_.script(R"({"answers":[{"code":3},{"code":3},{"code":3},{"code":3}]})"));
+    startCheck();
+    // The frame that takes the answer, then frames of 0.25 s until just past 2, 4 and 8 s.
+    const int expected[] = {10, 18, 34};
+    for (int frames : expected) {
+        answer();
+        EXPECT_EQ(frames, framesUntilResent(40));
+        EXPECT_FALSE(QVFatalErrorManager::shared()->inDisplay());
+    }
+    answer();
+    EXPECT_EQ(0, framesUntilResent(80)) << "the fourth failure waits for the player";
+    EXPECT_TRUE(QVFatalErrorManager::shared()->inDisplay());
+    EXPECT_TRUE(platform::LogBuffer::contains("m_nRetry > MAX_RETRY_COUNT"));
+    EXPECT_EQ(4, serverRequestsOf("user"));
+    // Its button sends at once, with the count started again.
+    QVFatalErrorManager::shared()->onReconnect(nullptr);
+    EXPECT_FALSE(QVFatalErrorManager::shared()->inDisplay());
+    EXPECT_EQ(1u, gateway_->getQueueSize());
+    answer();
+    EXPECT_TRUE(retry_->advanceTime(kFrame));
+}
+
+} // namespace
+} // namespace Quarvel
