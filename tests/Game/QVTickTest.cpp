@@ -51,12 +51,6 @@ protected:
 
 using Calls = std::vector<std::string>;
 
-Calls join(std::initializer_list<Calls> blocks) {
-    Calls all;
-    for (const Calls& block : blocks) all.insert(all.end(), block.begin(), block.end());
-    return all;
-}
-
 // The steps of one frame, in the order in which they must run: replays repeat a battle
 // only while every frame runs them in this order.
 const Calls kFrameStart = {"QVReplayManager::frameStart"};

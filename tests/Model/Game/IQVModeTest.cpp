@@ -17,16 +17,6 @@ namespace {
 
 using namespace Quarvel;
 
-ENTITY_DATA entity(int id, int t, int l, int x, int y) {
-    ENTITY_DATA record;
-    record.id = id;
-    record.t = t;
-    record.l = l;
-    record.x = x;
-    record.y = y;
-    return record;
-}
-
 // The record equals the JSON text (member order aside).
 ::testing::AssertionResult sameAs(QVData* actual, const char* json) {
     QVData* expected = QVJson::decode(json);
@@ -51,34 +41,6 @@ protected:
         record->release();
     }
 };
-
-struct EntityCase {
-    const char* name;
-    const char* kind;
-    int savingMode;
-    const char* expected;
-};
-
-class IQVModeEntityTest : public IQVModeTest, public ::testing::WithParamInterface<EntityCase> {};
-
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, IQVModeEntityTest,
-    ::testing::Values(
-        EntityCase{"buildings", "buildingdata", 1,
-                   R"({"mod": [{"id": 1, "l": 3, "h": 50, "c": 4, "x": 11},
-                               {"id": 3, "t": 304, "l": 1, "x": 7, "y": 8, "c": 0}], "del": [2]})"},
-        // An attack save tells only the buildings' health.
-        EntityCase{"attacked buildings", "buildingdata", 3, R"({"mod": [{"id": 1, "h": 50}], "del": [2]})"},
-        EntityCase{"units", "monsters", 1, R"({"mod": [{"id": 1, "c": 4}, {"id": 3, "t": 304, "c": 0}], "del": [2]})"},
-        // A hero is never deleted by a save.
-        EntityCase{"heroes", "heroes", 1, R"({"mod": [{"id": 1, "c": 4}, {"id": 3, "c": 0}]})"},
-        EntityCase{"attackers", "attackcreatures", 3, R"({"del": [2]})"},
-        EntityCase{"attacker heroes", "attackheroes", 3, R"({})"}),
-    [](const ::testing::TestParamInfo<EntityCase>& info) {
-        std::string name = info.param.name;
-        for (char& ch : name) if (ch == ' ') ch = '_';
-        return name;
-    });
 
 // A building's pending stamps and collected resources ride with its record in build saves.
 TEST_F(IQVModeTest, ABuildingAddsItsPendingSaveValuesInBuildSaves) {
@@ -110,24 +72,5 @@ TEST_F(IQVModeTest, ABuildingAddsItsPendingSaveValuesInBuildSaves) {
     EXPECT_TRUE(sameAs(delta, "{}")) << "only the own base's saves carry them";
     delta->release();
 }
-
-struct PropsCase {
-    const char* latest;
-    const char* expected;
-};
-
-class IQVModePropsTest : public IQVModeTest, public ::testing::WithParamInterface<PropsCase> {};
-
-INSTANTIATE_TEST_SUITE_P(
-    Props, IQVModePropsTest,
-    ::testing::Values(
-        PropsCase{R"({"level": 3, "basepoints": 40, "damage": 0.25, "honor": 5})", "{}"},
-        // Level and points only ever go up; damage and honour go whichever way they moved.
-        PropsCase{R"({"level": 4, "basepoints": 55, "damage": 0.25, "honor": 5})", R"({"level": 4, "basepoints": 55})"},
-        PropsCase{R"({"level": 2, "basepoints": 30, "damage": 0.0, "honor": 3})", R"({"damage": 0.0, "honor": 3})"},
-        // The resources are the unsaved changes themselves.
-        PropsCase{R"({"level": 3, "basepoints": 40, "damage": 0.25, "honor": 5,
-                      "resources": {"r1": -300, "r2": 0, "r3": 12, "r4": 0, "r5": 0}})",
-                  R"({"resources": {"r1": -300, "r3": 12}})"}));
 
 } // namespace

@@ -134,25 +134,3 @@ TEST_F(QVAttackTest, TheEndSavesTheResultAndTheServerClosesTheBattle) {
 }
 
 } // namespace
-
-namespace {
-
-using namespace Quarvel;
-
-class QVModeReplayTest : public testsupport::ModeWorldTest {};
-
-// A short battle recorded here: three frames, the defender and the attacker named; the
-// standard base64 of the whole stream.
-std::string shortRecording() {
-    REPLAY_HEADER header;
-    header.appVersion = "1.2.3";
-    header.configVersion = "1.0.0";
-    header.startTime = 1798400000000LL;
-    header.seed = 4242;
-    header.sides[0].name = "defender";
-    header.sides[0].level = 7;
-    header.sides[1].name = "raider";
-    return testsupport::recordedBattle(header, 3, 0.03f);
-}
-
-} // namespace

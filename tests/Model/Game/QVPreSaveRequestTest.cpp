@@ -27,48 +27,6 @@ void purgeLogs() {
     platform::AnalyticsSdk::shared().reset();
 }
 
-// Entry n of both logs: a purchase request {"n": n} and a collection of n metal.
-void queueEntry(int n) {
-    QVData* request = new QVData(QVData::DATA_TYPE_OBJECT);
-    request->set("mod", "store");
-    request->set("act", "purchase2");
-    request->set("n", n);
-    QVPreSaveRequest::shared()->addRequests(request);
-    request->release();
-    QVResourceValidation::shared()->addCollectResourceRequest(n, 1000, n, 0, 0);
-}
-
-// The entry numbers a "presave" text carries, "" for no text; "bad" when it is no array of
-// request objects.
-std::string presaveNumbers(const std::string& text) {
-    if (text.empty()) return "";
-    QVData* list = QVJson::decode(text.c_str());
-    std::string numbers;
-    if (!list || !list->isArray()) numbers = "bad";
-    for (int i = 0; list && list->isArray() && i < list->count(); ++i) {
-        if (i > 0) numbers += ",";
-        numbers += std::to_string(list->getItem(i)->getInteger("n"));
-    }
-    if (list) list->release();
-    return numbers;
-}
-
-// The entry numbers (the r1 collected) a "resourcevalidation" text carries.
-std::string validationNumbers(const std::string& text) {
-    if (text.empty()) return "";
-    QVData* list = QVJson::decode(text.c_str());
-    std::string numbers;
-    if (!list || !list->isArray()) numbers = "bad";
-    for (int i = 0; list && list->isArray() && i < list->count(); ++i) {
-        const std::string entry = list->getString(i);
-        if (i > 0) numbers += ",";
-        const size_t first = entry.find(',');
-        numbers += entry.substr(first + 1, entry.find(',', first + 1) - first - 1);
-    }
-    if (list) list->release();
-    return numbers;
-}
-
 // Splits one validation entry "kind,r1,r2,r3,detail" and decodes its detail.
 struct Entry {
     std::string head;          // "kind,r1,r2,r3"

@@ -15,12 +15,10 @@
 #include "Model/QVGoogleChannel.h"
 #include "Game/QVPlatform.h"
 #include "Game/QVRechargeProc.h"
-#include "View/Dlg/QVRobotDlg.h"
 #include "Platform/Android/JavaBridge.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Draw/TextureCache.h"
 #include "Platform/Files/FileUtils.h"
-#include "View/UI/QVGameLayer.h"
 #include "support/GatewayWorld.h"
 #include "support/ImageFiles.h"
 

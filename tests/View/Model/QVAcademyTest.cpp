@@ -1,0 +1,110 @@
+// Research: the table and its record, the research commands, the clock and the mines.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Engine/Unit/IRTSUnitModel.h"
+#include "Foundation/QVConfigs.h"
+#include "Foundation/QVData.h"
+#include "Foundation/QVDevice.h"
+#include "Foundation/QVJson.h"
+#include "Foundation/QVLanguage.h"
+#include "Foundation/QVStringUtil.h"
+#include "Engine/Effect/QVEffects.h"
+#include "Foundation/QVMovieClip.h"
+#include "Game/QVGameWorld.h"
+#include "Game/QVResourceValidation.h"
+#include "Model/QVAcademy.h"
+#include "Model/QVTechnologyCenter.h"
+#include "Platform/Android/JavaBridge.h"
+#include "View/Core/QVScrollTipLayer.h"
+#include "View/Core/QVUILayers.h"
+#include "support/BaseWorld.h"
+
+namespace {
+
+using namespace Quarvel;
+using platform::JavaBridge;
+
+class QVAcademyTest : public testsupport::BaseWorldTest {
+protected:
+    void SetUp() override {
+        BaseWorldTest::SetUp();
+        QVDevice::setStartParameters("{\"Language\":\"en\"}");
+        QVLanguage::purge();
+        QVLanguage::shared()->init();
+        QVDevice::shared();
+        place(R"({"id": 1, "t": 14, "l": 2})", 10, 10);
+        centre_ = dynamic_cast<QVTechnologyCenter*>(place(R"({"id": 2, "t": 57, "l": 1})", 16, 10));
+        ASSERT_NE(nullptr, centre_);
+        academy()->setup(nullptr);
+        QVGameWorld* world = QVGameWorld::shared();
+        world->setCapacity(0, 100000);
+        world->setCapacity(1, 100000);
+        world->setResurce(0, 10000);
+        world->setResurce(1, 10000);
+    }
+    static QVAcademy* academy() { return QVAcademy::shared(); }
+    static QVItem* item(int type) { return QVConfigs::shared()->getItem(type); }
+    // Whether the table writes the "academy" of the JSON text; "-" for none written.
+    static bool writes(const std::string& json) {
+        QVData* record = new QVData(QVData::DATA_TYPE_OBJECT);
+        academy()->exportData(record);
+        QVData* academyRecord = record->getItem("academy");
+        QVData* expected = json == "-" ? nullptr : QVJson::decode(json);
+        const bool same = expected ? academyRecord && expected->equals(academyRecord) && academyRecord->equals(expected)
+                                   : !academyRecord;
+        if (expected) expected->release();
+        record->release();
+        return same;
+    }
+    static void load(const char* json) {
+        QVData* record = QVJson::decode(json);
+        academy()->setup(record);
+        record->release();
+    }
+    static void seconds(int n) {
+        for (int i = 0; i < n; ++i) academy()->tick(1);
+    }
+    static const platform::JavaNotification* notice(int type) {
+        const int id = QVStringUtil::calcHashKey("Nuvaro_Notify_Academy_" + std::to_string(type));
+        auto it = JavaBridge::shared().notifications().find(id);
+        return it == JavaBridge::shared().notifications().end() ? nullptr : &it->second;
+    }
+
+    QVTechnologyCenter* centre_ = nullptr;
+};
+
+TEST_F(QVAcademyTest, UpgradeChargesLogsAndSchedulesTheNoticeOnlyForLongResearch) {
+    // Rifleman level 1 -> 2: 500 oil, 600 s; no notice.
+    ASSERT_TRUE(academy()->upgrade(item(302)));
+    EXPECT_EQ(9500, QVGameWorld::shared()->getResource(1));
+    EXPECT_EQ(600, academy()->getTime(302));
+    EXPECT_TRUE(centre_->isResearching());
+    EXPECT_EQ(nullptr, notice(302));
+    const RESOURCE_VALIDATION_ENTITY& logged = QVResourceValidation::shared()->getEntities().back();
+    EXPECT_EQ(6, logged.kind);
+    EXPECT_EQ(-500, logged.r2);
+    EXPECT_GT(academy()->getStartStamp(), 0);
+    EXPECT_FALSE(academy()->upgrade(item(303))) << "one research at a time";
+
+    seconds(600);
+    EXPECT_EQ(2, academy()->getLevel(302, false));
+    EXPECT_FALSE(centre_->isResearching());
+    auto* tips = dynamic_cast<QVScrollTipLayer*>(QVUILayers::shared()->scrollTipLayer());
+    ASSERT_TRUE(tips && tips->getTexts().size() == 1);
+    EXPECT_EQ("Rifleman reached level 2.", tips->getTexts()[0]);
+    EXPECT_EQ(1000, tips->getStyles()[0]);
+
+    // Level 2 -> 3: 3600 s, noticed 3605 s ahead.
+    ASSERT_TRUE(academy()->upgrade(item(302)));
+    ASSERT_NE(nullptr, notice(302));
+    EXPECT_EQ(3605, notice(302)->delaySeconds);
+    EXPECT_EQ("The research of Rifleman is complete.", notice(302)->message);
+    EXPECT_EQ("Research complete", notice(302)->title);
+    academy()->upgraded(item(302));
+    EXPECT_EQ(nullptr, notice(302)) << "the notice goes when the research ends";
+    EXPECT_EQ(3, academy()->getLevel(302, false));
+}
+
+} // namespace
