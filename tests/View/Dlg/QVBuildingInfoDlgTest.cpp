@@ -16,6 +16,7 @@
 #include "View/Dlg/QVGetResourceDlgSmall.h"
 #include "View/Dlg/QVMsgDlg.h"
 #include "View/UI/QVBarUI.h"
+#include "View/UI/QVUIManager.h"
 #include "support/DialogHarness.h"
 
 using namespace Quarvel;

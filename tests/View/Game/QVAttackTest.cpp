@@ -29,6 +29,7 @@
 #include "Game/QVStats.h"
 #include "Model/QVUnionModel.h"
 #include "View/Core/QVScrollTipLayer.h"
+#include "View/Core/QVUIFacade.h"
 #include "View/Core/QVUILayers.h"
 #include "View/Dlg/QVGetResourceDlg.h"
 #include "support/ModeWorld.h"
@@ -264,20 +265,6 @@ namespace {
 using namespace Quarvel;
 
 class QVModeReplayTest : public testsupport::ModeWorldTest {};
-
-// A short battle recorded here: three frames, the defender and the attacker named; the
-// standard base64 of the whole stream.
-std::string shortRecording() {
-    REPLAY_HEADER header;
-    header.appVersion = "1.2.3";
-    header.configVersion = "1.0.0";
-    header.startTime = 1798400000000LL;
-    header.seed = 4242;
-    header.sides[0].name = "defender";
-    header.sides[0].level = 7;
-    header.sides[1].name = "raider";
-    return testsupport::recordedBattle(header, 3, 0.03f);
-}
 
 // A fetched stream that is not a whole recording is refused whole: the tip, then home.
 TEST_F(QVModeReplayTest, AStreamThatIsNoRecordingIsRefused) {

@@ -7,6 +7,7 @@
 #include "Foundation/QVLocalFile.h"
 #include "Foundation/QVRandom.h"
 #include "Game/QVFatalErrorManager.h"
+#include "Model/QVUnionModel.h"
 #include "View/Core/QVDialogManager.h"
 #include "View/Core/QVUILayers.h"
 #include "View/Dlg/QVMsgDlg.h"

@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "Foundation/RTSDirector.h"
 #include "Foundation/QVConfigs.h"
 #include "Foundation/QVData.h"
 #include "Foundation/QVJson.h"
@@ -35,10 +34,6 @@ const char* kOwnBase = R"({"baseid": 8, "name": "Seven", "level": 3, "basepoints
     "buildingdata": [{"id": 1, "t": 14, "l": 2, "x": 10, "y": 10}, {"id": 2, "t": 1, "l": 1, "x": 16, "y": 10},
                      {"id": 3, "t": 3, "l": 1, "x": 10, "y": 16}],
     "academy": {"303": {"l": 2}}, "storedata": {"speedup": 1700000000}})";
-
-platform::Vec2 layerOf(float x, float y) {
-    return RTSDirector::getInstance()->gridToLayer(platform::Vec2(x, y), 40);
-}
 
 using testsupport::buildingOf;
 

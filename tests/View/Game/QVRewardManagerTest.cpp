@@ -17,11 +17,15 @@
 #include "View/Dlg/QVMsgDlg.h"
 #include "View/Dlg/QVRobotDlg.h"
 #include "support/GatewayWorld.h"
+#include "support/GatewayScreens.h"
 #include "support/LanguageFile.h"
 
 using namespace Quarvel;
 
 namespace {
+
+using testsupport::finishFirstLoading;
+using testsupport::runLoadingToTheGameScene;
 
 const char* const kLanguage =
     "\"type\",\"bundle\",\"key\",\"en\",\"zh-CN\"\n"

@@ -40,14 +40,6 @@ const char* const kLanguage =
     "\"string\",\"game\",\"oreswar_chat_a5\",\"#v1#|#v2#|#v3#|#v4#|#v5#\",\"\"\n"
     "\"string\",\"game\",\"oreswar_chat_a9\",\"#v1#|#v2#|#v3#|#v4#|#v5#\",\"\"\n";
 
-// Test texts write the shared replay's separator (the Greek small delta) as "~".
-std::string withDelta(std::string text) {
-    for (size_t at = text.find('~'); at != std::string::npos; at = text.find('~', at + 2)) {
-        text.replace(at, 1, "\xCE\xB4");
-    }
-    return text;
-}
-
 class QVChatModelTest : public testsupport::GatewayTest {
 protected:
     void SetUp() override {

@@ -19,6 +19,7 @@
 #include "View/UI/v2/dlg/goldMine/QVGoldMineManager.h"
 #include "View/UI/v2/dlg/webview/QVWebViewDialog.h"
 #include "support/GatewayWorld.h"
+#include "support/GatewayScreens.h"
 
 using namespace Quarvel;
 

@@ -16,6 +16,7 @@
 #include "View/Core/QVUIFacade.h"
 #include "View/Dlg/QVMsgDlg.h"
 #include "support/GatewayWorld.h"
+#include "support/GatewayScreens.h"
 #include "support/LanguageFile.h"
 
 using namespace Quarvel;

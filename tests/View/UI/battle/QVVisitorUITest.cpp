@@ -14,6 +14,7 @@
 #include "Foundation/QVBaseObject.h"
 #include "Game/QVEntityManager.h"
 #include "Game/QVGameWorld.h"
+#include "Game/QVModeManager.h"
 #include "Game/QVBuilding.h"
 #include "Model/QVUnionModel.h"
 #include "Game/QVVoUnion.h"
