@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "App/QVGameSingletons.h"
+#include "App/QVGameWiring.h"
 #include "Foundation/RTSConfiguration.h"
 #include "Foundation/QVConfigs.h"
 #include "Foundation/QVData.h"
@@ -91,6 +92,8 @@ inline const std::string& configurationText() {
 // Player 7 (base 8) signed in out of the tutorial, in build mode, over the project's data,
 // with the game's layers on a running scene.
 inline void setUpWorld() {
+    // The seams of every layer filled, as the game's start-up fills them.
+    Quarvel::installGameWiring();
     ::setenv("QV_SERVER_HASH", "fuzz-signing-value-0000000000000", 1);
     ::unsetenv("QV_SETTINGS_FILE");
     useProjectAssets();
