@@ -22,6 +22,7 @@
 #include "Platform/Input/EventKeyboard.h"
 #include "Platform/Input/KeyboardDispatcher.h"
 #include "Platform/Core/Log.h"
+#include "Platform/Draw/ControlButton.h"
 #include "Platform/Draw/Label.h"
 #include "Platform/Scene/Director.h"
 #include "Platform/Web/WebView.h"
@@ -263,14 +264,17 @@ EventState runExpect(ScriptRunner& runner, const ScriptLine& line, double elapse
         return runner.settle(visible == (what == "shown"), elapsed, kExpectSeconds, why, failure);
     }
     if (what == "text" || what == "text-contains") {
+        // A label's text, or a button's title.
         platform::Node* node = ScriptRunner::findNamed(args[1]);
         auto* label = dynamic_cast<platform::Label*>(node);
-        const std::string shown = label ? label->getString() : "";
-        const bool holds = label && (what == "text" ? textEquals(shown, args[2]) : textContains(shown, args[2]));
+        auto* button = dynamic_cast<platform::ControlButton*>(node);
+        const bool hasText = label || button;
+        const std::string shown = label ? label->getString() : button ? button->getTitleForState(platform::ControlButton::NORMAL) : "";
+        const bool holds = hasText && (what == "text" ? textEquals(shown, args[2]) : textContains(shown, args[2]));
         return runner.settle(holds, elapsed, kExpectSeconds, why,
-                             label  ? args[1] + " shows \"" + shown + "\""
-                             : node ? args[1] + " is no label"
-                                    : "no " + args[1] + " " + ScriptRunner::namesInFront(args[1]));
+                             hasText ? args[1] + " shows \"" + shown + "\""
+                             : node  ? args[1] + " is neither a label nor a button"
+                                     : "no " + args[1] + " " + ScriptRunner::namesInFront(args[1]));
     }
     if (what == "notify") return runExpectNotify(line, elapsed, why);
     if (what == "icon") return runExpectIcon(runner, line, elapsed, why);

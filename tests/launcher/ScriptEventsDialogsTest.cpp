@@ -18,6 +18,7 @@
 #include "ScriptRunner.h"
 #include "View/Core/QVEditBox.h"
 #include "View/Core/QVUIFacade.h"
+#include "View/UI/v2/dlg/union/QVUnionFlagDlg.h"
 #include "View/UI/v2/dlg/union/QVUnionJoinDlg.h"
 #include "support/UnionDialogHarness.h"
 
@@ -72,6 +73,12 @@ public:
         frame();
         return QVUnionJoinDlg::shared();
     }
+    // The flag picker over the join dialog.
+    void openJoinAndFlag() {
+        openJoin();
+        QVUnionFlagDlg::shared()->openDialog();
+        frame();
+    }
 };
 
 } // namespace
@@ -88,11 +95,11 @@ TEST_F(ScriptEventsDialogsTest, TheNewEventsHoldOrSayWhatTheyFound) {
     };
     const Case cases[] = {
         {"no dialog", nullptr, "expect dialogs none\n", ""},
-        {"the stack bottom to top", [](ScriptEventsDialogsTest& t) { t.openJoin(); },
-         "open QVUnionFlagDlg\nexpect dialogs QVUnionJoinDlg QVUnionFlagDlg\n", ""},
-        {"a stack mismatch prints both stacks", [](ScriptEventsDialogsTest& t) { t.openJoin(); },
-         "open QVUnionFlagDlg\nexpect dialogs QVUnionFlagDlg\n",
-         "line 2: expect dialogs QVUnionFlagDlg: the dialogs are QVUnionJoinDlg QVUnionFlagDlg, not QVUnionFlagDlg"},
+        {"the stack bottom to top", [](ScriptEventsDialogsTest& t) { t.openJoinAndFlag(); },
+         "expect dialogs QVUnionJoinDlg QVUnionFlagDlg\n", ""},
+        {"a stack mismatch prints both stacks", [](ScriptEventsDialogsTest& t) { t.openJoinAndFlag(); },
+         "expect dialogs QVUnionFlagDlg\n",
+         "line 1: expect dialogs QVUnionFlagDlg: the dialogs are QVUnionJoinDlg QVUnionFlagDlg, not QVUnionFlagDlg"},
         {"a tip before any action", [](ScriptEventsDialogsTest&) { QVUIFacade::shared()->addScrollTip("store_item_cooldown", 0); },
          "expect tip store_item_cooldown\n", ""},
         {"a tip shown before its step", [](ScriptEventsDialogsTest&) { QVUIFacade::shared()->addScrollTip("store_item_cooldown", 0); },

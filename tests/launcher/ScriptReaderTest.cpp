@@ -114,7 +114,7 @@ TEST(ScriptReaderTest, EveryEventReads) {
         {"union 41", "1:union|41\n"},
         {"type @txtSearch \"Iron Wolves\"", "1:type|@txtSearch|Iron Wolves\n"},
         {"island scout", "1:island|scout\n"},
-        {"open QVUnionFlagDlg", "1:open|QVUnionFlagDlg\n"},
+        {"open QVGameSettingDlg 15", "1:open|QVGameSettingDlg|15\n"},
         {"expect setting HAS_ACCOUNT_LOGINED false", "1:expect|setting|HAS_ACCOUNT_LOGINED|false\n"},
         {"expect setting force_account_login \"\"", "1:expect|setting|force_account_login|\n"},
         {"expect protected facebook_token", "1:expect|protected|facebook_token\n"},
