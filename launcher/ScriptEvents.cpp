@@ -98,7 +98,9 @@ EventState runTap(ScriptRunner&, const ScriptLine& line, double elapsed, std::st
         return EventState::DONE;
     }
     platform::Node* node = ScriptRunner::findNamed(line.args[0]);
-    if (!node) return within(false, elapsed, kExpectSeconds, why, "no " + line.args[0] + " " + ScriptRunner::namesInFront(line.args[0]));
+    if (!node) {
+        return within(false, elapsed, kExpectSeconds, why, "no " + line.args[0] + " " + ScriptRunner::namesInFront(line.args[0]));
+    }
     const platform::Vec2 at = ScriptRunner::centreOf(node);
     // A finger reaches only the screen: a member still sliding in is waited for.
     const platform::Size& win = platform::Director::shared().getWinSize();
@@ -260,7 +262,8 @@ EventState runExpect(ScriptRunner& runner, const ScriptLine& line, double elapse
         platform::Node* node = ScriptRunner::findNamed(args[1]);
         bool visible = node != nullptr;
         for (platform::Node* at = node; visible && at; at = at->getParent()) visible = at->isVisible();
-        const std::string failure = node || what == "hidden" ? args[1] + " is not " + what : "no " + args[1] + " " + ScriptRunner::namesInFront(args[1]);
+        const std::string failure =
+            node || what == "hidden" ? args[1] + " is not " + what : "no " + args[1] + " " + ScriptRunner::namesInFront(args[1]);
         return runner.settle(visible == (what == "shown"), elapsed, kExpectSeconds, why, failure);
     }
     if (what == "text" || what == "text-contains") {
@@ -269,7 +272,9 @@ EventState runExpect(ScriptRunner& runner, const ScriptLine& line, double elapse
         auto* label = dynamic_cast<platform::Label*>(node);
         auto* button = dynamic_cast<platform::ControlButton*>(node);
         const bool hasText = label || button;
-        const std::string shown = label ? label->getString() : button ? button->getTitleForState(platform::ControlButton::NORMAL) : "";
+        const std::string shown = label    ? label->getString()
+                                  : button ? button->getTitleForState(platform::ControlButton::NORMAL)
+                                           : "";
         const bool holds = hasText && (what == "text" ? textEquals(shown, args[2]) : textContains(shown, args[2]));
         return runner.settle(holds, elapsed, kExpectSeconds, why,
                              hasText ? args[1] + " shows \"" + shown + "\""
@@ -452,8 +457,8 @@ EventState runMenu(ScriptRunner& runner, const ScriptLine& line, double elapsed,
         return EventState::FAILED;
     }
     press.before = effectsNow(runner, id);
-    press.button = "the button " + line.args[1] + (sharing > 1 ? " (the last of " + std::to_string(sharing) + " of that code)" : "") +
-                   " of building " + line.args[0];
+    const std::string which = sharing > 1 ? " (the last of " + std::to_string(sharing) + " of that code)" : "";
+    press.button = "the button " + line.args[1] + which + " of building " + line.args[0];
     press.pressed = true;
     button->onTouchClick(button, nullptr);
     return EventState::PENDING;
@@ -469,7 +474,9 @@ EventState runDialog(ScriptRunner&, const ScriptLine& line, double elapsed, std:
     platform::Node* node = ScriptRunner::findNamed(button);
     if (!node) {
         std::string members;
-        for (const std::string& member : ScriptRunner::topDialog()->boundMemberNames()) members += (members.empty() ? "" : ", ") + member;
+        for (const std::string& member : ScriptRunner::topDialog()->boundMemberNames()) {
+            members += (members.empty() ? "" : ", ") + member;
+        }
         why = name + " has no " + button + " (it has " + (members.empty() ? "no members" : members) + ")";
         return EventState::FAILED;
     }
@@ -514,7 +521,8 @@ const std::vector<ScriptEvent>& scriptEvents() {
         {"advance", 1, 1, "S (seconds)", &checkSeconds, &runAdvance},
         {"wait", 1, 2, "CONDITION [S]", &checkWait, &runWait},
         {"expect", 2, -1,
-         "dialogs|shown|hidden|text|text-contains|tip|mode|request|no-request|validation|upgrading|stored|notify|icon|setting|protected|replay|skill|loot|trigger ...",
+         "dialogs|shown|hidden|text|text-contains|tip|mode|request|no-request|validation|upgrading|stored|notify|icon|"
+         "setting|protected|replay|skill|loot|trigger ...",
          &checkExpect, &runExpect},
         {"dump", 0, 0, "nothing", nullptr, &runDump},
         {"seed", 1, 1, "FILE (a .json path from the script's folder)", &checkSeed, &runSeed},

@@ -80,8 +80,9 @@ bool fillsTemplate(const std::string& shown, const std::string& pattern) {
     // Literal pieces, split at each placeholder.
     std::vector<std::string> pieces(1);
     for (size_t i = 0; i < pattern.size(); ++i) {
-        if (pattern.compare(i, 2, "#v") == 0 && i + 3 < pattern.size() && std::isdigit(static_cast<unsigned char>(pattern[i + 2])) &&
-            pattern[i + 3] == '#') {
+        const bool placeholder = pattern.compare(i, 2, "#v") == 0 && i + 3 < pattern.size() &&
+                                 std::isdigit(static_cast<unsigned char>(pattern[i + 2])) && pattern[i + 3] == '#';
+        if (placeholder) {
             pieces.emplace_back();
             i += 3;
             continue;

@@ -137,7 +137,8 @@ bool ScriptRunner::beforeFrame(double frameSeconds) {
     return false;
 }
 
-EventState ScriptRunner::settle(bool holds, double elapsed, double limit, std::string& why, const std::string& failure) {
+EventState ScriptRunner::settle(bool holds, double elapsed, double limit, std::string& why,
+                                const std::string& failure) {
     if (!holds) {
         heldFrames_ = 0;
         return within(false, elapsed, limit, why, failure);
