@@ -16,10 +16,10 @@
 #include "Model/QVAccountModel.h"
 #include "Model/QVChatModel.h"
 #include "Model/QVHeroModel.h"
-#include "Model/QVRechargeProc.h"
+#include "Game/QVRechargeProc.h"
 #include "Model/QVUnionModel.h"
 #include "Model/QVVoChatMessage.h"
-#include "Model/QVVoUnion.h"
+#include "Game/QVVoUnion.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Scene/Director.h"
 #include "View/Dlg/QVBattlefieldModel.h"
@@ -125,9 +125,8 @@ const Call kCalls[] = {
      }},
     {"neighbour/get",
      [](Caller*) {
-         QVWorldMap* map = QVWorldMap::create();
-         platform::assignRetained(QVGlobals::shared()->worldMap, map);
-         platform::Director::shared().getRunningScene()->addChild(map);
+         QVWorldMap* map = QVWorldMap::shared();
+         if (map && !map->getParent()) platform::Director::shared().getRunningScene()->addChild(map);
          QVLoginUser::shared()->setCredits(1000, 0);
          QVWorldMapUI* hud = QVWorldMapUI::create();
          platform::Director::shared().getRunningScene()->addChild(hud);
