@@ -35,9 +35,13 @@ public:
     // The last playback played every frame of the last recording and each frame's hash
     // is the recorded one.
     static bool agreedOnEveryFrame();
+    // For the last playback that parted from its recording: the first frame that
+    // differs and the fields it differs in, with the recorded and the replayed value
+    // ("frame 2611: unit 57/mover/moveModel endX: -993 (attack) vs -1170.26 (replay)");
+    // empty while they agree. Logged when it is found, too.
+    static const std::vector<std::string>& lastDifference();
 
-    // The state hash of the battle now: every unit's recording index, type, life, energy,
-    // position, state and weapon target, in the unit manager's order.
+    // The battle's full state hash now (QVReplayManager::battleHash).
     static uint64_t battleHash(bool recording);
 };
 

@@ -12,6 +12,7 @@
 namespace Quarvel {
 class IRTSUnit;
 class QVData;
+class RTSBattleHash;
 
 // The three tables that turn configuration type ids into the small indices of a recording.
 enum MAPPING_TYPE { MAPPING_BUILDING = 0, MAPPING_UNIT = 1, MAPPING_ACADEMY = 2 };
@@ -122,6 +123,14 @@ public:
     int getEntityCount() const { return entityCount_; }
     // The index a recording gives an entity id, 0 when it has none.
     int getEntityIndex(int id) const;
+
+    // The battle's state hash (the engine's, RTSBattleState) with every unit taken by the
+    // number both runs know it by: an entity of the recording by its index (which the
+    // replay gives it as its id), a unit that came during the battle by the order of its
+    // coming, offset by kBornUnits. recording: the attack being recorded; else its replay.
+    static constexpr int64_t kBornUnits = 1 << 20;
+    void battleHash(bool recording, RTSBattleHash& hash) const;
+    uint64_t battleHash(bool recording) const;
 
     // The replay to fetch and play next (a battle report's, a replay shared in the chat).
     int getReplayId() const { return replayId_; }

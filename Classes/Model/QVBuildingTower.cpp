@@ -65,14 +65,10 @@ void QVBuildingTower::tickFast() {
         if (!weapon || !model_ || !model_->isAlive() || existSkillState(kSkillStateStopped)) return;
         RTSStateAggressiveIdle::shared()->tick(0, this);
         if (mover) mover->face2Target();
-        if (display_ && display_->getShootPosition() == platform::Vec2()) {
-            // The turret has not been drawn yet: it keeps its heading this frame.
-            if (mover && mover->getModel()) {
-                display_->setMoveAngle(mover->getModel()->getAngle());
-                mover->getModel()->setAngle(mover->getModel()->getAngle());
-            }
-            display_->tick(0);
-            return;
+        // The turret turns and fires by the battle's model whether or not its picture has
+        // been drawn yet; a picture still to draw takes the turret's heading.
+        if (display_ && display_->getShootPosition() == platform::Vec2() && mover && mover->getModel()) {
+            display_->setMoveAngle(mover->getModel()->getAngle());
         }
         if (mover) mover->tick(0);
         weapon->tick(0);

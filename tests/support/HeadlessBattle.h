@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "App/QVGameWiring.h"
 #include "Engine/Ability/RTSAbilityFactory.h"
 #include "Engine/Army/RTSAttack.h"
 #include "Engine/Config/RTSConfiguration.h"
@@ -42,6 +43,7 @@
 #include "Game/QVAttack.h"
 #include "Foundation/QVBaseObject.h"
 #include "Game/QVEntityManager.h"
+#include "Game/QVModeAttack.h"
 #include "Game/QVModeManager.h"
 #include "Game/QVReplayManager.h"
 #include "Game/QVTick.h"
@@ -123,23 +125,42 @@ public:
         platform::AutoreleasePool::shared().drain();
     }
 
+    // The battle data, the configuration, the language and the game's seams, as the game
+    // has them when a battle begins.
+    static void loadData() {
+        using namespace Quarvel;
+        installGameWiring();
+        RTSConfiguration::shared()->load();
+        QVConfigs::shared()->setup(platform::FileUtils::shared().getStringFromFile("config/configs.json"));
+        QVLanguage::shared()->init();
+    }
+
+    // A base as the server answers base/load: its buildings and the values of its owner.
+    static std::string baseAnswer(const std::string& buildings) {
+        return R"({"code": 0, "baseid": 7001, "userid": 7, "name": "fixture", "level": 5, "honor": 100,
+                   "resources": {"r1": 12001, "r2": 8003, "r3": 401}, )" +
+               buildings.substr(1);
+    }
+
+    // Loads a base answer as the game loads every base: the world shown before emptied
+    // (once one is shown), the research, the world's numbers (stocks, and the power ratio
+    // with the towers' slowdown when power is short), the buildings, their step and the
+    // path grid.
+    static void loadBase(const std::string& answer) {
+        using namespace Quarvel;
+        QVData* base = QVJson::decode(answer);
+        QVModeAttack::shared()->IQVMode::onBaseLoaded(base);
+        base->release();
+    }
+
     // Loads the data, the base and the army and, unless the caller starts it its own way,
     // starts the battle.
     void setUp(bool start = true) {
         using namespace Quarvel;
         clearBattle();
-        RTSConfiguration::shared()->load();
-        QVConfigs::shared()->setup(platform::FileUtils::shared().getStringFromFile("config/configs.json"));
-        QVLanguage::shared()->init();
+        loadData();
         QVModeManager::shared()->setCurrentModeName(3);   // attack
-
-        QVData* base = QVJson::decode(baseRecord());
-        QVEntityManager::shared()->setup(base->getItem("buildingdata"), nullptr, nullptr);
-        base->release();
-        for (const auto& entry : QVEntityManager::shared()->getEntities()) entry.second->setPlaced(true);
-        QVEntityManager::shared()->updateGlobalBuildingHandler();
-        // The path grid knows the base's buildings, as after a base load.
-        RTSPathing::shared()->resetCosts();
+        loadBase(baseAnswer(baseRecord()));
 
         QVData* target = QVJson::decode(R"({"id": 7001, "n": "fixture", "l": 5, "bt": 1,
                                             "rr1": 12001, "rr2": 8003, "rr3": 401})");
@@ -161,7 +182,6 @@ public:
         RTSAttack::shared()->renewAttackerIds();
         RTSGame::shared()->setCurrentPlayer(RTSGame::shared()->getAttackPlayer());
 
-        RTSAbilityFactory::shared()->notifyStartBattle();
         // The battle starts as an attack on a player's base does: recorded from here on.
         if (start) QVAttack::shared()->start();
     }
@@ -194,7 +214,6 @@ public:
             for (; next < script.size() && script[next].frame <= frame; ++next) apply(script[next]);
             const auto start = std::chrono::steady_clock::now();
             QVTick::shared()->advanceTime(kFrame);
-            standInForTowers();
             if (frameTimes) {
                 frameTimes->push_back(
                     std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
@@ -220,31 +239,11 @@ public:
         return result;
     }
 
-    // The frame's hash: every unit's id, type, life, energy, position, state and target.
+    // The frame's full battle state hash (QVReplayManager::battleHash), as the recording
+    // numbers the units while one runs.
     static uint64_t frameHash() {
-        return frameHash([](uint32_t id) { return static_cast<int64_t>(id); });
-    }
-    // The same with each unit's id (its own and its target's) passed through idOf first,
-    // for battles whose ids are told apart another way (a recording's entity index).
-    template <typename IdOf>
-    static uint64_t frameHash(const IdOf& idOf) {
-        using namespace Quarvel;
-        RTSBattleHash hash;
-        for (const IRTSUnit* unit : RTSUnitManager::shared()->getUnits()) {
-            const IRTSUnitModel* model = unit->getModel();
-            if (!model) continue;
-            hash.add("id", idOf(model->getId()));
-            hash.add("type", model->getType());
-            hash.add("life", model->getLife());
-            hash.add("energy", model->getEnergy());
-            hash.add("x", model->getPosition().x);
-            hash.add("y", model->getPosition().y);
-            hash.add("state", unit->getState() ? unit->getState()->getState() : -1);
-            const IRTSWeaponModel* weapon = unit->getWeapon() ? unit->getWeapon()->getModel() : nullptr;
-            const IRTSUnit* target = weapon ? weapon->getTarget() : nullptr;
-            hash.add("target", target && target->getModel() ? idOf(target->getModel()->getId()) : -1);
-        }
-        return hash.value();
+        Quarvel::QVReplayManager* replays = Quarvel::QVReplayManager::shared();
+        return replays->battleHash(!replays->isReplaying());
     }
 
     static platform::Vec2 cellPoint(float x, float y) {
@@ -318,25 +317,7 @@ private:
         }
     }
 
-    // The base's towers fight through their buildings' frame step; where that step does
-    // not run a tower's weapon, the runner keeps watch and fires for it, as a tower does.
-    void standInForTowers() {
-        using namespace Quarvel;
-        for (const auto& entry : QVEntityManager::shared()->getEntities()) {
-            QVBuilding* building = entry.second;
-            IRTSWeapon* weapon = building->getWeapon();
-            if (!weapon || !weapon->getModel() || !building->getModel() || !building->getModel()->isAlive()) continue;
-            int& ticked = towerTicks_[building->getId()];
-            if (weapon->getTickCount() != ticked) continue;   // the building's own step ticked it
-            if (!weapon->getModel()->getTarget() || !weapon->checkTarget()) weapon->targetGone(false);
-            if (!weapon->getModel()->getTarget()) weapon->findTarget(false);
-            weapon->tick(kFrame);
-            ticked = weapon->getTickCount();
-        }
-    }
-
     int seed_;
-    std::map<unsigned, int> towerTicks_;   // a tower's weapon frames as the runner left them
 };
 
 } // namespace testsupport

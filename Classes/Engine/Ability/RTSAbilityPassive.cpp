@@ -6,6 +6,7 @@
 
 #include "Engine/Config/RTSConfiguration.h"
 #include "Engine/Effect/RTSEffectFactory.h"
+#include "Engine/Game/IRTSBattleWorld.h"
 #include "Engine/Triggers/RTSTriggers.h"
 #include "Engine/Triggers/RTSTriggersBiz.h"
 #include "Engine/Unit/IRTSUnit.h"
@@ -14,7 +15,6 @@
 #include "Engine/Upgrade/RTSUpgradeSystem.h"
 #include "Foundation/QVCallLog.h"
 #include "Foundation/QVCommUtil.h"
-#include "Game/QVGameWorld.h"
 
 namespace Quarvel {
 
@@ -119,7 +119,7 @@ void RTSAbilityPassive::notifyUnitLifeEvent(IRTSUnit* unit) {
 
 void RTSAbilityPassive::notifyPowerEvent(int /*used*/, int /*produced*/) {
     QVCallLog::note("RTSAbilityPassive::notifyPowerEvent");
-    const float rate = static_cast<float>(QVGameWorld::shared()->getPowerRatio());
+    const float rate = static_cast<float>(IRTSBattleWorld::shared()->getPowerRatio());
     const std::vector<IRTSUnit*> units = RTSUnitManager::shared()->getUnits();
     for (IRTSUnit* unit : units) {
         IRTSUnitModel* model = unit->getModel();

@@ -13,6 +13,7 @@
 #include "Engine/Move/RTSMoveUtil.h"
 #include "Engine/Move/RTSPathing.h"
 #include "Engine/RTSAudio.h"
+#include "Engine/RTSBattleHash.h"
 #include "Engine/Target/RTSUnitAttributesUtil.h"
 #include "Engine/Triggers/RTSTriggers.h"
 #include "Engine/Unit/IRTSUnit.h"
@@ -425,18 +426,34 @@ void RTSAttack::settleAtEntry() {
         move->setEndX(x);
         move->setEndZ(z);
         unit->getModel()->setPosition(platform::Vec2(x, z));
+        // The battle starts here: a retreat and an idle unit that loses its target come
+        // back to this point, in the battle and in its replay alike.
+        unit->getModel()->setStartingPoint(platform::Vec2(x, z));
         move->setStartX(x);
         move->setStartZ(z);
         move->setX(x);
         move->setZ(z);
+        move->setY(0);
+        move->setNextX(static_cast<int>(x));
+        move->setNextZ(static_cast<int>(z));
         move->setTotalDistance(0);
         move->setTargetDistance(0);
         move->setSpeed(0);
+        move->setTarget(nullptr);
+        // Nothing of the walk in is left to follow: no waypoints, no path on its way.
+        move->getWaypoints().clear();
+        move->setPathSerial(0);
+        move->setAcceptedPathSerial(0);
+        move->pathPending = false;
+        move->moving = false;
+        move->holdFireUntilStopped = false;
         move->shortMove = false;
         move->turning = false;
         move->finalApproach = false;
         move->setAngle(-45);
         move->setTargetAngle(-45);
+        // The walk in was the battle's own move, whether it was walked or skipped.
+        mover->setAutomatic(true);
         mover->stop();
         RTSPathing::shared()->clearPath(unit);
     }
@@ -485,6 +502,36 @@ void RTSAttack::exportAttackers(std::map<int, ENTITY_DATA>& out, bool keepIds) c
 int RTSAttack::armyId(int id) const {
     auto it = idMap_.find(id);
     return it == idMap_.end() ? id : it->second;
+}
+
+void RTSAttack::hashState(RTSBattleHash& hash) const {
+    hash.begin("army");
+    hash.add("retreating", retreating_);
+    hash.add("deaths", deathCount_);
+    hash.add("containers", static_cast<int32_t>(containers_.size()));
+    for (const auto& entry : containers_) {
+        hash.add("container", entry.first);
+        for (float value : entry.second) hash.add("value", value);
+    }
+    for (const auto& list : entities_) {
+        hash.add("undeployed", list.first);
+        for (const ENTITY_DATA& unit : list.second) {
+            hash.add("id", hash.idOf(static_cast<uint32_t>(unit.id)));
+            hash.add("type", unit.t);
+        }
+    }
+    // By the number each run knows the soldier by, so that both runs walk them alike.
+    std::vector<std::pair<int64_t, platform::Vec2>> entries;
+    for (const auto& entry : entries_) entries.emplace_back(hash.idOf(entry.first), entry.second);
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const std::pair<int64_t, platform::Vec2>& a, const std::pair<int64_t, platform::Vec2>& b) {
+                         return a.first < b.first;
+                     });
+    for (const auto& entry : entries) {
+        hash.add("entry", entry.first);
+        hash.add("x", entry.second.x);
+        hash.add("y", entry.second.y);
+    }
 }
 
 } // namespace Quarvel

@@ -10,6 +10,7 @@
 namespace Quarvel {
 
 class IRTSUnit;
+class RTSBattleHash;
 class QVData;
 
 // The attacking army of the current battle: its squads (containers) filled before the
@@ -95,6 +96,10 @@ public:
     // Once-a-second ticks and non-structure deaths since the last clear.
     unsigned getTickCount() const { return tickCount_; }
     unsigned getDeathCount() const { return deathCount_; }
+
+    // Feeds the army's deciding state (containers, undeployed units, entry points, the
+    // retreat) into the battle hash.
+    void hashState(RTSBattleHash& hash) const;
 
 private:
     RTSAttack() = default;

@@ -7,6 +7,7 @@
 #include "Engine/Config/RTSConfiguration.h"
 #include "Engine/Game/RTSGame.h"
 #include "Engine/Projectile/RTSProjectileFactory.h"
+#include "Engine/RTSBattleHash.h"
 #include "Engine/Unit/IRTSUnit.h"
 #include "Engine/Unit/IRTSUnitModel.h"
 #include "Engine/Unit/RTSHero.h"
@@ -201,6 +202,19 @@ void RTSHerosUtility::reset() {
             record->mutable_firecost()->set_amount(static_cast<uint32_t>(base->second));
             model->setMaxEnergy(static_cast<float>(base->second));
         }
+    }
+}
+
+void RTSHerosUtility::hashState(RTSBattleHash& hash) const {
+    hash.begin("heroSkills");
+    hash.add("frame", frameCounter_);
+    for (const auto& use : lastUse_) {
+        hash.add("heroType", use.first);
+        hash.add("lastUse", use.second);
+    }
+    for (const auto& count : useCount_) {
+        hash.add("skill", count.first);
+        hash.add("uses", count.second);
     }
 }
 

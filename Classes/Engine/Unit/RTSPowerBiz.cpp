@@ -1,8 +1,8 @@
 #include "Engine/Unit/RTSPowerBiz.h"
 
+#include "Engine/Game/IRTSBattleWorld.h"
 #include "Engine/Unit/IRTSUnit.h"
 #include "Engine/Unit/IRTSUnitModel.h"
-#include "Game/QVGameWorld.h"
 
 namespace Quarvel {
 
@@ -21,7 +21,7 @@ void RTSPowerBiz::purge() {
 }
 
 float RTSPowerBiz::getPowerRate() const {
-    return static_cast<float>(QVGameWorld::shared()->getPowerRatio());
+    return static_cast<float>(IRTSBattleWorld::shared()->getPowerRatio());
 }
 
 bool RTSPowerBiz::checkThresholdPower(IRTSUnit* building) const {
