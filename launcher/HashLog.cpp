@@ -23,6 +23,9 @@ struct State {
     std::vector<uint64_t> replay;
     std::vector<std::string> difference;
     bool differenceFound = false;
+    // The traced hash of a frame, kept from frame to frame for its room.
+    Quarvel::RTSBattleHash traced{true};
+    State() { traced.shareKeys(&keys); }
 };
 State& state() {
     static State s;
@@ -67,11 +70,10 @@ void HashLog::frame(bool recording, int index) {
     if (index != 0 && static_cast<size_t>(index) != size) return;
     uint64_t hash = 0;
     if (recording) {
-        Quarvel::RTSBattleHash traced(true);
-        traced.shareKeys(&s.keys);
-        Quarvel::QVReplayManager::shared()->battleHash(true, traced);
-        s.attack.add(traced);
-        hash = traced.value();
+        s.traced.restart();
+        Quarvel::QVReplayManager::shared()->battleHash(true, s.traced);
+        s.attack.add(s.traced);
+        hash = s.traced.value();
     } else {
         hash = battleHash(false);
         s.replay.push_back(hash);

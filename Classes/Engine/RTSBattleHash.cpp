@@ -14,12 +14,6 @@ int64_t RTSBattleHash::idOf(const IRTSUnit* unit) const {
     return unitOf_ ? unitOf_(unit) : idOf(unit->getModel()->getId());
 }
 
-void RTSBattleHash::mix(uint64_t word) {
-    // FNV-1a over whole words, with a shift so that high bits reach the low ones.
-    hash_ = (hash_ ^ word) * 1099511628211ull;
-    hash_ ^= hash_ >> 29;
-}
-
 void RTSBattleHash::mixText(const char* text, size_t size) {
     uint64_t word = size;
     for (size_t i = 0; i < size; ++i) {
@@ -32,8 +26,19 @@ void RTSBattleHash::mixText(const char* text, size_t size) {
     mix(word);
 }
 
+void RTSBattleHash::restart() {
+    hash_ = 1469598103934665603ull;
+    idOf_ = nullptr;
+    unitOf_ = nullptr;
+    scope_ = 0;
+    piece_ = 0;
+    if (tracing_) keys().startFrame(fields_.size(), pieceStarts_.size());
+    fields_.clear();
+    pieceStarts_.clear();
+}
+
 void RTSBattleHash::begin(const char* piece) {
-    mixText(piece, std::strlen(piece));
+    // The pieces come in a fixed order: their names go into the trace, not the hash.
     if (!tracing_) return;
     const uint32_t id = keys().piece(scope_, piece, 0, false);
     if (id != piece_ || pieceStarts_.empty()) pieceStarts_.push_back(fields_.size());
@@ -42,7 +47,6 @@ void RTSBattleHash::begin(const char* piece) {
 
 RTSBattleHash::Scope::Scope(RTSBattleHash& hash, const char* piece, int64_t number)
     : hash_(hash), kept_(hash.scope_) {
-    hash.mixText(piece, std::strlen(piece));
     hash.mix(static_cast<uint64_t>(number));
     if (!hash.tracing_) return;
     hash.scope_ = hash.keys().piece(hash.scope_, piece, number, true);
@@ -59,12 +63,14 @@ RTSBattleHash::Scope::~Scope() {
 
 void RTSBattleHash::note(const char* field, Kind kind, int64_t bits) {
     if (pieceStarts_.empty()) pieceStarts_.push_back(0);
-    fields_.push_back(Field{keys().key(piece_, field), kind, bits});
-}
-
-void RTSBattleHash::add(const char* field, int64_t value) {
-    mix(static_cast<uint64_t>(value));
-    if (tracing_) note(field, INTEGER, value);
+    const uint32_t key = keys().key(piece_, field);
+    // Written member by member: a whole-struct copy through the stack stalls on its
+    // pieces' stores.
+    fields_.emplace_back();
+    Field& f = fields_.back();
+    f.key = key;
+    f.kind = kind;
+    f.bits = bits;
 }
 
 void RTSBattleHash::add(const char* field, float value) {
@@ -90,45 +96,44 @@ void RTSBattleHash::add(const char* field, const std::string& value) {
 
 RTSBattleHash::Keys::Keys() {
     // Piece 0 is the battle itself, the scope of everything else.
-    pieces_.push_back(std::string());
+    pieces_.emplace_back();
     pieceIndex_.emplace(std::string(), 0);
 }
 
 uint32_t RTSBattleHash::Keys::piece(uint32_t parent, const char* name, int64_t number, bool numbered) {
     if (!numbered) number = INT64_MIN;
-    if (pieceCursor_ < pieceGuesses_.size()) {
-        const PieceGuess& guess = pieceGuesses_[pieceCursor_];
-        if (guess.parent == parent && guess.name == name && guess.number == number) {
-            ++pieceCursor_;
-            return guess.id;
-        }
-    }
-    std::string label = pieces_[parent];
-    if (!label.empty()) label += "/";
-    label += name;
-    if (numbered) label += " " + std::to_string(number);
+    const Place place{parent, name, number};
+    auto known = byPlace_.find(place);
     uint32_t id = 0;
-    auto found = pieceIndex_.find(label);
-    if (found != pieceIndex_.end()) {
-        id = found->second;
+    if (known != byPlace_.end()) {
+        id = known->second;
     } else {
-        id = static_cast<uint32_t>(pieces_.size());
-        pieces_.push_back(label);
-        pieceIndex_.emplace(label, id);
+        std::string label = pieces_[parent].label;
+        if (!label.empty()) label += "/";
+        label += name;
+        if (numbered) label += " " + std::to_string(number);
+        auto found = pieceIndex_.find(label);
+        if (found != pieceIndex_.end()) {
+            id = found->second;
+        } else {
+            id = static_cast<uint32_t>(pieces_.size());
+            pieces_.emplace_back();
+            pieces_.back().label = label;
+            pieceIndex_.emplace(label, id);
+        }
+        byPlace_.emplace(place, id);
     }
-    // This frame went its own way from here: the guesses follow it.
-    pieceGuesses_.resize(pieceCursor_);
-    pieceGuesses_.push_back(PieceGuess{parent, name, number, id});
-    ++pieceCursor_;
+    pieces_[id].cursor = 0;
     return id;
 }
 
 uint32_t RTSBattleHash::Keys::key(uint32_t piece, const char* field) {
-    if (keyCursor_ < keyGuesses_.size()) {
-        const KeyGuess& guess = keyGuesses_[keyCursor_];
-        if (guess.piece == piece && guess.field == field) {
-            ++keyCursor_;
-            return guess.id;
+    Piece& p = pieces_[piece];
+    if (p.cursor < p.fields.size() && p.fields[p.cursor].first == field) return p.fields[p.cursor++].second;
+    for (size_t i = 0; i < p.fields.size(); ++i) {
+        if (p.fields[i].first == field) {
+            p.cursor = i + 1;
+            return p.fields[i].second;
         }
     }
     uint32_t id = 0;
@@ -141,9 +146,8 @@ uint32_t RTSBattleHash::Keys::key(uint32_t piece, const char* field) {
         keyField_.push_back(field);
         byName_.emplace(std::make_pair(piece, std::string(field)), id);
     }
-    keyGuesses_.resize(keyCursor_);
-    keyGuesses_.push_back(KeyGuess{piece, field, id});
-    ++keyCursor_;
+    p.fields.emplace_back(field, id);
+    p.cursor = p.fields.size();
     return id;
 }
 

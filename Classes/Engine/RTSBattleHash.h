@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
@@ -34,9 +35,11 @@ public:
     // The same for a unit itself, which tells apart two units that had one id in turn.
     typedef std::function<int64_t(const IRTSUnit*)> UnitOf;
 
-    explicit RTSBattleHash(bool tracing = false) : tracing_(tracing) {
-        if (tracing_) ownKeys_.startFrame();
-    }
+    explicit RTSBattleHash(bool tracing = false) : tracing_(tracing) {}
+
+    // Back to an empty hash for the next frame, keeping the trace's room (a frame's trace
+    // is written into warm memory) and the keys; the id functions are dropped.
+    void restart();
 
     void setIdOf(IdOf idOf) { idOf_ = std::move(idOf); }
     void setUnitOf(UnitOf unitOf) { unitOf_ = std::move(unitOf); }
@@ -59,7 +62,10 @@ public:
         uint32_t kept_;
     };
 
-    void add(const char* field, int64_t value);
+    void add(const char* field, int64_t value) {
+        mix(static_cast<uint64_t>(value));
+        if (tracing_) note(field, INTEGER, value);
+    }
     void add(const char* field, uint64_t value) { add(field, static_cast<int64_t>(value)); }
     void add(const char* field, uint32_t value) { add(field, static_cast<int64_t>(value)); }
     void add(const char* field, int32_t value) { add(field, static_cast<int64_t>(value)); }
@@ -82,53 +88,70 @@ public:
         int64_t bits;
     };
     // Piece and field names, shared by the traces of many frames so that a frame costs
-    // only its numbers. A frame usually feeds the pieces and fields of the frame before
-    // in the same order: each is first looked for where it came last time.
+    // only its numbers. A piece is found by its parent, name and number; within a piece a
+    // field is first looked for where it came last time.
     class Keys {
     public:
         Keys();
-        // The piece of that name (with its number when numbered) within a parent piece.
+        // The piece of that name (with its number when numbered) within a parent piece;
+        // its fields are looked for from its first again.
         uint32_t piece(uint32_t parent, const char* name, int64_t number, bool numbered);
         uint32_t key(uint32_t piece, const char* field);
-        // A new frame's trace begins: the guesses start over from the first piece.
-        void startFrame() { pieceCursor_ = keyCursor_ = 0; }
-        const std::string& pieceLabel(uint32_t piece) const { return pieces_[piece]; }
-        const std::string& pieceName(uint32_t key) const { return pieces_[keyPiece_[key]]; }
+        const std::string& pieceLabel(uint32_t piece) const { return pieces_[piece].label; }
+        const std::string& pieceName(uint32_t key) const { return pieces_[keyPiece_[key]].label; }
         const std::string& fieldName(uint32_t key) const { return keyField_[key]; }
         size_t size() const { return keyField_.size(); }
         // Texts fed as values are kept here; their bits are their index.
         uint32_t text(const std::string& value);
         // A value as the dump prints it (floats with every digit they need).
         std::string format(Kind kind, int64_t bits) const;
+        // The fields and pieces of the last frame traced with these keys.
+        size_t lastFieldCount() const { return lastFields_; }
+        size_t lastPieceCount() const { return lastPieces_; }
+        void startFrame(size_t fields, size_t pieces) {
+            lastFields_ = fields;
+            lastPieces_ = pieces;
+        }
 
     private:
-        struct PieceGuess {
+        struct Piece {
+            std::string label;
+            std::vector<std::pair<const char*, uint32_t>> fields;   // in the order last fed
+            size_t cursor = 0;
+        };
+        struct Place {
             uint32_t parent;
             const char* name;
             int64_t number;
-            uint32_t id;
+            bool operator==(const Place& o) const {
+                return parent == o.parent && name == o.name && number == o.number;
+            }
         };
-        struct KeyGuess {
-            uint32_t piece;
-            const char* field;
-            uint32_t id;
+        struct PlaceHash {
+            size_t operator()(const Place& p) const {
+                return std::hash<uint64_t>()((static_cast<uint64_t>(p.parent) * 1000003u) ^
+                                             reinterpret_cast<uintptr_t>(p.name) ^
+                                             (static_cast<uint64_t>(p.number) * 0x9e3779b97f4a7c15ull));
+            }
         };
-        std::vector<std::string> pieces_;
-        std::map<std::string, uint32_t> pieceIndex_;
+        std::vector<Piece> pieces_;
+        std::unordered_map<std::string, uint32_t> pieceIndex_;
+        std::unordered_map<Place, uint32_t, PlaceHash> byPlace_;
         std::vector<uint32_t> keyPiece_;
         std::vector<std::string> keyField_;
         std::map<std::pair<uint32_t, std::string>, uint32_t> byName_;
-        std::vector<PieceGuess> pieceGuesses_;
-        std::vector<KeyGuess> keyGuesses_;
-        size_t pieceCursor_ = 0;
-        size_t keyCursor_ = 0;
         std::vector<std::string> texts_;
-        std::map<std::string, uint32_t> textIndex_;
+        std::unordered_map<std::string, uint32_t> textIndex_;
+        size_t lastFields_ = 0;
+        size_t lastPieces_ = 0;
     };
     // The trace's keys: the hash's own unless shared ones are given (before any field).
     void shareKeys(Keys* keys) {
         keys_ = keys;
-        if (keys_) keys_->startFrame();
+        if (!keys_) return;
+        // A frame is about as long as the one before.
+        fields_.reserve(keys_->lastFieldCount() + 64);
+        pieceStarts_.reserve(2 * keys_->lastPieceCount() + 64);
     }
     Keys& keys() { return keys_ ? *keys_ : ownKeys_; }
     const Keys& keys() const { return keys_ ? *keys_ : ownKeys_; }
@@ -141,7 +164,11 @@ public:
     static int firstDifference(const std::vector<Entry>& a, const std::vector<Entry>& b);
 
 private:
-    void mix(uint64_t word);
+    void mix(uint64_t word) {
+        // FNV-1a over whole words, with a shift so that high bits reach the low ones.
+        hash_ = (hash_ ^ word) * 1099511628211ull;
+        hash_ ^= hash_ >> 29;
+    }
     void mixText(const char* text, size_t size);
     void note(const char* field, Kind kind, int64_t bits);
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
+
 #include "Engine/Game/IRTSBattleWorld.h"
+#include "Foundation/RESOURCE_DATA_2.h"
 
 namespace Quarvel {
 
@@ -16,6 +19,19 @@ public:
 
 private:
     QVBattleWorld() = default;
+    // A digest of what the session's numbers follow from: the target's loot and every
+    // building's life.
+    uint64_t buildingsDigest() const;
+
+    struct Session {
+        bool known = false;
+        uint64_t digest = 0;
+        double damaged = 0;
+        int destruction = 0;
+        int stars = 0;
+        RESOURCE_DATA_2 loot;
+    };
+    mutable Session session_;
 };
 
 } // namespace Quarvel

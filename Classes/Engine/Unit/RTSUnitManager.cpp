@@ -593,9 +593,16 @@ void RTSUnitManager::hashState(RTSBattleHash& hash) const {
     hash.add("heroes", static_cast<int32_t>(heroes_.size()));
     hash.add("dead", static_cast<int32_t>(graveyard_.size()));
     for (const IRTSUnit* unit : units_) unit->hashState(hash);
-    // A shot is known by its place in the pool, which every run fills alike.
+    // A shot is known by its place in the pool, which every run fills alike. A free one
+    // decides only that it is free for the next shot of its kind: its launch sets the rest.
     for (size_t i = 0; i < projectiles_.size(); ++i) {
         RTSBattleHash::Scope scope(hash, "shot", static_cast<int64_t>(i));
+        const IRTSProjectileModel* shot = projectiles_[i]->getProjectileModel();
+        if (shot && !shot->isInUse()) {
+            hash.begin("free");
+            hash.add("kind", shot->getType());
+            continue;
+        }
         projectiles_[i]->hashPieces(hash);
     }
     for (const RTSHero* hero : heroes_) {

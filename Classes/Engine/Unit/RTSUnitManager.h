@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "Platform/Core/Math.h"
@@ -128,7 +129,7 @@ private:
     unsigned tickCount_ = 0;
     float lastTickTime_ = 0;
     // Looked up only, never walked: addresses decide nothing.
-    std::map<const IRTSUnit*, uint32_t> arrivals_;
+    std::unordered_map<const IRTSUnit*, uint32_t> arrivals_;
     uint32_t arrivalsAtStart_ = 0;
 };
 
