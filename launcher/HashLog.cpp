@@ -25,6 +25,7 @@ struct State {
     bool differenceFound = false;
     // The traced hash of a frame, kept from frame to frame for its room.
     Quarvel::RTSBattleHash traced{true};
+    bool keepFields = true;
     State() { traced.shareKeys(&keys); }
 };
 State& state() {
@@ -69,11 +70,16 @@ void HashLog::frame(bool recording, int index) {
     }
     if (index != 0 && static_cast<size_t>(index) != size) return;
     uint64_t hash = 0;
-    if (recording) {
+    if (recording && s.keepFields) {
         s.traced.restart();
         Quarvel::QVReplayManager::shared()->battleHash(true, s.traced);
         s.attack.add(s.traced);
         hash = s.traced.value();
+    } else if (recording) {
+        Quarvel::RTSBattleHash plain;
+        Quarvel::QVReplayManager::shared()->battleHash(true, plain);
+        s.attack.add(plain);
+        hash = plain.value();
     } else {
         hash = battleHash(false);
         s.replay.push_back(hash);
@@ -107,11 +113,15 @@ void HashLog::close() {
 
 bool HashLog::isOpen() { return state().file != nullptr; }
 
-void HashLog::watch() { Quarvel::QVReplayManager::setFrameObserver(&HashLog::frame); }
+void HashLog::watch(bool keepFields) {
+    state().keepFields = keepFields;
+    Quarvel::QVReplayManager::setFrameObserver(&HashLog::frame);
+}
 
 void HashLog::reset() {
     close();
     State& s = state();
+    s.keepFields = true;
     s.attack.clear();
     s.replay.clear();
     s.difference.clear();
@@ -119,6 +129,8 @@ void HashLog::reset() {
 }
 
 const std::vector<uint64_t>& HashLog::lastAttack() { return state().attack.getHashes(); }
+Quarvel::RTSBattleHashLog HashLog::attackLog() { return state().attack; }
+const Quarvel::RTSBattleHash::Keys& HashLog::keys() { return state().keys; }
 const std::vector<uint64_t>& HashLog::lastReplay() { return state().replay; }
 const std::vector<std::string>& HashLog::lastDifference() { return state().difference; }
 

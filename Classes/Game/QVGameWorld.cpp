@@ -404,8 +404,12 @@ void QVGameWorld::render(QVData* login) {
 }
 
 void QVGameWorld::hide() {
-    for (const auto& entry : QVEntityManager::shared()->getEntities()) entry.second->dettach();
+    hideBuildings();
     QVUIManager::shared()->clear();
+}
+
+void QVGameWorld::hideBuildings() {
+    for (const auto& entry : QVEntityManager::shared()->getEntities()) entry.second->dettach();
 }
 
 // --- names and the map ----------------------------------------------------------------

@@ -371,7 +371,9 @@ void QVModeReplay::start(const std::string& recording) {
     attack->setup(attacker);
     RTSAttack::shared()->setup(attacker);
     IQVMode::onBaseLoaded(base);
-    RTSAttack::shared()->spawnAll();
+    // The squads on the field when the battle began; the others enter when the recording
+    // deploys them.
+    RTSAttack::shared()->spawnAll(replays->getLateDeploys());
     base->release();
     attacker->release();
     // The recorded battle began with these steps of the attack's start; the replay takes

@@ -410,7 +410,7 @@ void QVReplayManager::tickFast() {
         QVTick::takeSecond(accumulator_);
         // A battle ends in the once-a-second step of its last recorded frame, and its end
         // takes the base's buildings out of that frame's battle step: so does the replay's.
-        if (playedFrames_ + 1 >= totalFrames_) QVGameWorld::shared()->hide();
+        if (playedFrames_ + 1 >= totalFrames_) QVGameWorld::shared()->hideBuildings();
     }
     if (!QVGlobals::shared()->paused && !RTSTriggersBiz::shared()->getGameIsPaused()) {
         QVTick::battleFrame(dt, true);
@@ -1023,6 +1023,16 @@ bool QVReplayManager::parseData(const std::string& text, QVData* defender, QVDat
     attackerOut->release();
     totalFrames_ = total;
     replayDuration_ = static_cast<float>(seconds);
+    playedFrames_ = 0;
+    // The squads the battle deployed itself, later: a look through the frames, which are
+    // then played from the first.
+    lateDeploys_.clear();
+    const int32_t firstFrame = stream_.current();
+    for (int frame = 0; frame < total && readFrame(nullptr); ++frame) {
+        if (pendingAction_ == kActionDeploy && pendingValue_ > 0) lateDeploys_.push_back(pendingValue_);
+    }
+    stream_.moveCursor(firstFrame - QVBitPacker::HEADER_BITS);
+    pendingAction_ = pendingValue_ = pendingTargetIndex_ = pendingX_ = pendingY_ = pendingSkillType_ = 0;
     replayClock_ = start;
     playedFrames_ = 0;
     return true;

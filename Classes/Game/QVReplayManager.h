@@ -96,6 +96,9 @@ public:
     // Reads the next recorded frame: its milliseconds, and its action into the pending
     // fields (0 none). Answers false when no frame is left.
     bool readFrame(int* milliseconds);
+    // The containers the loaded recording's battle deployed during its frames (action 2),
+    // in order: they were not on the field when the battle began.
+    const std::vector<int>& getLateDeploys() const { return lateDeploys_; }
 
     // The pieces carried by base saves ("replay" {d, s, f, r}). The first call after an
     // acknowledged save freezes each value, so a resent save repeats them; nothing is
@@ -230,6 +233,7 @@ private:
     int playedFrames_ = 0;
     int pendingValue_ = 0;          // container, or the hero's unit type index
     int pendingTargetIndex_ = 0;    // a read target's index
+    std::vector<int> lateDeploys_;
     int savedDataSize_ = -1;        // -1: not frozen
     int savedFrameCount_ = -1;
     int savedDuration_ = -1;

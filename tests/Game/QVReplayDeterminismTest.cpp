@@ -117,8 +117,11 @@ protected:
         RTSUnitManager* units = RTSUnitManager::shared();
         QVReplayManager* replays = QVReplayManager::shared();
         switch (frame) {
-        case 40:   // a deploy tap on a squad that is on the field already: nothing happens
-            replays->recordUnitDeployment(100, 100, 2);
+        case 40:
+            // A deploy of a squad the army does not have: the action reaches the stream and
+            // nothing happens, in the battle or in its replay. (A recorded deploy is a squad
+            // entering during the battle: the replay leaves it off the field until then.)
+            replays->recordUnitDeployment(100, 100, 9);
             break;
         case 60:
             units->setSelect(true, 1);

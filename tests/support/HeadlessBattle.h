@@ -135,11 +135,12 @@ public:
         QVLanguage::shared()->init();
     }
 
-    // A base as the server answers base/load: its buildings and the values of its owner.
-    static std::string baseAnswer(const std::string& buildings) {
+    // A base as the server answers base/load: its buildings and the values of its owner,
+    // with more of them given as JSON members ("\"academy\": {...}, ").
+    static std::string baseAnswer(const std::string& buildings, const std::string& more = std::string()) {
         return R"({"code": 0, "baseid": 7001, "userid": 7, "name": "fixture", "level": 5, "honor": 100,
                    "resources": {"r1": 12001, "r2": 8003, "r3": 401}, )" +
-               buildings.substr(1);
+               more + buildings.substr(1);
     }
 
     // Loads a base answer as the game loads every base: the world shown before emptied

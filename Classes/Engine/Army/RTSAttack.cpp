@@ -232,6 +232,8 @@ void RTSAttack::clearAttacker() {
 void RTSAttack::setup(QVData* record) {
     containers_.clear();
     entities_.clear();
+    // The entry points are this battle's squads', never an earlier battle's.
+    entries_.clear();
     retreating_ = false;
     if (record) {
         if (QVData* monsters = record->getItem("monsters")) {
@@ -301,16 +303,24 @@ void RTSAttack::renewAttackerIds() {
     }
 }
 
-void RTSAttack::spawnAll() {
+void RTSAttack::spawnAll() { spawnAll(std::vector<int>()); }
+
+void RTSAttack::spawnAll(const std::vector<int>& later) {
     RTSGame::shared()->setCurrentPlayer(attackPlayer());
     std::vector<int> numbers;
     getContainers(numbers);
     std::stable_sort(numbers.begin(), numbers.end());
-    for (size_t i = 0; i < numbers.size(); ++i) spawn(numbers[i], getDeployPoint(static_cast<int>(i)));
+    for (size_t i = 0; i < numbers.size(); ++i) {
+        if (std::find(later.begin(), later.end(), numbers[i]) != later.end()) continue;
+        spawn(numbers[i], getDeployPoint(static_cast<int>(i)));
+    }
 }
 
-void RTSAttack::spawn(int c, const platform::Vec2& point) {
+void RTSAttack::spawn(int c, const platform::Vec2& at) {
     if (retreating_ || containers_.empty()) return;
+    // The point as the recording keeps it, whole numbers, so that its replay deploys where
+    // the battle did.
+    const platform::Vec2 point(static_cast<float>(static_cast<int>(at.x)), static_cast<float>(static_cast<int>(at.y)));
     auto container = containers_.find(c);
     auto list = entities_.find(c);
     if (container == containers_.end() || container->second[UNDEPLOYED] == 0 || list == entities_.end()) return;
@@ -426,6 +436,7 @@ void RTSAttack::settleAtEntry() {
         move->setEndX(x);
         move->setEndZ(z);
         unit->getModel()->setPosition(platform::Vec2(x, z));
+        unit->getModel()->setPosition3D(platform::Vec3(x, 0, z));
         // The battle starts here: a retreat and an idle unit that loses its target come
         // back to this point, in the battle and in its replay alike.
         unit->getModel()->setStartingPoint(platform::Vec2(x, z));
@@ -507,7 +518,6 @@ int RTSAttack::armyId(int id) const {
 void RTSAttack::hashState(RTSBattleHash& hash) const {
     hash.begin("army");
     hash.add("retreating", retreating_);
-    hash.add("deaths", deathCount_);
     hash.add("containers", static_cast<int32_t>(containers_.size()));
     for (const auto& entry : containers_) {
         hash.add("container", entry.first);

@@ -68,6 +68,10 @@ public:
     void renewAttackerIds();
     // Deploys every container, the i-th at deploy point i mod 5.
     void spawnAll();
+    // The same but for the containers listed, which the battle deploys later itself (a
+    // replay leaves those its recording deploys during its frames); each other container
+    // takes the deploy point of its place among all.
+    void spawnAll(const std::vector<int>& later);
     // Deploys one container in formation around the point, once.
     void spawn(int c, const platform::Vec2& point);
     // The deployed squads (heroes aside) stand still on their entry points, facing the

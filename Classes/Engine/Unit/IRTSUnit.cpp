@@ -104,6 +104,7 @@ void IRTSUnit::resetTick() {
         IRTSMoveModel* moveModel = mover_->getModel();
         if (moveModel && model_ && !isStructure() && !isHeroic()) {
             model_->setPosition(platform::Vec2(moveModel->getEndX(), moveModel->getEndZ()));
+            model_->setPosition3D(platform::Vec3(moveModel->getEndX(), 0, moveModel->getEndZ()));
             if (display_) display_->setPosition3D(platform::Vec3(moveModel->getEndX(), 0, moveModel->getEndZ()));
         }
     }

@@ -136,7 +136,8 @@ void RTSHerosUtility::applySkill(IRTSUnit* hero, const platform::Vec2& point, IR
     const std::vector<std::string> effects(record->effects().rbegin(), record->effects().rend());
     const platform::Vec2& p = hero->getModel()->getPosition();
     const platform::Vec3 start(p.x, 0, p.y);
-    const platform::Vec3 aim(std::trunc(point.x), 0, std::trunc(point.y));
+    // Whole numbers as the recording keeps them (through int: never -0).
+    const platform::Vec3 aim(static_cast<float>(static_cast<int>(point.x)), 0, static_cast<float>(static_cast<int>(point.y)));
     const platform::Vec3 end = target ? platform::Vec3(0, 0, 0) : aim;
     for (uint32_t i = 0; i < record->projectilecount(); ++i) {
         RTSProjectileFactory::shared()->createProjectile(record, hero, target, nullptr, effects, start, end);

@@ -406,7 +406,9 @@ void RTSUnitManager::setSelect(bool flag, unsigned container) {
 void RTSUnitManager::order(const platform::Vec2& point) {
     if (RTSAttack::shared()->isRetreating()) return;
     RTSMoveUtil::clearAttackPositionCache(0);
-    const platform::Vec2 whole(std::trunc(point.x), std::trunc(point.y));
+    // Whole numbers as the recording keeps them: through int, so that -0.4 becomes 0, not
+    // -0 (whose headings differ from 0's by a half turn).
+    const platform::Vec2 whole(static_cast<float>(static_cast<int>(point.x)), static_cast<float>(static_cast<int>(point.y)));
     std::string typeId;
     const std::vector<IRTSUnit*> units = units_;   // an order may add called units
     for (IRTSUnit* unit : units) {
