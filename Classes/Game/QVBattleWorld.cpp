@@ -4,12 +4,13 @@
 
 #include "Engine/Army/RTSAttack.h"
 #include "Engine/RTSBattleHash.h"
+#include "Engine/Unit/IRTSUnit.h"
 #include "Engine/Unit/IRTSUnitModel.h"
+#include "Engine/Unit/RTSUnitManager.h"
 #include "Foundation/QVBaseObject.h"
 #include "Game/QVAttack.h"
 #include "Game/QVEntityManager.h"
 #include "Game/QVGameWorld.h"
-#include "Model/QVBuilding.h"
 
 namespace Quarvel {
 
@@ -29,12 +30,11 @@ uint64_t QVBattleWorld::buildingsDigest() const {
     const QVBaseObject* target = QVAttack::shared()->getTarget();
     mix(target ? 1 : 0);
     for (int r = 0; r < 3 && target; ++r) mix(static_cast<uint64_t>(target->getResource(r)));
-    for (const auto& entry : QVEntityManager::shared()->getEntities()) {
-        const QVBuilding* building = entry.second;
-        mix(entry.first);
-        mix(building->isPlaced() ? 1 : 0);
-        const IRTSUnitModel* model = building->getModel();
-        if (!model) continue;
+    // The base's buildings are the structures among the battle's units.
+    for (const IRTSUnit* unit : RTSUnitManager::shared()->getUnits()) {
+        const IRTSUnitModel* model = unit->getModel();
+        if (!model || !unit->isStructure()) continue;
+        mix(model->getId());
         uint32_t life = 0;
         uint32_t most = 0;
         const float l = model->getLife();

@@ -19,8 +19,8 @@ public:
 
 private:
     QVBattleWorld() = default;
-    // A digest of what the session's numbers follow from: the target's loot and every
-    // building's life.
+    // A digest of what the session's numbers follow from: the target's loot and the
+    // life of every building on the field.
     uint64_t buildingsDigest() const;
 
     struct Session {
