@@ -408,9 +408,14 @@ void QVReplayManager::tickFast() {
         RTSAttack::shared()->tick();
         QVUIManager::shared()->tick(accumulator_);
         QVTick::takeSecond(accumulator_);
-        // A battle ends in the once-a-second step of its last recorded frame, and its end
-        // takes the base's buildings out of that frame's battle step: so does the replay's.
-        if (playedFrames_ + 1 >= totalFrames_) QVGameWorld::shared()->hideBuildings();
+        // A battle that its rules end ends in the once-a-second step of its last recorded
+        // frame, and its end takes the base's buildings out of that frame's battle step: so
+        // does the replay's, by the same rules. (A battle the player ended, between two
+        // frames, has its last frame whole.)
+        const bool timeUp = RTSTriggersBiz::shared()->getBattleTimerEnabled() && QVAttack::shared()->getRemaining() <= 0;
+        if (playedFrames_ + 1 >= totalFrames_ && (RTSAttack::shared()->isOver() || timeUp)) {
+            QVGameWorld::shared()->hideBuildings();
+        }
     }
     if (!QVGlobals::shared()->paused && !RTSTriggersBiz::shared()->getGameIsPaused()) {
         QVTick::battleFrame(dt, true);

@@ -43,6 +43,7 @@
 #include "Game/QVAttack.h"
 #include "Foundation/QVBaseObject.h"
 #include "Game/QVEntityManager.h"
+#include "Game/IQVMode.h"
 #include "Game/QVModeAttack.h"
 #include "Game/QVModeManager.h"
 #include "Game/QVReplayManager.h"
@@ -67,6 +68,7 @@ class HeadlessBattle {
 public:
     static constexpr float kFrame = 0.025f;
     static constexpr int kFrames = 12000;   // 300 s
+    static constexpr int kFramesPerSecond = 40;
     static constexpr int kGroups = 5;
     static constexpr int kUnitsPerGroup = 12;
     // The battle clock starts at a day of battle time, so that no cool-down stamped "never"
@@ -80,6 +82,7 @@ public:
         End end = End::None;
         int stars = 0;
         int percent = 0;                // destruction
+        int timeLeft = 0;               // seconds on the battle timer
         Quarvel::RESOURCE_DATA_2 loot;  // taken in mode 0 (full)
         std::vector<uint64_t> hashes;   // one per frame, when kept
         std::vector<int> survivorIds;   // for the caller to fill
@@ -205,13 +208,16 @@ public:
     void tearDown() { clearBattle(); }
 
     // Plays up to frames frames, or until the battle is over; with frameTimes, each frame's
-    // wall time in seconds (the frame loop and the towers, not the hash).
+    // wall time in seconds (the frame loop, not the hash). A run of the whole battle
+    // (kFrames) goes on until the battle's own timer ends it, which its 300 s of once-a-second
+    // steps do within a second after the 12,000th frame.
     Result run(const std::vector<Input>& script, int frames, bool keepHashes,
                std::vector<double>* frameTimes = nullptr) {
         using namespace Quarvel;
         Result result;
         size_t next = 0;
-        for (int frame = 1; frame <= frames; ++frame) {
+        const int last = frames >= kFrames ? frames + kFramesPerSecond : frames;
+        for (int frame = 1; frame <= last; ++frame) {
             for (; next < script.size() && script[next].frame <= frame; ++next) apply(script[next]);
             const auto start = std::chrono::steady_clock::now();
             QVTick::shared()->advanceTime(kFrame);
@@ -230,10 +236,13 @@ public:
         } else if (attack->isEnded()) {
             result.end = damaged == 100 ? End::BaseDestroyed : End::ArmySpent;
         } else if (result.frames >= kFrames) {
-            // The battle's 300 s are up.
+            // The battle's time is up (its timer is off, a trigger holds it): it ends as
+            // the game ends a battle, its recording with it.
+            if (IQVMode* mode = QVModeManager::shared()->getCurrentMode()) mode->end();
             attack->setEnded(true);
             result.end = End::TimeOut;
         }
+        result.timeLeft = attack->getRemaining();
         result.stars = QVEntityManager::shared()->getAttackStar();
         result.percent = QVEntityManager::shared()->getDamagePercent();
         result.loot = RTSAttack::shared()->getLootResources(false, 0);

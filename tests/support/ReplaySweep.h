@@ -122,11 +122,13 @@ public:
         Battle b;
         b.seed = seed;
         b.shortOfPower = d.chance(30);
-        b.towers = d.between(8, 20);
+        // Now and then an army that takes the base centre, against few towers.
+        const bool strong = d.chance(25);
+        b.towers = strong ? d.between(8, 10) : d.between(8, 20);
         b.base = baseOf(d, b.towers, b.shortOfPower);
-        const int groups = d.between(1, kGroupsMost);
+        const int groups = strong ? kGroupsMost : d.between(1, kGroupsMost);
         const bool hero = d.chance(80);
-        b.army = armyOf(d, seed, groups, hero);
+        b.army = armyOf(d, seed, groups, hero, strong);
         b.walkIn = d.chance(40);
         b.autoBattle = d.chance(60);
         if (!b.walkIn && groups > 1) {
@@ -153,7 +155,8 @@ public:
         b.inputs.push_back({at(1, 5), Input::SelectGroup, d.between(1, groups), {}, 0});
         b.inputs.push_back({at(5, 10), Input::OrderPoint, 0, cell(), 0});
         b.inputs.push_back({at(10, 15), Input::SelectAll, 0, {}, 0});
-        b.inputs.push_back({at(15, 20), Input::OrderBuilding, 0, {}, d.between(0, 79)});
+        // The base centre first (the 41st building): a battle that takes it has loot.
+        b.inputs.push_back({at(15, 20), Input::OrderBuilding, 0, {}, 40});
         b.inputs.push_back({at(20, 25), Input::Skill, 0, {}, d.between(0, 79)});
         b.inputs.push_back({at(25, 30), Input::AutoBattle, 0, {}, 0});
         b.inputs.push_back({at(30, 35), Input::SelectNone, 0, {}, 0});
@@ -261,14 +264,17 @@ public:
             }
             QVTick::shared()->advanceTime(b.frames[f]);
         }
-        // Not over by itself within its frames: the battle's time is up.
-        if (replays->isRecording()) {
+        // Not over by itself within its frames: the player ends it, between two frames. The
+        // result is the battle's as its last recorded frame left it; the frame after it,
+        // in which the recording stops, is no part of the battle.
+        const bool endedByPlayer = replays->isRecording();
+        if (endedByPlayer) {
             if (IQVMode* mode = modes->getCurrentMode()) mode->end();
-            QVTick::shared()->advanceTime(0.025f);
         }
         run.hashes = quarvel_launcher::HashLog::lastAttack();
         run.frames = replays->getRecordedFrames();
         result(run);
+        if (endedByPlayer) QVTick::shared()->advanceTime(0.025f);
         replays->writeStream(run.stream);
         readCodes(run);
         return run;
@@ -567,7 +573,7 @@ private:
         return HeadlessBattle::baseAnswer(json + "]}", more);
     }
 
-    static std::string armyOf(Draw& d, int seed, int groups, bool hero) {
+    static std::string armyOf(Draw& d, int seed, int groups, bool hero, bool strong) {
         const int types[] = {302, 303, 310, 314};
         // The attacker's research, honour and union come with the attack.
         std::string json = "{\"rand_seed\": " + std::to_string(1000 + seed * 7919) +
@@ -578,8 +584,8 @@ private:
                            "}}, \"monsters\": [";
         int id = 500;
         for (int g = 1; g <= groups; ++g) {
-            const int type = types[d.between(0, 3)];
-            const int count = d.between(3, 12);
+            const int type = types[strong ? d.between(2, 3) : d.between(0, 3)];
+            const int count = strong ? d.between(12, 16) : d.between(5, 14);
             for (int k = 0; k < count; ++k) {
                 if (id > 500) json += ",";
                 json += "{\"id\": " + std::to_string(++id) + ", \"t\": " + std::to_string(type) + ", \"c\": " +

@@ -482,16 +482,20 @@ void RTSAttack::tick() {
     ++tickCount_;
     QVAttack* attack = QVAttack::shared();
     if (!QVModeManager::shared()->isAttack() || !attack->isStarted() || attack->isEnded()) return;
+    if (!isOver()) return;
+    // The battle is over: the mode's end runs once, and ends the battle with its result,
+    // its last save and the end of its recording.
+    if (IQVMode* mode = QVModeManager::shared()->getCurrentMode()) mode->end();
+    attack->setEnded(true);
+}
+
+bool RTSAttack::isOver() const {
     RTSUnitManager* units = RTSUnitManager::shared();
     const bool retreated = retreating_ && units->isRetreatFinished();
     const bool spent = (entities_.empty() || getSpawnContainerCount() == kDeployPoints) &&
                        units->getUnitCount(true, "") == 0;
     const bool destroyed = QVEntityManager::shared()->getPercentDamaged() == 100;
-    if (!retreated && !spent && !destroyed) return;
-    // The battle is over: the mode's end runs once, and ends the battle with its result,
-    // its last save and the end of its recording.
-    if (IQVMode* mode = QVModeManager::shared()->getCurrentMode()) mode->end();
-    attack->setEnded(true);
+    return retreated || spent || destroyed;
 }
 
 void RTSAttack::exportAttackers(std::map<int, ENTITY_DATA>& out, bool keepIds) const {

@@ -82,6 +82,9 @@ public:
     void logDeath(IRTSUnit* unit);
     // Once a second: ends the battle when it is over.
     void tick();
+    // The battle is over by its rules: the retreat has come back, the army is spent (none
+    // left to deploy and no own unit living), or the base is wholly destroyed.
+    bool isOver() const;
     // The surviving attackers and the undeployed ones, by id; unless keepIds under their
     // army ids.
     void exportAttackers(std::map<int, ENTITY_DATA>& out, bool keepIds) const;

@@ -391,6 +391,9 @@ void IRTSUnit::hashPieces(RTSBattleHash& hash) const {
     hash.add("owner", ownerPlayer_ == game->getAttackPlayer() ? 2 : ownerPlayer_ == game->getDefensePlayer() ? 1 : 0);
     hash.add("state", state_ ? state_->getState() : -1);
     hash.add("previousState", previousState_ ? previousState_->getState() : -1);
+    // On the field or taken off it (a building at the battle's end): what ticks and what
+    // may be approached follow from it.
+    hash.add("attached", display_ && display_->isAttached());
     int current = -1;
     for (size_t i = 0; i < weapons_.size(); ++i) {
         if (weapons_[i] == weapon_) current = static_cast<int>(i);
