@@ -163,6 +163,37 @@ TEST_F(QVGameWorldTest, EachLoadedBaseGetsItsPowerNumbersAnew) {
     QVCallLog::setLog(nullptr);
 }
 
+// A producer that falls takes the base's power down at once, the base centre as a power
+// plant: the towers slow in the frame of the fall, in a battle and in its replay alike,
+// not when a screen that shows the power looks next (a replay shows none). (The battle's
+// towers once slowed only when the attack's header refreshed, its replay's never.)
+TEST_F(QVGameWorldTest, AFallenProducerTakesThePowerDownAtOnce) {
+    struct Case {
+        const char* label;
+        int producer;
+        double before, after;
+    };
+    const Case cases[] = {{"the base centre", 14, 1, 10.0 / 12}, {"a power plant", 6, 1, 5.0 / 12}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        fresh();
+        QVBuilding* fallen = place(c.producer == 14 ? R"({"t": 14, "l": 2})" : R"({"t": 6, "l": 1})", 2, 2);
+        place(c.producer == 14 ? R"({"t": 6, "l": 1})" : R"({"t": 14, "l": 1})", 8, 2);
+        QVBuilding* first = place(R"({"t": 52, "l": 1})", 14, 2);
+        QVBuilding* second = place(R"({"t": 52, "l": 2})", 20, 2);
+        place(R"({"t": 1, "l": 3})", 26, 2);
+        world()->update(nullptr);
+        ASSERT_DOUBLE_EQ(c.before, world()->getPowerRatio());
+        fallen->adjustHealth(-fallen->getModel()->getMaxLife(), false);
+        EXPECT_DOUBLE_EQ(c.after, world()->getPowerRatio()) << "at once";
+        for (QVBuilding* tower : {first, second}) {
+            ASSERT_FALSE(tower->getSkillStates().empty()) << "slowed";
+            EXPECT_FLOAT_EQ(1.0f / (0.75f * static_cast<float>(c.after) + 0.25f) - 1,
+                            tower->getSkillStates().back()->getSkillStateAmount(0));
+        }
+    }
+}
+
 TEST_F(QVGameWorldTest, ThePowerEventIsToldOnChangeOnly) {
     std::vector<std::string> log;
     QVCallLog::setLog(&log);

@@ -151,7 +151,13 @@ public:
 
         // Every input code, spread over the battle.
         const auto at = [&](int from, int to) { return d.between(from * length / 100, to * length / 100); };
-        const auto cell = [&]() { return HeadlessBattle::cellPoint(static_cast<float>(d.between(8, 38)), static_cast<float>(d.between(8, 38))); };
+        // Every draw its own statement: the order in which a call's arguments are worked out
+        // is the compiler's, and g++ and clang take them in other orders.
+        const auto cell = [&]() {
+            const int x = d.between(8, 38);
+            const int y = d.between(8, 38);
+            return HeadlessBattle::cellPoint(static_cast<float>(x), static_cast<float>(y));
+        };
         b.inputs.push_back({at(1, 5), Input::SelectGroup, d.between(1, groups), {}, 0});
         b.inputs.push_back({at(5, 10), Input::OrderPoint, 0, cell(), 0});
         b.inputs.push_back({at(10, 15), Input::SelectAll, 0, {}, 0});
@@ -182,9 +188,12 @@ public:
         // The player looks around: zooms and pans, in the battle and, otherwise, in each replay.
         const auto camera = [&](std::vector<Camera>& out, int count) {
             for (int i = 0; i < count; ++i) {
-                out.push_back({d.between(1, length - 1), static_cast<float>(d.between(50, 150)) / 100.0f,
-                               platform::Vec2(static_cast<float>(d.between(-400, 400)),
-                                              static_cast<float>(d.between(-300, 300)))});
+                const int frame = d.between(1, length - 1);
+                const int scale = d.between(50, 150);
+                const int x = d.between(-400, 400);
+                const int y = d.between(-300, 300);
+                out.push_back({frame, static_cast<float>(scale) / 100.0f,
+                               platform::Vec2(static_cast<float>(x), static_cast<float>(y))});
             }
             std::stable_sort(out.begin(), out.end(), [](const Camera& x, const Camera& y) { return x.frame < y.frame; });
         };
@@ -560,28 +569,37 @@ private:
                         std::to_string(6 + row * 4);
                 // Factories with their stock, producing or not.
                 if (type == 1 || type == 2) {
-                    json += ", \"st\": " + std::to_string(d.between(0, 400)) + ", \"pr\": " + std::to_string(d.between(0, 1));
+                    const int stored = d.between(0, 400);
+                    const int producing = d.between(0, 1);
+                    json += ", \"st\": " + std::to_string(stored) + ", \"pr\": " + std::to_string(producing);
                 }
                 json += "}";
             }
         }
         // The defender's research and union, which its base brings.
-        const std::string more = "\"academy\": {\"303\": {\"l\": " + std::to_string(d.between(1, 3)) +
-                                 "}, \"310\": {\"l\": " + std::to_string(d.between(1, 2)) +
-                                 "}}, \"unionid\": 41, \"flag\": " + std::to_string(d.between(0, 9)) +
-                                 ", \"unionname\": \"" + (d.chance(50) ? "Ironclad" : "Ox") + "\", ";
+        const int rockets = d.between(1, 3);
+        const int tanks = d.between(1, 2);
+        const int flag = d.between(0, 9);
+        const bool longName = d.chance(50);
+        const std::string more = "\"academy\": {\"303\": {\"l\": " + std::to_string(rockets) +
+                                 "}, \"310\": {\"l\": " + std::to_string(tanks) +
+                                 "}}, \"unionid\": 41, \"flag\": " + std::to_string(flag) +
+                                 ", \"unionname\": \"" + (longName ? "Ironclad" : "Ox") + "\", ";
         return HeadlessBattle::baseAnswer(json + "]}", more);
     }
 
     static std::string armyOf(Draw& d, int seed, int groups, bool hero, bool strong) {
         const int types[] = {302, 303, 310, 314};
         // The attacker's research, honour and union come with the attack.
+        const int honor = d.between(0, 900);
+        const int flag = d.between(0, 9);
+        const int riflemen = d.between(1, 3);
+        const int helicopters = d.between(1, 2);
         std::string json = "{\"rand_seed\": " + std::to_string(1000 + seed * 7919) +
                            ", \"level\": 5, \"basecenter_level\": 3, \"name\": \"raider" + std::to_string(seed % 7) +
-                           "\", \"honor\": " + std::to_string(d.between(0, 900)) + ", \"flag\": " +
-                           std::to_string(d.between(0, 9)) + ", \"unionname\": \"Wolves\", \"academy\": {\"302\": {\"l\": " +
-                           std::to_string(d.between(1, 3)) + "}, \"314\": {\"l\": " + std::to_string(d.between(1, 2)) +
-                           "}}, \"monsters\": [";
+                           "\", \"honor\": " + std::to_string(honor) + ", \"flag\": " + std::to_string(flag) +
+                           ", \"unionname\": \"Wolves\", \"academy\": {\"302\": {\"l\": " + std::to_string(riflemen) +
+                           "}, \"314\": {\"l\": " + std::to_string(helicopters) + "}}, \"monsters\": [";
         int id = 500;
         for (int g = 1; g <= groups; ++g) {
             const int type = types[strong ? d.between(2, 3) : d.between(0, 3)];
