@@ -61,4 +61,42 @@ TEST_P(QVReplaySweepTest, EverySeededBattleReplaysFrameForFrameAtEverySpeed) {
 
 INSTANTIATE_TEST_SUITE_P(Shards, QVReplaySweepTest, ::testing::Range(0, 8));
 
+// The sweep's battles, as drawn from their seeds, hold every kind the sweep is for: bases
+// short of power and towers of all six kinds, armies with and without a hero, squads
+// walking in and squads deployed later, retreats, frames of seconds and of more than the
+// 16.4 s a frame record holds, and the camera moving in the battle and its replays.
+TEST(QVReplaySweepPlanTest, TheSweepsBattlesHoldEveryKind) {
+    int shortOfPower = 0, withoutHero = 0, walkIn = 0, heldBack = 0, retreats = 0, longFrames = 0, clamped = 0;
+    int cameras = 0;
+    std::set<int> towerKinds;
+    for (int seed = 1; seed <= 40; ++seed) {
+        const ReplaySweep::Battle b = ReplaySweep::draw(seed);
+        shortOfPower += b.shortOfPower;
+        withoutHero += b.army.find("\"t\": 60") == std::string::npos;
+        walkIn += b.walkIn;
+        heldBack += !b.heldBack.empty();
+        retreats += b.retreat;
+        for (float dt : b.frames) {
+            longFrames += dt > 0.255f;
+            clamped += dt > 16.383f;
+        }
+        cameras += !b.battleCamera.empty() && !b.replayCamera.empty();
+        for (int kind : {52, 53, 54, 55, 58, 59}) {
+            if (b.base.find("\"t\": " + std::to_string(kind) + ",") != std::string::npos) towerKinds.insert(kind);
+        }
+        EXPECT_GE(b.towers, 8);
+        EXPECT_LE(b.towers, 20);
+        for (size_t i = 1; i < b.inputs.size(); ++i) EXPECT_LT(b.inputs[i - 1].frame, b.inputs[i].frame) << "one input a frame";
+    }
+    EXPECT_GE(shortOfPower, 5);
+    EXPECT_GE(withoutHero, 2);
+    EXPECT_GE(walkIn, 5);
+    EXPECT_GE(heldBack, 5);
+    EXPECT_GE(retreats, 5);
+    EXPECT_GE(longFrames, 10);
+    EXPECT_GE(clamped, 2);
+    EXPECT_EQ(40, cameras);
+    EXPECT_EQ(6u, towerKinds.size());
+}
+
 } // namespace
