@@ -84,7 +84,15 @@ void QVBuildingTower::resetTick() {
     if (lacksPower()) return;
     IRTSUnit::resetTick();
     if (IRTSMove* mover = getMover()) {
-        if (mover->getModel()) mover->getModel()->setAngle(kRestingAngle);
+        // The turret rests when the battle begins, whatever it looked at before (the
+        // visit's idle looking around, which its replay never had).
+        if (IRTSMoveModel* model = mover->getModel()) {
+            model->setAngle(kRestingAngle);
+            model->setTargetAngle(kRestingAngle);
+            model->setNextX(0);
+            model->setNextZ(0);
+            model->turning = false;
+        }
         if (display_) display_->setMoveAngle(kRestingAngle);
     }
 }

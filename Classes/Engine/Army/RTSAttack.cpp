@@ -525,7 +525,10 @@ void RTSAttack::hashState(RTSBattleHash& hash) const {
     hash.add("containers", static_cast<int32_t>(containers_.size()));
     for (const auto& entry : containers_) {
         hash.add("container", entry.first);
-        for (float value : entry.second) hash.add("value", value);
+        // The hero's quality only colours the squad's slot, and no recording holds it.
+        for (size_t v = 0; v < entry.second.size(); ++v) {
+            if (v != HERO_QUALITY) hash.add("value", entry.second[v]);
+        }
     }
     for (const auto& list : entities_) {
         hash.add("undeployed", list.first);
