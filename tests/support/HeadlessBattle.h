@@ -55,11 +55,11 @@
 namespace testsupport {
 
 // A whole battle played headless on the project's fixture data: a base of 80 buildings
-// with 20 defence towers against an army of 60 units in 5 squads, one of them led by the
-// hero, deployed and ordered by a script at fixed frames, for up to 12,000 frames of
-// 0.025 s through the game's own frame loop, with the battle clock of a recording. Each
-// frame's state goes into a hash: every unit's id, type, life, energy, position, state
-// and target, in the unit manager's order.
+// with 20 defence towers, loaded as the game loads a base (its power numbers with it),
+// against an army of 60 units in 5 squads, one of them led by the hero, deployed and
+// ordered by a script at fixed frames, for the battle timer's 300 s of frames of 0.025 s
+// through the game's own frame loop, with the battle clock of a recording. Each frame's
+// state goes into the battle's full state hash (QVReplayManager::battleHash).
 //
 // The caller provides the project's asset folders and a writable folder; setUp() and
 // tearDown() empty the battle's singletons, so that battles can follow one another in one
