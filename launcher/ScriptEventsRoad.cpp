@@ -289,6 +289,9 @@ std::string checkExpectReplay(const Args& args) {
 EventState runExpectReplay(ScriptRunner&, const ScriptLine&, double, std::string& why) {
     if (HashLog::agreedOnEveryFrame()) return EventState::DONE;
     why = "the replay did not agree with its attack: " + HashLog::agreement();
+    // The first frame that parts, and how, with the recorded and the replayed values.
+    const std::vector<std::string>& difference = HashLog::lastDifference();
+    for (size_t i = 0; i < difference.size() && i < 8; ++i) why += "; " + difference[i];
     return EventState::FAILED;
 }
 
