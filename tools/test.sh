@@ -15,7 +15,9 @@ bash tools/run_scripts.sh "$build/quarvel"
 # The same tests in one process and a shuffled order: no test may lean on another's leftovers.
 # The seed is printed so that a failing order can be run again.
 seed="${QV_SHUFFLE_SEED:-$((RANDOM % 99999 + 1))}"
-echo "qvtests in one process, shuffled with seed $seed"
-"$build/qvtests" --gtest_shuffle --gtest_random_seed="$seed" --gtest_brief=1
+for layer in platform foundation engine game model view app; do
+    echo "qvtests_$layer in one process, shuffled with seed $seed"
+    "$build/qvtests_$layer" --gtest_shuffle --gtest_random_seed="$seed" --gtest_brief=1
+done
 # Every reader of outside input under libFuzzer and the sanitizers, briefly (skipped without clang).
 QV_BUILD_DIR="$build" bash tools/fuzz.sh

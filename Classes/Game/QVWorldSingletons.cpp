@@ -5,6 +5,7 @@
 #include "Game/QVAccount.h"
 #include "Game/QVApplication.h"
 #include "Game/QVAttack.h"
+#include "Game/QVBattleWorld.h"
 #include "Game/QVEntityManager.h"
 #include "Game/QVErrorHandler.h"
 #include "Game/QVFatalErrorManager.h"
@@ -85,6 +86,7 @@ void (*const kSingletons[])() = {
 void (*const kProcessValues[])() = {
     [] { QVUpdateInit::resetAccumulator(); },
     [] { QVApplication::s_renderDebugLog = false; },
+    [] { QVBattleWorld::shared()->clear(); },
 };
 
 } // namespace

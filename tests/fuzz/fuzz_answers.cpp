@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Engine/IQVWorldMap.h"
 #include "Foundation/QVGlobals.h"
 #include "Game/QVGateway.h"
 #include "Game/QVLoginUser.h"
@@ -125,8 +126,8 @@ const Call kCalls[] = {
      }},
     {"neighbour/get",
      [](Caller*) {
-         QVWorldMap* map = QVWorldMap::create();
-         platform::assignRetained(QVGlobals::shared()->worldMap, map);
+         IQVWorldMap::purge();   // a fresh map, made by the screens' factory
+         QVWorldMap* map = QVWorldMap::shared();
          platform::Director::shared().getRunningScene()->addChild(map);
          QVLoginUser::shared()->setCredits(1000, 0);
          QVWorldMapUI* hud = QVWorldMapUI::create();

@@ -20,6 +20,7 @@
 #include <string>
 #include <thread>
 
+#include "App/QVGameWiring.h"
 #include "Foundation/QVConfigs.h"
 #include "Foundation/QVData.h"
 #include "Foundation/QVDevice.h"
@@ -203,6 +204,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static AnswerServer* server = [] {
         ::setenv("QV_SERVER_HASH", "fuzz-signing-value-0000000000000", 1);
         ::unsetenv("QV_SETTINGS_FILE");
+        // The answer's general fields reach their owners through the game's seams.
+        Quarvel::installGameWiring();
         return new AnswerServer();
     }();
     server->setAnswer(httpAnswer(data, size));

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "Platform/Core/Math.h"
@@ -100,8 +101,14 @@ public:
     // The living army of a player (null: the current player) and its heroes, by id.
     void exportUnits(std::map<int, ENTITY_DATA>& out, IRTSPlayer* player) const;
 
-    // Feeds every unit and hero into the battle hash, in list order.
+    // Feeds every unit, shot and hero into the battle hash, in list order, then the
+    // path requests.
     void hashState(RTSBattleHash& hash) const;
+    // The order in which the unit first came to the manager since it was last cleared,
+    // from 1 (0: never): how a unit that no recording numbers is told apart across runs.
+    uint32_t getArrival(const IRTSUnit* unit) const;
+    // The arrivals before the battle began (its recording or replay, see resetTick).
+    uint32_t getArrivalsAtStart() const { return arrivalsAtStart_; }
 
 private:
     RTSUnitManager() = default;
@@ -121,6 +128,9 @@ private:
     std::vector<IRTSUnit*> graveyard_;           // owned: dead units out of the list
     unsigned tickCount_ = 0;
     float lastTickTime_ = 0;
+    // Looked up only, never walked: addresses decide nothing.
+    std::unordered_map<const IRTSUnit*, uint32_t> arrivals_;
+    uint32_t arrivalsAtStart_ = 0;
 };
 
 } // namespace Quarvel

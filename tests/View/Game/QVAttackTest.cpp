@@ -162,7 +162,8 @@ TEST_F(QVAttackTest, TheAttackCostIsCheckedOnlyForAnOrdinaryAttack) {
         EXPECT_EQ(c.mode, modes->getLoadingMode() ? modes->getLoadingMode() : modes->getCurrentModeName());
         EXPECT_EQ(c.expected ? 0u : 1u, QVGetResourceDlg::getOpened().size());
         EXPECT_EQ(c.metal, QVGameWorld::shared()->getResource(0)) << "the cost is never taken here";
-        EXPECT_EQ(c.expected && !c.isView, startedBattle());
+        // The battle's start is told when the battle starts, once its base has loaded.
+        EXPECT_FALSE(startedBattle());
         gateway_->clear();
         QVModeManager::shared()->setLoading(false);
     }
@@ -178,6 +179,7 @@ TEST_F(QVAttackTest, AnAttackSoonAfterTheViewSwitchesAtOnceWithTheCheckInTheSave
     EXPECT_TRUE(attack()->attackViewBase(false)) << lastTip();
     EXPECT_EQ(GAME_MODE_ATTACK, QVModeManager::shared()->getCurrentModeName());
     EXPECT_TRUE(attack()->isStarted());
+    EXPECT_TRUE(startedBattle()) << "the battle's start is told as it starts";
     ASSERT_TRUE(waitForAnswer());
     tickAndAnswer();
     QVData* checks = requestsOf("neighbour", "check");
