@@ -286,13 +286,17 @@ void QVReplayManager::writeAction() {
     }
 }
 
-bool QVReplayManager::readAction() {
+void QVReplayManager::clearPendingRead() {
     pendingAction_ = 0;
     pendingValue_ = 0;
     pendingTargetIndex_ = 0;
     pendingX_ = 0;
     pendingY_ = 0;
     pendingSkillType_ = 0;
+}
+
+bool QVReplayManager::readAction() {
+    clearPendingRead();
     if (!stream_.getBit()) return true;
     const int action = stream_.getInteger(4, true);
     switch (action) {
@@ -953,12 +957,7 @@ bool QVReplayManager::framesRead(int total, int32_t end) {
         stream_.getInteger(wide ? 14 : 8, true);
         read = readAction() && !stream_.failed() && stream_.current() <= end;
     }
-    pendingAction_ = 0;
-    pendingValue_ = 0;
-    pendingTargetIndex_ = 0;
-    pendingX_ = 0;
-    pendingY_ = 0;
-    pendingSkillType_ = 0;
+    clearPendingRead();
     stream_.moveCursor(first - QVBitPacker::HEADER_BITS);
     return read;
 }
@@ -1078,7 +1077,7 @@ bool QVReplayManager::parseData(const std::string& text, QVData* defender, QVDat
         if (pendingAction_ == kActionDeploy && pendingValue_ > 0) lateDeploys_.push_back(pendingValue_);
     }
     stream_.moveCursor(firstFrame - QVBitPacker::HEADER_BITS);
-    pendingAction_ = pendingValue_ = pendingTargetIndex_ = pendingX_ = pendingY_ = pendingSkillType_ = 0;
+    clearPendingRead();
     replayClock_ = start;
     playedFrames_ = 0;
     return true;

@@ -218,6 +218,8 @@ private:
     void readSide(QVData* record);
     void writeAction();
     bool readAction();
+    // Forgets the action the last frame read held.
+    void clearPendingRead();
     // Whether the total frames from the cursor all read, ending by end; the cursor stays.
     bool framesRead(int total, int32_t end);
 
