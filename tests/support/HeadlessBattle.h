@@ -93,7 +93,9 @@ public:
         platform::Vec2 point;
     };
 
-    explicit HeadlessBattle(int seed) : seed_(seed) {}
+    // Other sizes: unitsPerGroup soldiers in each squad, the first buildings plots of the base.
+    explicit HeadlessBattle(int seed, int unitsPerGroup = kUnitsPerGroup, int buildings = 80)
+        : seed_(seed), unitsPerGroup_(unitsPerGroup), buildings_(buildings) {}
 
     // Empties everything a battle leaves behind: units, buildings, the army, the attack
     // session, the recording, the timed lists, effects, shots, paths and upgrade levels.
@@ -134,7 +136,7 @@ public:
         QVLanguage::shared()->init();
         QVModeManager::shared()->setCurrentModeName(3);   // attack
 
-        QVData* base = QVJson::decode(baseRecord());
+        QVData* base = QVJson::decode(baseRecord(buildings_));
         QVEntityManager::shared()->setup(base->getItem("buildingdata"), nullptr, nullptr);
         base->release();
         for (const auto& entry : QVEntityManager::shared()->getEntities()) entry.second->setPlaced(true);
@@ -156,7 +158,7 @@ public:
         side->release();
         platform::Clock::setMilliseconds(platform::Clock::kVirtualStartMs + kClockStart);
 
-        QVData* army = QVJson::decode(armyRecord());
+        QVData* army = QVJson::decode(armyRecord(unitsPerGroup_));
         RTSAttack::shared()->setup(army);
         army->release();
         RTSAttack::shared()->renewAttackerIds();
@@ -255,7 +257,7 @@ public:
     // 80 buildings on a 9 x 9 block of 4-cell plots: the base centre in the middle, 20
     // towers (5 of each gun type) spread over the block, the others producers, stores and
     // power plants.
-    static std::string baseRecord() {
+    static std::string baseRecord(int buildings = 80) {
         const int towers[] = {52, 53, 54, 55};
         const int others[] = {1, 2, 3, 4, 6};
         std::string json = R"({"buildingdata": [)";
@@ -264,7 +266,7 @@ public:
         int otherCount = 0;
         for (int row = 0; row < 9; ++row) {
             for (int column = 0; column < 9; ++column) {
-                if (id == 80) break;
+                if (id == buildings) break;
                 int type = 0;
                 if (row == 4 && column == 4) {
                     type = 14;
@@ -284,12 +286,12 @@ public:
 
     // Five squads of 12: riflemen, rocket soldiers, tanks, riflemen and helicopters; the
     // hero leads the first.
-    static std::string armyRecord() {
+    static std::string armyRecord(int unitsPerGroup = kUnitsPerGroup) {
         const int types[kGroups] = {302, 303, 310, 302, 314};
         std::string json = R"({"monsters": [)";
         int id = 500;
         for (int g = 0; g < kGroups; ++g) {
-            for (int k = 0; k < kUnitsPerGroup; ++k) {
+            for (int k = 0; k < unitsPerGroup; ++k) {
                 if (id > 500) json += ",";
                 json += "{\"id\": " + std::to_string(++id) + ", \"t\": " + std::to_string(types[g]) +
                         ", \"c\": " + std::to_string(g + 1) + "}";
@@ -337,6 +339,8 @@ private:
     }
 
     int seed_;
+    int unitsPerGroup_;
+    int buildings_;
     std::map<unsigned, int> towerTicks_;   // a tower's weapon frames as the runner left them
 };
 
