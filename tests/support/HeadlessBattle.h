@@ -9,6 +9,7 @@
 #include "Engine/Ability/RTSAbilityFactory.h"
 #include "Engine/Army/RTSAttack.h"
 #include "Foundation/RTSConfiguration.h"
+#include "Engine/Effect/QVEffects.h"
 #include "Engine/Effect/QVGiblets.h"
 #include "Engine/Effect/RTSDotEffectFactory.h"
 #include "Engine/Effect/RTSEffectFactory.h"
@@ -116,6 +117,8 @@ public:
         RTSPathing::purge();
         RTSMoveUtil::clear();
         RTSEffects::shared()->clear();
+        // The pooled pictures: the frame loop alone never plays them out.
+        QVEffects::shared()->clear();
         QVGiblets::shared()->clear();
         RTSAbilityFactory::shared()->clear();
         RTSTriggersBiz::shared()->clear();

@@ -18,8 +18,8 @@ unsigned s_generations = 0;
 constexpr size_t kRecentIds = 64;
 } // namespace
 
-RTSUnitGrid::RTSUnitGrid()
-    : cells_(static_cast<size_t>(kSide) * kSide), marked_(static_cast<size_t>(kSide) * kSide, 0) {
+RTSUnitGrid::RTSUnitGrid() : layers_(kLayers) {
+    layers_.back().mixed = true;
     s_live = this;
 }
 
@@ -72,11 +72,17 @@ void RTSUnitGrid::appended(const std::vector<IRTSUnit*>& units) {
 }
 
 void RTSUnitGrid::rebuild(const std::vector<IRTSUnit*>& units) {
-    for (int c : used_) {
-        cells_[static_cast<size_t>(c)].clear();
-        marked_[static_cast<size_t>(c)] = 0;
+    for (Layer& layer : layers_) {
+        for (int c : layer.used) {
+            layer.cells[static_cast<size_t>(c)].clear();
+            layer.marked[static_cast<size_t>(c)] = 0;
+        }
+        layer.used.clear();
+        layer.owner = nullptr;
+        layer.inUse = false;
+        layer.x0 = layer.y0 = kSide;
+        layer.x1 = layer.y1 = -1;
     }
-    used_.clear();
     aside_.clear();
     structures_.clear();
     unfiled_.clear();
@@ -84,8 +90,6 @@ void RTSUnitGrid::rebuild(const std::vector<IRTSUnit*>& units) {
     recent_.clear();
     containers_.clear();
     entries_.clear();
-    x0_ = y0_ = kSide;
-    x1_ = y1_ = -1;
     generation_ = ++s_generations;
     entries_.reserve(units.size());
     for (IRTSUnit* unit : units) {
@@ -108,12 +112,28 @@ void RTSUnitGrid::file(int index) {
     entry.owner = entry.unit->getOwnerPlayer();
     entry.id = entry.model->getId();
     entry.structure = entry.unit->isStructure();
+    entry.layer = layerOf(entry.owner);
     entry.model->gridSlot_ = index;
     entry.model->gridGeneration_ = generation_;
     recent_.push_back(index);
     containers_[entry.model->getContainer()].push_back(index);
     if (entry.structure) structures_.push_back(index);
     place(index);
+}
+
+int RTSUnitGrid::layerOf(IRTSPlayer* owner) {
+    const int mixed = kLayers - 1;
+    for (int k = 0; k < mixed; ++k) {
+        Layer& layer = layers_[static_cast<size_t>(k)];
+        if (layer.inUse && layer.owner == owner) return k;
+        if (!layer.inUse) {
+            layer.inUse = true;
+            layer.owner = owner;
+            return k;
+        }
+    }
+    layers_[static_cast<size_t>(mixed)].inUse = true;
+    return mixed;
 }
 
 void RTSUnitGrid::sortIds() {
@@ -144,18 +164,23 @@ void RTSUnitGrid::place(int index) {
         aside_.push_back(index);
         return;
     }
+    Layer& layer = layers_[static_cast<size_t>(entry.layer)];
+    if (layer.cells.empty()) {
+        layer.cells.resize(static_cast<size_t>(kSide) * kSide);
+        layer.marked.assign(static_cast<size_t>(kSide) * kSide, 0);
+    }
     entry.cell = y * kSide + x;
-    std::vector<int>& list = cells_[static_cast<size_t>(entry.cell)];
-    if (!marked_[static_cast<size_t>(entry.cell)]) {
-        marked_[static_cast<size_t>(entry.cell)] = 1;
-        used_.push_back(entry.cell);
+    std::vector<int>& list = layer.cells[static_cast<size_t>(entry.cell)];
+    if (!layer.marked[static_cast<size_t>(entry.cell)]) {
+        layer.marked[static_cast<size_t>(entry.cell)] = 1;
+        layer.used.push_back(entry.cell);
     }
     entry.slot = static_cast<int>(list.size());
     list.push_back(index);
-    x0_ = std::min(x0_, x);
-    y0_ = std::min(y0_, y);
-    x1_ = std::max(x1_, x);
-    y1_ = std::max(y1_, y);
+    layer.x0 = std::min(layer.x0, x);
+    layer.y0 = std::min(layer.y0, y);
+    layer.x1 = std::max(layer.x1, x);
+    layer.y1 = std::max(layer.y1, y);
 }
 
 void RTSUnitGrid::onMoved(IRTSUnitModel* model) {
@@ -168,7 +193,8 @@ void RTSUnitGrid::onMoved(IRTSUnitModel* model) {
     const int y = cellOf(p.y);
     const bool inside = x >= 0 && x < kSide && y >= 0 && y < kSide;
     if (inside ? entry.cell == y * kSide + x : entry.cell < 0) return;
-    std::vector<int>& from = entry.cell < 0 ? aside_ : cells_[static_cast<size_t>(entry.cell)];
+    std::vector<int>& from =
+        entry.cell < 0 ? aside_ : layers_[static_cast<size_t>(entry.layer)].cells[static_cast<size_t>(entry.cell)];
     const int last = from.back();
     from[static_cast<size_t>(entry.slot)] = last;
     entries_[static_cast<size_t>(last)].slot = entry.slot;
@@ -204,30 +230,6 @@ int RTSUnitGrid::firstWithId(uint32_t id) const {
 const std::vector<int>* RTSUnitGrid::inContainer(unsigned container) const {
     auto found = containers_.find(container);
     return found == containers_.end() ? nullptr : &found->second;
-}
-
-bool RTSUnitGrid::occupied(int& x0, int& y0, int& x1, int& y1) const {
-    if (x1_ < x0_) return false;
-    x0 = x0_;
-    y0 = y0_;
-    x1 = x1_;
-    y1 = y1_;
-    return true;
-}
-
-void RTSUnitGrid::near(const platform::Vec2& point, float reach, std::vector<int>& out) const {
-    out.insert(out.end(), aside_.begin(), aside_.end());
-    if (x1_ < x0_) return;
-    const int xa = std::max(x0_, virtualCellOf(point.x - reach));
-    const int xb = std::min(x1_, virtualCellOf(point.x + reach));
-    const int ya = std::max(y0_, virtualCellOf(point.y - reach));
-    const int yb = std::min(y1_, virtualCellOf(point.y + reach));
-    for (int y = ya; y <= yb; ++y) {
-        for (int x = xa; x <= xb; ++x) {
-            const std::vector<int>& list = cells_[static_cast<size_t>(y * kSide + x)];
-            out.insert(out.end(), list.begin(), list.end());
-        }
-    }
 }
 
 } // namespace Quarvel

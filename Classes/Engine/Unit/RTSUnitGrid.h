@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <map>
@@ -38,6 +39,7 @@ public:
         IRTSPlayer* owner = nullptr;
         uint32_t id = 0;
         bool structure = false;
+        int layer = 0;   // the owner's cells
         int cell = -1;   // -1: aside
         int slot = 0;    // place in its cell's list (or the aside list)
     };
@@ -104,20 +106,93 @@ public:
     const std::vector<int>* inContainer(unsigned container) const;
     // Entry indices of the structures, in list order.
     const std::vector<int>& structures() const { return structures_; }
-    // Entry indices of the units outside the grid's cells.
+    // Entry indices of the units outside the grid's cells, of every owner.
     const std::vector<int>& aside() const { return aside_; }
-    const std::vector<int>& cell(int x, int y) const { return cells_[static_cast<size_t>(y * kSide + x)]; }
-    // The box of the cells that have held a unit since the list was last filed whole;
-    // false when none has.
-    bool occupied(int& x0, int& y0, int& x1, int& y1) const;
 
     // Appends the entry indices of every unit aside and of every unit whose cell meets the
-    // square of half side reach about the point (unsorted).
-    void near(const platform::Vec2& point, float reach, std::vector<int>& out) const;
+    // square of half side reach about the point (unsorted), of the owners that owners(owner)
+    // lets in.
+    template <typename Owners>
+    void near(const platform::Vec2& point, float reach, const Owners& owners, std::vector<int>& out) const {
+        out.insert(out.end(), aside_.begin(), aside_.end());
+        for (const Layer& layer : layers_) {
+            if (!layer.inUse || layer.x1 < layer.x0 || (!layer.mixed && !owners(layer.owner))) continue;
+            const int xa = std::max(layer.x0, virtualCellOf(point.x - reach));
+            const int xb = std::min(layer.x1, virtualCellOf(point.x + reach));
+            const int ya = std::max(layer.y0, virtualCellOf(point.y - reach));
+            const int yb = std::min(layer.y1, virtualCellOf(point.y + reach));
+            for (int y = ya; y <= yb; ++y) {
+                for (int x = xa; x <= xb; ++x) {
+                    const std::vector<int>& list = layer.cells[static_cast<size_t>(y * kSide + x)];
+                    out.insert(out.end(), list.begin(), list.end());
+                }
+            }
+        }
+    }
+
+    // Visits the cells about the point of the owners that owners(owner) lets in, ring by
+    // ring (each ring one cell farther in both directions), with visit(entry indices);
+    // before each ring, stop(lower) may end the walk, lower being less than the distance
+    // from the point of any unit in that ring or beyond. The units aside are not visited.
+    template <typename Owners, typename Visit, typename Stop>
+    void rings(const platform::Vec2& point, const Owners& owners, const Visit& visit, const Stop& stop) const {
+        const Layer* chosen[kLayers];
+        int count = 0;
+        int x0 = kSide, y0 = kSide, x1 = -1, y1 = -1;
+        for (const Layer& layer : layers_) {
+            if (!layer.inUse || layer.x1 < layer.x0 || (!layer.mixed && !owners(layer.owner))) continue;
+            chosen[count++] = &layer;
+            x0 = std::min(x0, layer.x0);
+            y0 = std::min(y0, layer.y0);
+            x1 = std::max(x1, layer.x1);
+            y1 = std::max(y1, layer.y1);
+        }
+        if (count == 0) return;
+        const int cx = virtualCellOf(point.x);
+        const int cy = virtualCellOf(point.y);
+        // The rings that meet the box of the occupied cells.
+        const int first = std::max(std::max(0, std::max(x0 - cx, cx - x1)), std::max(y0 - cy, cy - y1));
+        const int last = std::max(std::max(cx - x0, x1 - cx), std::max(cy - y0, y1 - cy));
+        auto cell = [&](int x, int y) {
+            for (int k = 0; k < count; ++k) {
+                const std::vector<int>& list = chosen[k]->cells[static_cast<size_t>(y * kSide + x)];
+                if (!list.empty()) visit(list);
+            }
+        };
+        for (int r = first; r <= last; ++r) {
+            // A cell r rings out lies at least r - 1 cells away; a unit's cell is reckoned
+            // from its rounded position, a unit of the layer less.
+            if (r >= 1 && stop(static_cast<double>(r - 1) * kCell - 1)) return;
+            const int ya = std::max(y0, cy - r);
+            const int yb = std::min(y1, cy + r);
+            for (int y = ya; y <= yb; ++y) {
+                if (y == cy - r || y == cy + r) {
+                    const int xb = std::min(x1, cx + r);
+                    for (int x = std::max(x0, cx - r); x <= xb; ++x) cell(x, y);
+                } else {
+                    if (cx - r >= x0 && cx - r <= x1) cell(cx - r, y);
+                    if (r > 0 && cx + r >= x0 && cx + r <= x1) cell(cx + r, y);
+                }
+            }
+        }
+    }
 
 private:
+    // The cells of one owner's units; the last layer takes the owners beyond the others.
+    static constexpr int kLayers = 4;
+    struct Layer {
+        IRTSPlayer* owner = nullptr;
+        bool inUse = false;
+        bool mixed = false;   // every owner beyond the other layers'
+        std::vector<std::vector<int>> cells;   // kSide * kSide, row by row, once in use
+        std::vector<int> used;                 // cells holding entries since the last rebuild
+        std::vector<char> marked;              // the cells in used
+        int x0 = kSide, y0 = kSide, x1 = -1, y1 = -1;
+    };
+
     void rebuild(const std::vector<IRTSUnit*>& units);
     void file(int index);
+    int layerOf(IRTSPlayer* owner);
     void place(int index);
     void sortIds();
     void sortedWithId(uint32_t id, const int** begin, const int** end) const;
@@ -129,9 +204,7 @@ private:
     static unsigned long s_lives;
 
     std::vector<Entry> entries_;
-    std::vector<std::vector<int>> cells_;   // kSide * kSide, row by row
-    std::vector<int> used_;                 // cells holding entries since the last rebuild
-    std::vector<char> marked_;              // the cells in used_
+    std::vector<Layer> layers_;
     std::vector<int> aside_;
     std::vector<int> structures_;
     std::vector<IRTSUnit*> unfiled_;        // listed units without a model
@@ -142,7 +215,6 @@ private:
     static constexpr uint32_t kDirectIds = 4096;
     std::vector<std::pair<int, int>> direct_;
     std::map<unsigned, std::vector<int>> containers_;
-    int x0_ = kSide, y0_ = kSide, x1_ = -1, y1_ = -1;
     unsigned generation_ = 0;
     bool stale_ = true;
 };
