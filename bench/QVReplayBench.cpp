@@ -1,9 +1,11 @@
 // The recording of the fixture battle (80 buildings with 20 towers against 60 units in 5
-// squads and a hero, 12,000 frames of 0.025 s, the army spawned whole at the start and
-// ordered by the script): its bits per frame against the format's floor of 10 bits (a
-// frame without input), the recording's cost per frame against the same battle
-// unrecorded in the same run, and the recorded 300 s re-simulated unpaced, in game
-// seconds per wall second against the goal of 200.
+// squads and a hero, its 300 s of frames of 0.025 s, the squads deployed and ordered by
+// the script): its bits per frame against the format's floor of 10 bits (a frame without
+// input), the recording's cost per frame against the same battle unrecorded in the same
+// run, and the recorded 300 s re-simulated unpaced, in game seconds per wall second
+// against the goal of 200, without and with the battle's full state hash taken at every
+// frame (as the launcher's --hash-log and the tests take it), the two timed alone in
+// turn.
 
 #include <benchmark/benchmark.h>
 
@@ -28,15 +30,6 @@ using testsupport::HeadlessBattle;
 constexpr int kFloorBits = 10;
 constexpr double kGoalGamePerWall = 200;
 
-// The script's orders and skills; its deploys find the squads on the field already.
-std::vector<HeadlessBattle::Input> orders() {
-    std::vector<HeadlessBattle::Input> script;
-    for (const HeadlessBattle::Input& input : HeadlessBattle::defaultScript()) {
-        if (input.kind != HeadlessBattle::Input::Deploy) script.push_back(input);
-    }
-    return script;
-}
-
 struct Played {
     double frameSeconds = 0;   // the frame loop's wall time, summed
     int frames = 0;
@@ -54,12 +47,13 @@ Played playBattle(bool recorded) {
     battle.setUp(false);
     QVReplayManager::shared()->initialize();
     QVABTest::shared()->replay = recorded;
-    RTSAttack::shared()->spawnAll();
+    // The squads enter by the script's deploys, which the recording keeps.
     QVAttack::shared()->start();
     const int headerEnd = QVReplayManager::shared()->getStream().current();
     std::vector<double> times;
-    times.reserve(HeadlessBattle::kFrames);
-    const HeadlessBattle::Result result = battle.run(orders(), HeadlessBattle::kFrames, false, &times);
+    times.reserve(HeadlessBattle::kFrames + HeadlessBattle::kFramesPerSecond);
+    const HeadlessBattle::Result result =
+        battle.run(HeadlessBattle::defaultScript(), HeadlessBattle::kFrames, false, &times);
     played.frameSeconds = std::accumulate(times.begin(), times.end(), 0.0);
     played.frames = result.frames;
     QVReplayManager* replays = QVReplayManager::shared();
@@ -111,34 +105,49 @@ void BM_ReplayRecordingCost(benchmark::State& state) {
 }
 BENCHMARK(BM_ReplayRecordingCost)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The recorded battle rebuilt from its stream and played as fast as it goes, 4 recorded
-// frames per call, through the replay's own frame step.
+// The full state hash of every played frame, as the launcher's log takes it.
+uint64_t g_hashes = 0;
+void hashFrame(bool recording, int) { g_hashes ^= QVReplayManager::shared()->battleHash(recording); }
+
+// The recorded battle rebuilt from its stream and played once as fast as it goes, 4
+// recorded frames per call, through the replay's own frame step; its wall seconds.
+double playUnpaced(const std::string& stream, bool hashed, int& frames) {
+    HeadlessBattle::clearBattle();
+    QVReplayManager* replays = QVReplayManager::shared();
+    QVModeManager::shared()->setCurrentModeName(GAME_MODE_REPLAY);
+    QVModeReplay::shared()->start(stream);
+    replays->setSpeed(4);
+    QVReplayManager::setFrameObserver(hashed ? &hashFrame : nullptr);
+    const auto begin = std::chrono::steady_clock::now();
+    while (replays->isReplaying() && replays->getPlayedFrames() < replays->getTotalFrames()) replays->advanceTime();
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    QVReplayManager::setFrameObserver(nullptr);
+    frames = replays->getPlayedFrames();
+    HeadlessBattle::clearBattle();
+    return wall;
+}
+
+// Without and with the full hash, in turn: game seconds per wall second of each, and the
+// hash's share.
 void BM_ReplayUnpaced(benchmark::State& state) {
     testsupport::useRunFolders();
     const Played recorded = playBattle(true);
-    double wall = 0;
+    double plainWall = 0;
+    double hashedWall = 0;
     int frames = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        HeadlessBattle::clearBattle();
-        QVReplayManager* replays = QVReplayManager::shared();
-        QVModeManager::shared()->setCurrentModeName(GAME_MODE_REPLAY);
-        QVModeReplay::shared()->start(recorded.stream);
-        replays->setSpeed(4);
-        state.ResumeTiming();
-        const auto begin = std::chrono::steady_clock::now();
-        while (replays->isReplaying() && replays->getPlayedFrames() < replays->getTotalFrames()) replays->advanceTime();
-        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-        frames += replays->getPlayedFrames();
-        state.PauseTiming();
-        HeadlessBattle::clearBattle();
-        state.ResumeTiming();
+        plainWall += playUnpaced(recorded.stream, false, frames);
+        hashedWall += playUnpaced(recorded.stream, true, frames);
     }
-    const double gameSeconds = static_cast<double>(frames) * HeadlessBattle::kFrame;
-    state.counters["frames"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
-    state.counters["game_per_wall"] = gameSeconds / wall;
-    // At least 1: the goal of 200 game seconds per wall second is met.
-    state.counters["per_goal"] = gameSeconds / wall / kGoalGamePerWall;
+    const double gameSeconds = static_cast<double>(frames) * HeadlessBattle::kFrame * static_cast<double>(state.iterations());
+    state.counters["frames"] = frames;
+    state.counters["game_per_wall"] = gameSeconds / plainWall;
+    state.counters["hashed_game_per_wall"] = gameSeconds / hashedWall;
+    // At least 1: the goal of 200 game seconds per wall second is met, with the hash too.
+    state.counters["per_goal"] = gameSeconds / plainWall / kGoalGamePerWall;
+    state.counters["hashed_per_goal"] = gameSeconds / hashedWall / kGoalGamePerWall;
+    // Above 1 by the hash's share of a replayed frame.
+    state.counters["hashed_per_plain"] = hashedWall / plainWall;
 }
 BENCHMARK(BM_ReplayUnpaced)->Unit(benchmark::kMillisecond)->Iterations(3);
 

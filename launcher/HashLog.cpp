@@ -3,15 +3,12 @@
 #include <algorithm>
 #include <cinttypes>
 #include <cstdio>
+#include <memory>
 
 #include "Engine/RTSBattleHash.h"
-#include "Engine/State/IRTSState.h"
-#include "Engine/Unit/IRTSUnit.h"
-#include "Engine/Unit/IRTSUnitModel.h"
-#include "Engine/Unit/RTSUnitManager.h"
-#include "Engine/Weapon/IRTSWeapon.h"
-#include "Engine/Weapon/IRTSWeaponModel.h"
+#include "Engine/RTSBattleHashLog.h"
 #include "Game/QVReplayManager.h"
+#include "Platform/Core/Log.h"
 
 namespace quarvel_launcher {
 
@@ -19,24 +16,76 @@ namespace {
 
 struct State {
     FILE* file = nullptr;
-    std::vector<uint64_t> attack;
+    // The recording's every frame is kept field by field (its pieces that did not change
+    // are kept once), so that a replay that parts from it can be told where and how.
+    Quarvel::RTSBattleHash::Keys keys;
+    Quarvel::RTSBattleHashLog attack{&keys, true};
     std::vector<uint64_t> replay;
+    std::vector<std::string> difference;
+    bool differenceFound = false;
+    // The traced hash of a frame, kept from frame to frame for its room.
+    Quarvel::RTSBattleHash traced{true};
+    bool keepFields = true;
+    State() { traced.shareKeys(&keys); }
 };
 State& state() {
     static State s;
     return s;
 }
 
+// The replayed frame parts from the recorded one: the fields that differ, logged once.
+void describe(State& s, int index) {
+    s.differenceFound = true;
+    s.difference.clear();
+    const size_t frame = static_cast<size_t>(index);
+    std::string head = "frame " + std::to_string(index);
+    if (!s.attack.hasFields(frame)) {
+        s.difference.push_back(head + ": the recording's fields of that frame were not kept");
+    } else {
+        Quarvel::RTSBattleHash traced(true);
+        traced.shareKeys(&s.keys);
+        Quarvel::QVReplayManager::shared()->battleHash(false, traced);
+        const std::vector<std::string> lines = Quarvel::RTSBattleHashLog::differences(
+            s.keys, s.attack.getFields(frame), traced.fields(), "attack", "replay");
+        for (const std::string& line : lines) s.difference.push_back(head + ": " + line);
+        if (lines.empty()) s.difference.push_back(head + ": the hashes differ, no field does");
+    }
+    for (const std::string& line : s.difference) platform::log("quarvel: replay parts: %s", line.c_str());
+}
+
 } // namespace
 
 void HashLog::frame(bool recording, int index) {
     State& s = state();
-    std::vector<uint64_t>& hashes = recording ? s.attack : s.replay;
+    const size_t size = recording ? s.attack.size() : s.replay.size();
     // Frame 0 starts a new battle.
-    if (index == 0) hashes.clear();
-    if (index != static_cast<int>(hashes.size())) return;
-    const uint64_t hash = HashLog::battleHash(recording);
-    hashes.push_back(hash);
+    if (index == 0) {
+        if (recording) {
+            s.attack.clear();
+        } else {
+            s.replay.clear();
+            s.difference.clear();
+            s.differenceFound = false;
+        }
+    }
+    if (index != 0 && static_cast<size_t>(index) != size) return;
+    uint64_t hash = 0;
+    if (recording && s.keepFields) {
+        s.traced.restart();
+        Quarvel::QVReplayManager::shared()->battleHash(true, s.traced);
+        s.attack.add(s.traced);
+        hash = s.traced.value();
+    } else if (recording) {
+        Quarvel::RTSBattleHash plain;
+        Quarvel::QVReplayManager::shared()->battleHash(true, plain);
+        s.attack.add(plain);
+        hash = plain.value();
+    } else {
+        hash = battleHash(false);
+        s.replay.push_back(hash);
+        const size_t frame = static_cast<size_t>(index);
+        if (!s.differenceFound && frame < s.attack.size() && s.attack.getHashes()[frame] != hash) describe(s, index);
+    }
     if (s.file) {
         std::fprintf(s.file, "%s %d %016" PRIx64 "\n", recording ? "attack" : "replay", index, hash);
         std::fflush(s.file);
@@ -64,57 +113,43 @@ void HashLog::close() {
 
 bool HashLog::isOpen() { return state().file != nullptr; }
 
-void HashLog::watch() { Quarvel::QVReplayManager::setFrameObserver(&HashLog::frame); }
+void HashLog::watch(bool keepFields) {
+    state().keepFields = keepFields;
+    Quarvel::QVReplayManager::setFrameObserver(&HashLog::frame);
+}
 
 void HashLog::reset() {
     close();
-    state().attack.clear();
-    state().replay.clear();
+    State& s = state();
+    s.keepFields = true;
+    s.attack.clear();
+    s.replay.clear();
+    s.difference.clear();
+    s.differenceFound = false;
 }
 
-const std::vector<uint64_t>& HashLog::lastAttack() { return state().attack; }
+const std::vector<uint64_t>& HashLog::lastAttack() { return state().attack.getHashes(); }
+Quarvel::RTSBattleHashLog HashLog::attackLog() { return state().attack; }
+const Quarvel::RTSBattleHash::Keys& HashLog::keys() { return state().keys; }
 const std::vector<uint64_t>& HashLog::lastReplay() { return state().replay; }
+const std::vector<std::string>& HashLog::lastDifference() { return state().difference; }
 
 std::string HashLog::agreement() {
     const State& s = state();
-    if (s.attack.empty()) return "no attack";
+    const std::vector<uint64_t>& attack = s.attack.getHashes();
+    if (attack.empty()) return "no attack";
     if (s.replay.empty()) return "no replay";
     size_t same = 0;
-    while (same < s.attack.size() && same < s.replay.size() && s.attack[same] == s.replay[same]) ++same;
-    const size_t frames = std::max(s.attack.size(), s.replay.size());
+    while (same < attack.size() && same < s.replay.size() && attack[same] == s.replay[same]) ++same;
+    const size_t frames = std::max(attack.size(), s.replay.size());
     return std::to_string(same) + " of " + std::to_string(frames) + " frames agree";
 }
 
 bool HashLog::agreedOnEveryFrame() {
     const State& s = state();
-    return !s.attack.empty() && s.attack == s.replay;
+    return !s.attack.getHashes().empty() && s.attack.getHashes() == s.replay;
 }
 
-uint64_t HashLog::battleHash(bool recording) {
-    Quarvel::QVReplayManager* replays = Quarvel::QVReplayManager::shared();
-    const int entities = replays->getEntityCount();
-    // The recording numbers the base's entities; units made during the battle count as 0,
-    // so that the ids a playback gives its units do not matter.
-    const auto index = [&](uint32_t id) -> int64_t {
-        if (recording) return replays->getEntityIndex(static_cast<int>(id));
-        return static_cast<int64_t>(id) <= entities ? static_cast<int64_t>(id) : 0;
-    };
-    Quarvel::RTSBattleHash hash;
-    for (const Quarvel::IRTSUnit* unit : Quarvel::RTSUnitManager::shared()->getUnits()) {
-        const Quarvel::IRTSUnitModel* model = unit->getModel();
-        if (!model) continue;
-        hash.add("id", index(model->getId()));
-        hash.add("type", model->getType());
-        hash.add("life", model->getLife());
-        hash.add("energy", model->getEnergy());
-        hash.add("x", model->getPosition().x);
-        hash.add("y", model->getPosition().y);
-        hash.add("state", unit->getState() ? unit->getState()->getState() : -1);
-        const Quarvel::IRTSWeaponModel* weapon = unit->getWeapon() ? unit->getWeapon()->getModel() : nullptr;
-        const Quarvel::IRTSUnit* target = weapon ? weapon->getTarget() : nullptr;
-        hash.add("target", target && target->getModel() ? index(target->getModel()->getId()) : -1);
-    }
-    return hash.value();
-}
+uint64_t HashLog::battleHash(bool recording) { return Quarvel::QVReplayManager::shared()->battleHash(recording); }
 
 } // namespace quarvel_launcher

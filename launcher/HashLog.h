@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "Engine/RTSBattleHash.h"
+#include "Engine/RTSBattleHashLog.h"
+
 namespace quarvel_launcher {
 
 // The battle's state hash at the end of every battle frame of each recording ("attack")
@@ -16,8 +19,10 @@ public:
     static void close();
     static bool isOpen();
     // Keeps the hashes of each recording and playback without writing them anywhere, so
-    // that a script can ask whether the replay agreed with its attack.
-    static void watch();
+    // that a script can ask whether the replay agreed with its attack. Without fields the
+    // recording's frames keep their hashes alone (cheaper), and a replay that parts is
+    // told the frame but not the fields.
+    static void watch(bool keepFields = true);
     // Closes the file and forgets the hashes of the run.
     static void reset();
 
@@ -35,9 +40,18 @@ public:
     // The last playback played every frame of the last recording and each frame's hash
     // is the recorded one.
     static bool agreedOnEveryFrame();
+    // For the last playback that parted from its recording: the first frame that
+    // differs and the fields it differs in, with the recorded and the replayed value
+    // ("frame 2611: unit 57/mover/moveModel endX: -993 (attack) vs -1170.26 (replay)");
+    // empty while they agree. Logged when it is found, too.
+    static const std::vector<std::string>& lastDifference();
 
-    // The state hash of the battle now: every unit's recording index, type, life, energy,
-    // position, state and weapon target, in the unit manager's order.
+    // The last recording's frames as kept (fields too unless watched without), and the
+    // keys its fields are named by: to tell two recordings of one battle apart.
+    static Quarvel::RTSBattleHashLog attackLog();
+    static const Quarvel::RTSBattleHash::Keys& keys();
+
+    // The battle's full state hash now (QVReplayManager::battleHash).
     static uint64_t battleHash(bool recording);
 };
 

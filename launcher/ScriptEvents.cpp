@@ -22,8 +22,10 @@
 #include "Platform/Input/EventKeyboard.h"
 #include "Platform/Input/KeyboardDispatcher.h"
 #include "Platform/Core/Log.h"
+#include "Platform/Draw/ControlButton.h"
 #include "Platform/Draw/Label.h"
 #include "Platform/Scene/Director.h"
+#include "Platform/Web/WebView.h"
 #include "ScriptEventsArmy.h"
 #include "ScriptEventsDialogs.h"
 #include "ScriptEventsEcon.h"
@@ -70,12 +72,7 @@ using Args = std::vector<std::string>;
 constexpr double kDefaultWaitSeconds = 60;
 constexpr double kServerExpectSeconds = 30;
 
-bool isNumber(const std::string& text) {
-    if (text.empty()) return false;
-    char* end = nullptr;
-    std::strtod(text.c_str(), &end);
-    return end && *end == '\0';
-}
+bool isNumber(const std::string& text) { return isDecimalNumber(text); }
 double number(const std::string& text) { return std::strtod(text.c_str(), nullptr); }
 
 std::string topDialogName() { return dialogName(ScriptRunner::topDialog()); }
@@ -101,7 +98,9 @@ EventState runTap(ScriptRunner&, const ScriptLine& line, double elapsed, std::st
         return EventState::DONE;
     }
     platform::Node* node = ScriptRunner::findNamed(line.args[0]);
-    if (!node) return within(false, elapsed, kExpectSeconds, why, "no " + line.args[0] + " in " + topDialogName());
+    if (!node) {
+        return within(false, elapsed, kExpectSeconds, why, "no " + line.args[0] + " " + ScriptRunner::namesInFront(line.args[0]));
+    }
     const platform::Vec2 at = ScriptRunner::centreOf(node);
     // A finger reaches only the screen: a member still sliding in is waited for.
     const platform::Size& win = platform::Director::shared().getWinSize();
@@ -139,6 +138,8 @@ const Condition kConditions[] = {
     {"replay-ended", &replayEnded},
     {"world-map", &worldMapShown},
 };
+// The conditions that are modes, for "expect mode".
+const char* const kModes[] = {"build", "view", "attack", "replay"};
 const Condition* findCondition(const std::string& name) {
     for (const Condition& condition : kConditions) {
         if (name == condition.name) return &condition;
@@ -207,13 +208,22 @@ bool recordMatches(Quarvel::QVData* record, const Args& args) {
 
 std::string checkExpect(const Args& args) {
     const std::string& what = args[0];
-    if (what == "mode" || what == "tip" || what == "protected") return args.size() == 2 ? "" : what + " takes one value";
+    if (what == "mode") {
+        if (args.size() != 2) return "mode takes one value";
+        for (const char* mode : kModes) {
+            if (args[1] == mode) return "";
+        }
+        return "no mode '" + args[1] + "' (build, view, attack, replay)";
+    }
+    if (what == "tip" || what == "protected") return args.size() == 2 ? "" : what + " takes one value";
     if (what == "dialogs") return checkExpectDialogs(args);
     if (what == "setting") return args.size() == 3 ? "" : "setting takes KEY VALUE";
     if (what == "shown" || what == "hidden") {
         return args.size() == 2 && isReference(args[1]) ? "" : what + " takes @NAME";
     }
-    if (what == "text") return args.size() == 3 && isReference(args[1]) ? "" : "text takes @NAME TEXT";
+    if (what == "text" || what == "text-contains") {
+        return args.size() == 3 && isReference(args[1]) ? "" : what + " takes @NAME TEXT";
+    }
     if (what == "validation") return checkExpectValidation(args);
     if (what == "no-request") return checkExpectNo(args);
     if (what == "notify") return checkExpectNotify(args);
@@ -246,22 +256,33 @@ EventState runExpect(ScriptRunner& runner, const ScriptLine& line, double elapse
     if (what == "protected") return runExpectProtected(runner, line, elapsed, why);
     if (what == "mode") {
         const Condition* mode = findCondition(args[1]);
-        return within(mode && mode->holds(), elapsed, kExpectSeconds, why, "not in mode " + args[1]);
+        return runner.settle(mode && mode->holds(), elapsed, kExpectSeconds, why, "not in mode " + args[1]);
     }
     if (what == "shown" || what == "hidden") {
         platform::Node* node = ScriptRunner::findNamed(args[1]);
         bool visible = node != nullptr;
         for (platform::Node* at = node; visible && at; at = at->getParent()) visible = at->isVisible();
-        return within(visible == (what == "shown"), elapsed, kExpectSeconds, why, args[1] + " is not " + what);
+        const std::string failure =
+            node || what == "hidden" ? args[1] + " is not " + what : "no " + args[1] + " " + ScriptRunner::namesInFront(args[1]);
+        return runner.settle(visible == (what == "shown"), elapsed, kExpectSeconds, why, failure);
     }
-    if (what == "text") {
-        auto* label = dynamic_cast<platform::Label*>(ScriptRunner::findNamed(args[1]));
-        const std::string shown = label ? label->getString() : "";
-        return within(label && textMatches(shown, args[2]), elapsed, kExpectSeconds, why,
-                      args[1] + (label ? " shows \"" + shown + "\"" : " is no label in " + topDialogName()));
+    if (what == "text" || what == "text-contains") {
+        // A label's text, or a button's title.
+        platform::Node* node = ScriptRunner::findNamed(args[1]);
+        auto* label = dynamic_cast<platform::Label*>(node);
+        auto* button = dynamic_cast<platform::ControlButton*>(node);
+        const bool hasText = label || button;
+        const std::string shown = label    ? label->getString()
+                                  : button ? button->getTitleForState(platform::ControlButton::NORMAL)
+                                           : "";
+        const bool holds = hasText && (what == "text" ? textEquals(shown, args[2]) : textContains(shown, args[2]));
+        return runner.settle(holds, elapsed, kExpectSeconds, why,
+                             hasText ? args[1] + " shows \"" + shown + "\""
+                             : node  ? args[1] + " is neither a label nor a button"
+                                     : "no " + args[1] + " " + ScriptRunner::namesInFront(args[1]));
     }
     if (what == "notify") return runExpectNotify(line, elapsed, why);
-    if (what == "icon") return runExpectIcon(line, elapsed, why);
+    if (what == "icon") return runExpectIcon(runner, line, elapsed, why);
     if (what == "replay") return runExpectReplay(runner, line, elapsed, why);
     if (what == "skill") return runExpectSkill(runner, line, elapsed, why);
     if (what == "loot") return runExpectLoot(runner, line, elapsed, why);
@@ -335,47 +356,112 @@ std::string checkMenu(const Args& args) {
     if (args[0] != "main" && args[0] != "chat" && !isNumber(args[0])) return "expects main, chat or a building id";
     return isNumber(args[1]) ? "" : "'" + args[1] + "' is not a button code";
 }
+// What pressing a menu button may change: the dialogs, the tips, the screen's mode, map and
+// HUD, the stocks and credits, the base's unsaved changes and requests, a web page, the
+// building's state. A press after which none of it changes did nothing.
+std::string effectsNow(const ScriptRunner& runner, unsigned buildingId) {
+    const Quarvel::RESOURCE_DATA_2& own = Quarvel::QVGameWorld::shared()->getOwnResources();
+    Quarvel::QVModeManager* modes = Quarvel::QVModeManager::shared();
+    Quarvel::QVUIManager* huds = Quarvel::QVUIManager::shared();
+    auto shown = [](platform::Node* node) { return node && node->getParent() && node->isVisible() ? "1" : "0"; };
+    std::string state = ScriptRunner::dialogStackNames() + "|" + std::to_string(runner.shownTips().size()) + "|" +
+                        std::to_string(modes->getCurrentModeName()) + (worldMapShown() ? "|map" : "|") +
+                        shown(huds->getMainMenuUI()) + shown(huds->getChatUI()) +
+                        (platform::WebView::newestShown() ? "|web|" : "||");
+    for (const int stock : {own.r1, own.r2, own.r3, own.r4, own.r5, Quarvel::QVLoginUser::shared()->getCredits()}) {
+        state += std::to_string(stock) + ",";
+    }
+    state += "|" + std::to_string(modes->getChangeCounter()) + "," + std::to_string(modes->isSaveInFlight()) + "," +
+             std::to_string(ScriptRunner::busyWith().empty());
+    if (Quarvel::QVBuilding* building = Quarvel::QVEntityManager::shared()->getBuilding(buildingId)) {
+        // Its state, not its countdowns, which move on by themselves.
+        state += "|" + std::to_string(building->getLevel()) + (building->getCountdownUpgrade() > 0 ? "u" : "") +
+                 (building->getCountdownBuild() > 0 ? "b" : "") + (building->isRepairing() ? "r" : "");
+    }
+    return state;
+}
+
+// The codes of the building menu's buttons, in their order.
+std::string menuButtons(Quarvel::QVMenuInfoUI* menu) {
+    std::string codes;
+    for (platform::Node* child : menu->getBtnContinar()->getChildren()) {
+        if (auto* button = dynamic_cast<Quarvel::QVMenuBtn*>(child)) {
+            codes += (codes.empty() ? "" : ", ") + std::to_string(button->getData());
+        }
+    }
+    return codes.empty() ? "none" : codes;
+}
+
+// A menu press, then frames until it has had an effect (see effectsNow): the press of one
+// line, what the game looked like before it, and which button it was.
+struct MenuPress {
+    bool pressed = false;
+    std::string before;
+    std::string button;
+};
+
 // A building menu's button by its click code, as the menu's own button hands it over
 // (1 upgrade, 3 speed up, 5 repair all, 7 information; a barracks' produce, speed-up and
 // cancel of production). Where two buttons of a menu share a code (a barracks' upgrade
-// and produce are both 1), the later one, the building's own, is taken.
-EventState runMenu(ScriptRunner&, const ScriptLine& line, double elapsed, std::string& why) {
-    if (!isNumber(line.args[0])) {
+// and produce are both 1, a factory's upgrade and collect too), the later one, the
+// building's own, is taken. A press that changes nothing within 2 s fails the line.
+EventState runMenu(ScriptRunner& runner, const ScriptLine& line, double elapsed, std::string& why) {
+    static MenuPress press;
+    if (elapsed == 0) press = MenuPress();
+    const bool own = !isNumber(line.args[0]);
+    const unsigned id = own ? 0 : static_cast<unsigned>(number(line.args[0]));
+    if (press.pressed) {
+        if (effectsNow(runner, id) != press.before) return EventState::DONE;
+        return within(false, elapsed, kExpectSeconds, why,
+                      press.button + " changed nothing: no dialog, tip, mode, stock, building or base change came");
+    }
+    const int code = static_cast<int>(number(line.args[1]));
+    if (own) {
         // The own base's bottom menu and chat buttons take their click codes as their
         // buttons hand them over.
         Quarvel::QVUIManager* huds = Quarvel::QVUIManager::shared();
-        const int code = static_cast<int>(number(line.args[1]));
-        if (line.args[0] == "main" && huds->getMainMenuUI()) {
+        const bool main = line.args[0] == "main";
+        if (main ? !huds->getMainMenuUI() : !huds->getChatUI()) {
+            why = "the " + line.args[0] + " menu is not on this screen";
+            return EventState::FAILED;
+        }
+        press.before = effectsNow(runner, id);
+        press.button = "the " + line.args[0] + " menu's code " + line.args[1];
+        press.pressed = true;
+        if (main) {
             huds->getMainMenuUI()->onMenuClick(code);
-            return EventState::DONE;
-        }
-        if (line.args[0] == "chat" && huds->getChatUI()) {
+        } else {
             huds->getChatUI()->onMenuClick(code);
-            return EventState::DONE;
         }
-        why = "the " + line.args[0] + " menu is not on this screen";
-        return EventState::FAILED;
+        return EventState::PENDING;
     }
-    Quarvel::QVBuilding* building =
-        Quarvel::QVEntityManager::shared()->getBuilding(static_cast<unsigned>(number(line.args[0])));
+    Quarvel::QVBuilding* building = Quarvel::QVEntityManager::shared()->getBuilding(id);
     if (!building) {
         return within(false, elapsed, kExpectSeconds, why, "no building " + line.args[0]);
     }
     Quarvel::QVUIManager* ui = Quarvel::QVUIManager::shared();
     Quarvel::QVMenuInfoUI* menu = Quarvel::QVMenuInfoUI::shared();
     if (ui->getMenuBuilding() != building || menu->getBuilding() != building || !menu->isShow()) ui->showMenu(building);
-    const int code = static_cast<int>(number(line.args[1]));
     Quarvel::QVMenuBtn* button = nullptr;
+    int sharing = 0;   // the buttons of that code
     for (platform::Node* child : menu->getBtnContinar()->getChildren()) {
         auto* candidate = dynamic_cast<Quarvel::QVMenuBtn*>(child);
-        if (candidate && candidate->getData() == code) button = candidate;
+        if (candidate && candidate->getData() == code) {
+            button = candidate;
+            ++sharing;
+        }
     }
     if (!button) {
-        why = "the menu of building " + line.args[0] + " has no button " + line.args[1];
+        why = "the menu of building " + line.args[0] + " has no button " + line.args[1] + " (its buttons' codes: " +
+              menuButtons(menu) + ")";
         return EventState::FAILED;
     }
+    press.before = effectsNow(runner, id);
+    const std::string which = sharing > 1 ? " (the last of " + std::to_string(sharing) + " of that code)" : "";
+    press.button = "the button " + line.args[1] + which + " of building " + line.args[0];
+    press.pressed = true;
     button->onTouchClick(button, nullptr);
-    return EventState::DONE;
+    return EventState::PENDING;
 }
 
 // A button of the dialog in front, by its member name.
@@ -387,7 +473,11 @@ EventState runDialog(ScriptRunner&, const ScriptLine& line, double elapsed, std:
     }
     platform::Node* node = ScriptRunner::findNamed(button);
     if (!node) {
-        why = name + " has no " + button;
+        std::string members;
+        for (const std::string& member : ScriptRunner::topDialog()->boundMemberNames()) {
+            members += (members.empty() ? "" : ", ") + member;
+        }
+        why = name + " has no " + button + " (it has " + (members.empty() ? "no members" : members) + ")";
         return EventState::FAILED;
     }
     ScriptRunner::tapAt(ScriptRunner::centreOf(node));
@@ -431,7 +521,8 @@ const std::vector<ScriptEvent>& scriptEvents() {
         {"advance", 1, 1, "S (seconds)", &checkSeconds, &runAdvance},
         {"wait", 1, 2, "CONDITION [S]", &checkWait, &runWait},
         {"expect", 2, -1,
-         "dialogs|shown|hidden|text|tip|mode|request|no-request|validation|upgrading|stored|notify|icon|setting|protected|replay|skill|loot|trigger ...",
+         "dialogs|shown|hidden|text|text-contains|tip|mode|request|no-request|validation|upgrading|stored|notify|icon|"
+         "setting|protected|replay|skill|loot|trigger ...",
          &checkExpect, &runExpect},
         {"dump", 0, 0, "nothing", nullptr, &runDump},
         {"seed", 1, 1, "FILE (a .json path from the script's folder)", &checkSeed, &runSeed},

@@ -16,6 +16,10 @@ enum class EventState { DONE, PENDING, FAILED };
 // a member slides in).
 constexpr double kExpectSeconds = 2;
 
+// How many frames in a row an expectation on the screen must hold before it passes: a
+// tenth of a second at 40 frames a second.
+constexpr int kSettleFrames = 4;
+
 // An expectation that may take a moment: pending while false and young, failed when old.
 EventState within(bool holds, double elapsed, double limit, std::string& why, const std::string& failure);
 

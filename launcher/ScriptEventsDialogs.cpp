@@ -1,6 +1,8 @@
 #include "ScriptEventsDialogs.h"
 
+#include <cctype>
 #include <cstdlib>
+#include <cstring>
 
 #include "Foundation/QVLanguage.h"
 #include "Foundation/QVStorage.h"
@@ -48,12 +50,7 @@ platform::EditBox* fieldOver(platform::Node* tree, const platform::Node* member)
     return nullptr;
 }
 
-bool isNumber(const std::string& text) {
-    if (text.empty()) return false;
-    char* end = nullptr;
-    std::strtod(text.c_str(), &end);
-    return end && *end == '\0';
-}
+bool isNumber(const std::string& text) { return isDecimalNumber(text); }
 
 std::string fileText(const std::string& path) {
     std::string text;
@@ -63,12 +60,83 @@ std::string fileText(const std::string& path) {
 
 } // namespace
 
-bool textMatches(const std::string& shown, const std::string& wanted) {
-    if (shown.find(wanted) != std::string::npos) return true;
+namespace {
+
+// The texts of the language key WANTED in the game's bundles that have it.
+std::vector<std::string> keyTexts(const std::string& wanted) {
+    std::vector<std::string> texts;
     Quarvel::QVLanguage* language = Quarvel::QVLanguage::shared();
     for (const char* bundle : {"game", "messages", "buildings"}) {
         const std::string text = language->get(wanted, nullptr, bundle);
-        if (!text.empty() && shown.find(text) != std::string::npos) return true;
+        if (!text.empty()) texts.push_back(text);
+    }
+    return texts;
+}
+
+// Whether SHOWN is the whole of a key's text, each placeholder of it standing for any run
+// of characters: the language table's "#v1#".."#v9#", and a printf conversion ("%d",
+// "%s", "%.1f", "%@"; "%%" is "%").
+bool fillsTemplate(const std::string& shown, const std::string& pattern) {
+    // Literal pieces, split at each placeholder.
+    std::vector<std::string> pieces(1);
+    for (size_t i = 0; i < pattern.size(); ++i) {
+        const bool placeholder = pattern.compare(i, 2, "#v") == 0 && i + 3 < pattern.size() &&
+                                 std::isdigit(static_cast<unsigned char>(pattern[i + 2])) && pattern[i + 3] == '#';
+        if (placeholder) {
+            pieces.emplace_back();
+            i += 3;
+            continue;
+        }
+        if (pattern[i] != '%') {
+            pieces.back() += pattern[i];
+            continue;
+        }
+        if (i + 1 < pattern.size() && pattern[i + 1] == '%') {
+            pieces.back() += '%';
+            ++i;
+            continue;
+        }
+        size_t j = i + 1;
+        while (j < pattern.size() && std::strchr("0123456789$.-+ #hlLqjzt", pattern[j])) ++j;
+        if (j < pattern.size() && std::strchr("diouxXeEfFgGcsp@", pattern[j])) {
+            pieces.emplace_back();
+            i = j;
+        } else {
+            pieces.back() += '%';   // a lone "%" stands for itself
+        }
+    }
+    if (pieces.size() == 1) return shown == pieces[0];
+    // The first piece starts the text, the last ends it, the others follow in order
+    // between (the leftmost place of each leaves the most room to the rest).
+    const std::string& first = pieces.front();
+    const std::string& last = pieces.back();
+    if (shown.size() < first.size() + last.size()) return false;
+    if (shown.compare(0, first.size(), first) != 0) return false;
+    if (shown.compare(shown.size() - last.size(), last.size(), last) != 0) return false;
+    size_t at = first.size();
+    const size_t end = shown.size() - last.size();
+    for (size_t k = 1; k + 1 < pieces.size(); ++k) {
+        const size_t found = shown.find(pieces[k], at);
+        if (found == std::string::npos || found + pieces[k].size() > end) return false;
+        at = found + pieces[k].size();
+    }
+    return true;
+}
+
+} // namespace
+
+bool textEquals(const std::string& shown, const std::string& wanted) {
+    if (shown == wanted) return true;
+    for (const std::string& text : keyTexts(wanted)) {
+        if (fillsTemplate(shown, text)) return true;
+    }
+    return false;
+}
+
+bool textContains(const std::string& shown, const std::string& wanted) {
+    if (shown.find(wanted) != std::string::npos) return true;
+    for (const std::string& text : keyTexts(wanted)) {
+        if (shown.find(text) != std::string::npos) return true;
     }
     return false;
 }
@@ -88,7 +156,9 @@ EventState runType(ScriptRunner& runner, const ScriptLine& line, double elapsed,
     if (!field) {
         const std::string where = dialog ? dialogName(dialog) : "no dialog";
         return within(false, elapsed, kExpectSeconds, why,
-                      member ? "no edit box at " + line.args[0] + " in " + where : "no " + line.args[0] + " in " + where);
+                      member   ? "no edit box at " + line.args[0] + " in " + where
+                      : dialog ? "no " + line.args[0] + " " + ScriptRunner::namesInFront()
+                               : "no " + line.args[0] + " in " + where);
     }
     // Focus, the old text wiped, then one text change per character (a UTF-8 sequence is
     // one character), and the field left, as the phone's keyboard does it.
@@ -181,25 +251,29 @@ std::string checkExpectDialogs(const Args& args) {
     return "";
 }
 
-EventState runExpectDialogs(ScriptRunner&, const ScriptLine& line, double elapsed, std::string& why) {
+EventState runExpectDialogs(ScriptRunner& runner, const ScriptLine& line, double elapsed, std::string& why) {
     std::string wanted;
     for (size_t i = 1; i < line.args.size(); ++i) wanted += (i > 1 ? " " : "") + line.args[i];
     const std::string shown = ScriptRunner::dialogStackNames();
-    return within(shown == wanted, elapsed, kExpectSeconds, why, "the dialogs are " + shown + ", not " + wanted);
+    return runner.settle(shown == wanted, elapsed, kExpectSeconds, why, "the dialogs are " + shown + ", not " + wanted);
 }
 
 EventState runExpectTip(ScriptRunner& runner, const ScriptLine& line, double elapsed, std::string& why) {
     for (const std::string& tip : runner.tipsSinceLastAction()) {
-        if (textMatches(tip, line.args[1])) return EventState::DONE;
+        if (textEquals(tip, line.args[1])) return EventState::DONE;
     }
     if (elapsed + 1e-9 < kExpectSeconds) return EventState::PENDING;
     why = "no tip " + line.args[1] + " since the last action";
     // A tip of the same text before that action is named: the step came too late for it.
     for (const ScriptRunner::ShownTip& tip : runner.shownTips()) {
-        if (textMatches(tip.text, line.args[1])) {
+        if (textEquals(tip.text, line.args[1])) {
             why += " (\"" + tip.text + "\" came " + (tip.line ? "after line " + std::to_string(tip.line) : "first") + ")";
         }
     }
+    // And the tips that did come, as they read.
+    std::string came;
+    for (const std::string& tip : runner.tipsSinceLastAction()) came += (came.empty() ? "\"" : ", \"") + tip + "\"";
+    why += came.empty() ? "; no tip came" : "; the tips that came: " + came;
     return EventState::FAILED;
 }
 

@@ -40,8 +40,11 @@ EventState runExpectSetting(ScriptRunner& runner, const ScriptLine& line, double
 // settings neither the key nor the value.
 EventState runExpectProtected(ScriptRunner& runner, const ScriptLine& line, double elapsed, std::string& why);
 
-// A text written in a script matches a shown text when it is in it, or when it is a
-// language key whose text is in it.
-bool textMatches(const std::string& shown, const std::string& wanted);
+// A text written in a script is the whole shown text, or a language key whose text is the
+// whole shown text (each "%d", "%s", ... of the key's text standing for any part).
+bool textEquals(const std::string& shown, const std::string& wanted);
+// A text written in a script is a part of the shown text, or the text of the language key
+// is.
+bool textContains(const std::string& shown, const std::string& wanted);
 
 } // namespace quarvel_launcher

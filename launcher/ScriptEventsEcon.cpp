@@ -6,6 +6,7 @@
 #include "Game/QVBuilding.h"
 #include "Platform/Scene/Node.h"
 #include "ScriptEventsRoad.h"
+#include "ScriptRunner.h"
 
 namespace quarvel_launcher {
 
@@ -40,20 +41,16 @@ std::string checkExpectIcon(const std::vector<std::string>& args) {
     return args[2] == "none" || isWhole(args[2]) ? "" : "'" + args[2] + "' is no icon number (or none)";
 }
 
-EventState runExpectIcon(const ScriptLine& line, double elapsed, std::string& why) {
+EventState runExpectIcon(ScriptRunner& runner, const ScriptLine& line, double elapsed, std::string& why) {
     const std::vector<std::string>& args = line.args;
     Quarvel::QVBuilding* building =
         Quarvel::QVEntityManager::shared()->getBuilding(static_cast<unsigned>(std::atol(args[1].c_str())));
     const int wanted = args[2] == "none" ? -1 : std::atoi(args[2].c_str());
     const int shown = building ? shownIcon(building) : -1;
-    if (building && shown == wanted) return EventState::DONE;
-    if (elapsed + 1e-9 < kIconSeconds) return EventState::PENDING;
-    if (!building) {
-        why = "no building " + args[1];
-    } else {
-        why = "building " + args[1] + " shows " + (shown < 0 ? std::string("no icon") : "icon " + std::to_string(shown));
-    }
-    return EventState::FAILED;
+    const std::string failure =
+        !building ? "no building " + args[1]
+                  : "building " + args[1] + " shows " + (shown < 0 ? std::string("no icon") : "icon " + std::to_string(shown));
+    return runner.settle(building && shown == wanted, elapsed, kIconSeconds, why, failure);
 }
 
 } // namespace quarvel_launcher

@@ -39,12 +39,7 @@ bool wholeNumber(const std::string& text) {
     if (text.empty() || text.size() > 9) return false;
     return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
-bool decimal(const std::string& text) {
-    if (text.empty()) return false;
-    char* end = nullptr;
-    const double value = std::strtod(text.c_str(), &end);
-    return end && *end == '\0' && std::isfinite(value);
-}
+bool decimal(const std::string& text) { return isDecimalNumber(text); }
 float number(const std::string& text) { return static_cast<float>(std::strtod(text.c_str(), nullptr)); }
 
 // A view point (origin top left) inside the window.
@@ -294,6 +289,9 @@ std::string checkExpectReplay(const Args& args) {
 EventState runExpectReplay(ScriptRunner&, const ScriptLine&, double, std::string& why) {
     if (HashLog::agreedOnEveryFrame()) return EventState::DONE;
     why = "the replay did not agree with its attack: " + HashLog::agreement();
+    // The first frame that parts, and how, with the recorded and the replayed values.
+    const std::vector<std::string>& difference = HashLog::lastDifference();
+    for (size_t i = 0; i < difference.size() && i < 8; ++i) why += "; " + difference[i];
     return EventState::FAILED;
 }
 

@@ -4,28 +4,19 @@
 
 #include "View/UI/v2/dlg/gameSetting/QVGameSettingDlg.h"
 #include "View/UI/v2/dlg/gameSetting/QVGameSettingDlgOWWarning.h"
-#include "View/UI/v2/dlg/account/QVModifyPasswordDlg.h"
-#include "View/UI/v2/dlg/account/QVSelectTypeDlg.h"
-#include "View/UI/v2/dlg/account/QVServerListDlg.h"
-#include "View/UI/v2/dlg/union/QVUnionBattleDlg.h"
-#include "View/UI/v2/dlg/union/QVUnionFlagDlg.h"
 #include "View/UI/v2/dlg/goldMine/QVGoldMineManager.h"
 
 namespace quarvel_launcher {
 
+// What play cannot reach, and only that: every dialog a button of the game opens is played
+// through that button (the union's flag picker and battle from the union information, the
+// account dialogs from the account information), so a script shows the way a player takes.
+
 namespace {
 
-bool openUnionFlag(const std::string&, std::string&) {
-    Quarvel::QVUnionFlagDlg::shared()->openDialog();
-    return true;
-}
-
-bool openUnionBattle(const std::string&, std::string&) {
-    Quarvel::QVUnionBattleDlg::shared()->openDialog();
-    return true;
-}
-
-// The settings panel at a page: the link pages but 12 have no way in.
+// The settings panel at a page: the device-linking pages (a code shown on the old device,
+// typed on the new one) lie behind the panel's link button, which the panel keeps hidden
+// and deaf, so they have no way in from play.
 bool openSettingsPage(const std::string& arg, std::string& why) {
     const int page = arg.empty() ? 1 : std::atoi(arg.c_str());
     if (page < 1 || page > 17) {
@@ -37,11 +28,13 @@ bool openSettingsPage(const std::string& arg, std::string& why) {
     return true;
 }
 
-// The shared overwrite warning in its mode: 1 leads to the panel's page 13, 2 to the typed word.
+// The shared overwrite warning in mode 1, which leads to the panel's page 13 and which
+// nothing in play opens; mode 2, the typed word, comes with the start-up account check and
+// the change of account.
 bool openOverwriteWarning(const std::string& arg, std::string& why) {
-    const int mode = arg.empty() ? 2 : std::atoi(arg.c_str());
-    if (mode != 1 && mode != 2) {
-        why = "no warning mode " + arg;
+    const int mode = arg.empty() ? 1 : std::atoi(arg.c_str());
+    if (mode != 1) {
+        why = "the warning's mode is 1 (play opens mode 2 at the start-up account check and the change of account)";
         return false;
     }
     Quarvel::QVGameSettingDlgOWWarning::shared()->warningMode = mode;
@@ -49,39 +42,13 @@ bool openOverwriteWarning(const std::string& arg, std::string& why) {
     return true;
 }
 
-// The account dialogs are opened from the account information dialog, which is not drawn yet.
-bool openRegistration(const std::string&, std::string&) {
-    Quarvel::QVRegisterNewDlg::create()->openDialog();
-    return true;
-}
-
-bool openPasswordChange(const std::string&, std::string&) {
-    Quarvel::QVModifyPasswordDlg::create()->openDialog();
-    return true;
-}
-
-bool openLogin(const std::string& arg, std::string& why) {
-    if (arg != "1" && arg != "2") {
-        why = "the login's type is 1 (bind) or 2 (change account)";
-        return false;
-    }
-    Quarvel::QVSelectTypeDlg* dialog = Quarvel::QVSelectTypeDlg::create();
-    dialog->selectType = std::atoi(arg.c_str());
-    dialog->openDialog();
-    return true;
-}
-
-bool openServerList(const std::string&, std::string&) {
-    Quarvel::QVServerListDlg::create()->openDialog();
-    return true;
-}
-
-// The gold mine's login confirmation of a type (1 to 5): the bubble's tap that raises type 5
-// does not reach the bubble in the launcher's scene.
+// The gold mine's login confirmations that nothing in play raises: 3 (the green picks) and
+// 4. The build list raises 1, the gold mine's menu 2 and the gift bubble 5 ("tap-bubble").
 bool openGoldMineConfirm(const std::string& arg, std::string& why) {
     const int type = std::atoi(arg.c_str());
-    if (type < 1 || type > 5) {
-        why = "the confirmation's type is 1 to 5";
+    if (type != 3 && type != 4) {
+        why = "the confirmation's type is 3 or 4 (play raises 1 from the build list, 2 from the gold mine's menu, 5 "
+              "from the gift bubble)";
         return false;
     }
     Quarvel::QVGoldMineManager::shared()->showLoginFBConfirm(type);
@@ -92,15 +59,9 @@ bool openGoldMineConfirm(const std::string& arg, std::string& why) {
 
 const std::vector<ScriptOpener>& scriptOpeners() {
     static const std::vector<ScriptOpener> openers = {
-        {"QVUnionFlagDlg", "", &openUnionFlag},
-        {"QVUnionBattleDlg", "", &openUnionBattle},
         {"QVGameSettingDlg", "PAGE", &openSettingsPage},
-        {"QVGameSettingDlgOWWarning", "MODE", &openOverwriteWarning},
-        {"QVRegisterNewDlg", "", &openRegistration},
-        {"QVModifyPasswordDlg", "", &openPasswordChange},
-        {"QVSelectTypeDlg", "TYPE (1 bind, 2 change account)", &openLogin},
-        {"QVServerListDlg", "", &openServerList},
-        {"QVGoldMineManager", "TYPE (a login confirmation, 1 to 5)", &openGoldMineConfirm},
+        {"QVGameSettingDlgOWWarning", "[1] (the mode)", &openOverwriteWarning},
+        {"QVGoldMineManager", "TYPE (a login confirmation, 3 or 4)", &openGoldMineConfirm},
     };
     return openers;
 }

@@ -5,9 +5,9 @@
 
 namespace quarvel_launcher {
 
-// What "open NAME [ARG]" can open: a dialog or panel that play cannot reach yet (its
-// opener is not built, or it stands behind a vendor screen), by name. One row per dialog;
-// open answers whether it opened, and why not.
+// What "open NAME [ARG]" can open: a dialog or panel that play cannot reach (nothing in
+// the game opens it, or its button is kept hidden), by name. One row per dialog; open
+// answers whether it opened, and why not. What a button opens is played through it.
 struct ScriptOpener {
     const char* name;
     const char* arg;   // what ARG means, "" when the row takes none

@@ -1,6 +1,10 @@
 #include "ScriptReader.h"
 
+#include <sys/stat.h>
+
 #include <cctype>
+#include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -113,7 +117,37 @@ bool ScriptReader::read(const std::string& text, std::vector<ScriptLine>& out, s
     return true;
 }
 
+bool isDecimalNumber(const std::string& text) {
+    // [+-] digits [. digits] [e [+-] digits], with a digit before or after the point: no
+    // hexadecimal, no "inf" or "nan", no blanks, as strtod alone would take them.
+    size_t i = 0;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    size_t digits = 0;
+    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i, ++digits;
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i, ++digits;
+    }
+    if (digits == 0) return false;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+        size_t exponent = 0;
+        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i, ++exponent;
+        if (exponent == 0) return false;
+    }
+    // Too large for a double ("1e999") is no number either.
+    return i == text.size() && std::isfinite(std::strtod(text.c_str(), nullptr));
+}
+
+bool isFolder(const std::string& path) {
+    struct stat info;
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
 bool readTextFile(const std::string& path, std::string& text) {
+    // A folder opens as a stream that reads nothing: it is no file.
+    if (isFolder(path)) return false;
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     std::stringstream whole;
@@ -124,6 +158,10 @@ bool readTextFile(const std::string& path, std::string& text) {
 
 bool ScriptReader::readFile(const std::string& path, std::vector<ScriptLine>& out, std::string& error) {
     std::string text;
+    if (isFolder(path)) {
+        error = "a folder, not a script file";
+        return false;
+    }
     if (!readTextFile(path, text)) {
         error = "cannot read the script " + path;
         return false;

@@ -15,8 +15,14 @@ struct ScriptLine {
     std::string folder;   // the folder of the script file it came from; empty for a text
 };
 
-// The whole contents of the file at PATH into TEXT; false when it cannot be opened.
+// The whole contents of the file at PATH into TEXT; false when it cannot be opened or is
+// a folder.
 bool readTextFile(const std::string& path, std::string& text);
+// Whether PATH names a folder.
+bool isFolder(const std::string& path);
+// A number as the script and the launcher's options write it: decimal, with an optional
+// sign, point and exponent ("2", "0.5", "-1", "1e3") and finite; no hexadecimal, "inf" or blanks.
+bool isDecimalNumber(const std::string& text);
 
 // Reads a script: one event per line, blank lines and "#" comments skipped. Every event
 // must be one the launcher knows, with a fitting number of arguments; otherwise the

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <cctype>
+#include <cstdio>
 #include <typeinfo>
 #include <utility>
 
@@ -16,11 +17,14 @@
 #include "Engine/Triggers/RTSTriggersBiz.h"
 #include "Engine/Unit/RTSUnitManager.h"
 #include "Foundation/QVGlobals.h"
+#include "Game/QVBuilding.h"
+#include "Game/QVEntityManager.h"
 #include "Game/QVGameWorld.h"
 #include "Game/QVGateway.h"
 #include "Game/QVModeManager.h"
 #include "Game/QVNetwork.h"
 #include "Platform/Core/Log.h"
+#include "Platform/Draw/Label.h"
 #include "Platform/Draw/TableView.h"
 #include "Platform/Input/TouchDispatcher.h"
 #include "Platform/Network/EasyTransfer.h"
@@ -40,6 +44,11 @@
 #include "View/UI/replay/QVReplayUI.h"
 
 namespace quarvel_launcher {
+
+namespace {
+// How deep the dump goes into the node tree.
+constexpr int kDumpDepth = 24;
+}
 
 ScriptRunner::ScriptRunner(std::vector<ScriptLine> lines, std::string serverAddress)
     : lines_(std::move(lines)), server_(std::move(serverAddress)) {
@@ -123,8 +132,19 @@ bool ScriptRunner::beforeFrame(double frameSeconds) {
         ++passed_;
         ++index_;
         elapsed_ = 0;
+        heldFrames_ = 0;
     }
     return false;
+}
+
+EventState ScriptRunner::settle(bool holds, double elapsed, double limit, std::string& why,
+                                const std::string& failure) {
+    if (!holds) {
+        heldFrames_ = 0;
+        return within(false, elapsed, limit, why, failure);
+    }
+    // Held: done after enough frames in a row, also when that runs past the limit.
+    return ++heldFrames_ >= kSettleFrames ? EventState::DONE : EventState::PENDING;
 }
 
 bool ScriptRunner::serverExchange(const std::string& path, const std::string* body, std::string* answer) const {
@@ -201,15 +221,11 @@ Quarvel::QVUIDialog* ScriptRunner::topDialog() {
     return nullptr;
 }
 
-std::string dialogName(const Quarvel::QVUIDialog* dialog) {
-    if (!dialog) return "none";
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(typeid(*dialog).name(), nullptr, nullptr, &status),
-                                                std::free);
-    std::string text = status == 0 && name ? name.get() : typeid(*dialog).name();
-    const size_t colon = text.rfind("::");
-    return colon == std::string::npos ? text : text.substr(colon + 2);
+namespace {
+std::string className(const std::type_info& type);
 }
+
+std::string dialogName(const Quarvel::QVUIDialog* dialog) { return dialog ? className(typeid(*dialog)) : "none"; }
 
 namespace {
 
@@ -316,6 +332,47 @@ platform::Node* ScriptRunner::findNamed(const std::string& reference) {
     return node;
 }
 
+namespace {
+std::string joined(const std::vector<std::string>& names) {
+    std::string text;
+    for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
+    return text.empty() ? "nothing" : text;
+}
+} // namespace
+
+std::string ScriptRunner::namesInFront(const std::string& reference) {
+    std::string name;
+    long row = -1;
+    splitReference(reference, name, row);
+    Quarvel::QVUIDialog* dialog = topDialog();
+    if (row >= 0) {
+        platform::TableView* table = tableIn(dialog);
+        const std::string where = dialog ? "in " + dialogName(dialog) : "on the screen";
+        auto* source = table ? table->getDataSource() : nullptr;
+        if (!source) return where + ", which shows no table";
+        const long rows = source->numberOfCellsInTableView(table);
+        return where + ", whose table has " + std::to_string(rows) + (rows == 1 ? " row" : " rows");
+    }
+    if (dialog) return "in " + dialogName(dialog) + ", which has " + joined(dialog->boundMemberNames());
+    std::vector<std::string> names;
+    auto add = [&names](platform::Node* node) {
+        auto* owner = dynamic_cast<Quarvel::QVBaseKVTUI*>(node);
+        if (!owner || !onScreen(node)) return;
+        for (const std::string& name : owner->boundMemberNames()) names.push_back(name);
+    };
+    for (platform::Node* tip : Quarvel::QVUILayers::shared()->tooltipLayer()->getChildren()) add(tip);
+    const int mode = Quarvel::QVModeManager::shared()->getCurrentModeName();
+    if (mode == Quarvel::GAME_MODE_VIEW || mode == Quarvel::GAME_MODE_ATTACK) {
+        add(Quarvel::QVVisitorUI::shared());
+        add(Quarvel::QVBattleFieldUnitsPanel::shared());
+    } else if (mode == Quarvel::GAME_MODE_REPLAY) {
+        add(Quarvel::QVReplayResultUI::shared());
+        add(Quarvel::QVReplayUI::shared());
+    }
+    add(Quarvel::QVHeaderUI::shared());
+    return "on the screen, which has " + joined(names);
+}
+
 platform::Vec2 ScriptRunner::centreOf(const platform::Node* node) {
     const platform::Size& size = node->getContentSize();
     return node->convertToWorldSpace(platform::Vec2(size.width / 2, size.height / 2));
@@ -328,19 +385,74 @@ void ScriptRunner::tapAt(const platform::Vec2& gl) {
 }
 
 namespace {
-void dumpNode(const platform::Node* node, int depth, std::string& out) {
-    if (depth > 12) return;
-    out += std::string(static_cast<size_t>(depth) * 2, ' ') + typeid(*node).name() +
-           (node->isVisible() ? "" : " (hidden)") + "\n";
-    for (const platform::Node* child : node->getChildren()) dumpNode(child, depth + 1, out);
+
+// A class name as C++ writes it, without the namespace ("QVGameScene", "Label").
+std::string className(const std::type_info& type) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+    std::string text = status == 0 && name ? name.get() : type.name();
+    const size_t colon = text.rfind("::", text.find('<'));
+    return colon == std::string::npos ? text : text.substr(colon + 2);
+}
+
+// What the dump tells of the nodes that have more than a class: the member name a layout
+// bound them under (the outermost element's name wins, as a script's "@NAME" finds it)
+// and the building each entity's display shows.
+struct DumpNames {
+    std::map<const platform::Node*, std::string> members;
+    std::map<const platform::Node*, unsigned> buildings;
+};
+
+void collectMembers(const platform::Node* node, int depth, DumpNames& names) {
+    if (depth > kDumpDepth) return;
+    if (const auto* owner = dynamic_cast<const Quarvel::QVBaseKVTUI*>(node)) {
+        for (const std::string& name : owner->boundMemberNames()) {
+            if (platform::Node* member = owner->memberNamed(name)) names.members.emplace(member, name);
+        }
+    }
+    for (const platform::Node* child : node->getChildren()) collectMembers(child, depth + 1, names);
+}
+
+void dumpNode(const platform::Node* node, int depth, const DumpNames& names, std::string& out) {
+    if (depth > kDumpDepth) return;
+    std::string line = std::string(static_cast<size_t>(depth) * 2, ' ') + className(typeid(*node));
+    const auto member = names.members.find(node);
+    if (member != names.members.end()) line += " @" + member->second;
+    const auto building = names.buildings.find(node);
+    if (building != names.buildings.end()) line += " building " + std::to_string(building->second);
+    if (const auto* label = dynamic_cast<const platform::Label*>(node)) {
+        std::string text = label->getString();
+        for (char& c : text) {
+            if (c == '\n') c = ' ';
+        }
+        line += " \"" + text + "\"";
+    }
+    // Where a tap lands on it: its centre in window points, origin bottom left.
+    const platform::Vec2 at = ScriptRunner::centreOf(node);
+    char where[64];
+    std::snprintf(where, sizeof where, " at %.0f,%.0f", at.x, at.y);
+    line += where;
+    if (!node->isVisible()) line += " (hidden)";
+    out += line + "\n";
+    for (const platform::Node* child : node->getChildren()) dumpNode(child, depth + 1, names, out);
 }
 } // namespace
 
 std::string ScriptRunner::dump() {
     std::string out;
-    if (platform::Scene* scene = platform::Director::shared().getRunningScene()) dumpNode(scene, 0, out);
-    Quarvel::QVUIDialog* dialog = topDialog();
-    out += std::string("top dialog: ") + (dialog ? typeid(*dialog).name() : "none") + "\n";
+    if (platform::Scene* scene = platform::Director::shared().getRunningScene()) {
+        DumpNames names;
+        collectMembers(scene, 0, names);
+        for (const auto& entry : Quarvel::QVEntityManager::shared()->getEntities()) {
+            Quarvel::QVBuilding* entity = entry.second;
+            if (!entity) continue;
+            if (platform::Node* display = entity->getDisplayNode()) names.buildings.emplace(display, entity->getId());
+            if (platform::Node* layer = entity->getAnimLayer()) names.buildings.emplace(layer, entity->getId());
+        }
+        dumpNode(scene, 0, names, out);
+    }
+    out += "dialogs (bottom to top): " + dialogStackNames() + "\n";
+    out += "members " + namesInFront() + "\n";
     Quarvel::RTSUnitManager* units = Quarvel::RTSUnitManager::shared();
     out += "mode " + std::to_string(Quarvel::QVModeManager::shared()->getCurrentModeName()) + ", " +
            std::to_string(units->getUnits().size()) + " units" + (units->isAllUnitStop() ? ", all stopped" : ", moving") +

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Platform/Core/Math.h"
+#include "ScriptEvents.h"
 #include "ScriptReader.h"
 
 namespace platform {
@@ -37,6 +38,11 @@ public:
     size_t size() const { return lines_.size(); }
 
     // --- what the events use ---
+    // An expectation on the screen: done once HOLDS has stood for kSettleFrames frames in a
+    // row, so that a dialog or member that changes a frame or two after the action (a box
+    // opened on the server's answer, a dialog closing) is seen before the line passes;
+    // pending while younger than LIMIT, failed with FAILURE once older and not holding.
+    EventState settle(bool holds, double elapsed, double limit, std::string& why, const std::string& failure);
     const std::string& serverAddress() const { return server_; }
     // The line being run is logged as this text instead of as written (text typed into a
     // password field stays out of the log); for the line under way only.
@@ -73,6 +79,11 @@ public:
     // it, else of the mode's HUD; with ROW, the member NAME of that row's cell of the
     // first table on screen there (the row scrolled into sight first).
     static platform::Node* findNamed(const std::string& reference);
+    // Where findNamed() looks first and the names it may take there, for a script that
+    // named another: "in QVMsgDlg, which has btn1, btn2, ..." for the front dialog, else
+    // "on the screen, which has ..." for the pop-ups and the mode's HUD on the screen. For
+    // a REFERENCE with a row: how many rows the table there has.
+    static std::string namesInFront(const std::string& reference = "");
     // "@NAME" or "@NAME:ROW" into the name and the row (-1 without one); false when the
     // reference is not of that form.
     static bool splitReference(const std::string& reference, std::string& name, long& row);
@@ -92,6 +103,7 @@ private:
     bool failed_ = false;
     std::string failure_;
     size_t passed_ = 0;
+    int heldFrames_ = 0;               // the frames in a row the line's expectation has held
     long lastAction_ = -1;             // the index of the last action begun; -1: none yet
     bool watchesRequests_ = false;     // a line expects no request: each action notes the server's count
     std::deque<std::string> onLayer_;   // the tip layer's texts at the last look

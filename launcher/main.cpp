@@ -5,6 +5,7 @@
 // phone does when the player leaves the game and returns. It stops early, with exit code
 // 0, when the game ends itself or asks for the process to end.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <map>
@@ -20,7 +21,9 @@
 #include <thread>
 #include <vector>
 
+#include "Foundation/QVData.h"
 #include "Foundation/QVGlobals.h"
+#include "Foundation/QVJson.h"
 #include "App/QVGameWiring.h"
 #include "Game/QVApplication.h"
 #include "Game/QVHttpClient.h"
@@ -74,19 +77,20 @@ void usage(FILE* out) {
         "               [--background T] [--foreground T] [--script FILE] [--hash-log FILE]\n"
         "               [--help]\n"
         "  --seconds N   run N seconds of frames (virtual clock unless --realtime); default 10\n"
-        "                (durations are seconds from 0 to one year)\n"
+        "                (durations are decimal seconds from 0 to one year)\n"
         "  --realtime    pace frames on the system clock\n"
         "  --size WxH    window size in pixels, each side 1 to %d; default 1024x768\n"
         "  --assets DIR  an existing asset folder searched before the built-in ones\n"
-        "  --writable D  the writable folder; default /tmp/quarvel-headless/\n"
+        "  --writable D  the writable folder, made when missing; default /tmp/quarvel-headless/\n"
         "  --server URL  the game server's base address: https://, or http:// for a\n"
         "                loopback host (localhost, 127.x.x.x, [::1])\n"
         "  --analytics URL  the analytics service's base address (http:// or https://);\n"
         "                default the --server one\n"
-        "  --start JSON  the start parameters the Java layer would pass; default {}\n"
+        "  --start JSON  the start parameters the Java layer would pass, a JSON object;\n"
+        "                default {}\n"
         "  --background T  send the app to the background T seconds into the run\n"
         "  --foreground T  bring it back T seconds into the run\n"
-        "  --script FILE play the events of the file (see the README); the run ends with\n"
+        "  --script FILE play the events of the file (see docs/scripts.md); the run ends with\n"
         "                the script, at most --seconds of frames (default then one hour)\n"
         "  --hash-log FILE  write the battle's state hash at every frame of each attack\n"
         "                and replay (\"attack|replay FRAME HASH\" lines)\n"
@@ -109,12 +113,12 @@ __attribute__((format(printf, 1, 2))) bool fail(const char* format, ...) {
     return false;
 }
 
-// A duration in seconds: a decimal number from 0 to kMaxSeconds.
+// A duration in seconds: a decimal number from 0 to kMaxSeconds (no hexadecimal: "0x10"
+// is refused rather than read as 16).
 bool parseSeconds(const char* name, const char* text, double& out) {
     errno = 0;
-    char* end = nullptr;
-    const double value = std::strtod(text, &end);
-    if (end == text || *end != '\0' || errno == ERANGE || !std::isfinite(value)) {
+    const double value = std::strtod(text, nullptr);
+    if (!quarvel_launcher::isDecimalNumber(text) || errno == ERANGE) {
         return fail("%s: '%s' is not a number of seconds", name, text);
     }
     if (value < 0) return fail("%s: a duration cannot be negative (%s)", name, text);
@@ -146,6 +150,40 @@ bool parseServer(const char* text, std::string& out) {
     if (platform::isSecureOrLoopback(out)) return true;
     out.clear();
     return fail("--server: '%s' must be https:// (plain http:// only for a loopback host)", text);
+}
+
+// The writable folder: made when missing (as the game would), and a file can be written
+// in it; else the run would start on a folder that keeps nothing.
+bool parseWritable(const char* text, std::string& out) {
+    std::string folder = text;
+    if (folder.empty()) return fail("--writable: an empty folder name");
+    std::string partial;
+    for (size_t i = 0; i < folder.size(); ++i) {
+        partial += folder[i];
+        if (folder[i] == '/' && partial.size() > 1) ::mkdir(partial.c_str(), 0755);
+    }
+    ::mkdir(folder.c_str(), 0755);
+    struct stat info;
+    if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+        return fail("--writable: '%s' is not a folder and cannot be made one", text);
+    }
+    std::string probe = folder + (folder.back() == '/' ? "" : "/") + ".quarvel-probe-XXXXXX";
+    const int fd = ::mkstemp(&probe[0]);
+    if (fd < 0) return fail("--writable: cannot write in '%s' (%s)", text, std::strerror(errno));
+    ::close(fd);
+    ::unlink(probe.c_str());
+    out = folder;
+    return true;
+}
+
+// The start parameters: a JSON object, as the Java layer hands them over.
+bool parseStart(const char* text, std::string& out) {
+    Quarvel::QVData* parameters = Quarvel::QVJson::decode(text);
+    const bool object = parameters && parameters->getType() == Quarvel::QVData::DATA_TYPE_OBJECT;
+    if (parameters) parameters->release();
+    if (!object) return fail("--start: '%s' is not a JSON object, such as '{\"UUID\":\"my-phone\"}'", text);
+    out = text;
+    return true;
 }
 
 // "WxH" with both sides whole numbers from 1 to kMaxWindowSide.
@@ -218,13 +256,13 @@ ParseResult parse(int argc, char** argv, Options& options) {
         } else if (arg == "--hash-log") {
             options.hashLog = value;
         } else if (arg == "--writable") {
-            options.writable = value;
+            ok = parseWritable(value, options.writable);
         } else if (arg == "--server") {
             ok = parseServer(value, options.server);
         } else if (arg == "--analytics") {
             ok = parseAddress("--analytics", value, options.analytics);
         } else {
-            options.startParameters = value;
+            ok = parseStart(value, options.startParameters);
         }
         if (!ok) return ParseResult::ERROR;
     }

@@ -8,6 +8,7 @@
 #   QV_FUZZ_BUILD_DIR   the fuzz build (default build-fuzz)
 #   QV_BUILD_DIR        the main build, whose built data files and pictures seed the corpora
 #   QV_FUZZ_TARGETS     names of the targets to run (default: all)
+#   QV_JOBS             parallel jobs of the fuzz build (default: the CPUs, nproc)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$(pwd)"
@@ -37,7 +38,7 @@ cmake -S . -B "$fuzz_build" -G Ninja -DQV_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebI
       -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" > "$fuzz_build.configure.log" 2>&1 \
   || { cat "$fuzz_build.configure.log"; exit 1; }
 rm -f "$fuzz_build.configure.log"
-cmake --build "$fuzz_build" --target qvfuzz --parallel "$(nproc)"
+cmake --build "$fuzz_build" --target qvfuzz --parallel "${QV_JOBS:-$(nproc)}"
 
 # Seeds: the committed text seeds, the fixture files and the files the main build made.
 corpora="$fuzz_build/corpus"

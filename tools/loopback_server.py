@@ -1482,7 +1482,9 @@ class Handler(BaseHTTPRequestHandler):
 
 
 def main():
-    parser = argparse.ArgumentParser(description="Loopback game server on 127.0.0.1")
+    # The help is the whole description above: the protocol it checks, the refusal reasons,
+    # the answer format a test or a script's "server" line gives, the test-only paths.
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--port", type=int, default=0, help="port; 0 picks a free one")
     args = parser.parse_args()
     server = ThreadingHTTPServer(("127.0.0.1", args.port), Handler)

@@ -77,6 +77,7 @@
 #include "Game/QVAccount.h"
 #include "Game/QVApplication.h"
 #include "Game/QVAttack.h"
+#include "Game/QVBattleWorld.h"
 #include "Engine/QVDebugLogManager.h"
 #include "Game/QVEntityManager.h"
 #include "Game/QVErrorHandler.h"
@@ -427,6 +428,7 @@ void (*const kProcessValues[])() = {
     [] { QVUpdateInit::resetAccumulator(); },
     [] { QVApplication::s_renderDebugLog = false; },
     [] { RTSGame::shared()->clear(); },
+    [] { QVBattleWorld::shared()->clear(); },
     [] { RTSMapCoordinate::shared()->clear(); },
     [] { RTSUnit::purgeMoveGuideline(); },
     [] { QVUIv2Factory::purge(); },

@@ -1,5 +1,7 @@
 #include "Engine/IRTSBattleWorld.h"
 
+#include "Engine/RTSBattleHash.h"
+
 namespace Quarvel {
 
 namespace {
@@ -19,6 +21,11 @@ IRTSBattleWorld* IRTSBattleWorld::shared() {
 
 void IRTSBattleWorld::install(IRTSBattleWorld* world) {
     installed() = world;
+}
+
+void IRTSBattleWorld::hashState(RTSBattleHash& hash) const {
+    hash.begin("world");
+    hash.add("powerRatio", getPowerRatio());
 }
 
 } // namespace Quarvel

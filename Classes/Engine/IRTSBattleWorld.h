@@ -7,6 +7,7 @@
 namespace Quarvel {
 
 class IRTSBuilding;
+class RTSBattleHash;
 class IRTSUnit;
 class QVBaseObject;
 class QVData;
@@ -80,6 +81,11 @@ public:
     virtual bool leavePlacing() { return false; }
     // Tells the server that the player finished the tutorial (the account is created).
     virtual void sendTutorialComplete() {}
+
+    // --- the battle's state hash ---
+    // Feeds the world's numbers that decide or end the battle into its hash: the power
+    // ratio here; the game adds the attack session's numbers.
+    virtual void hashState(RTSBattleHash& hash) const;
 };
 
 } // namespace Quarvel

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <string>
-#include <unordered_map>
 #include <vector>
 
+#include "Foundation/QVDataDictionary.h"
 #include "Platform/Core/Ref.h"
 
 namespace Quarvel {
@@ -34,7 +34,7 @@ public:
     };
 
     // Iteration follows the hash map's own order, not the order of insertion.
-    typedef std::unordered_map<std::string, QVData*> Dictionary;
+    typedef QVDataDictionary Dictionary;
     typedef std::vector<QVData*> List;
 
     explicit QVData(DATA_TYPE type);
@@ -45,8 +45,8 @@ public:
     int count() const;                          // members, elements, or 1 for a scalar
     bool isArray() const { return type_ == DATA_TYPE_ARRAY; }
     bool isInteger() const { return type_ == DATA_TYPE_INT || type_ == DATA_TYPE_UINT; }
-    const Dictionary* getDictionary() const { return map_; }   // null unless an object
-    const List* getArray() const { return list_; }             // null unless an array
+    const Dictionary* getDictionary() const { return members(); }   // null unless an object
+    const List* getArray() const { return elements(); }             // null unless an array
     QVData* getItem(int index) const;           // null when out of range or not an array
     QVData* getItem(const char* key) const;     // null when absent or not an object
     bool hasProperty(const char* key) const;
@@ -136,9 +136,11 @@ public:
     const std::string& toString() const;
 
 private:
-    // The JSON reader builds records in place, one hash per member.
+    // The JSON reader builds records in place: an object's map from all its members at once.
     friend class QVJsonReader;
 
+    const Dictionary* members() const { return type_ == DATA_TYPE_OBJECT ? &map_ : nullptr; }
+    const List* elements() const { return type_ == DATA_TYPE_ARRAY ? &list_ : nullptr; }
     void setScalarKind(DATA_TYPE type);
     void assignBoolean(bool value);
     void assignInteger(DATA_TYPE type, int value);
@@ -152,15 +154,28 @@ private:
     void putMember(const char* key, QVData* child);   // takes over the caller's reference
     void appendJson(std::string& out) const;
 
+    // A scalar's part. Only the value of the record's kind is ever read, so the kinds
+    // share one field: the integer of the boolean, int and uint kinds, the floating value
+    // of the float and double kinds, the 64-bit value.
+    struct Scalar {
+        union {
+            int intValue;
+            double doubleValue;
+            long long longValue = 0;
+        };
+        std::string text;                  // the text kind's value, else getString's cache
+        platform::Ref* object = nullptr;   // the wrapped engine object
+    };
+
     DATA_TYPE type_;
-    int intValue_ = 0;
-    double doubleValue_ = 0.0;
-    mutable std::string text_;
-    long long longValue_ = 0;
-    platform::Ref* object_ = nullptr;
-    Dictionary* map_ = nullptr;
-    List* list_ = nullptr;
-    mutable std::string output_;
+    // The kind's own part, in place: an object's key map, an array's element list, or
+    // the scalar's values.
+    union {
+        mutable Scalar scalar_;
+        Dictionary map_;
+        List list_;
+    };
+    mutable std::string* output_ = nullptr;   // the last toString, made on first use
 };
 
 } // namespace Quarvel

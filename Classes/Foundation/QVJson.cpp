@@ -3,8 +3,10 @@
 #include <cjson/cJSON.h>
 
 #include <charconv>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -36,6 +38,23 @@ void storeNumber(QVData* record, const char* name, double value) {
 
 } // namespace
 
+// The reader's stacks and scratch text. Each thread keeps one from a text to the next, so
+// that reading a text allocates little more than its records.
+struct QVJsonWorkspace {
+    std::string scratch;
+    std::vector<QVData*> elements;
+    std::vector<QVData::Dictionary::Member> members;
+    std::deque<std::string> escapedNames;   // stay where they are while the stack holds them
+
+    // What a huge text grew is not kept for the next.
+    void trim() {
+        escapedNames.clear();
+        if (scratch.capacity() > (64u << 10)) std::string().swap(scratch);
+        if (elements.capacity() > 16384) std::vector<QVData*>().swap(elements);
+        if (members.capacity() > 8192) std::vector<QVData::Dictionary::Member>().swap(members);
+    }
+};
+
 // Reads JSON text straight into records in one pass. It takes exactly what RFC 8259
 // allows and turns away everything else rather than guessing: numbers with leading zeros
 // or a bare point, raw control bytes in strings, white space other than blank, tab, line
@@ -45,10 +64,22 @@ void storeNumber(QVData* record, const char* name, double value) {
 // past it.
 class QVJsonReader {
 public:
-    explicit QVJsonReader(const char* text) : p_(reinterpret_cast<const unsigned char*>(text)) {}
+    QVJsonReader(const char* text, size_t length, QVJsonWorkspace& workspace)
+        : p_(reinterpret_cast<const unsigned char*>(text)),
+          end_(p_ + length),
+          scratch_(workspace.scratch),
+          elements_(workspace.elements),
+          members_(workspace.members),
+          escapedNames_(workspace.escapedNames),
+          workspace_(workspace) {}
 
     ~QVJsonReader() {
+        // What a failed text left on the stacks.
         for (QVData* element : elements_) element->release();
+        for (const QVData::Dictionary::Member& member : members_) member.value->release();
+        elements_.clear();
+        members_.clear();
+        workspace_.trim();
     }
 
     // The record of the whole text, or null when it is not one JSON object or array.
@@ -104,7 +135,7 @@ private:
             size_t length;
             if (!readString(&text, &length)) return Read::FAILED;
             QVData* record = new QVData(QVData::DATA_TYPE_STRING);
-            record->text_.assign(text, length);
+            record->scalar_.text.assign(text, length);
             *out = record;
             return Read::VALUE;
         }
@@ -113,7 +144,7 @@ private:
             const bool value = *p_ == 't';
             if (!literal(value ? "true" : "false")) return Read::FAILED;
             QVData* record = new QVData(QVData::DATA_TYPE_BOOL);
-            record->intValue_ = value ? 1 : 0;
+            record->scalar_.intValue = value ? 1 : 0;
             *out = record;
             return Read::VALUE;
         }
@@ -127,50 +158,51 @@ private:
     QVData* readObject() {
         if (++depth_ > kMaxDepth) return nullptr;
         ++p_;   // '{'
-        QVData* record = new QVData(QVData::DATA_TYPE_OBJECT);
-        QVData::Dictionary& members = *record->map_;
+        // Members wait on one shared stack, so that each object's map is built once, in
+        // one block, when its last member is read.
+        const size_t first = members_.size();
         skipSpace();
-        if (*p_ == '}') {
-            ++p_;
-            --depth_;
-            return record;
-        }
-        for (;;) {
+        bool closed = *p_ == '}';
+        if (closed) ++p_;
+        while (!closed) {
             const char* name;
             size_t nameLength;
             QVData* value = nullptr;
             if (*p_ != '"' || !readString(&name, &nameLength)) break;
-            // The name may sit in the scratch text, which the value's own strings reuse.
-            std::string key(name, nameLength);
+            if (name == scratch_.data()) {
+                // An escaped name sits in the scratch text, which the value's own strings reuse.
+                escapedNames_.emplace_back(name, nameLength);
+                name = escapedNames_.back().data();
+            }
             skipSpace();
             if (*p_ != ':') break;
             ++p_;
             skipSpace();
             const Read read = readValue(&value);
             if (read == Read::FAILED) break;
-            if (read == Read::VALUE) {
-                // A repeated name keeps the later value.
-                auto slot = members.try_emplace(std::move(key), value);
-                if (!slot.second) {
-                    slot.first->second->release();
-                    slot.first->second = value;
-                }
-            }
+            if (read == Read::VALUE) members_.push_back({name, nameLength, value});
             skipSpace();
             if (*p_ == ',') {
                 ++p_;
                 skipSpace();
-                continue;
-            }
-            if (*p_ == '}') {
+            } else if (*p_ == '}') {
                 ++p_;
-                --depth_;
-                return record;
+                closed = true;
+            } else {
+                break;
             }
-            break;
         }
-        record->release();
-        return nullptr;
+        if (!closed) {
+            for (size_t i = first; i < members_.size(); ++i) members_[i].value->release();
+            members_.resize(first);
+            return nullptr;
+        }
+        QVData* record = new QVData(QVData::DATA_TYPE_OBJECT);
+        // A repeated name keeps the later value in the place of the first.
+        record->map_.assign(members_.data() + first, members_.size() - first);
+        members_.resize(first);
+        --depth_;
+        return record;
     }
 
     QVData* readArray() {
@@ -203,7 +235,7 @@ private:
             return nullptr;
         }
         QVData* record = new QVData(QVData::DATA_TYPE_ARRAY);
-        record->list_->assign(elements_.begin() + static_cast<std::ptrdiff_t>(first), elements_.end());
+        record->list_.assign(elements_.begin() + static_cast<std::ptrdiff_t>(first), elements_.end());
         elements_.resize(first);
         --depth_;
         return record;
@@ -271,14 +303,14 @@ private:
             }
         }
         QVData* record = new QVData(QVData::DATA_TYPE_DOUBLE);
-        record->doubleValue_ = value;
+        record->scalar_.doubleValue = value;
         *out = record;
         return true;
     }
 
     static QVData* integerRecord(int value) {
         QVData* record = new QVData(value > 0 ? QVData::DATA_TYPE_UINT : QVData::DATA_TYPE_INT);
-        record->intValue_ = value;
+        record->scalar_.intValue = value;
         return record;
     }
 
@@ -319,6 +351,27 @@ private:
         }
     }
 
+    // Passes eight bytes at a time while none of them is a quote, a backslash, a control
+    // byte or part of a UTF-8 character, which the byte loop takes.
+    void skipPlainWords() {
+        constexpr uint64_t kOnes = 0x0101010101010101ull;
+        constexpr uint64_t kHighs = 0x8080808080808080ull;
+        while (end_ - p_ >= 8) {
+            uint64_t word;
+            std::memcpy(&word, p_, sizeof(word));
+            // A byte below 0x20, a byte equal to the quote or the backslash (a zero after
+            // the exclusive or), or one with the high bit: each test may also flag a byte
+            // above a flagged one, never miss one.
+            const uint64_t control = (word - kOnes * 0x20) & ~word;
+            const uint64_t quote = word ^ (kOnes * '"');
+            const uint64_t backslash = word ^ (kOnes * '\\');
+            const uint64_t quotes = (quote - kOnes) & ~quote;
+            const uint64_t backslashes = (backslash - kOnes) & ~backslash;
+            if ((control | quotes | backslashes | word) & kHighs) return;
+            p_ += 8;
+        }
+    }
+
     // Reads the string at p_ (on its opening quote). A string without escapes is handed
     // out where it lies in the text; one with escapes is resolved into the scratch text,
     // valid until the next string.
@@ -326,6 +379,7 @@ private:
         ++p_;   // '"'
         const unsigned char* start = p_;
         for (;;) {
+            skipPlainWords();
             const unsigned char c = *p_;
             if (c == '"') {
                 *text = reinterpret_cast<const char*>(start);
@@ -396,9 +450,13 @@ private:
     }
 
     const unsigned char* p_;
+    const unsigned char* end_;   // the zero byte after the text
     int depth_ = 0;
-    std::string scratch_;
-    std::vector<QVData*> elements_;
+    std::string& scratch_;
+    std::vector<QVData*>& elements_;
+    std::vector<QVData::Dictionary::Member>& members_;
+    std::deque<std::string>& escapedNames_;
+    QVJsonWorkspace& workspace_;
 };
 
 QVData* QVJson::decode(const char* text) {
@@ -408,8 +466,22 @@ QVData* QVJson::decode(const char* text) {
         text += 3;
     }
     // The text must end after the value: trailing bytes make it a failure, not a prefix.
-    QVJsonReader reader(text);
-    return reader.readDocument();
+    thread_local QVJsonWorkspace kept;
+    thread_local bool keptInUse = false;
+    if (keptInUse) {
+        // A text read while another is (a record's release reading one): its own stacks.
+        QVJsonWorkspace own;
+        QVJsonReader reader(text, std::strlen(text), own);
+        return reader.readDocument();
+    }
+    keptInUse = true;
+    QVData* record;
+    {
+        QVJsonReader reader(text, std::strlen(text), kept);
+        record = reader.readDocument();
+    }
+    keptInUse = false;
+    return record;
 }
 
 QVData* QVJson::decode(const std::string& text) {

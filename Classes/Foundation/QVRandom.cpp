@@ -50,9 +50,12 @@ void QVRandom::init(int32_t seed) {
     }
     inext_ = 0;
     inextp_ = 21;
+    seed_ = seed;
+    draws_ = 0;
 }
 
 int32_t QVRandom::nextInt() {
+    ++draws_;
     if (++inext_ >= 56) inext_ = 1;
     if (++inextp_ >= 56) inextp_ = 1;
     int32_t r = wrapSub(table_[inext_], table_[inextp_]);

@@ -30,8 +30,17 @@ public:
     virtual bool getProbability(int32_t p, int32_t range);
 
     const std::string& getName() const { return name_; }
+    // The seed of the last init and the numbers drawn since: together they fix what the
+    // generator draws next.
+    int32_t getSeed() const { return seed_; }
+    uint64_t getDrawCount() const { return draws_; }
+    // The next position in the table and the word there.
+    int32_t getNextIndex() const { return inext_; }
+    int32_t getTableWord(int index) const { return index >= 0 && index < 56 ? table_[index] : 0; }
 
 private:
+    int32_t seed_ = 0;
+    uint64_t draws_ = 0;
     int32_t inext_ = 0;
     int32_t inextp_ = 21;
     std::string name_;

@@ -22,10 +22,6 @@ enum INPUT_MODE_TYPE {
     INPUT_MODE_ATTACK = 3,
 };
 
-// The long-press timer of the modes. Nothing makes one, so the long-press gestures
-// never fire; the type is kept so that a mode can hold one.
-class QVAttackModeHandler;
-
 // The gesture engine under every touch input mode that the input manager stacks: it
 // turns the touches on the ground map into taps, double taps, pans with a fling, pinch
 // zooms and two-finger taps, and hands them to the mode's hooks. The base hooks pan and
@@ -147,7 +143,6 @@ private:
     PanSample lastSample_;
     PanSample previousSample_;
     int pendingScale_ = SCALE_NONE;
-    QVAttackModeHandler* longPressTimer_ = nullptr;   // never made
 };
 
 } // namespace Quarvel

@@ -155,7 +155,6 @@ bool QVAttack::attackViewBase(bool isView) {
         }
         request->release();
     }
-    if (!isView) RTSAbilityFactory::shared()->notifyStartBattle();
     return true;
 }
 
@@ -257,6 +256,9 @@ void QVAttack::start() {
     if (target_ && target_->getBattleType() == QVBaseObject::BATTLE_TYPE_PLAYER) {
         QVReplayManager::shared()->startRecord();
     }
+    // The battle has begun, on its own clock and from its seed: its replay tells the
+    // units at the same point.
+    RTSAbilityFactory::shared()->notifyStartBattle();
 }
 
 void QVAttack::prepareUnits(bool replay) {
@@ -281,12 +283,24 @@ void QVAttack::tick() {
     ++tickCount_;
     QVModeManager* modes = QVModeManager::shared();
     const int mode = modes->getCurrentModeName();
-    if (mode == GAME_MODE_REPLAY) return;
+    if (mode == GAME_MODE_REPLAY) {
+        // The replayed battle's clock runs down as the recorded one did, second for
+        // second; the recording, not the clock, ends the replay.
+        if (QVReplayManager::shared()->isReplaying() && RTSTriggersBiz::shared()->getBattleTimerEnabled() &&
+            remaining_ > 0) {
+            --remaining_;
+        }
+        return;
+    }
     if (mode == GAME_MODE_ATTACK && countdown_ > 0) {
         // The army left undeployed starts the battle by itself when the countdown runs out.
         if (--countdown_ == 0) start();
     }
     if (ended_ || mode != GAME_MODE_ATTACK || !RTSTriggersBiz::shared()->getBattleTimerEnabled()) return;
+    // A recorded battle that began in this once-a-second step counts its seconds from the
+    // next one, as its replay does, which has no such step.
+    QVReplayManager* replays = QVReplayManager::shared();
+    if (replays->isRecording() && replays->getRecordedFrames() == 0) return;
     const int before = remaining_--;
     if (before <= 1) modes->getCurrentMode()->end();
 }

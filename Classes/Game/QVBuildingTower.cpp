@@ -65,14 +65,10 @@ void QVBuildingTower::tickFast() {
         if (!weapon || !model_ || !model_->isAlive() || existSkillState(kSkillStateStopped)) return;
         RTSStateAggressiveIdle::shared()->tick(0, this);
         if (mover) mover->face2Target();
-        if (display_ && display_->getShootPosition() == platform::Vec2()) {
-            // The turret has not been drawn yet: it keeps its heading this frame.
-            if (mover && mover->getModel()) {
-                display_->setMoveAngle(mover->getModel()->getAngle());
-                mover->getModel()->setAngle(mover->getModel()->getAngle());
-            }
-            display_->tick(0);
-            return;
+        // The turret turns and fires by the battle's model whether or not its picture has
+        // been drawn yet; a picture still to draw takes the turret's heading.
+        if (display_ && display_->getShootPosition() == platform::Vec2() && mover && mover->getModel()) {
+            display_->setMoveAngle(mover->getModel()->getAngle());
         }
         if (mover) mover->tick(0);
         weapon->tick(0);
@@ -88,7 +84,15 @@ void QVBuildingTower::resetTick() {
     if (lacksPower()) return;
     IRTSUnit::resetTick();
     if (IRTSMove* mover = getMover()) {
-        if (mover->getModel()) mover->getModel()->setAngle(kRestingAngle);
+        // The turret rests when the battle begins, whatever it looked at before (the
+        // visit's idle looking around, which its replay never had).
+        if (IRTSMoveModel* model = mover->getModel()) {
+            model->setAngle(kRestingAngle);
+            model->setTargetAngle(kRestingAngle);
+            model->setNextX(0);
+            model->setNextZ(0);
+            model->turning = false;
+        }
         if (display_) display_->setMoveAngle(kRestingAngle);
     }
 }

@@ -10,6 +10,7 @@
 #include "Game/IQVMode.h"
 #include "Game/QVAbstractMode.h"
 #include "Game/QVAttack.h"
+#include "Game/QVBattleWorld.h"
 #include "Game/QVEntityManager.h"
 #include "Game/QVGameWorld.h"
 #include "Game/QVInputManager.h"
@@ -117,6 +118,12 @@ public:
         QVRetryUtil* retry = QVRetryUtil::shared();
         retry->setRetryType(RETRY_USER_CREATE);
         retry->sendRequest();
+    }
+
+    // --- the battle's state hash ---
+    void hashState(RTSBattleHash& hash) const override {
+        IRTSBattleWorld::hashState(hash);
+        QVBattleWorld::shared()->hashState(hash);
     }
 };
 

@@ -102,6 +102,14 @@ const RESOURCE_DATA_2& QVGameWorld::current() const {
 
 void QVGameWorld::setup(QVData* base) {
     if (!base) return;
+    // The power numbers are this base's from its first update on, never those of the base
+    // shown before: its towers get the slowdown and its units the power events even when
+    // the last base had the same ratio (a replay after its battle, one battle after another).
+    powerRatio_ = 0;
+    powerProduced_ = 0;
+    powerUsed_ = 0;
+    lastNotifiedProduced_ = -1;
+    lastNotifiedUsed_ = -1;
     if (QVData* resources = base->getItem("resources")) {
         const char* keys[] = {"r1", "r2", "r3", "r4", "r5"};
         for (int type = 0; type < 5; ++type) {
@@ -394,8 +402,12 @@ void QVGameWorld::render(QVData* login) {
 }
 
 void QVGameWorld::hide() {
-    for (const auto& entry : QVEntityManager::shared()->getEntities()) entry.second->dettach();
+    hideBuildings();
     IQVModeScreens::shared()->clear();
+}
+
+void QVGameWorld::hideBuildings() {
+    for (const auto& entry : QVEntityManager::shared()->getEntities()) entry.second->dettach();
 }
 
 // --- names and the map ----------------------------------------------------------------

@@ -101,6 +101,9 @@ public:
     void render(QVData* login);
     // Takes every building off the scene and empties the UI manager (an attack ended).
     void hide();
+    // Takes every building off the scene, out of the battle's frame (the end of a battle,
+    // and of its replay).
+    void hideBuildings();
     // Hides the world map when it is shown and forgets its data (the account changed).
     void clearAccountData();
     // A random player name from the name list of the language.

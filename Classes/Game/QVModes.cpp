@@ -362,20 +362,24 @@ void QVModeReplay::start(const std::string& recording) {
     attack->setup(attacker);
     RTSAttack::shared()->setup(attacker);
     IQVMode::onBaseLoaded(base);
-    RTSAttack::shared()->spawnAll();
+    // The squads on the field when the battle began; the others enter when the recording
+    // deploys them.
+    RTSAttack::shared()->spawnAll(replays->getLateDeploys());
     base->release();
     attacker->release();
     // The recorded battle began with these steps of the attack's start; the replay takes
-    // them in the same order, from the same seed.
+    // them in the same order: the units settled and prepared, then the counters reset and
+    // the generator seeded as the recording's start did, then the battle's start told on
+    // its clock.
     RTSHerosUtility::shared()->reset();
-    RTSAbilityFactory::shared()->notifyStartBattle();
-    if (QVGlobals::shared()->battleRandom) QVGlobals::shared()->battleRandom->init(attack->getRandomSeed());
     RTSAttack::shared()->settleAtEntry();
     attack->prepareUnits(true);
     // Touches during the replay select and pan only; a replay played again keeps its mode.
     QVInputManager* input = QVInputManager::shared();
     if (!dynamic_cast<QVReplayMode*>(input->getCurrent())) input->addMode(QVReplayMode::create());
     replays->setReplaying(true);
+    if (QVGlobals::shared()->battleRandom) QVGlobals::shared()->battleRandom->init(attack->getRandomSeed());
+    RTSAbilityFactory::shared()->notifyStartBattle();
     if (IQVGameLayer* layer = IQVGameLayer::shared()) {
         const platform::Size& visible = platform::Director::shared().getVisibleSize();
         layer->setScale(0.5f);

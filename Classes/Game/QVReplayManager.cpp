@@ -5,8 +5,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <set>
+#include <memory>
 
 #include "Engine/Army/RTSAttack.h"
+#include "Engine/RTSBattleHash.h"
+#include "Engine/RTSBattleState.h"
 #include "Engine/Target/RTSUnitAttributesUtil.h"
 #include "Engine/Triggers/RTSTriggersBiz.h"
 #include "Foundation/QVShakeManager.h"
@@ -283,13 +286,17 @@ void QVReplayManager::writeAction() {
     }
 }
 
-bool QVReplayManager::readAction() {
+void QVReplayManager::clearPendingRead() {
     pendingAction_ = 0;
     pendingValue_ = 0;
     pendingTargetIndex_ = 0;
     pendingX_ = 0;
     pendingY_ = 0;
     pendingSkillType_ = 0;
+}
+
+bool QVReplayManager::readAction() {
+    clearPendingRead();
     if (!stream_.getBit()) return true;
     const int action = stream_.getInteger(4, true);
     switch (action) {
@@ -340,6 +347,46 @@ bool QVReplayManager::readFrame(int* milliseconds) {
     return true;
 }
 
+void QVReplayManager::battleHash(bool recording, RTSBattleHash& hash) const {
+    RTSUnitManager* manager = RTSUnitManager::shared();
+    const uint32_t atStart = manager->getArrivalsAtStart();
+    // The recording's number of an id, 0 when it has none.
+    const auto recorded = [this, recording](uint32_t id) -> int64_t {
+        if (recording) return getEntityIndex(static_cast<int>(id));
+        return id >= 1 && static_cast<int64_t>(id) <= entityCount_ ? static_cast<int64_t>(id) : 0;
+    };
+    const auto known = [manager, atStart, recorded](const IRTSUnit* unit) -> int64_t {
+        const uint32_t arrival = manager->getArrival(unit);
+        const uint32_t id = unit->getModel()->getId();
+        // A unit made during the battle may take an id a recorded one left behind.
+        const int64_t index = arrival <= atStart ? recorded(id) : 0;
+        return index > 0 ? index : kBornUnits + arrival;
+    };
+    // The units of the frame by id, the living before the dead.
+    auto byId = std::make_shared<std::map<uint32_t, int64_t>>();
+    const auto note = [&](const IRTSUnit* unit) {
+        if (unit && unit->getModel()) byId->emplace(unit->getModel()->getId(), known(unit));
+    };
+    for (const IRTSUnit* unit : manager->getUnits()) note(unit);
+    for (const RTSHero* hero : manager->getHeroes()) note(hero);
+    for (const IRTSUnit* unit : manager->getDeadUnits()) note(unit);
+    hash.setUnitOf([known](const IRTSUnit* unit) { return known(unit); });
+    hash.setIdOf([byId, recorded](uint32_t id) -> int64_t {
+        auto found = byId->find(id);
+        if (found != byId->end()) return found->second;
+        const int64_t index = recorded(id);
+        // Neither on the field nor recorded: an id of the battle's own making.
+        return index > 0 ? index : -static_cast<int64_t>(id) - 2;
+    });
+    RTSBattleState::hash(hash);
+}
+
+uint64_t QVReplayManager::battleHash(bool recording) const {
+    RTSBattleHash hash;
+    battleHash(recording, hash);
+    return hash.value();
+}
+
 void QVReplayManager::setReplaying(bool replaying) {
     replaying_ = replaying;
     // A playback counts its frames and seconds from its own first frame.
@@ -380,6 +427,14 @@ void QVReplayManager::tickFast() {
         RTSAttack::shared()->tick();
         IQVModeScreens::shared()->tick(accumulator_);
         QVTick::takeSecond(accumulator_);
+        // A battle that its rules end ends in the once-a-second step of its last recorded
+        // frame, and its end takes the base's buildings out of that frame's battle step: so
+        // does the replay's, by the same rules. (A battle the player ended, between two
+        // frames, has its last frame whole.)
+        const bool timeUp = RTSTriggersBiz::shared()->getBattleTimerEnabled() && QVAttack::shared()->getRemaining() <= 0;
+        if (playedFrames_ + 1 >= totalFrames_ && (RTSAttack::shared()->isOver() || timeUp)) {
+            QVGameWorld::shared()->hideBuildings();
+        }
     }
     if (!QVGlobals::shared()->paused && !RTSTriggersBiz::shared()->getGameIsPaused()) {
         QVTick::battleFrame(dt, true);
@@ -902,12 +957,7 @@ bool QVReplayManager::framesRead(int total, int32_t end) {
         stream_.getInteger(wide ? 14 : 8, true);
         read = readAction() && !stream_.failed() && stream_.current() <= end;
     }
-    pendingAction_ = 0;
-    pendingValue_ = 0;
-    pendingTargetIndex_ = 0;
-    pendingX_ = 0;
-    pendingY_ = 0;
-    pendingSkillType_ = 0;
+    clearPendingRead();
     stream_.moveCursor(first - QVBitPacker::HEADER_BITS);
     return read;
 }
@@ -1018,6 +1068,16 @@ bool QVReplayManager::parseData(const std::string& text, QVData* defender, QVDat
     attackerOut->release();
     totalFrames_ = total;
     replayDuration_ = static_cast<float>(seconds);
+    playedFrames_ = 0;
+    // The squads the battle deployed itself, later: a look through the frames, which are
+    // then played from the first.
+    lateDeploys_.clear();
+    const int32_t firstFrame = stream_.current();
+    for (int frame = 0; frame < total && readFrame(nullptr); ++frame) {
+        if (pendingAction_ == kActionDeploy && pendingValue_ > 0) lateDeploys_.push_back(pendingValue_);
+    }
+    stream_.moveCursor(firstFrame - QVBitPacker::HEADER_BITS);
+    clearPendingRead();
     replayClock_ = start;
     playedFrames_ = 0;
     return true;

@@ -12,6 +12,7 @@
 namespace Quarvel {
 class IRTSUnit;
 class QVData;
+class RTSBattleHash;
 
 // The three tables that turn configuration type ids into the small indices of a recording.
 enum MAPPING_TYPE { MAPPING_BUILDING = 0, MAPPING_UNIT = 1, MAPPING_ACADEMY = 2 };
@@ -95,6 +96,9 @@ public:
     // Reads the next recorded frame: its milliseconds, and its action into the pending
     // fields (0 none). Answers false when no frame is left.
     bool readFrame(int* milliseconds);
+    // The containers the loaded recording's battle deployed during its frames (action 2),
+    // in order: they were not on the field when the battle began.
+    const std::vector<int>& getLateDeploys() const { return lateDeploys_; }
 
     // The pieces carried by base saves ("replay" {d, s, f, r}). The first call after an
     // acknowledged save freezes each value, so a resent save repeats them; nothing is
@@ -122,6 +126,14 @@ public:
     int getEntityCount() const { return entityCount_; }
     // The index a recording gives an entity id, 0 when it has none.
     int getEntityIndex(int id) const;
+
+    // The battle's state hash (the engine's, RTSBattleState) with every unit taken by the
+    // number both runs know it by: an entity of the recording by its index (which the
+    // replay gives it as its id), a unit that came during the battle by the order of its
+    // coming, offset by kBornUnits. recording: the attack being recorded; else its replay.
+    static constexpr int64_t kBornUnits = 1 << 20;
+    void battleHash(bool recording, RTSBattleHash& hash) const;
+    uint64_t battleHash(bool recording) const;
 
     // The replay to fetch and play next (a battle report's, a replay shared in the chat).
     int getReplayId() const { return replayId_; }
@@ -206,6 +218,8 @@ private:
     void readSide(QVData* record);
     void writeAction();
     bool readAction();
+    // Forgets the action the last frame read held.
+    void clearPendingRead();
     // Whether the total frames from the cursor all read, ending by end; the cursor stays.
     bool framesRead(int total, int32_t end);
 
@@ -223,6 +237,7 @@ private:
     int playedFrames_ = 0;
     int pendingValue_ = 0;          // container, or the hero's unit type index
     int pendingTargetIndex_ = 0;    // a read target's index
+    std::vector<int> lateDeploys_;
     int savedDataSize_ = -1;        // -1: not frozen
     int savedFrameCount_ = -1;
     int savedDuration_ = -1;

@@ -88,7 +88,8 @@ void QVAcademy::purge() {
 void QVAcademy::clear() {
     tickCount_ = 0;
     playerTable_.clear();
-    battleTable_.clear();
+    // The battle table stays: an attack prepares it before the world is emptied for the
+    // attacked base (and a replay for the replayed one), and its army is spawned from it.
     startStamp_ = 0;
     saveDirty_ = false;
 }
@@ -163,7 +164,12 @@ void QVAcademy::clearSaveStatus() {
 }
 
 void QVAcademy::prepareAttackData(QVData* record) {
-    if (record && record->hasProperty("academy")) setup(record->getItem("academy"));
+    if (record && record->hasProperty("academy")) {
+        // The attacker's research is the record's alone (a replay's is the recorded one),
+        // nothing of the base shown before it.
+        playerTable_.clear();
+        setup(record->getItem("academy"));
+    }
     battleTable_ = playerTable_;
     playerTable_.clear();
 }

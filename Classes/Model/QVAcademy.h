@@ -26,7 +26,8 @@ public:
 
     static QVAcademy* shared();   // created on first use
     static void purge();
-    // Empties the player table and forgets a pending start stamp (a restart).
+    // Empties the player table and forgets a pending start stamp (a restart, or the world
+    // emptied for the next base); the battle table stays for the battle it was made for.
     void clear() override;
 
     // Fills the player table from an "academy" record; the table is not emptied first.
@@ -38,7 +39,8 @@ public:
     // The research start stamp "bu" of the save delta.
     void diff(QVData* record) override;
     void clearSaveStatus() override;
-    // At the start of an attack: the player table moves into the battle table.
+    // At the start of an attack: the player table moves into the battle table; a record
+    // with "academy" (an attack's or a replay's) gives the battle table its research alone.
     void prepareAttackData(QVData* record) override;
 
     // The level in the battle table (battle true) or the player table; 0 without entry.

@@ -1,6 +1,8 @@
 #include "Model/QVBaseCenter.h"
 
 #include "Foundation/IQVUIFacade.h"
+#include "Engine/Unit/IRTSUnitModel.h"
+#include "Game/QVGameWorld.h"
 #include "Game/QVLoginUser.h"
 
 namespace Quarvel {
@@ -12,6 +14,12 @@ std::vector<int> QVBaseCenter::byLevel(const QVItem* item, const char* property,
 
 void QVBaseCenter::getDescription(std::map<std::string, std::vector<int>>& out) {
     out["power_produce"] = byLevel(item_, "produce", static_cast<int>(getLevel()), getMaxLevel());
+}
+
+void QVBaseCenter::adjustHealth(float delta, bool showDebris) {
+    const bool wasAlive = model_ && model_->isAlive();
+    IRTSUnit::adjustHealth(delta, showDebris);
+    if (wasAlive && model_ && !model_->isAlive()) QVGameWorld::shared()->update(nullptr);
 }
 
 void QVBaseCenter::showRateDialog() {

@@ -15,8 +15,10 @@ public:
     }
     // "power_produce": the power it gives at the current, the next and the last level.
     void getDescription(std::map<std::string, std::vector<int>>& out) override;
-    // The plain unit rule: its death runs none of the moving units' clean-up.
-    void adjustHealth(float delta, bool showDebris) override { IRTSUnit::adjustHealth(delta, showDebris); }
+    // The plain unit rule: its death runs none of the moving units' clean-up. It gives
+    // power, so its death takes the base's power down at once, as a power plant's does:
+    // in the battle and in its replay alike, not when a screen happens to look.
+    void adjustHealth(float delta, bool showDebris) override;
 
     // Opens the rate dialog unless the player has rated the game ("Rated" 1).
     void showRateDialog();

@@ -137,6 +137,7 @@ JavaResult JavaBridge::callStatic(MethodId method, const std::vector<JavaArg>& a
     if (method <= 0 || static_cast<size_t>(method) > methods_.size()) return JavaResult::none();
     Method& target = methods_[static_cast<size_t>(method) - 1];
     if (target.removed || !findClass(std::get<0>(target.key))) return JavaResult::none();
+    if (calls_.size() >= kMaxCalls) calls_.erase(calls_.begin(), calls_.begin() + kMaxCalls / 10);
     calls_.push_back(JavaCall{std::get<0>(target.key), std::get<1>(target.key),
                               std::get<2>(target.key), arguments});
     // A copy: the handler may replace methods while it runs.

@@ -119,6 +119,9 @@ public:
     void setAttachFails(bool fails) { attachFails_ = fails; }
 
     // --- records ---
+    // The calls since the last clearCalls(), in order; like the log, the record keeps the
+    // last kMaxCalls of them, so that a long run does not keep every call it made.
+    static constexpr size_t kMaxCalls = 10000;
     const std::vector<JavaCall>& calls() const { return calls_; }
     std::vector<JavaCall> callsOf(const std::string& method) const;
     void clearCalls() { calls_.clear(); }

@@ -82,6 +82,7 @@ public:
 
     // Every request since the last clear(), in order; unknown ids are recorded too.
     const std::vector<Record>& getRecords() const { return records_; }
+    void clearRecords() { records_.clear(); }   // the sounds stay as they are
     // The file paths of the effect plays since the last clear(), in order.
     std::vector<std::string> getPlayedEffects() const;
 

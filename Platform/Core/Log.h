@@ -5,8 +5,9 @@
 
 namespace platform {
 
-// The engine log. Every line goes to stderr and into an in-memory buffer that tests
-// read back; the buffer is shared by all threads.
+// The engine log. Every line goes to stderr and into an in-memory buffer of the latest
+// lines (2,000 at most, within 256 KB; older ones go) that reports and tests read back;
+// the buffer is shared by all threads.
 void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // The assertion log: one "<message> function:<function> line:<line>" line, written
@@ -15,7 +16,7 @@ void logAssert(const char* message, const char* function, int line);
 
 class LogBuffer {
 public:
-    static std::string text();                  // every line so far, each ending in "\n"
+    static std::string text();                  // every kept line, each ending in "\n"
     static std::vector<std::string> lines();
     static bool contains(const std::string& needle);
     static void clear();

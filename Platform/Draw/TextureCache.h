@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,8 +19,8 @@ public:
     static TextureCache& shared();
     static void purge();   // drops every texture
 
-    // The texture of the image file, loaded on first use; null (logged) when the file is
-    // missing or not an image.
+    // The texture of the image file, loaded on first use; null when the file is missing
+    // (logged the first time the cache is asked for it) or not an image (logged each time).
     Texture2D* addImage(const std::string& path);
     // The same, with the file read at the next frame: the callback then runs on the main
     // thread (through the director's queue) with the texture, or with null when the file
@@ -39,6 +40,7 @@ public:
 private:
     TextureCache() = default;
     StringDictionary textures_;   // of Texture2D
+    std::set<std::string> missing_;   // the files asked for that could not be read
 };
 
 } // namespace platform

@@ -53,6 +53,7 @@ AnalyticsAccount* AnalyticsSdk::setAccount(const std::string& id) {
 }
 
 void AnalyticsSdk::onEvent(const std::string& name, const Parameters& parameters) {
+    if (events_.size() >= kMaxEvents) events_.erase(events_.begin(), events_.begin() + kMaxEvents / 10);
     events_.push_back(Event{name, parameters});
 }
 

@@ -63,9 +63,12 @@ public:
     AnalyticsAccount* setAccount(const std::string& id);
     AnalyticsAccount* currentAccount() const { return current_; }   // the last opened, or null
 
-    // One custom event with its text parameters.
+    // One custom event with its text parameters. The record keeps the last kMaxEvents, so
+    // that a long run does not keep every event it sent.
+    static constexpr size_t kMaxEvents = 10000;
     void onEvent(const std::string& name, const Parameters& parameters);
     const std::vector<Event>& events() const { return events_; }
+    void clearEvents() { events_.clear(); }
 
     // The virtual-currency charges: a real-money purchase asked for, then paid.
     struct Charge {

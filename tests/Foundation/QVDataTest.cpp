@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <limits>
@@ -183,6 +184,52 @@ TEST_F(QVDataTest, ObjectWritesMembersInMapOrder) {
     expected += "}";
     EXPECT_EQ(expected, object->toString());
     EXPECT_EQ(3, object->count());
+}
+
+// The writer formats numbers itself; what it writes is what getString gives, digit for
+// digit, for values of every size, halfway cases and the extremes.
+TEST_F(QVDataTest, NumbersWriteAsTheirTexts) {
+    std::vector<double> values = {0.0, -0.0, 0.5, 1.5, 2.5, 0.000005, 0.000015, 0.0000049999, 1e-300, 4.9e-324,
+                                  0.1, 0.125, 0.0625, 1e15, 1e22, 1e300, std::numeric_limits<double>::max(),
+                                  -std::numeric_limits<double>::max(), 2147483647.5, -2147483648.5, 1099511627776.0};
+    uint64_t state = 12345;
+    for (int i = 0; i < 20000; ++i) {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        uint64_t bits = state;
+        double value;
+        if (i % 2 == 0) {
+            std::memcpy(&value, &bits, sizeof(value));   // any finite bit pattern
+            if (!std::isfinite(value)) continue;
+        } else {
+            // Values as records hold them: a few decimals, often exactly half a unit off.
+            value = static_cast<double>(static_cast<int64_t>(bits % 200000000) - 100000000) / (i % 3 ? 1000.0 : 64.0);
+        }
+        values.push_back(value);
+    }
+    for (double value : values) {
+        for (QVData::DATA_TYPE kind : {QVData::DATA_TYPE_DOUBLE, QVData::DATA_TYPE_FLOAT}) {
+            QVData* number = keep(new QVData(kind));
+            if (kind == QVData::DATA_TYPE_FLOAT) {
+                number->set(nullptr, static_cast<float>(value));
+            } else {
+                number->set(nullptr, value);
+            }
+            if (!std::isfinite(number->getDouble())) continue;   // written as null
+            const std::string text = number->getString();
+            ASSERT_EQ(text, number->toString()) << value;
+        }
+    }
+    const long long integers[] = {0, 1, -1, 2147483647, -2147483647 - 1, 4294967295ll, 9223372036854775807ll,
+                                  -9223372036854775807ll - 1};
+    for (long long value : integers) {
+        QVData* list = keep(new QVData(QVData::DATA_TYPE_ARRAY));
+        list->add(static_cast<int>(value));
+        list->add(static_cast<unsigned int>(value));
+        list->add(value);
+        const std::string expected = std::string("[") + list->getString(0) + "," + list->getString(1) + "," +
+                                     list->getString(2) + "]";
+        EXPECT_EQ(expected, list->toString());
+    }
 }
 
 struct EscapeCase {

@@ -132,6 +132,46 @@ TEST_F(QVJsonTest, DeepButAllowedNestingReads) {
     EXPECT_EQ(text, record->toString());
 }
 
+// Nesting is allowed to 1000 levels of objects and arrays together, and refused beyond.
+TEST_F(QVJsonTest, NestingReadsUpToItsLimit) {
+    struct Case {
+        const char* label;
+        int depth;
+        bool objects;    // objects at every level, else alternating with arrays
+        bool readable;
+    };
+    const Case cases[] = {
+        {"objects 1000 deep", 1000, true, true},
+        {"objects 1001 deep", 1001, true, false},
+        {"objects and arrays 1000 deep", 1000, false, true},
+        {"objects and arrays 1001 deep", 1001, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::string open, close;
+        for (int level = 0; level + 1 < c.depth; ++level) {
+            const bool object = c.objects || level % 2 == 0;
+            open += object ? "{\"n\":1,\"c\":" : "[2,";
+            close = (object ? "}" : "]") + close;
+        }
+        const bool innermostObject = c.objects || (c.depth - 1) % 2 == 0;
+        const std::string text = open + (innermostObject ? "{\"n\":1}" : "[2]") + close;
+        QVData* record = keep(QVJson::decode(text.c_str()));
+        EXPECT_EQ(c.readable, record != nullptr);
+        if (record) {
+            // The whole depth is there, and reads back from its text.
+            int depth = 1;
+            for (const QVData* inner = record; (inner = inner->isArray() ? inner->getItem(1) : inner->getItem("c"));) {
+                ++depth;
+            }
+            EXPECT_EQ(c.depth, depth);
+            QVData* again = keep(QVJson::decode(record->toString().c_str()));
+            ASSERT_NE(nullptr, again);
+            EXPECT_TRUE(record->equals(again));
+        }
+    }
+}
+
 struct MalformedCase {
     const char* label;
     std::string text;

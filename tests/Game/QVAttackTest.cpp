@@ -22,11 +22,14 @@
 #include "Game/QVLoginUser.h"
 #include "Game/QVModeAttack.h"
 #include "Game/QVModeManager.h"
+#include "Game/QVTick.h"
+#include "Game/QVModeBuild.h"
 #include "Game/QVModeReplay.h"
 #include "Platform/Scene/Director.h"
 #include "Game/QVPreSaveRequest.h"
 #include "Game/QVReplayManager.h"
 #include "Game/QVStats.h"
+#include "Model/QVAcademy.h"
 #include "Model/QVUnionModel.h"
 #include "View/Core/QVScrollTipLayer.h"
 #include "View/Core/QVUILayers.h"
@@ -161,11 +164,65 @@ TEST_F(QVAttackTest, TheAttackCostIsCheckedOnlyForAnOrdinaryAttack) {
         EXPECT_EQ(c.mode, modes->getLoadingMode() ? modes->getLoadingMode() : modes->getCurrentModeName());
         EXPECT_EQ(c.expected ? 0u : 1u, QVGetResourceDlg::getOpened().size());
         EXPECT_EQ(c.metal, QVGameWorld::shared()->getResource(0)) << "the cost is never taken here";
-        EXPECT_EQ(c.expected && !c.isView, startedBattle());
+        // The battle's start is told when the battle starts, once its base has loaded.
+        EXPECT_FALSE(startedBattle());
         gateway_->clear();
         QVModeManager::shared()->setLoading(false);
     }
     QVLoginUser::shared()->setInTutorial(false);
+    RTSUnitManager::shared()->clear();
+}
+
+// A recording is a function of its battle alone. The army's research goes into the battle
+// and into its recording; the replay's army has the recorded research, whatever the base
+// shown before it held; and a battle after the replay writes the same research as before.
+// (The research was lost as the world was emptied for the attacked base, and a replay
+// mixed the recorded research into the table of the base shown before it.)
+TEST_F(QVAttackTest, TheRecordedResearchIsTheBattlesWhateverCameBefore) {
+    const auto load = [](int mode, const char* json) {
+        QVModeManager::shared()->setCurrentModeName(GAME_MODE_BUILD);
+        QVModeManager::shared()->setLoadingMode(mode);
+        QVData* answer = QVJson::decode(json);
+        QVModeBuild::shared()->IQVMode::onBaseLoaded(answer);
+        answer->release();
+    };
+    const char* home = R"({"code": 0, "baseid": 8, "userid": 7, "name": "Seven", "academy": {"302": {"l": 3}},
+        "buildingdata": [{"id": 1, "t": 14, "l": 3, "x": 12, "y": 12}]})";
+    const char* defended = R"({"code": 0, "baseid": 10, "userid": 9, "name": "Nine", "academy": {"303": {"l": 2}},
+        "buildingdata": [{"id": 1, "t": 14, "l": 3, "x": 12, "y": 12}]})";
+    QVReplayManager::shared()->initialize();   // the recording's research tables
+    std::vector<std::vector<int>> researched;
+    std::vector<std::string> streams;
+    for (int battle = 1; battle <= 2; ++battle) {
+        SCOPED_TRACE("battle " + std::to_string(battle));
+        load(GAME_MODE_BUILD, home);
+        load(GAME_MODE_ATTACK, defended);
+        EXPECT_EQ(3, QVAcademy::shared()->getLevel(302, true)) << "the army's research goes into the battle";
+        EXPECT_EQ(0, QVAcademy::shared()->getLevel(303, true)) << "the defender's does not";
+        REPLAY_HEADER header;
+        QVReplayManager::gatherHeader(header);
+        researched.push_back(header.sides[1].academy);
+        // The battle recorded (at the same time of the clock both times), and after the
+        // first its replay played.
+        target(R"({"id": 10, "u": 9, "l": 5, "bt": 1})");
+        attack()->start();
+        ASSERT_TRUE(QVReplayManager::shared()->isRecording());
+        for (int frame = 0; frame < 5; ++frame) QVTick::shared()->advanceTime(0.025f);
+        QVReplayManager::shared()->endRecord();
+        QVTick::shared()->advanceTime(0.025f);
+        std::string stream;
+        QVReplayManager::shared()->writeStream(stream);
+        streams.push_back(stream);
+        if (battle == 2) break;
+        QVModeManager::shared()->setCurrentModeName(GAME_MODE_REPLAY);
+        QVModeReplay::shared()->start(stream);
+        ASSERT_TRUE(QVReplayManager::shared()->isReplaying());
+        EXPECT_EQ(3, QVAcademy::shared()->getLevel(302, true)) << "the replay's army has the recorded research";
+        EXPECT_EQ(0, QVAcademy::shared()->getLevel(303, true));
+        QVReplayManager::shared()->setReplaying(false);
+    }
+    EXPECT_EQ(researched[0], researched[1]) << "the battle after the replay writes the same research";
+    EXPECT_EQ(streams[0], streams[1]) << "and the same recording, byte for byte";
     RTSUnitManager::shared()->clear();
 }
 
@@ -200,6 +257,7 @@ TEST_F(QVAttackTest, AnAttackSoonAfterTheViewSwitchesAtOnceWithTheCheckInTheSave
     EXPECT_TRUE(attack()->attackViewBase(false)) << lastTip();
     EXPECT_EQ(GAME_MODE_ATTACK, QVModeManager::shared()->getCurrentModeName());
     EXPECT_TRUE(attack()->isStarted());
+    EXPECT_TRUE(startedBattle()) << "the battle's start is told as it starts";
     ASSERT_TRUE(waitForAnswer());
     tickAndAnswer();
     QVData* checks = requestsOf("neighbour", "check");

@@ -113,6 +113,31 @@ TEST_F(QVBuildingTowerTest, TheIdleTurretTurnsWhenItsCountdownRunsOut) {
     }
 }
 
+// When a battle begins its turrets rest, whatever they looked at while the base was
+// visited (its idle looking around draws from the device's generator, which a replay
+// never draws): the battle's first frame turns them alike in the battle and its replay.
+TEST_F(QVBuildingTowerTest, TurretsRestWhenTheBattleBegins) {
+    auto* tower = dynamic_cast<QVBuildingTower*>(place(R"({"t": 52, "l": 1})", 10, 10));
+    ASSERT_NE(nullptr, tower);
+    IRTSMoveModel* head = tower->getMover()->getModel();
+    QVModeManager::shared()->setCurrentModeName(2);   // the visit
+    for (int round = 0; round < 5; ++round) {
+        tower->setIdleTurnCountdown(0);
+        RTSStateWander::shared()->tick(0, tower);
+        tower->getMover()->tick(0);
+    }
+    head->setNextX(123);
+    head->setNextZ(-45);
+    tower->resetTick();
+    EXPECT_EQ(135, head->getAngle());
+    EXPECT_EQ(135, head->getTargetAngle()) << "no turn left over from the visit";
+    EXPECT_EQ(0, head->getNextX());
+    EXPECT_EQ(0, head->getNextZ());
+    EXPECT_FALSE(head->turning);
+    tower->getMover()->tick(0);
+    EXPECT_EQ(135, head->getAngle()) << "it stays at rest until it has a target";
+}
+
 TEST_F(QVBuildingTowerTest, AMineExplodesTwoTicksAfterATarget) {
     auto* mine = dynamic_cast<QVMineNormal*>(place(R"({"t": 50, "l": 1})", 10, 10));
     ASSERT_NE(nullptr, mine);

@@ -135,6 +135,65 @@ TEST_F(QVGameWorldTest, ThePowerRatioSlowsTheTowers) {
     EXPECT_EQ(BUILDING::STATE_ICON_NONE, mine->getStateIcon());
 }
 
+// Every base loaded gets its own power numbers: a replay loaded after its battle (or one
+// battle after another) with the same ratio slows its towers too and tells its units the
+// power event, though the ratio did not change since the base before. (The replay's type
+// 59 tower once fired at rate 60 where the battle's had fired at 62.)
+TEST_F(QVGameWorldTest, EachLoadedBaseGetsItsPowerNumbersAnew) {
+    std::vector<std::string> log;
+    QVCallLog::setLog(&log);
+    const float amount = 1.0f / (0.75f * 0.625f + 0.25f) - 1;
+    for (int load = 1; load <= 2; ++load) {
+        SCOPED_TRACE("base load " + std::to_string(load));
+        QVEntityManager::shared()->clear();
+        QVData* base = QVJson::decode(R"({"baseid": 8, "userid": 9, "name": "Nine"})");
+        world()->setup(base);
+        base->release();
+        place(R"({"t": 14, "l": 1})", 2, 2);
+        QVBuilding* first = place(R"({"t": 52, "l": 1})", 8, 2);
+        QVBuilding* second = place(R"({"t": 52, "l": 1})", 14, 2);
+        world()->update(nullptr);
+        EXPECT_DOUBLE_EQ(0.625, world()->getPowerRatio());
+        for (QVBuilding* tower : {first, second}) {
+            ASSERT_EQ(1u, tower->getSkillStates().size()) << "the slowdown";
+            EXPECT_FLOAT_EQ(amount, tower->getSkillStates()[0]->getSkillStateAmount(0));
+        }
+        EXPECT_EQ(load, std::count(log.begin(), log.end(), "RTSAbilityPassive::notifyPowerEvent"));
+    }
+    QVCallLog::setLog(nullptr);
+}
+
+// A producer that falls takes the base's power down at once, the base centre as a power
+// plant: the towers slow in the frame of the fall, in a battle and in its replay alike,
+// not when a screen that shows the power looks next (a replay shows none). (The battle's
+// towers once slowed only when the attack's header refreshed, its replay's never.)
+TEST_F(QVGameWorldTest, AFallenProducerTakesThePowerDownAtOnce) {
+    struct Case {
+        const char* label;
+        int producer;
+        double before, after;
+    };
+    const Case cases[] = {{"the base centre", 14, 1, 10.0 / 12}, {"a power plant", 6, 1, 5.0 / 12}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        fresh();
+        QVBuilding* fallen = place(c.producer == 14 ? R"({"t": 14, "l": 2})" : R"({"t": 6, "l": 1})", 2, 2);
+        place(c.producer == 14 ? R"({"t": 6, "l": 1})" : R"({"t": 14, "l": 1})", 8, 2);
+        QVBuilding* first = place(R"({"t": 52, "l": 1})", 14, 2);
+        QVBuilding* second = place(R"({"t": 52, "l": 2})", 20, 2);
+        place(R"({"t": 1, "l": 3})", 26, 2);
+        world()->update(nullptr);
+        ASSERT_DOUBLE_EQ(c.before, world()->getPowerRatio());
+        fallen->adjustHealth(-fallen->getModel()->getMaxLife(), false);
+        EXPECT_DOUBLE_EQ(c.after, world()->getPowerRatio()) << "at once";
+        for (QVBuilding* tower : {first, second}) {
+            ASSERT_FALSE(tower->getSkillStates().empty()) << "slowed";
+            EXPECT_FLOAT_EQ(1.0f / (0.75f * static_cast<float>(c.after) + 0.25f) - 1,
+                            tower->getSkillStates().back()->getSkillStateAmount(0));
+        }
+    }
+}
+
 TEST_F(QVGameWorldTest, ThePowerEventIsToldOnChangeOnly) {
     std::vector<std::string> log;
     QVCallLog::setLog(&log);

@@ -10,12 +10,14 @@
 #include "Game/QVGameWorld.h"
 #include "Game/QVModeReplay.h"
 #include "Game/QVABTest.h"
+#include "HashLog.h"
 #include "support/HeadlessBattle.h"
 #include "support/ModeWorld.h"
 
 namespace {
 
 using namespace Quarvel;
+using quarvel_launcher::HashLog;
 using testsupport::HeadlessBattle;
 using testsupport::ModeWorldTest;
 
@@ -49,8 +51,13 @@ protected:
         ModeWorldTest::SetUp();
         HeadlessBattle::clearBattle();
         installChargingHero();
+        // The launcher's log of the battle's frames, which names the fields of the first
+        // frame in which a replay parts from its battle.
+        HashLog::reset();
+        HashLog::watch();
     }
     void TearDown() override {
+        HashLog::reset();
         HeadlessBattle::clearBattle();
         // The battle data read for this test's hero stays with the process otherwise.
         RTSConfiguration::clearFileData();
@@ -92,18 +99,6 @@ protected:
         files.addSearchPath(folder, true);
     }
 
-    // Every unit's id through the recording's index (units made during the battle count
-    // as 0), type, life, energy, position, state and target.
-    static uint64_t frameHash(bool recording) {
-        QVReplayManager* replays = QVReplayManager::shared();
-        const int entities = replays->getEntityCount();
-        const auto index = [&](uint32_t id) -> int64_t {
-            if (recording) return replays->getEntityIndex(static_cast<int>(id));
-            return static_cast<int64_t>(id) <= entities ? static_cast<int64_t>(id) : 0;
-        };
-        return HeadlessBattle::frameHash(index);
-    }
-
     static void result(Outcome& outcome) {
         outcome.stars = QVEntityManager::shared()->getAttackStar();
         outcome.percent = QVEntityManager::shared()->getDamagePercent();
@@ -122,8 +117,11 @@ protected:
         RTSUnitManager* units = RTSUnitManager::shared();
         QVReplayManager* replays = QVReplayManager::shared();
         switch (frame) {
-        case 40:   // a deploy tap on a squad that is on the field already: nothing happens
-            replays->recordUnitDeployment(100, 100, 2);
+        case 40:
+            // A deploy of a squad the army does not have: the action reaches the stream and
+            // nothing happens, in the battle or in its replay. (A recorded deploy is a squad
+            // entering during the battle: the replay leaves it off the field until then.)
+            replays->recordUnitDeployment(100, 100, 9);
             break;
         case 60:
             units->setSelect(true, 1);
@@ -249,20 +247,24 @@ protected:
         uint32_t jitter = 7;
         bool recorded = replays->isRecording();
         twentySecondFrame = -1;
+        size_t frames = 0;   // recorded so far
         for (int frame = 1; frame < 20000; ++frame) {
-            if (recorded) input(static_cast<int>(outcome.hashes.size()) + 1);
-            if (recorded && outcome.hashes.size() % 200 == 199) world->save(true);   // the autosave
+            if (recorded) input(static_cast<int>(frames) + 1);
+            if (recorded && frames % 200 == 199) world->save(true);   // the autosave
             const float dt = frameTime(frame, jitter);
             QVTick::shared()->advanceTime(dt);
-            if (recorded && replays->getRecordedFrames() == static_cast<int>(outcome.hashes.size()) + 1) {
-                outcome.hashes.push_back(frameHash(true));
-                if (dt > 16.0f) twentySecondFrame = static_cast<int>(outcome.hashes.size());
+            if (recorded && replays->getRecordedFrames() == static_cast<int>(frames) + 1) {
+                ++frames;
+                if (dt > 16.0f) twentySecondFrame = static_cast<int>(frames);
             }
             recorded = recorded || replays->isRecording();
             if (gateway_->getNetwork()->isInProc()) waitForAnswer();
             if (QVAttack::shared()->isEnded() && !replays->isRecording()) break;
         }
         EXPECT_TRUE(QVAttack::shared()->isEnded());
+        // Each recorded frame's full state hash, taken as the frame ended.
+        outcome.hashes = HashLog::lastAttack();
+        EXPECT_EQ(frames, outcome.hashes.size());
         result(outcome);
         std::string bytes;
         replays->writeStream(bytes);
@@ -292,17 +294,21 @@ protected:
         if (!tickAndAnswer() || !replays->isReplaying()) return outcome;
         outcome.stream = QVModeReplay::encodeBase64(replays->getRecordingText());
         replays->setSpeed(speed);
-        while (replays->isReplaying() && outcome.hashes.size() < recorded.hashes.size() + 10) {
-            const size_t before = static_cast<size_t>(replays->getPlayedFrames());
+        for (size_t calls = 0; replays->isReplaying() && calls < recorded.hashes.size() + 10; ++calls) {
             replays->advanceTime();
-            const size_t played = static_cast<size_t>(replays->getPlayedFrames());
-            if (played == before) continue;   // the call that ends the playback
-            // Between two real frames the state is that of the last frame played.
-            outcome.hashes.resize(played, 0);
-            outcome.hashes[played - 1] = frameHash(false);
         }
+        // Every replayed frame's hash, taken as it ended, also those played within one real
+        // frame at 2x and 4x.
+        outcome.hashes = HashLog::lastReplay();
         result(outcome);
         return outcome;
+    }
+
+    // The fields of the first frame the last replay parted in, one a line.
+    static std::string partedFields() {
+        std::string text;
+        for (const std::string& line : HashLog::lastDifference()) text += line + "\n";
+        return text;
     }
 
     static void expectSame(const Outcome& recorded, const Outcome& played, int speed) {
@@ -310,8 +316,8 @@ protected:
         EXPECT_EQ(recorded.stream, played.stream) << "the fetched stream is the local one bit for bit";
         ASSERT_EQ(recorded.hashes.size(), played.hashes.size()) << "every recorded frame is played";
         for (size_t frame = 0; frame < played.hashes.size(); ++frame) {
-            if (played.hashes[frame] == 0) continue;   // inside a real frame at 2x and 4x
-            ASSERT_EQ(recorded.hashes[frame], played.hashes[frame]) << "the battles part in frame " << frame + 1;
+            ASSERT_EQ(recorded.hashes[frame], played.hashes[frame])
+                << "the battles part in frame " << frame + 1 << "\n" << partedFields();
         }
         EXPECT_EQ(recorded.stars, played.stars);
         EXPECT_EQ(recorded.percent, played.percent);

@@ -180,13 +180,18 @@ TEST_F(QVStatsTest, EventsHoldTheirNameServerTimeAndFormattedValues) {
         std::function<void()> report;
         const char* expected;   // null: nothing queued
     };
+    // A format without a value, as a variable: the compiler is told that this is meant.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-security"
+    const auto noValue = [] { stats()->reportEvent("ev", kNoValue); };
+#pragma GCC diagnostic pop
     const Case cases[] = {
         {"an int and a text", [] { stats()->reportEvent("ev", "%d%s", 5, "x"); }, ",5,x"},
         {"a text and an int", [] { stats()->reportEvent("user", "%s%d", "reg", 1); }, ",reg,1"},
         {"a text with commas", [] { stats()->reportEvent("error", "%d%s", 100002, "code=1, mod=a"); },
          ",100002,code=1, mod=a"},
         // Formats a caller got wrong, passed as variables as they would come from a table.
-        {"no value", [] { stats()->reportEvent("ev", kNoValue); }, nullptr},
+        {"no value", noValue, nullptr},
         {"another conversion", [] { stats()->reportEvent("ev", kHexFormat, 5, 6); }, nullptr},
         {"a lone percent", [] { stats()->reportEvent("ev", kLonePercent, 5); }, nullptr},
     };

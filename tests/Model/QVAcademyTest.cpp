@@ -193,12 +193,22 @@ TEST_F(QVAcademyTest, TheStartStampGoesWithTheSaveAndLeavesOnItsAcknowledgement)
 }
 
 TEST_F(QVAcademyTest, AnAttackMovesTheTableIntoTheBattle) {
+    // The own research goes into the battle, and stays there when the world is emptied
+    // for the attacked base.
+    load(R"({"303": {"l": 3}})");
+    academy()->prepareAttackData(nullptr);
+    for (int type : {302, 303}) EXPECT_EQ(0, academy()->getLevel(type, false)) << type;
+    academy()->clear();
+    EXPECT_EQ(3, academy()->getLevel(303, true));
+    EXPECT_EQ(1, academy()->getLevel(302, true));
+
+    // A replay's attacker has the recorded research alone, nothing of the base shown before.
     load(R"({"303": {"l": 3}})");
     QVData* attacked = QVJson::decode(R"({"academy": {"304": {"l": 2}}})");
     academy()->prepareAttackData(attacked);
     attacked->release();
     for (int type : {302, 303, 304}) EXPECT_EQ(0, academy()->getLevel(type, false)) << type;
-    EXPECT_EQ(3, academy()->getLevel(303, true));
+    EXPECT_EQ(0, academy()->getLevel(303, true));
     EXPECT_EQ(2, academy()->getLevel(304, true));
     EXPECT_EQ(1, academy()->getLevel(302, true));
 }

@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "App/QVGameSingletons.h"
+#include "App/QVGameWiring.h"
 #include "Foundation/RTSConfiguration.h"
 #include "Foundation/QVConfigs.h"
 #include "Foundation/QVData.h"
@@ -91,6 +92,9 @@ inline const std::string& configurationText() {
 // Player 7 (base 8) signed in out of the tutorial, in build mode, over the project's data,
 // with the game's layers on a running scene.
 inline void setUpWorld() {
+    // Every seam the lower layers declare filled, as the launcher does before the game
+    // runs: without it the game's own dialogs, scenes and world map are not reached.
+    Quarvel::installGameWiring();
     ::setenv("QV_SERVER_HASH", "fuzz-signing-value-0000000000000", 1);
     ::unsetenv("QV_SETTINGS_FILE");
     useProjectAssets();

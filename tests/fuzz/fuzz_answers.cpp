@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Engine/IQVWorldMap.h"
 #include "Foundation/QVGlobals.h"
 #include "Game/QVGateway.h"
 #include "Game/QVLoginUser.h"
@@ -16,10 +17,10 @@
 #include "Model/QVAccountModel.h"
 #include "Model/QVChatModel.h"
 #include "Model/QVHeroModel.h"
-#include "Model/QVRechargeProc.h"
+#include "Game/QVRechargeProc.h"
 #include "Model/QVUnionModel.h"
 #include "Model/QVVoChatMessage.h"
-#include "Model/QVVoUnion.h"
+#include "Game/QVVoUnion.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Scene/Director.h"
 #include "View/Dlg/QVBattlefieldModel.h"
@@ -125,8 +126,8 @@ const Call kCalls[] = {
      }},
     {"neighbour/get",
      [](Caller*) {
-         QVWorldMap* map = QVWorldMap::create();
-         platform::assignRetained(QVGlobals::shared()->worldMap, map);
+         IQVWorldMap::purge();   // a fresh map, made by the screens' factory
+         QVWorldMap* map = QVWorldMap::shared();
          platform::Director::shared().getRunningScene()->addChild(map);
          QVLoginUser::shared()->setCredits(1000, 0);
          QVWorldMapUI* hud = QVWorldMapUI::create();

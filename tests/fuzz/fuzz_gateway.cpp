@@ -20,6 +20,7 @@
 #include <string>
 #include <thread>
 
+#include "App/QVGameWiring.h"
 #include "Foundation/QVConfigs.h"
 #include "Foundation/QVData.h"
 #include "Foundation/QVDevice.h"
@@ -45,91 +46,31 @@
 #include "View/UI/QVChatUI.h"
 #include "View/UI/v2/dlg/goldMine/QVGoldMineManager.h"
 #include "fuzz/FuzzSupport.h"
+#include "fuzz/LoopbackHttpServer.h"
 
 using namespace Quarvel;
 
 namespace {
 
-// Answers every HTTP request on its connection with the answer set last (keep-alive, one
-// thread per connection). An empty answer closes the connection without a word.
+// Answers every HTTP request on its connection with the answer set last; an empty answer
+// closes the connection without a word.
 class AnswerServer {
 public:
-    AnswerServer() {
-        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-            ::listen(listener_, 16) != 0 ||
-            ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-            std::fprintf(stderr, "fuzz_gateway: no loopback socket\n");
-            std::abort();
-        }
-        port_ = ntohs(address.sin_port);
-        std::thread([this] { acceptLoop(); }).detach();
-    }
-    int port() const { return port_; }
+    AnswerServer()
+        : server_("fuzz_gateway", [this](const std::string&, const std::string&) {
+              std::lock_guard<std::mutex> lock(mutex_);
+              return answer_;
+          }) {}
+    int port() const { return server_.port(); }
     void setAnswer(const std::string& answer) {
         std::lock_guard<std::mutex> lock(mutex_);
         answer_ = answer;
     }
 
 private:
-    void acceptLoop() {
-        for (;;) {
-            const int connection = ::accept(listener_, nullptr, nullptr);
-            if (connection < 0) continue;
-            std::thread([this, connection] { serve(connection); }).detach();
-        }
-    }
-    void serve(int connection) {
-        std::string received;
-        char buffer[4096];
-        for (;;) {
-            size_t headerEnd;
-            while ((headerEnd = received.find("\r\n\r\n")) == std::string::npos) {
-                const ssize_t got = ::recv(connection, buffer, sizeof buffer, 0);
-                if (got <= 0) return closeConnection(connection);
-                received.append(buffer, static_cast<size_t>(got));
-            }
-            std::string head = received.substr(0, headerEnd);
-            for (char& c : head) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-            size_t bodyLength = 0;
-            const size_t field = head.find("\r\ncontent-length:");
-            if (field != std::string::npos) bodyLength = std::strtoul(head.c_str() + field + 17, nullptr, 10);
-            if (head.find("\r\nexpect: 100-continue") != std::string::npos) {
-                sendAll(connection, "HTTP/1.1 100 Continue\r\n\r\n");
-            }
-            while (received.size() < headerEnd + 4 + bodyLength) {
-                const ssize_t got = ::recv(connection, buffer, sizeof buffer, 0);
-                if (got <= 0) return closeConnection(connection);
-                received.append(buffer, static_cast<size_t>(got));
-            }
-            received.erase(0, headerEnd + 4 + bodyLength);
-            std::string answer;
-            {
-                std::lock_guard<std::mutex> lock(mutex_);
-                answer = answer_;
-            }
-            if (answer.empty() || !sendAll(connection, answer)) return closeConnection(connection);
-        }
-    }
-    static bool sendAll(int connection, const std::string& bytes) {
-        size_t sent = 0;
-        while (sent < bytes.size()) {
-            const ssize_t put = ::send(connection, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
-            if (put <= 0) return false;
-            sent += static_cast<size_t>(put);
-        }
-        return true;
-    }
-    static void closeConnection(int connection) { ::close(connection); }
-
-    int listener_ = -1;
-    int port_ = 0;
     std::mutex mutex_;
     std::string answer_;
+    fuzzsupport::LoopbackHttpServer server_;   // last: its threads may answer as soon as it is made
 };
 
 class Recorder : public platform::Ref {
@@ -203,6 +144,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static AnswerServer* server = [] {
         ::setenv("QV_SERVER_HASH", "fuzz-signing-value-0000000000000", 1);
         ::unsetenv("QV_SETTINGS_FILE");
+        // The answer's general fields reach their owners through the game's seams.
+        Quarvel::installGameWiring();
         return new AnswerServer();
     }();
     server->setAnswer(httpAnswer(data, size));

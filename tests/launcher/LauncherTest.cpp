@@ -71,6 +71,12 @@ TEST(LauncherTest, HelpPrintsTheUsageAndSucceeds) {
 TEST(LauncherTest, RefusesBadOptionsWithAClearMessage) {
     testsupport::TempFolder folder;
     const std::string missing = folder.path() + "no-such-assets";
+    // A script whose first line is refused as it is read, before anything runs.
+    const std::string script = folder.path() + "bogus.txt";
+    {
+        std::ofstream out(script);
+        out << "expect mode bogus\n";
+    }
     struct Case {
         std::vector<std::string> arguments;
         std::string message;   // the first line on stderr
@@ -82,6 +88,15 @@ TEST(LauncherTest, RefusesBadOptionsWithAClearMessage) {
         {{"--seconds", "10s"}, "quarvel: --seconds: '10s' is not a number of seconds"},
         {{"--seconds", "-1"}, "quarvel: --seconds: a duration cannot be negative (-1)"},
         {{"--seconds", "1e12"}, "quarvel: --seconds: at most 31536000 seconds (1e12)"},
+        {{"--seconds", "0x10"}, "quarvel: --seconds: '0x10' is not a number of seconds"},
+        {{"--seconds", "inf"}, "quarvel: --seconds: 'inf' is not a number of seconds"},
+        {{"--seconds", " 5"}, "quarvel: --seconds: ' 5' is not a number of seconds"},
+        {{"--writable", "/proc/nonexist/"}, "quarvel: --writable: '/proc/nonexist/' is not a folder and cannot be made one"},
+        {{"--writable", script}, "quarvel: --writable: '" + script + "' is not a folder and cannot be made one"},
+        {{"--start", "notjson"}, "quarvel: --start: 'notjson' is not a JSON object, such as '{\"UUID\":\"my-phone\"}'"},
+        {{"--start", "[1]"}, "quarvel: --start: '[1]' is not a JSON object, such as '{\"UUID\":\"my-phone\"}'"},
+        {{"--script", folder.path()}, "quarvel: " + folder.path() + ": a folder, not a script file"},
+        {{"--script", script, "--seconds", "1"}, "quarvel: " + script + ": line 1: expect: no mode 'bogus' (build, view, attack, replay)"},
         {{"--background", "-0.5"}, "quarvel: --background: a duration cannot be negative (-0.5)"},
         {{"--foreground", "soon"}, "quarvel: --foreground: 'soon' is not a number of seconds"},
         {{"--size", "0x768"}, "quarvel: --size: each side must be at least 1 pixel (0x768)"},

@@ -10,6 +10,7 @@
 #include "Platform/Core/Clock.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Draw/EditBox.h"
+#include "Platform/Draw/Label.h"
 #include "Platform/Files/ProtectedStore.h"
 #include "Platform/Files/UserDefault.h"
 #include "Platform/Scene/Director.h"
@@ -18,6 +19,7 @@
 #include "ScriptRunner.h"
 #include "View/Core/QVEditBox.h"
 #include "View/Core/QVUIFacade.h"
+#include "View/UI/v2/dlg/union/QVUnionFlagDlg.h"
 #include "View/UI/v2/dlg/union/QVUnionJoinDlg.h"
 #include "support/UnionDialogHarness.h"
 
@@ -72,6 +74,12 @@ public:
         frame();
         return QVUnionJoinDlg::shared();
     }
+    // The flag picker over the join dialog.
+    void openJoinAndFlag() {
+        openJoin();
+        QVUnionFlagDlg::shared()->openDialog();
+        frame();
+    }
 };
 
 } // namespace
@@ -88,11 +96,11 @@ TEST_F(ScriptEventsDialogsTest, TheNewEventsHoldOrSayWhatTheyFound) {
     };
     const Case cases[] = {
         {"no dialog", nullptr, "expect dialogs none\n", ""},
-        {"the stack bottom to top", [](ScriptEventsDialogsTest& t) { t.openJoin(); },
-         "open QVUnionFlagDlg\nexpect dialogs QVUnionJoinDlg QVUnionFlagDlg\n", ""},
-        {"a stack mismatch prints both stacks", [](ScriptEventsDialogsTest& t) { t.openJoin(); },
-         "open QVUnionFlagDlg\nexpect dialogs QVUnionFlagDlg\n",
-         "line 2: expect dialogs QVUnionFlagDlg: the dialogs are QVUnionJoinDlg QVUnionFlagDlg, not QVUnionFlagDlg"},
+        {"the stack bottom to top", [](ScriptEventsDialogsTest& t) { t.openJoinAndFlag(); },
+         "expect dialogs QVUnionJoinDlg QVUnionFlagDlg\n", ""},
+        {"a stack mismatch prints both stacks", [](ScriptEventsDialogsTest& t) { t.openJoinAndFlag(); },
+         "expect dialogs QVUnionFlagDlg\n",
+         "line 1: expect dialogs QVUnionFlagDlg: the dialogs are QVUnionJoinDlg QVUnionFlagDlg, not QVUnionFlagDlg"},
         {"a tip before any action", [](ScriptEventsDialogsTest&) { QVUIFacade::shared()->addScrollTip("store_item_cooldown", 0); },
          "expect tip store_item_cooldown\n", ""},
         {"a tip shown before its step", [](ScriptEventsDialogsTest&) { QVUIFacade::shared()->addScrollTip("store_item_cooldown", 0); },
@@ -119,6 +127,26 @@ TEST_F(ScriptEventsDialogsTest, TheNewEventsHoldOrSayWhatTheyFound) {
          "expect protected facebook_token\n",
          "line 1: expect protected facebook_token: the plain settings hold facebook_token in clear"},
         {"web with no page", nullptr, "web finish http://127.0.0.1/a\n", "line 1: web finish http://127.0.0.1/a: no web view is shown"},
+        // An expectation on the screen holds only once it has stood for some frames: a
+        // dialog that opens, or a member that shows, a frame after the first look is seen.
+        {"a dialog that opens a frame late",
+         [](ScriptEventsDialogsTest&) {
+             platform::Director::shared().performInMainThread([] { QVUnionJoinDlg::shared()->openDialog(); });
+         },
+         "expect dialogs none\n", "line 1: expect dialogs none: the dialogs are QVUnionJoinDlg, not none"},
+        {"a member that shows a frame late",
+         [](ScriptEventsDialogsTest& t) {
+             t.openJoin();
+             QVUnionJoinDlg::shared()->memberNamed("nodeNew")->setVisible(false);
+             platform::Director::shared().performInMainThread(
+                 [] { QVUnionJoinDlg::shared()->memberNamed("nodeNew")->setVisible(true); });
+         },
+         "expect hidden @nodeNew\n", "line 1: expect hidden @nodeNew: @nodeNew is not hidden"},
+        {"a button the dialog lacks", [](ScriptEventsDialogsTest& t) { t.openJoin(); }, "dialog QVUnionJoinDlg btnNothing\n",
+         "line 1: dialog QVUnionJoinDlg btnNothing: QVUnionJoinDlg has no btnNothing (it has btnClose, lblTitle, btnReturn, "},
+        {"a tip that did not come", [](ScriptEventsDialogsTest&) { QVUIFacade::shared()->addScrollTip("You applied to Iron Bay.", 0); },
+         "expect tip Harbour\n",
+         "line 1: expect tip Harbour: no tip Harbour since the last action; the tips that came: \"You applied to Iron Bay.\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -133,6 +161,66 @@ TEST_F(ScriptEventsDialogsTest, TheNewEventsHoldOrSayWhatTheyFound) {
             EXPECT_EQ(0u, failure.rfind(c.failure, 0)) << failure;
         }
     }
+}
+
+// "expect text" holds for the whole text of a label or a button's title, or a language
+// key whose text (its "#v1#" standing for any part) is the whole text; "text-contains" for a
+// part of it. So does "expect tip" for the whole tip.
+TEST_F(ScriptEventsDialogsTest, TextsAreWholeUnlessAPartIsAsked) {
+    useDialogTexts("\"string\",\"game\",\"test_applied\",\"You applied to #v1#.\",\"\"\n");
+    QVUnionJoinDlg* join = openJoin();
+    auto* title = dynamic_cast<platform::Label*>(join->memberNamed("lblTitle"));
+    ASSERT_NE(nullptr, title);
+    title->setString("You applied to Iron Bay.");
+    struct Case {
+        const char* script;
+        const char* failure;   // "" when the line holds
+    };
+    const Case cases[] = {
+        {"expect text @lblTitle \"You applied to Iron Bay.\"\n", ""},
+        {"expect text @lblTitle test_applied\n", ""},
+        {"expect text @lblTitle \"Iron Bay\"\n", "line 1: expect text @lblTitle \"Iron Bay\": @lblTitle shows \"You applied to Iron Bay.\""},
+        {"expect text @lblTitle \"You applied to Iron Bay\"\n",
+         "line 1: expect text @lblTitle \"You applied to Iron Bay\": @lblTitle shows \"You applied to Iron Bay.\""},
+        {"expect text-contains @lblTitle \"Iron Bay\"\n", ""},
+        {"expect text-contains @lblTitle \"Salt Keep\"\n",
+         "line 1: expect text-contains @lblTitle \"Salt Keep\": @lblTitle shows \"You applied to Iron Bay.\""},
+        {"expect text @lblNothing 1\n", "line 1: expect text @lblNothing 1: no @lblNothing in QVUnionJoinDlg, which has btnClose, lblTitle, "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        const std::string failure = play(c.script);
+        if (std::string(c.failure).empty()) {
+            EXPECT_EQ("", failure);
+        } else {
+            EXPECT_EQ(0u, failure.rfind(c.failure, 0)) << failure;
+        }
+    }
+    title->setString("You applied to Iron Bay. Later");
+    EXPECT_EQ(0u, play("expect text @lblTitle test_applied\n").rfind("line 1: expect text @lblTitle test_applied: @lblTitle shows", 0));
+    QVUIFacade::shared()->addScrollTip("You applied to Iron Bay.", 0);
+    EXPECT_EQ("", play("expect tip test_applied\n"));
+    QVUIFacade::shared()->addScrollTip("You applied to Iron Bay.", 0);
+    EXPECT_EQ("", play("expect tip \"You applied to Iron Bay.\"\n"));
+}
+
+// The dump names each node's class as C++ writes it, the member name its layout bound it
+// under, a label's text and where a tap lands on it (a building's display: see
+// ScriptMenuTest).
+TEST_F(ScriptEventsDialogsTest, TheDumpNamesClassesMembersAndPlaces) {
+    QVUnionJoinDlg* join = openJoin();
+    auto* title = dynamic_cast<platform::Label*>(join->memberNamed("lblTitle"));
+    ASSERT_NE(nullptr, title);
+    title->setString("Unions");
+    const std::string dump = ScriptRunner::dump();
+    EXPECT_NE(std::string::npos, dump.find("QVUnionJoinDlg at ")) << dump;
+    EXPECT_EQ(std::string::npos, dump.find("N7Quarvel")) << "no mangled names";
+    const platform::Vec2 at = ScriptRunner::centreOf(title);
+    char line[96];
+    std::snprintf(line, sizeof line, "Label @lblTitle \"Unions\" at %.0f,%.0f", at.x, at.y);
+    EXPECT_NE(std::string::npos, dump.find(line)) << dump;
+    EXPECT_NE(std::string::npos, dump.find("dialogs (bottom to top): QVUnionJoinDlg\n")) << dump;
+    EXPECT_NE(std::string::npos, dump.find("members in QVUnionJoinDlg, which has btnClose, lblTitle, ")) << dump;
 }
 
 // Typing changes the text once per character, a character of several bytes at once,

@@ -16,6 +16,7 @@
 #include "View/UI/QVUIManager.h"
 #include "Platform/Scene/Director.h"
 #include "ScriptEvents.h"
+#include "ScriptEventsSeed.h"
 #include "ScriptRunner.h"
 #include "View/UI/QVChatUI.h"
 #include "View/UI/QVMainMenuUI.h"
@@ -114,8 +115,10 @@ TEST(ScriptReaderTest, EveryEventReads) {
         {"union 41", "1:union|41\n"},
         {"type @txtSearch \"Iron Wolves\"", "1:type|@txtSearch|Iron Wolves\n"},
         {"island scout", "1:island|scout\n"},
-        {"open QVUnionFlagDlg", "1:open|QVUnionFlagDlg\n"},
+        {"open QVGameSettingDlg 15", "1:open|QVGameSettingDlg|15\n"},
         {"expect setting HAS_ACCOUNT_LOGINED false", "1:expect|setting|HAS_ACCOUNT_LOGINED|false\n"},
+        {"expect text-contains @lblDesc \"Ann is\"", "1:expect|text-contains|@lblDesc|Ann is\n"},
+        {"advance 1e-1", "1:advance|1e-1\n"},
         {"expect setting force_account_login \"\"", "1:expect|setting|force_account_login|\n"},
         {"expect protected facebook_token", "1:expect|protected|facebook_token\n"},
         {"clock +300", "1:clock|+300\n"},
@@ -190,6 +193,17 @@ TEST(ScriptReaderTest, ABadLineNamesItsNumber) {
         {"clock +-3\n", "error: line 1: clock: expects +S (seconds on)"},
         {"web open http://a/\n", "error: line 1: web: expects navigate URL or finish URL"},
         {"type txtName Ann\n", "error: line 1: type: expects @NAME TEXT"},
+        {"expect mode bogus\n", "error: line 1: expect: no mode 'bogus' (build, view, attack, replay)"},
+        {"expect mode idle\n", "error: line 1: expect: no mode 'idle' (build, view, attack, replay)"},
+        {"advance 0x10\n", "error: line 1: advance: '0x10' is not a number of seconds"},
+        {"advance 1e999\n", "error: line 1: advance: '1e999' is not a number of seconds"},
+        {"wait idle inf\n", "error: line 1: wait: 'inf' is not a number of seconds"},
+        {"clock +0x10\n", "error: line 1: clock: expects +S (seconds on)"},
+        {"tap 0x10 5\n", "error: line 1: tap: expects X Y or @NAME"},
+        {"expect text-contains @lblDesc\n", "error: line 1: expect: text-contains takes @NAME TEXT"},
+        {"open QVUnionFlagDlg\n",
+         "error: line 1: open: nothing opens as 'QVUnionFlagDlg' (QVGameSettingDlg, QVGameSettingDlgOWWarning, "
+         "QVGoldMineManager)"},
     };
     for (const Case& c : cases) EXPECT_EQ(c.error, readBack(c.script)) << c.script;
 }
@@ -231,6 +245,23 @@ TEST_F(ScriptMenuTest, TheOwnBasesMenusTakeTheirClickCodes) {
     EXPECT_FALSE(huds->getChatUI()->isVisible()) << "the chat panel slid in over its buttons";
 }
 
+// A menu press that changes nothing on the screen, in the stocks, the building or the
+// base fails its line, naming the button: a factory's last button of code 1 collects, and
+// with nothing stored that is nothing. A code the menu lacks names the codes it has.
+TEST_F(ScriptMenuTest, AMenuPressThatChangesNothingFails) {
+    Quarvel::QVModeManager::shared()->setCurrentModeName(Quarvel::GAME_MODE_BUILD);
+    Quarvel::QVUIManager::shared()->setup();
+    place(R"({"id": 42, "t": 1, "l": 1})", 10, 10);
+    EXPECT_EQ("line 1: menu 42 1: the button 1 (the last of 2 of that code) of building 42 changed nothing: no dialog, "
+              "tip, mode, stock, building or base change came",
+              play("menu 42 1\n"));
+    EXPECT_EQ("line 1: menu 42 9: the menu of building 42 has no button 9 (its buttons' codes: 7, 1, 1)", play("menu 42 9\n"));
+    EXPECT_EQ("line 1: menu main 2: the main menu's code 2 changed nothing: no dialog, tip, mode, stock, building or base "
+              "change came",
+              play("menu main 2\n"));
+    EXPECT_EQ("", play("menu main 100001\n")) << "the world map opens";
+}
+
 // A building is tapped in the middle of its footprint, as a finger on the screen does.
 TEST_F(ScriptMenuTest, ABuildingIsTappedWhereItStands) {
     Quarvel::QVModeManager::shared()->setCurrentModeName(Quarvel::GAME_MODE_BUILD);
@@ -240,6 +271,8 @@ TEST_F(ScriptMenuTest, ABuildingIsTappedWhereItStands) {
     auto* select = dynamic_cast<Quarvel::QVInputMode*>(input()->getDefaultMode());
     ASSERT_NE(nullptr, select);
     EXPECT_EQ(41u, select->getLastClickedId());
+    // The dump names the building its display shows.
+    EXPECT_NE(std::string::npos, ScriptRunner::dump().find(" building 41 at ")) << ScriptRunner::dump();
     EXPECT_EQ("line 1: tap-building 99: no building 99", play("tap-building 99\n"));
     EXPECT_EQ("line 1: tap-fort 31: the world map is not shown", play("tap-fort 31\n"));
     EXPECT_EQ("line 1: tap-bubble: no gift bubble is shown", play("tap-bubble\n"));
@@ -314,6 +347,20 @@ TEST_F(ScriptSeedTest, ASeedFileIsReadFromTheScriptsFolder) {
         std::snprintf(failure, sizeof failure, c.failure, folder().c_str());
         EXPECT_EQ("line 1: " + std::string(c.line) + ": " + failure, runner.failure());
     }
+}
+
+// A folder is no script, and a seed that names a folder is no seed file.
+TEST_F(ScriptSeedTest, AFolderIsNoFileToRead) {
+    write("flows/seeds/dir.json/x", "");
+    std::vector<ScriptLine> lines;
+    std::string error;
+    EXPECT_FALSE(ScriptReader::readFile(folder() + "flows", lines, error));
+    EXPECT_EQ("a folder, not a script file", error);
+    std::vector<ScriptLine> seed = readScript("seed seeds/dir.json\n");
+    ASSERT_EQ(1u, seed.size());
+    std::string why;
+    EXPECT_EQ(nullptr, quarvel_launcher::readSeedFile(seed[0], why));
+    EXPECT_EQ("cannot read the seed file " + folder() + "flows/seeds/dir.json", why);
 }
 
 // A script that begins with its seed starts on a device holding the seed's settings.

@@ -51,8 +51,12 @@ TEST_F(ScriptRunnerTest, ARowNamesTheMemberOfThatRowsCell) {
         QVHeroInfoDlg::shared()->closeDialog();
         frame();
     }
-    EXPECT_EQ("line 1: tap @imgInfo:12: no @imgInfo:12 in QVHeroAltarDlg", play("tap @imgInfo:12\n"));
-    EXPECT_EQ("line 1: tap @lblLvl:3: no @lblLvl:3 in QVHeroAltarDlg", play("tap @lblLvl:3\n"));
+    EXPECT_EQ("line 1: tap @imgInfo:12: no @imgInfo:12 in QVHeroAltarDlg, whose table has 12 rows", play("tap @imgInfo:12\n"));
+    EXPECT_EQ("line 1: tap @lblLvl:3: no @lblLvl:3 in QVHeroAltarDlg, whose table has 12 rows", play("tap @lblLvl:3\n"));
+    // A name the dialog lacks is told the names it has.
+    const std::string failure = play("tap @btnNothing\n");
+    EXPECT_EQ(0u, failure.rfind("line 1: tap @btnNothing: no @btnNothing in QVHeroAltarDlg, which has btnClose, ", 0)) << failure;
+    EXPECT_NE(std::string::npos, failure.find(", btnTab2,")) << failure;
 }
 
 // With no dialog in front, names are looked up in the pop-ups of the tooltip layer, only

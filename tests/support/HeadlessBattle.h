@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "App/QVGameWiring.h"
 #include "Engine/Ability/RTSAbilityFactory.h"
 #include "Engine/Army/RTSAttack.h"
 #include "Foundation/RTSConfiguration.h"
@@ -43,6 +44,8 @@
 #include "Game/QVAttack.h"
 #include "Foundation/QVBaseObject.h"
 #include "Game/QVEntityManager.h"
+#include "Game/IQVMode.h"
+#include "Game/QVModeAttack.h"
 #include "Game/QVModeManager.h"
 #include "Game/QVReplayManager.h"
 #include "Game/QVTick.h"
@@ -53,11 +56,11 @@
 namespace testsupport {
 
 // A whole battle played headless on the project's fixture data: a base of 80 buildings
-// with 20 defence towers against an army of 60 units in 5 squads, one of them led by the
-// hero, deployed and ordered by a script at fixed frames, for up to 12,000 frames of
-// 0.025 s through the game's own frame loop, with the battle clock of a recording. Each
-// frame's state goes into a hash: every unit's id, type, life, energy, position, state
-// and target, in the unit manager's order.
+// with 20 defence towers, loaded as the game loads a base (its power numbers with it),
+// against an army of 60 units in 5 squads, one of them led by the hero, deployed and
+// ordered by a script at fixed frames, for the battle timer's 300 s of frames of 0.025 s
+// through the game's own frame loop, with the battle clock of a recording. Each frame's
+// state goes into the battle's full state hash (QVReplayManager::battleHash).
 //
 // The caller provides the project's asset folders and a writable folder; setUp() and
 // tearDown() empty the battle's singletons, so that battles can follow one another in one
@@ -66,6 +69,7 @@ class HeadlessBattle {
 public:
     static constexpr float kFrame = 0.025f;
     static constexpr int kFrames = 12000;   // 300 s
+    static constexpr int kFramesPerSecond = 40;
     static constexpr int kGroups = 5;
     static constexpr int kUnitsPerGroup = 12;
     // The battle clock starts at a day of battle time, so that no cool-down stamped "never"
@@ -79,6 +83,7 @@ public:
         End end = End::None;
         int stars = 0;
         int percent = 0;                // destruction
+        int timeLeft = 0;               // seconds on the battle timer
         Quarvel::RESOURCE_DATA_2 loot;  // taken in mode 0 (full)
         std::vector<uint64_t> hashes;   // one per frame, when kept
         std::vector<int> survivorIds;   // for the caller to fill
@@ -97,6 +102,10 @@ public:
     // Other sizes: unitsPerGroup soldiers in each squad, the first buildings plots of the base.
     explicit HeadlessBattle(int seed, int unitsPerGroup = kUnitsPerGroup, int buildings = 80)
         : seed_(seed), unitsPerGroup_(unitsPerGroup), buildings_(buildings) {}
+
+    // The battle data as an earlier battle read it, as a session's later battles find it
+    // (it is read at login only).
+    void setKeepBattleData(bool keep) { keepBattleData_ = keep; }
 
     // Empties everything a battle leaves behind: units, buildings, the army, the attack
     // session, the recording, the timed lists, effects, shots, paths and upgrade levels.
@@ -129,23 +138,56 @@ public:
         platform::AutoreleasePool::shared().drain();
     }
 
+    // The battle data, the configuration, the language and the game's seams, as the game
+    // has them when a battle begins.
+    static void loadData() {
+        using namespace Quarvel;
+        installGameWiring();
+        RTSConfiguration::shared()->load();
+        loadConfiguration();
+    }
+
+    // The configuration is installed once, as the start-up handshake does, since a second
+    // set-up would add every item's lists again.
+    static void loadConfiguration() {
+        using namespace Quarvel;
+        if (!QVConfigs::shared()->getFlags()) {
+            QVConfigs::shared()->setup(platform::FileUtils::shared().getStringFromFile("config/configs.json"));
+        }
+        QVLanguage::shared()->init();
+    }
+
+    // A base as the server answers base/load: its buildings and the values of its owner,
+    // with more of them given as JSON members ("\"academy\": {...}, ").
+    static std::string baseAnswer(const std::string& buildings, const std::string& more = std::string()) {
+        return R"({"code": 0, "baseid": 7001, "userid": 7, "name": "fixture", "level": 5, "honor": 100,
+                   "resources": {"r1": 12001, "r2": 8003, "r3": 401}, )" +
+               more + buildings.substr(1);
+    }
+
+    // Loads a base answer as the game loads every base: the world shown before emptied
+    // (once one is shown), the research, the world's numbers (stocks, and the power ratio
+    // with the towers' slowdown when power is short), the buildings, their step and the
+    // path grid.
+    static void loadBase(const std::string& answer) {
+        using namespace Quarvel;
+        QVData* base = QVJson::decode(answer);
+        QVModeAttack::shared()->IQVMode::onBaseLoaded(base);
+        base->release();
+    }
+
     // Loads the data, the base and the army and, unless the caller starts it its own way,
     // starts the battle.
     void setUp(bool start = true) {
         using namespace Quarvel;
         clearBattle();
-        RTSConfiguration::shared()->load();
-        QVConfigs::shared()->setup(platform::FileUtils::shared().getStringFromFile("config/configs.json"));
-        QVLanguage::shared()->init();
+        // The battle data is read again (a test may have swapped its file), unless the
+        // battle stands for one of a session's.
+        installGameWiring();
+        if (!keepBattleData_ || RTSConfiguration::shared()->size() == 0) RTSConfiguration::shared()->load();
+        loadConfiguration();
         QVModeManager::shared()->setCurrentModeName(3);   // attack
-
-        QVData* base = QVJson::decode(baseRecord(buildings_));
-        QVEntityManager::shared()->setup(base->getItem("buildingdata"), nullptr, nullptr);
-        base->release();
-        for (const auto& entry : QVEntityManager::shared()->getEntities()) entry.second->setPlaced(true);
-        QVEntityManager::shared()->updateGlobalBuildingHandler();
-        // The path grid knows the base's buildings, as after a base load.
-        RTSPathing::shared()->resetCosts();
+        loadBase(baseAnswer(baseRecord(buildings_)));
 
         QVData* target = QVJson::decode(R"({"id": 7001, "n": "fixture", "l": 5, "bt": 1,
                                             "rr1": 12001, "rr2": 8003, "rr3": 401})");
@@ -167,7 +209,6 @@ public:
         RTSAttack::shared()->renewAttackerIds();
         RTSGame::shared()->setCurrentPlayer(RTSGame::shared()->getAttackPlayer());
 
-        RTSAbilityFactory::shared()->notifyStartBattle();
         // The battle starts as an attack on a player's base does: recorded from here on.
         if (start) QVAttack::shared()->start();
     }
@@ -190,17 +231,19 @@ public:
     void tearDown() { clearBattle(); }
 
     // Plays up to frames frames, or until the battle is over; with frameTimes, each frame's
-    // wall time in seconds (the frame loop and the towers, not the hash).
+    // wall time in seconds (the frame loop, not the hash). A run of the whole battle
+    // (kFrames) goes on until the battle's own timer ends it, which its 300 s of once-a-second
+    // steps do within a second after the 12,000th frame.
     Result run(const std::vector<Input>& script, int frames, bool keepHashes,
                std::vector<double>* frameTimes = nullptr) {
         using namespace Quarvel;
         Result result;
         size_t next = 0;
-        for (int frame = 1; frame <= frames; ++frame) {
+        const int last = frames >= kFrames ? frames + kFramesPerSecond : frames;
+        for (int frame = 1; frame <= last; ++frame) {
             for (; next < script.size() && script[next].frame <= frame; ++next) apply(script[next]);
             const auto start = std::chrono::steady_clock::now();
             QVTick::shared()->advanceTime(kFrame);
-            standInForTowers();
             if (frameTimes) {
                 frameTimes->push_back(
                     std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
@@ -216,41 +259,24 @@ public:
         } else if (attack->isEnded()) {
             result.end = damaged == 100 ? End::BaseDestroyed : End::ArmySpent;
         } else if (result.frames >= kFrames) {
-            // The battle's 300 s are up.
+            // The battle's time is up (its timer is off, a trigger holds it): it ends as
+            // the game ends a battle, its recording with it.
+            if (IQVMode* mode = QVModeManager::shared()->getCurrentMode()) mode->end();
             attack->setEnded(true);
             result.end = End::TimeOut;
         }
+        result.timeLeft = attack->getRemaining();
         result.stars = QVEntityManager::shared()->getAttackStar();
         result.percent = QVEntityManager::shared()->getDamagePercent();
         result.loot = RTSAttack::shared()->getLootResources(false, 0);
         return result;
     }
 
-    // The frame's hash: every unit's id, type, life, energy, position, state and target.
+    // The frame's full battle state hash (QVReplayManager::battleHash), as the recording
+    // numbers the units while one runs.
     static uint64_t frameHash() {
-        return frameHash([](uint32_t id) { return static_cast<int64_t>(id); });
-    }
-    // The same with each unit's id (its own and its target's) passed through idOf first,
-    // for battles whose ids are told apart another way (a recording's entity index).
-    template <typename IdOf>
-    static uint64_t frameHash(const IdOf& idOf) {
-        using namespace Quarvel;
-        RTSBattleHash hash;
-        for (const IRTSUnit* unit : RTSUnitManager::shared()->getUnits()) {
-            const IRTSUnitModel* model = unit->getModel();
-            if (!model) continue;
-            hash.add("id", idOf(model->getId()));
-            hash.add("type", model->getType());
-            hash.add("life", model->getLife());
-            hash.add("energy", model->getEnergy());
-            hash.add("x", model->getPosition().x);
-            hash.add("y", model->getPosition().y);
-            hash.add("state", unit->getState() ? unit->getState()->getState() : -1);
-            const IRTSWeaponModel* weapon = unit->getWeapon() ? unit->getWeapon()->getModel() : nullptr;
-            const IRTSUnit* target = weapon ? weapon->getTarget() : nullptr;
-            hash.add("target", target && target->getModel() ? idOf(target->getModel()->getId()) : -1);
-        }
-        return hash.value();
+        Quarvel::QVReplayManager* replays = Quarvel::QVReplayManager::shared();
+        return replays->battleHash(!replays->isReplaying());
     }
 
     static platform::Vec2 cellPoint(float x, float y) {
@@ -324,27 +350,10 @@ private:
         }
     }
 
-    // The base's towers fight through their buildings' frame step; where that step does
-    // not run a tower's weapon, the runner keeps watch and fires for it, as a tower does.
-    void standInForTowers() {
-        using namespace Quarvel;
-        for (const auto& entry : QVEntityManager::shared()->getEntities()) {
-            QVBuilding* building = entry.second;
-            IRTSWeapon* weapon = building->getWeapon();
-            if (!weapon || !weapon->getModel() || !building->getModel() || !building->getModel()->isAlive()) continue;
-            int& ticked = towerTicks_[building->getId()];
-            if (weapon->getTickCount() != ticked) continue;   // the building's own step ticked it
-            if (!weapon->getModel()->getTarget() || !weapon->checkTarget()) weapon->targetGone(false);
-            if (!weapon->getModel()->getTarget()) weapon->findTarget(false);
-            weapon->tick(kFrame);
-            ticked = weapon->getTickCount();
-        }
-    }
-
     int seed_;
     int unitsPerGroup_;
     int buildings_;
-    std::map<unsigned, int> towerTicks_;   // a tower's weapon frames as the runner left them
+    bool keepBattleData_ = false;
 };
 
 } // namespace testsupport

@@ -15,6 +15,7 @@
 #include "Engine/Move/RTSMoveUtil.h"
 #include "Engine/Move/RTSPathing.h"
 #include "Engine/RTSAudio.h"
+#include "Engine/RTSBattleHash.h"
 #include "Engine/Target/RTSUnitAttributesUtil.h"
 #include "Engine/Triggers/RTSTriggers.h"
 #include "Engine/Unit/IRTSBuilding.h"
@@ -225,6 +226,8 @@ void RTSAttack::clearAttacker() {
 void RTSAttack::setup(QVData* record) {
     containers_.clear();
     entities_.clear();
+    // The entry points are this battle's squads', never an earlier battle's.
+    entries_.clear();
     retreating_ = false;
     if (record) {
         if (QVData* monsters = record->getItem("monsters")) {
@@ -294,16 +297,24 @@ void RTSAttack::renewAttackerIds() {
     }
 }
 
-void RTSAttack::spawnAll() {
+void RTSAttack::spawnAll() { spawnAll(std::vector<int>()); }
+
+void RTSAttack::spawnAll(const std::vector<int>& later) {
     RTSGame::shared()->setCurrentPlayer(attackPlayer());
     std::vector<int> numbers;
     getContainers(numbers);
     std::stable_sort(numbers.begin(), numbers.end());
-    for (size_t i = 0; i < numbers.size(); ++i) spawn(numbers[i], getDeployPoint(static_cast<int>(i)));
+    for (size_t i = 0; i < numbers.size(); ++i) {
+        if (std::find(later.begin(), later.end(), numbers[i]) != later.end()) continue;
+        spawn(numbers[i], getDeployPoint(static_cast<int>(i)));
+    }
 }
 
-void RTSAttack::spawn(int c, const platform::Vec2& point) {
+void RTSAttack::spawn(int c, const platform::Vec2& at) {
     if (retreating_ || containers_.empty()) return;
+    // The point as the recording keeps it, whole numbers, so that its replay deploys where
+    // the battle did.
+    const platform::Vec2 point(static_cast<float>(static_cast<int>(at.x)), static_cast<float>(static_cast<int>(at.y)));
     auto container = containers_.find(c);
     auto list = entities_.find(c);
     if (container == containers_.end() || container->second[UNDEPLOYED] == 0 || list == entities_.end()) return;
@@ -419,18 +430,35 @@ void RTSAttack::settleAtEntry() {
         move->setEndX(x);
         move->setEndZ(z);
         unit->getModel()->setPosition(platform::Vec2(x, z));
+        unit->getModel()->setPosition3D(platform::Vec3(x, 0, z));
+        // The battle starts here: a retreat and an idle unit that loses its target come
+        // back to this point, in the battle and in its replay alike.
+        unit->getModel()->setStartingPoint(platform::Vec2(x, z));
         move->setStartX(x);
         move->setStartZ(z);
         move->setX(x);
         move->setZ(z);
+        move->setY(0);
+        move->setNextX(static_cast<int>(x));
+        move->setNextZ(static_cast<int>(z));
         move->setTotalDistance(0);
         move->setTargetDistance(0);
         move->setSpeed(0);
+        move->setTarget(nullptr);
+        // Nothing of the walk in is left to follow: no waypoints, no path on its way.
+        move->getWaypoints().clear();
+        move->setPathSerial(0);
+        move->setAcceptedPathSerial(0);
+        move->pathPending = false;
+        move->moving = false;
+        move->holdFireUntilStopped = false;
         move->shortMove = false;
         move->turning = false;
         move->finalApproach = false;
         move->setAngle(-45);
         move->setTargetAngle(-45);
+        // The walk in was the battle's own move, whether it was walked or skipped.
+        mover->setAutomatic(true);
         mover->stop();
         RTSPathing::shared()->clearPath(unit);
     }
@@ -448,16 +476,20 @@ void RTSAttack::tick() {
     ++tickCount_;
     IRTSBattleWorld* world = IRTSBattleWorld::shared();
     if (!world->isAttack() || !world->isAttackStarted() || world->isAttackEnded()) return;
-    RTSUnitManager* units = RTSUnitManager::shared();
-    const bool retreated = retreating_ && units->isRetreatFinished();
-    const bool spent = (entities_.empty() || getSpawnContainerCount() == kDeployPoints) &&
-                       units->getUnitCount(true, "") == 0;
-    const bool destroyed = world->getPercentDamaged() == 100;
-    if (!retreated && !spent && !destroyed) return;
+    if (!isOver()) return;
     // The battle is over: the mode's end runs once, and ends the battle with its result,
     // its last save and the end of its recording.
     world->endCurrentMode();
     world->setAttackEnded(true);
+}
+
+bool RTSAttack::isOver() const {
+    RTSUnitManager* units = RTSUnitManager::shared();
+    const bool retreated = retreating_ && units->isRetreatFinished();
+    const bool spent = (entities_.empty() || getSpawnContainerCount() == kDeployPoints) &&
+                       units->getUnitCount(true, "") == 0;
+    const bool destroyed = IRTSBattleWorld::shared()->getPercentDamaged() == 100;
+    return retreated || spent || destroyed;
 }
 
 void RTSAttack::exportAttackers(std::map<int, ENTITY_DATA>& out, bool keepIds) const {
@@ -479,6 +511,38 @@ void RTSAttack::exportAttackers(std::map<int, ENTITY_DATA>& out, bool keepIds) c
 int RTSAttack::armyId(int id) const {
     auto it = idMap_.find(id);
     return it == idMap_.end() ? id : it->second;
+}
+
+void RTSAttack::hashState(RTSBattleHash& hash) const {
+    hash.begin("army");
+    hash.add("retreating", retreating_);
+    hash.add("containers", static_cast<int32_t>(containers_.size()));
+    for (const auto& entry : containers_) {
+        hash.add("container", entry.first);
+        // The hero's quality only colours the squad's slot, and no recording holds it.
+        for (size_t v = 0; v < entry.second.size(); ++v) {
+            if (v != HERO_QUALITY) hash.add("value", entry.second[v]);
+        }
+    }
+    for (const auto& list : entities_) {
+        hash.add("undeployed", list.first);
+        for (const ENTITY_DATA& unit : list.second) {
+            hash.add("id", hash.idOf(static_cast<uint32_t>(unit.id)));
+            hash.add("type", unit.t);
+        }
+    }
+    // By the number each run knows the soldier by, so that both runs walk them alike.
+    std::vector<std::pair<int64_t, platform::Vec2>> entries;
+    for (const auto& entry : entries_) entries.emplace_back(hash.idOf(entry.first), entry.second);
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const std::pair<int64_t, platform::Vec2>& a, const std::pair<int64_t, platform::Vec2>& b) {
+                         return a.first < b.first;
+                     });
+    for (const auto& entry : entries) {
+        hash.add("entry", entry.first);
+        hash.add("x", entry.second.x);
+        hash.add("y", entry.second.y);
+    }
 }
 
 } // namespace Quarvel

@@ -10,6 +10,7 @@
 namespace Quarvel {
 
 class IRTSUnit;
+class RTSBattleHash;
 class QVData;
 
 // The attacking army of the current battle: its squads (containers) filled before the
@@ -67,6 +68,10 @@ public:
     void renewAttackerIds();
     // Deploys every container, the i-th at deploy point i mod 5.
     void spawnAll();
+    // The same but for the containers listed, which the battle deploys later itself (a
+    // replay leaves those its recording deploys during its frames); each other container
+    // takes the deploy point of its place among all.
+    void spawnAll(const std::vector<int>& later);
     // Deploys one container in formation around the point, once.
     void spawn(int c, const platform::Vec2& point);
     // The deployed squads (heroes aside) stand still on their entry points, facing the
@@ -77,6 +82,9 @@ public:
     void logDeath(IRTSUnit* unit);
     // Once a second: ends the battle when it is over.
     void tick();
+    // The battle is over by its rules: the retreat has come back, the army is spent (none
+    // left to deploy and no own unit living), or the base is wholly destroyed.
+    bool isOver() const;
     // The surviving attackers and the undeployed ones, by id; unless keepIds under their
     // army ids.
     void exportAttackers(std::map<int, ENTITY_DATA>& out, bool keepIds) const;
@@ -95,6 +103,10 @@ public:
     // Once-a-second ticks and non-structure deaths since the last clear.
     unsigned getTickCount() const { return tickCount_; }
     unsigned getDeathCount() const { return deathCount_; }
+
+    // Feeds the army's deciding state (containers, undeployed units, entry points, the
+    // retreat) into the battle hash.
+    void hashState(RTSBattleHash& hash) const;
 
 private:
     RTSAttack() = default;

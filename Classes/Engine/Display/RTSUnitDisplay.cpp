@@ -16,9 +16,7 @@
 #include "Engine/Weapon/IRTSWeaponModel.h"
 #include "Foundation/QVCommUtil.h"
 #include "Foundation/QVConfigs.h"
-#include "Foundation/QVGlobals.h"
 #include "Foundation/QVItem.h"
-#include "Foundation/QVRandom.h"
 #include "Platform/Draw/Layer.h"
 #include "Platform/Draw/Sprite.h"
 #include "Foundation/QVMovieClip.h"
@@ -268,18 +266,8 @@ platform::Vec2 RTSUnitDisplay::getHitPosition() const {
 }
 
 platform::Vec3 RTSUnitDisplay::getHitPosition3D(const platform::Vec2& from) {
-    if (!unit || !unit->getModel()) return platform::Vec3();
-    if (!unit->isStructure()) {
-        const platform::Vec2 h = getHitPosition();
-        return platform::Vec3(h.x, 0, h.y);
-    }
-    const platform::Vec2 c = unit->getModel()->getPosition();
-    double a = std::atan2(c.y - from.y, c.x - from.x);
-    if (a < 0) a += 3.14159265358979323846;
-    QVRandom* random = QVGlobals::shared()->battleRandom;
-    const int size = static_cast<int>(std::trunc(static_cast<float>(unit->getModel()->getAttackableSize())));
-    const int r = random ? random->nextInt(size) : 0;
-    return platform::Vec3(static_cast<float>(c.x + r * std::cos(a)), 0, static_cast<float>(c.y + r * std::sin(a)));
+    // The battle's point, which its model alone decides.
+    return unit && unit->getModel() ? unit->getHitPoint3D(from) : platform::Vec3();
 }
 
 platform::Vec3 RTSUnitDisplay::getShootPosition3D() {

@@ -30,16 +30,16 @@ int IRTSEffectModel::findEffectCallHistory(const std::string& id) const {
 }
 
 void IRTSEffectModel::hashState(RTSBattleHash& hash) const {
-    auto idOf = [](const IRTSUnit* unit) { return unit && unit->getModel() ? unit->getModel()->getId() : 0u; };
     hash.begin("effectModel");
     hash.add("effect", config_ ? config_->id() : std::string());
     hash.add("inUse", inUse_);
-    hash.add("source", idOf(sourceUnit_));
-    hash.add("target", idOf(targetUnit_));
-    hash.add("link", idOf(linkUnit_));
+    hash.addUnit("source", sourceUnit_);
+    hash.addUnit("target", targetUnit_);
+    hash.addUnit("link", linkUnit_);
     hash.add("x", targetPoint_.x);
     hash.add("y", targetPoint_.y);
     hash.add("calls", static_cast<int32_t>(effectCallHistory_.size()));
+    for (const std::string& call : effectCallHistory_) hash.add("call", call);
 }
 
 } // namespace Quarvel

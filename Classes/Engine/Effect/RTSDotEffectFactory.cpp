@@ -1,6 +1,7 @@
 #include "Engine/Effect/RTSDotEffectFactory.h"
 
 #include "Engine/Effect/RTSEffectFactory.h"
+#include "Engine/RTSBattleHash.h"
 #include "Foundation/QVCallLog.h"
 #include "Foundation/QVCommUtil.h"
 
@@ -71,6 +72,21 @@ void RTSDotEffectFactory::tick() {
 
 void RTSDotEffectFactory::removeAll() {
     detachAndReleaseAll();
+}
+
+void RTSDotEffectFactory::hashState(RTSBattleHash& hash) const {
+    hash.begin("dotEffects");
+    hash.add("items", static_cast<int32_t>(getItems().size()));
+    for (const RTSDotEffectItem* item : getItems()) {
+        hash.add("x", item->getPosition().x);
+        hash.add("y", item->getPosition().y);
+        hash.addUnit("owner", item->getOwnerUnit());
+        hash.add("begin", item->getBeginTime());
+        hash.add("end", item->getEndTime());
+        hash.add("previous", item->getPrevTime());
+        hash.add("interval", item->getInterval());
+        for (const std::string& effect : item->getEffectIds()) hash.add("effect", effect);
+    }
 }
 
 } // namespace Quarvel

@@ -10,6 +10,8 @@
 
 namespace Quarvel {
 
+class RTSBattleHash;
+
 class IRTSPlayer;
 class IRTSUnit;
 
@@ -69,6 +71,8 @@ public:
     virtual void add(RTSDotEffectItem* item);
     // Every item detached (the last first) and dropped, nothing applied.
     virtual void removeAll();
+    // Feeds the items, in order, into the battle hash.
+    void hashState(RTSBattleHash& hash) const;
 
 private:
     RTSDotEffectFactory() = default;

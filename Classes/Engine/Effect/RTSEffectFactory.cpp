@@ -225,8 +225,8 @@ void RTSEffectFactory::applyEffects(IRTSPlayer* /*player*/, const platform::Vec2
 
 void RTSEffectFactory::hashState(RTSBattleHash& hash) const {
     hash.begin("effectFactory");
-    hash.add("models", static_cast<int32_t>(pool_.size()));
-    // A free model decides nothing, and the units it last named may be gone by now.
+    // The pool lives for the process and a free model decides nothing (a use resets it),
+    // and the units it last named may be gone by now: the models in use alone.
     for (const RTSEffectModel* model : pool_) {
         if (model->isInUse()) model->hashState(hash);
     }

@@ -60,7 +60,7 @@ public:
     void clear();
     const std::vector<RTSEffectModel*>& getPool() const { return pool_; }
 
-    // Feeds the pool's size and the models in use into the battle hash.
+    // Feeds the models in use into the battle hash.
     void hashState(RTSBattleHash& hash) const;
 
 private:

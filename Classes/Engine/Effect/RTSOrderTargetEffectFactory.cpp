@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Engine/Effect/RTSEffectFactory.h"
+#include "Engine/RTSBattleHash.h"
 #include "Engine/Unit/IRTSUnit.h"
 #include "Engine/Unit/IRTSUnitModel.h"
 #include "Engine/Unit/RTSUnitManager.h"
@@ -91,6 +92,18 @@ void RTSOrderTargetEffectFactory::tick() {
 
 void RTSOrderTargetEffectFactory::removeAll() {
     detachAndReleaseAll();
+}
+
+void RTSOrderTargetEffectFactory::hashState(RTSBattleHash& hash) const {
+    hash.begin("orderTargetEffects");
+    hash.add("items", static_cast<int32_t>(getItems().size()));
+    for (const RTSOrderTargetEffectItem* item : getItems()) {
+        hash.add("x", item->getTargetPoint().x);
+        hash.add("y", item->getTargetPoint().y);
+        hash.addUnit("owner", item->getOwnerUnit());
+        hash.addUnit("target", item->getTargetUnit());
+        for (const std::string& effect : item->getEffectIds()) hash.add("effect", effect);
+    }
 }
 
 } // namespace Quarvel

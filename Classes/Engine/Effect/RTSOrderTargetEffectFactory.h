@@ -9,6 +9,8 @@
 
 namespace Quarvel {
 
+class RTSBattleHash;
+
 class IRTSPlayer;
 class IRTSUnit;
 
@@ -55,6 +57,8 @@ public:
     virtual void add(RTSOrderTargetEffectItem* item);
     // Every item detached (the last first) and dropped, nothing applied.
     virtual void removeAll();
+    // Feeds the items, in order, into the battle hash.
+    void hashState(RTSBattleHash& hash) const;
 
 private:
     RTSOrderTargetEffectFactory() = default;

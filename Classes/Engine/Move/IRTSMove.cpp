@@ -224,6 +224,8 @@ void IRTSMove::hashState(RTSBattleHash& hash) const {
     hash.begin("mover");
     hash.add("type", type);
     hash.add("tick", tickCount);
+    hash.add("secondElapsed", secondElapsed);
+    hash.add("elapsedSeconds", elapsedSeconds);
     hash.add("automatic", automatic);
     if (model) model->hashState(hash);
 }

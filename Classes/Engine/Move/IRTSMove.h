@@ -38,9 +38,10 @@ public:
     IRTSUnit* getUnit() const { return unit; }
     // Whether the last accepted order was the battle's own (no guide line is drawn).
     bool isAutomatic() const { return automatic; }
+    void setAutomatic(bool isAutomatic) { automatic = isAutomatic; }
 
     // Feeds the mover's deciding state into the battle hash.
-    void hashState(RTSBattleHash& hash) const;
+    virtual void hashState(RTSBattleHash& hash) const;
 
     // The heading in degrees from one ground point to another.
     static float heading(float fromX, float fromZ, float toX, float toZ);

@@ -4,6 +4,7 @@
 
 #include "Engine/Move/IRTSMoveModel.h"
 #include "Engine/Move/RTSMoveUtil.h"
+#include "Engine/RTSBattleHash.h"
 #include "Engine/Unit/IRTSUnit.h"
 #include "Foundation/QVGlobals.h"
 #include "Foundation/QVRandom.h"
@@ -65,6 +66,13 @@ void RTSAirMove::adjustDirection() {
     } else if (d < returnRadius) {
         outsideReturnRadius = false;
     }
+}
+
+void RTSAirMove::hashState(RTSBattleHash& hash) const {
+    IRTSMove::hashState(hash);
+    hash.begin("airMover");
+    hash.add("returnRadius", returnRadius);
+    hash.add("outsideReturnRadius", outsideReturnRadius);
 }
 
 } // namespace Quarvel

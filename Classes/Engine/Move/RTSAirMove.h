@@ -19,6 +19,7 @@ public:
 
     float getReturnRadius() const { return returnRadius; }
     bool isOutsideReturnRadius() const { return outsideReturnRadius; }
+    void hashState(RTSBattleHash& hash) const override;
 
 protected:
     float returnRadius = 0;   // 0: not yet measured

@@ -22,10 +22,21 @@ void RTSArcMove::tick(float dt) {
     IRTSTick::tick(dt);
     if (!model) return;
     const float s = model->getSpeed() == 0 ? model->getMaxSpeed() : model->getSpeed();
-    const float dx = model->getCos() * s;
-    const float dz = model->getSin() * s;
-    const float nx = model->getX() + dx;
-    const float nz = model->getZ() + dz;
+    float dx = model->getCos() * s;
+    float dz = model->getSin() * s;
+    float nx = model->getX() + dx;
+    float nz = model->getZ() + dz;
+    const float lx = model->getEndX() - model->getX();
+    const float lz = model->getEndZ() - model->getZ();
+    if (lx * lx + lz * lz <= s * s) {
+        // A shell ends at its end point: the step that would reach or pass it lands there,
+        // and the shell stays until its projectile is done with it. Past the point its
+        // speed would grow with the distance without end.
+        nx = model->getEndX();
+        nz = model->getEndZ();
+        dx = lx;
+        dz = lz;
+    }
     const float ex = model->getEndX() - nx;
     const float ez = model->getEndZ() - nz;
     const float remaining = std::sqrt(ex * ex + ez * ez);

@@ -9,6 +9,7 @@
 #include "Engine/Move/IRTSMove.h"
 #include "Engine/Move/IRTSMoveModel.h"
 #include "Engine/Move/RTSPathing.h"
+#include "Engine/RTSBattleHash.h"
 #include "Foundation/RTSDirector.h"
 #include "Engine/Unit/IRTSUnit.h"
 #include "Engine/Unit/IRTSUnitModel.h"
@@ -733,6 +734,44 @@ void RTSMoveUtil::clear() {
     m_dictAttackPositions.clear();
     attackSpots().clear();
     m_dictAttackers.clear();
+}
+
+void RTSMoveUtil::hashState(RTSBattleHash& hash) {
+    hash.begin("places");
+    // Each list in the order of the numbers both runs know the units by.
+    std::vector<std::pair<int64_t, int64_t>> spaces;
+    for (const auto& entry : m_dictSpace) spaces.emplace_back(entry.first, hash.idOf(entry.second));
+    hash.add("spots", static_cast<int32_t>(spaces.size()));
+    for (const auto& spot : spaces) {
+        hash.add("spot", spot.first);
+        hash.add("unit", spot.second);
+    }
+    std::vector<std::pair<int64_t, platform::Vec2>> positions;
+    for (const auto& entry : m_dictAttackPositions) positions.emplace_back(hash.idOf(entry.first), entry.second);
+    std::stable_sort(positions.begin(), positions.end(),
+                     [](const std::pair<int64_t, platform::Vec2>& a, const std::pair<int64_t, platform::Vec2>& b) {
+                         return a.first < b.first;
+                     });
+    hash.add("attackPositions", static_cast<int32_t>(positions.size()));
+    for (const auto& position : positions) {
+        hash.add("unit", position.first);
+        hash.add("x", position.second.x);
+        hash.add("y", position.second.y);
+    }
+    std::vector<std::pair<int64_t, std::vector<int64_t>>> attackers;
+    for (const auto& entry : m_dictAttackers) {
+        std::vector<int64_t> ids;
+        for (uint32_t id : entry.second) ids.push_back(hash.idOf(id));
+        attackers.emplace_back(hash.idOf(entry.first), ids);
+    }
+    std::stable_sort(attackers.begin(), attackers.end(),
+                     [](const std::pair<int64_t, std::vector<int64_t>>& a,
+                        const std::pair<int64_t, std::vector<int64_t>>& b) { return a.first < b.first; });
+    hash.add("targets", static_cast<int32_t>(attackers.size()));
+    for (const auto& target : attackers) {
+        hash.add("target", target.first);
+        for (int64_t id : target.second) hash.add("attacker", id);
+    }
 }
 
 } // namespace Quarvel

@@ -8,6 +8,8 @@
 
 namespace Quarvel {
 
+class RTSBattleHash;
+
 class IRTSUnit;
 
 // Where units stand: the formation of a new group, distinct spots for units ordered to
@@ -38,6 +40,9 @@ public:
     // Takes a unit out of every attacker list and forgets its attack position.
     static void clearUnitAttackPosition(uint32_t unitId);
     static void clear();
+    // Feeds the spots, attack positions and attacker lists into the battle hash, each
+    // by the number the hash knows its units by.
+    static void hashState(RTSBattleHash& hash);
 
     // Ordered by key: nothing decided depends on addresses or hashing.
     static std::map<int, uint32_t> m_dictSpace;

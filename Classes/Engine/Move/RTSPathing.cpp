@@ -257,7 +257,7 @@ void RTSPathingObj::hashState(RTSBattleHash& hash) const {
     hash.add("endY", end.y);
     hash.add("targetX", target.x);
     hash.add("targetY", target.y);
-    hash.add("unit", unit && unit->getModel() ? unit->getModel()->getId() : 0u);
+    hash.addUnit("unit", unit);
     hash.add("followers", static_cast<int32_t>(followers.size()));
     for (const RTSPathingObj* follower : followers) follower->hashState(hash);
 }

@@ -4,6 +4,7 @@
 
 #include "Engine/Display/IRTSDisplay.h"
 #include "Engine/Move/IRTSMoveModel.h"
+#include "Engine/RTSBattleHash.h"
 #include "Foundation/RTSDirector.h"
 #include "Engine/Unit/IRTSUnit.h"
 #include "Engine/Unit/IRTSUnitModel.h"
@@ -143,6 +144,23 @@ platform::Vec2 RTSWorkerMove::assignMiningPosition() {
     }
     return store(platform::Vec2(static_cast<float>(c.x + reach * std::cos(a0)),
                                 static_cast<float>(c.y + reach * std::sin(a0))));
+}
+
+void RTSWorkerMove::hashState(RTSBattleHash& hash) const {
+    RTSGroundMove::hashState(hash);
+    hash.begin("workerMover");
+    hash.add("miningAssigned", miningAssigned);
+    hash.addUnit("transportCar", transportCar);
+}
+
+void RTSWorkerMove::hashMiningPositions(RTSBattleHash& hash) {
+    hash.begin("miningPositions");
+    hash.add("count", static_cast<int32_t>(m_dictAssignedMiningPositions.size()));
+    for (const auto& entry : m_dictAssignedMiningPositions) {
+        hash.add("worker", hash.idOf(entry.first));
+        hash.add("x", entry.second.x);
+        hash.add("y", entry.second.y);
+    }
 }
 
 } // namespace Quarvel

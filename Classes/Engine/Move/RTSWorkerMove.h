@@ -24,6 +24,9 @@ public:
     IRTSUnit* getTransportCar() const { return transportCar; }
     // Forgets the cached vehicle (it left the battle).
     void setTransportCar(IRTSUnit* car) { transportCar = car; }
+    void hashState(RTSBattleHash& hash) const override;
+    // The mining places of all workers, by the id the hash knows each worker by.
+    static void hashMiningPositions(RTSBattleHash& hash);
 
     // The mining places of all workers, by unit id.
     static std::map<uint32_t, platform::Vec2> m_dictAssignedMiningPositions;

@@ -10,7 +10,6 @@
 #include "Engine/Projectile/IRTSProjectileModel.h"
 #include "Engine/RTSAudio.h"
 #include "Engine/RTSBattleHash.h"
-#include "Foundation/RTSDirector.h"
 #include "Engine/Target/RTSUnitAttributesUtil.h"
 #include "Engine/Unit/IRTSUnitModel.h"
 
@@ -90,14 +89,12 @@ void IRTSProjectile::onCreate() {
         const platform::Vec2 end(m->getEndX(), m->getEndZ());
         m->setFrameBeforeHit(static_cast<int32_t>(mover_->getPassingFrameByDistance(s.distance(end))));
         if (source) {
-            platform::Vec3 start;
-            if (startUnit && startUnit->getDisplay()) {
-                start = startUnit->getDisplay()->getHitPosition3D(platform::Vec2(1000000, 1000000));
-            } else if (source->getDisplay()) {
-                start = source->getDisplay()->getShootPosition3D();
-            } else {
-                start = platform::Vec3(m->getStartX(), m->getStartY(), m->getStartZ());
-            }
+            // The shot starts where the battle's model puts the muzzle, whatever is on
+            // screen: the camera of a replay zooms, its pictures lag, and neither may bend
+            // a shell's flight.
+            const platform::Vec3 start = startUnit && startUnit->getModel()
+                                             ? startUnit->getHitPoint3D(platform::Vec2(1000000, 1000000))
+                                             : source->getLaunchPoint3D();
             m->setStartX(start.x);
             m->setStartY(start.y);
             m->setStartZ(start.z);
@@ -105,13 +102,8 @@ void IRTSProjectile::onCreate() {
         const RTSCfgUnit* type = m->getConfig();
         const RTS_DISPLAY_TYPE displayType =
             type && type->has_display() ? type->display().displaytype() : RTSCfgDisplay().displaytype();
-        if (displayType == RTS_DISPLAY_TYPE_PROJECTILE_MISSILE) {
-            const platform::Vec3 g = RTSDirector::getInstance()->convertToGroundPoint(
-                platform::Vec3(m->getStartX(), m->getStartY(), m->getStartZ()));
-            m->setStartX(g.x);
-            m->setStartY(g.y);
-            m->setStartZ(g.z);
-        }
+        // A missile leaves from the ground under the muzzle.
+        if (displayType == RTS_DISPLAY_TYPE_PROJECTILE_MISSILE) m->setStartY(0);
         const float dx = m->getEndX() - m->getStartX();
         const float dz = m->getEndZ() - m->getStartZ();
         const float heading = IRTSMove::heading(m->getStartX(), m->getStartZ(), m->getEndX(), m->getEndZ());
@@ -175,20 +167,27 @@ void IRTSProjectile::playHitSound() {
     RTSAudio::shared()->notify(m->getConfig()->id(), kAudioDie);
 }
 
-void IRTSProjectile::hashState(RTSBattleHash& hash) const {
-    IRTSUnit::hashState(hash);
-    const IRTSProjectileModel* m = projectileModel_;
-    if (!m) return;
-    auto idOf = [](const IRTSUnit* unit) { return unit && unit->getModel() ? unit->getModel()->getId() : 0u; };
-    hash.begin("projectile");
-    hash.add("inUse", m->isInUse());
-    hash.add("hit", m->isHit());
-    hash.add("source", idOf(m->getSourceUnit()));
-    hash.add("target", idOf(m->getTargetUnit()));
-    hash.add("frameBeforeHit", m->getFrameBeforeHit());
-    hash.add("endX", m->getEndX());
-    hash.add("endZ", m->getEndZ());
-    hash.add("effects", static_cast<int32_t>(m->getEffects().size()));
+void IRTSProjectileModel::hashState(RTSBattleHash& hash) const {
+    hashFields(hash, id);
+    hash.begin("shot");
+    hash.add("inUse", inUse);
+    hash.add("hit", hit);
+    hash.addUnit("source", sourceUnit);
+    hash.addUnit("target", targetUnit);
+    hash.addUnit("startUnit", startUnit);
+    hash.add("weapon", weapon ? weapon->id() : std::string());
+    hash.add("frameBeforeHit", frameBeforeHit);
+    hash.add("startX", startX);
+    hash.add("startY", startY);
+    hash.add("startZ", startZ);
+    hash.add("endX", endX);
+    hash.add("endY", endY);
+    hash.add("endZ", endZ);
+    hash.add("effects", static_cast<int32_t>(effects.size()));
+    for (const std::string& effect : effects) hash.add("effect", effect);
+    hash.add("calls", static_cast<int32_t>(effectCallHistory.size()));
+    for (const std::string& call : effectCallHistory) hash.add("call", call);
+    for (uint32_t target : effectTargetHistory) hash.add("targetHistory", hash.idOf(target));
 }
 
 // --- the kinds -----------------------------------------------------------------------
@@ -210,23 +209,23 @@ void RTSProjectileFire::tick(float dt) {
 void RTSProjectileLaser::onCreate() {
     IRTSProjectileModel* m = getProjectileModel();
     if (!m) return;
+    // A beam runs on the ground from the muzzle (or the unit it chains from) to the
+    // target, both from the battle's model.
     const platform::Vec2 none(1000000, 1000000);
-    RTSDirector* director = RTSDirector::getInstance();
     IRTSUnit* target = m->getTargetUnit();
-    if (target && target->getDisplay()) {
-        const platform::Vec3 end = director->convertToGroundPoint(target->getDisplay()->getHitPosition3D(none));
+    if (target && target->getModel()) {
+        const platform::Vec3 end = target->getHitPoint3D(none);
         m->setEndX(end.x);
-        m->setEndY(end.y);
+        m->setEndY(0);
         m->setEndZ(end.z);
     }
     IRTSUnit* startUnit = m->getStartUnit();
     IRTSUnit* source = m->getSourceUnit();
-    IRTSDisplay* from = startUnit ? startUnit->getDisplay() : (source ? source->getDisplay() : nullptr);
-    if (from) {
-        const platform::Vec3 start = director->convertToGroundPoint(startUnit ? from->getHitPosition3D(none)
-                                                                              : from->getShootPosition3D());
+    IRTSUnit* from = startUnit ? startUnit : source;
+    if (from && from->getModel()) {
+        const platform::Vec3 start = startUnit ? from->getHitPoint3D(none) : from->getLaunchPoint3D();
         m->setStartX(start.x);
-        m->setStartY(start.y);
+        m->setStartY(0);
         m->setStartZ(start.z);
     }
     if (display_) display_->attach();

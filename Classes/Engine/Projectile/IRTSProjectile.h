@@ -24,11 +24,8 @@ public:
     // The hit sound by the kind of target, then the end sound.
     virtual void playHitSound();
 
-    // Feeds the shot's deciding state into the battle hash.
-    void hashState(RTSBattleHash& hash) const override;
-
-    // Ids given by the launches so far (the laser counts its own); back to 0 only when the
-    // projectile factory is purged with the process's battle singletons.
+    // Ids given by the launches so far (the laser counts its own); back to 0 when the
+    // battle's units are cleared, so that every battle numbers its shots alike.
     static uint32_t nextCreationId();
     static uint32_t nextLaserCreationId();
     static void resetCreationIds();

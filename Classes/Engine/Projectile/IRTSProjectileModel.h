@@ -42,6 +42,8 @@ public:
     virtual void setEffectTargetHistory(const std::vector<uint32_t>& ids) { effectTargetHistory = ids; }
 
     bool isInUse() const { return inUse; }
+    // A shot's id counts the battle's launches, no unit's id: it goes in as it is.
+    void hashState(RTSBattleHash& hash) const override;
     bool isHit() const { return hit; }
     void setHit(bool value) { hit = value; }
 

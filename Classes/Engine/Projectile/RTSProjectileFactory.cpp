@@ -84,12 +84,8 @@ void RTSProjectileFactory::createProjectileWithHistory(RTSCfgWeapon* weapon, IRT
         from = platform::Vec3(p.x, 0, p.y);
     }
     platform::Vec3 to = end;
-    if (isNone(to) && target && target->getDisplay()) {
-        to = target->getDisplay()->getHitPosition3D(platform::Vec2(from.x, from.z));
-    } else if (isNone(to) && target && target->getModel()) {
-        // A target without a display is hit where it stands.
-        to = platform::Vec3(target->getModel()->getPosition().x, 0, target->getModel()->getPosition().y);
-    }
+    // Where the target is hit comes from its model, shown or not.
+    if (isNone(to) && target && target->getModel()) to = target->getHitPoint3D(platform::Vec2(from.x, from.z));
     if (weapon && weapon->randomsize() > 0) {
         QVRandom* random = QVGlobals::shared()->battleRandom;
         const double r = static_cast<double>(weapon->randomsize());

@@ -48,10 +48,22 @@ void IRTSSkillState::hashState(RTSBattleHash& hash) const {
     hash.begin("skillState");
     hash.add("type", type_);
     hash.add("key", key_);
-    hash.add("begin", beginTime_);
-    hash.add("end", endTime_);
+    // A state that never ends (the base's power shortage, put on when the base loads,
+    // before the battle clock runs) is told by that alone; the others by their times on
+    // the battle clock.
+    const bool forever = endTime_ == std::numeric_limits<int64_t>::max();
+    hash.add("forever", forever);
+    if (!forever) {
+        hash.add("begin", beginTime_);
+        hash.add("end", endTime_);
+    }
+    hash.add("probability", probability_);
+    hash.add("accumulative", amountAccumulative_);
     hash.add("amounts", static_cast<int32_t>(amounts_.size()));
-    for (const auto& amount : amounts_) hash.add("amount", amount.second);
+    for (const auto& amount : amounts_) {
+        hash.add("index", amount.first);
+        hash.add("amount", amount.second);
+    }
 }
 
 } // namespace Quarvel

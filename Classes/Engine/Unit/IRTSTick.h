@@ -13,7 +13,13 @@ public:
 
     // A tick on behalf of a unit (the behaviour states): counts the frame.
     virtual void tick(float /*dt*/, IRTSUnit* /*unit*/) { ++tickCount; }
-    virtual void resetTick() { tickCount = 0; }
+    // Every counter back to its start, the seconds too: a battle and its replay begin
+    // their seconds at the same frame whatever ticked before (a visit's walk in).
+    virtual void resetTick() {
+        tickCount = 0;
+        secondElapsed = false;
+        elapsedSeconds = 0;
+    }
     // Counts the frame and adds its time; once a second's worth has gathered the flag is
     // up for this frame and the gathering starts again from 0.
     virtual void tick(float dt) {

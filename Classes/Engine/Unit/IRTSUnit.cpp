@@ -1,6 +1,7 @@
 #include "Engine/Unit/IRTSUnit.h"
 
 #include <cmath>
+#include <cstdlib>
 
 #include "Engine/Ability/RTSAbilityFactory.h"
 #include "Engine/Ability/RTSAbilityPassive.h"
@@ -10,6 +11,7 @@
 #include "Foundation/RTSSprite.h"
 #include "Engine/Effect/QVGiblets.h"
 #include "Engine/IRTSBattleWorld.h"
+#include "Engine/Game/RTSGame.h"
 #include "Engine/Move/IRTSMove.h"
 #include "Engine/Move/IRTSMoveModel.h"
 #include "Engine/Move/RTSMoveUtil.h"
@@ -29,7 +31,11 @@
 #include "Engine/Weapon/RTSWeaponFactory.h"
 #include "Platform/Draw/SpriteFrame.h"
 #include "Platform/Scene/ActionInterval.h"
+#include "Foundation/QVConfigs.h"
+#include "Foundation/QVGlobals.h"
+#include "Foundation/QVItem.h"
 #include "Foundation/QVMovieClip.h"
+#include "Foundation/QVRandom.h"
 
 namespace Quarvel {
 
@@ -91,16 +97,24 @@ void IRTSUnit::setModel(IRTSUnitModel* model) {
 }
 
 void IRTSUnit::resetTick() {
-    tickCount = 0;
+    IRTSTick::resetTick();
+    // What happened before the battle (a visit's walk in, stamped on the device's clock)
+    // cools none of the battle's events down: its replay has no such time.
+    if (model_) model_->clearUnitEventCD();
     if (mover_) {
         mover_->resetTick();
         IRTSMoveModel* moveModel = mover_->getModel();
         if (moveModel && model_ && !isStructure() && !isHeroic()) {
             model_->setPosition(platform::Vec2(moveModel->getEndX(), moveModel->getEndZ()));
+            model_->setPosition3D(platform::Vec3(moveModel->getEndX(), 0, moveModel->getEndZ()));
             if (display_) display_->setPosition3D(platform::Vec3(moveModel->getEndX(), 0, moveModel->getEndZ()));
         }
     }
+    // Every weapon a unit carries, not only the one in hand.
     if (weapon_) weapon_->resetTick();
+    for (IRTSWeapon* weapon : weapons_) {
+        if (weapon != weapon_) weapon->resetTick();
+    }
 }
 
 void IRTSUnit::setState(IRTSState* state) {
@@ -224,6 +238,36 @@ bool IRTSUnit::hitTest(const platform::Vec2& point) {
     return area.containsPoint(point);
 }
 
+platform::Vec3 IRTSUnit::getLaunchPoint3D() const {
+    if (!model_) return platform::Vec3();
+    const platform::Vec2 p = model_->getPosition();
+    float reachX = 0, reachZ = 0, height = 0;
+    const RTSConfig::RTSCfgUnit* type = model_->getConfig();
+    if (type && type->has_display()) {
+        if (const QVItem* item = QVConfigs::shared()->getItem(std::atoi(type->display().displayid().c_str()))) {
+            reachX = static_cast<float>(item->itemData.radiusX);
+            reachZ = static_cast<float>(item->itemData.radiusY);
+            height = static_cast<float>(item->itemData.shootY);
+        }
+    }
+    if (isAir()) height += static_cast<float>(kFlightHeight);
+    const IRTSMoveModel* move = mover_ ? mover_->getModel() : nullptr;
+    const float a = (move ? move->getAngle() : 0.0f) * 0.017453292f;
+    return platform::Vec3(p.x + std::cos(a) * reachX, height, p.y + std::sin(a) * reachZ);
+}
+
+platform::Vec3 IRTSUnit::getHitPoint3D(const platform::Vec2& from) const {
+    if (!model_) return platform::Vec3();
+    const platform::Vec2 c = model_->getPosition();
+    if (!isStructure()) return platform::Vec3(c.x, 0, c.y + (isAir() ? static_cast<float>(kFlightHeight) : 0.0f));
+    double a = std::atan2(c.y - from.y, c.x - from.x);
+    if (a < 0) a += 3.14159265358979323846;
+    QVRandom* random = QVGlobals::shared()->battleRandom;
+    const int size = static_cast<int>(std::trunc(static_cast<float>(model_->getAttackableSize())));
+    const int r = random ? random->nextInt(size) : 0;
+    return platform::Vec3(static_cast<float>(c.x + r * std::cos(a)), 0, static_cast<float>(c.y + r * std::sin(a)));
+}
+
 void IRTSUnit::onClick() {
     if (display_ && display_->getDisplaySprite()) {
         RTSSprite* sprite = display_->getDisplaySprite();
@@ -336,9 +380,29 @@ void IRTSUnit::switchWeapon() {
 }
 
 void IRTSUnit::hashState(RTSBattleHash& hash) const {
+    RTSBattleHash::Scope scope(hash, "unit", hash.idOf(this));
+    hashPieces(hash);
+}
+
+void IRTSUnit::hashPieces(RTSBattleHash& hash) const {
     hash.begin("unit");
     hash.add("tick", tickCount);
+    hash.add("secondElapsed", secondElapsed);
+    hash.add("elapsedSeconds", elapsedSeconds);
+    RTSGame* game = RTSGame::shared();
+    hash.add("owner", ownerPlayer_ == game->getAttackPlayer() ? 2 : ownerPlayer_ == game->getDefensePlayer() ? 1 : 0);
     hash.add("state", state_ ? state_->getState() : -1);
+    hash.add("previousState", previousState_ ? previousState_->getState() : -1);
+    // On the field or taken off it (a building at the battle's end): what ticks and what
+    // may be approached follow from it.
+    hash.add("attached", display_ && display_->isAttached());
+    int current = -1;
+    for (size_t i = 0; i < weapons_.size(); ++i) {
+        if (weapons_[i] == weapon_) current = static_cast<int>(i);
+    }
+    hash.add("weapons", static_cast<int32_t>(weapons_.size()));
+    hash.add("currentWeapon", current);
+    hash.add("skillStates", static_cast<int32_t>(skillStates.size()));
     if (state_) state_->hashState(hash);
     if (model_) model_->hashState(hash);
     if (mover_) mover_->hashState(hash);
@@ -347,7 +411,6 @@ void IRTSUnit::hashState(RTSBattleHash& hash) const {
     } else {
         for (const IRTSWeapon* weapon : weapons_) weapon->hashState(hash);
     }
-    hash.add("skillStates", static_cast<int32_t>(skillStates.size()));
     for (const IRTSSkillState* state : skillStates) state->hashState(hash);
 }
 

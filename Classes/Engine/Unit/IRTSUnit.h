@@ -57,6 +57,17 @@ public:
     virtual void adjustEnergy(int delta);
     // Whether a layer point falls on the unit's drawing.
     virtual bool hitTest(const platform::Vec2& point);
+    // Where the unit's shots start, from its own model alone: its ground position moved
+    // along its heading by the reach of its type's muzzle, at the muzzle's height (air
+    // units at their flight height above it). Never from its picture, a node's transform
+    // or the camera, so that a battle and its replay, whatever each shows, launch alike.
+    virtual platform::Vec3 getLaunchPoint3D() const;
+    // Where a shot from the ground point `from` hits the unit, from its model: its ground
+    // point, an air unit's moved by its flight height along the second axis; on a
+    // structure a point at a depth drawn from the battle generator on the side facing +z.
+    virtual platform::Vec3 getHitPoint3D(const platform::Vec2& from) const;
+    // How high air units fly above their ground point.
+    static constexpr int kFlightHeight = 300;
     virtual void onClick();
     virtual void setSelected(bool selected);
     virtual bool isSelected() const;
@@ -84,8 +95,10 @@ public:
     void switchWeapon();
 
     // Feeds the unit's deciding state (model, mover, weapons, skill states, behaviour)
-    // into the battle hash.
-    virtual void hashState(RTSBattleHash& hash) const;
+    // into the battle hash, as the piece "unit N" (N the id the hash knows it by).
+    void hashState(RTSBattleHash& hash) const;
+    // The same pieces within the caller's scope (shots are known by their place in the pool).
+    void hashPieces(RTSBattleHash& hash) const;
 
 protected:
     IRTSDisplay* display_ = nullptr;          // owned while displayOwned_

@@ -26,21 +26,43 @@ void IRTSUnitModel::setAttributes(uint32_t attributes) {
     RTSUnitGrid::touch(this);
 }
 
-void IRTSUnitModel::hashState(RTSBattleHash& hash) const {
-    hash.begin("unitModel");
-    hash.add("id", id);
+void IRTSUnitModel::hashState(RTSBattleHash& hash) const { hashFields(hash, hash.idOf(id)); }
+
+void IRTSUnitModel::hashFields(RTSBattleHash& hash, int64_t knownId) const {
+    hash.begin("model");
+    hash.add("id", knownId);
     hash.add("type", type);
+    hash.add("level", level);
     hash.add("x", position.x);
     hash.add("y", position.y);
+    hash.add("x3", position3D.x);
+    hash.add("y3", position3D.y);
+    hash.add("z3", position3D.z);
     hash.add("life", life);
     hash.add("maxLife", maxLife);
     hash.add("shield", lifeShield);
     hash.add("energy", energy);
-    hash.add("level", level);
+    hash.add("maxEnergy", maxEnergy);
+    hash.add("alive", alive);
+    hash.add("selected", selected);
     hash.add("stance", stance);
     hash.add("container", container);
-    hash.add("alive", alive);
-    hash.add("lastAttacker", lastAttacker && lastAttacker->getModel() ? lastAttacker->getModel()->getId() : 0u);
+    hash.add("startX", startingPoint.x);
+    hash.add("startY", startingPoint.y);
+    hash.addUnit("lastAttacker", lastAttacker);
+    hash.add("viewRange", viewRange);
+    hash.add("pursuitRange", pursuitRange);
+    hash.add("attackRadius", attackRadius);
+    hash.add("attackableSize", attackableSize);
+    hash.add("callUnitLimitType", callUnitLimitType);
+    hash.add("callUnitLimitAmount", callUnitLimitAmount);
+    hash.add("callUnitRemoving", callUnitRemoving);
+    hash.add("quantity", quantity);
+    hash.add("reliveTime", reliveTime);
+    for (const auto& cd : unitEventCD) {
+        hash.add("eventCDKey", cd.first);
+        hash.add("eventCD", cd.second);
+    }
 }
 
 } // namespace Quarvel

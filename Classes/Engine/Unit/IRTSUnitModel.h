@@ -124,6 +124,9 @@ public:
     virtual void hashState(RTSBattleHash& hash) const;
 
 protected:
+    // The fields, under the number the hash knows the unit by.
+    void hashFields(RTSBattleHash& hash, int64_t knownId) const;
+
     RTSConfig::RTSCfgUnit* config = nullptr;   // not owned
     QVItem* item = nullptr;                    // not owned
     uint32_t id = 0;

@@ -85,8 +85,14 @@ std::string RTSHeroModel::getTalentDescription() const {
 
 void RTSHeroModel::hashState(RTSBattleHash& hash) const {
     RTSUnitModel::hashState(hash);
+    hash.begin("hero");
     hash.add("reviveCD", reviveCD);
     hash.add("restCD", restCD);
+    hash.add("quality", quality);
+    hash.add("exp", exp);
+    hash.add("skillExp", skillExp);
+    hash.add("starLevel", starLv);
+    hash.add("skillLevel", skillLevel);
 }
 
 } // namespace Quarvel

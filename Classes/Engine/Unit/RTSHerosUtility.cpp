@@ -9,6 +9,7 @@
 #include "Engine/IQVTalkingDataModel.h"
 #include "Engine/IRTSBattleRecorder.h"
 #include "Engine/Projectile/RTSProjectileFactory.h"
+#include "Engine/RTSBattleHash.h"
 #include "Engine/Unit/IRTSUnit.h"
 #include "Engine/Unit/IRTSUnitModel.h"
 #include "Engine/Unit/RTSHero.h"
@@ -135,7 +136,8 @@ void RTSHerosUtility::applySkill(IRTSUnit* hero, const platform::Vec2& point, IR
     const std::vector<std::string> effects(record->effects().rbegin(), record->effects().rend());
     const platform::Vec2& p = hero->getModel()->getPosition();
     const platform::Vec3 start(p.x, 0, p.y);
-    const platform::Vec3 aim(std::trunc(point.x), 0, std::trunc(point.y));
+    // Whole numbers as the recording keeps them (through int: never -0).
+    const platform::Vec3 aim(static_cast<float>(static_cast<int>(point.x)), 0, static_cast<float>(static_cast<int>(point.y)));
     const platform::Vec3 end = target ? platform::Vec3(0, 0, 0) : aim;
     for (uint32_t i = 0; i < record->projectilecount(); ++i) {
         RTSProjectileFactory::shared()->createProjectile(record, hero, target, nullptr, effects, start, end);
@@ -201,6 +203,19 @@ void RTSHerosUtility::reset() {
             record->mutable_firecost()->set_amount(static_cast<uint32_t>(base->second));
             model->setMaxEnergy(static_cast<float>(base->second));
         }
+    }
+}
+
+void RTSHerosUtility::hashState(RTSBattleHash& hash) const {
+    hash.begin("heroSkills");
+    hash.add("frame", frameCounter_);
+    for (const auto& use : lastUse_) {
+        hash.add("heroType", use.first);
+        hash.add("lastUse", use.second);
+    }
+    for (const auto& count : useCount_) {
+        hash.add("skill", count.first);
+        hash.add("uses", count.second);
     }
 }
 

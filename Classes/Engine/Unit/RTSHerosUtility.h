@@ -8,6 +8,8 @@
 
 namespace Quarvel {
 
+class RTSBattleHash;
+
 class IRTSUnit;
 
 // The heroes' skills: whether a hero may fire its weapon as a skill now (energy,
@@ -48,6 +50,9 @@ public:
     void updateSkillCost(const std::string& skillId, IRTSUnit* hero);
 
     int getUseCount(const std::string& skillId) const;
+
+    // Feeds the skills' frame count, last uses and use counts into the battle hash.
+    void hashState(RTSBattleHash& hash) const;
 
 private:
     RTSHerosUtility() = default;

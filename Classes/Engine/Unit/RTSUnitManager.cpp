@@ -115,6 +115,10 @@ void RTSUnitManager::clear() {
     selectedUnit_ = nullptr;
     tickCount_ = 0;
     lastTickTime_ = 0;
+    arrivals_.clear();
+    arrivalsAtStart_ = 0;
+    // Every battle numbers its shots from 1, whatever the battles before it fired.
+    IRTSProjectile::resetCreationIds();
 
     for (IRTSProjectile* projectile : projectiles) delete projectile;
     for (IRTSUnit* unit : units) {
@@ -126,8 +130,14 @@ void RTSUnitManager::clear() {
 
 // --- registration --------------------------------------------------------------------
 
+uint32_t RTSUnitManager::getArrival(const IRTSUnit* unit) const {
+    auto found = arrivals_.find(unit);
+    return found == arrivals_.end() ? 0 : found->second;
+}
+
 void RTSUnitManager::addUnit(IRTSUnit* unit) {
     if (!unit) return;
+    arrivals_.emplace(unit, static_cast<uint32_t>(arrivals_.size() + 1));
     if (IRTSProjectile* projectile = dynamic_cast<IRTSProjectile*>(unit)) {
         projectiles_.push_back(projectile);
         return;
@@ -379,6 +389,7 @@ void RTSUnitManager::tick(float dt) {
 void RTSUnitManager::resetTick() {
     // A recorded battle and its replay count their frames from the same first one.
     tickCount_ = 0;
+    arrivalsAtStart_ = static_cast<uint32_t>(arrivals_.size());
     for (IRTSUnit* unit : units_) unit->resetTick();
 }
 
@@ -410,7 +421,9 @@ void RTSUnitManager::setSelect(bool flag, unsigned container) {
 void RTSUnitManager::order(const platform::Vec2& point) {
     if (RTSAttack::shared()->isRetreating()) return;
     RTSMoveUtil::clearAttackPositionCache(0);
-    const platform::Vec2 whole(std::trunc(point.x), std::trunc(point.y));
+    // Whole numbers as the recording keeps them: through int, so that -0.4 becomes 0, not
+    // -0 (whose headings differ from 0's by a half turn).
+    const platform::Vec2 whole(static_cast<float>(static_cast<int>(point.x)), static_cast<float>(static_cast<int>(point.y)));
     std::string typeId;
     const std::vector<IRTSUnit*> units = units_;   // an order may add called units
     for (IRTSUnit* unit : units) {
@@ -590,11 +603,25 @@ void RTSUnitManager::exportUnits(std::map<int, ENTITY_DATA>& out, IRTSPlayer* pl
 void RTSUnitManager::hashState(RTSBattleHash& hash) const {
     hash.begin("unitManager");
     hash.add("frame", tickCount_);
+    hash.add("frameTime", lastTickTime_);
+    hash.addUnit("selected", selectedUnit_);
     hash.add("units", static_cast<int32_t>(units_.size()));
-    for (const IRTSUnit* unit : units_) unit->hashState(hash);
     hash.add("projectiles", static_cast<int32_t>(projectiles_.size()));
-    for (const IRTSProjectile* projectile : projectiles_) projectile->hashState(hash);
     hash.add("heroes", static_cast<int32_t>(heroes_.size()));
+    hash.add("dead", static_cast<int32_t>(graveyard_.size()));
+    for (const IRTSUnit* unit : units_) unit->hashState(hash);
+    // A shot is known by its place in the pool, which every run fills alike. A free one
+    // decides only that it is free for the next shot of its kind: its launch sets the rest.
+    for (size_t i = 0; i < projectiles_.size(); ++i) {
+        RTSBattleHash::Scope scope(hash, "shot", static_cast<int64_t>(i));
+        const IRTSProjectileModel* shot = projectiles_[i]->getProjectileModel();
+        if (shot && !shot->isInUse()) {
+            hash.begin("free");
+            hash.add("kind", shot->getType());
+            continue;
+        }
+        projectiles_[i]->hashPieces(hash);
+    }
     for (const RTSHero* hero : heroes_) {
         if (!contains(units_, static_cast<const IRTSUnit*>(hero))) hero->hashState(hash);
     }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "Engine/Unit/RTSUnitGrid.h"
@@ -112,8 +113,14 @@ public:
     // The living army of a player (null: the current player) and its heroes, by id.
     void exportUnits(std::map<int, ENTITY_DATA>& out, IRTSPlayer* player) const;
 
-    // Feeds every unit and hero into the battle hash, in list order.
+    // Feeds every unit, shot and hero into the battle hash, in list order, then the
+    // path requests.
     void hashState(RTSBattleHash& hash) const;
+    // The order in which the unit first came to the manager since it was last cleared,
+    // from 1 (0: never): how a unit that no recording numbers is told apart across runs.
+    uint32_t getArrival(const IRTSUnit* unit) const;
+    // The arrivals before the battle began (its recording or replay, see resetTick).
+    uint32_t getArrivalsAtStart() const { return arrivalsAtStart_; }
 
 private:
     RTSUnitManager() = default;
@@ -135,6 +142,9 @@ private:
     float lastTickTime_ = 0;
     mutable RTSUnitGrid grid_;   // brought up to date by the look-ups
     bool spatialIndex_ = true;
+    // Looked up only, never walked: addresses decide nothing.
+    std::unordered_map<const IRTSUnit*, uint32_t> arrivals_;
+    uint32_t arrivalsAtStart_ = 0;
 };
 
 } // namespace Quarvel

@@ -85,6 +85,8 @@ void IRTSWeapon::updateTargetDistance() {
 void IRTSWeapon::hashState(RTSBattleHash& hash) const {
     hash.begin("weapon");
     hash.add("tick", tickCount);
+    hash.add("secondElapsed", secondElapsed);
+    hash.add("elapsedSeconds", elapsedSeconds);
     if (model) model->hashState(hash);
 }
 

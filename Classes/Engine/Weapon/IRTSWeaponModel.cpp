@@ -24,7 +24,8 @@ void IRTSWeaponModel::hashState(RTSBattleHash& hash) const {
     hash.add("fireCount", fireCount);
     hash.add("nextFire", nextFireFrames);
     hash.add("distance", targetDistance);
-    hash.add("target", target && target->getModel() ? target->getModel()->getId() : 0u);
+    hash.addUnit("target", target);
+    hash.add("damage", damage);
     hash.add("targetX", targetPt.x);
     hash.add("targetY", targetPt.y);
     hash.add("maxRange", maxRange);

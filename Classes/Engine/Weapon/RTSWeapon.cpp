@@ -30,7 +30,7 @@ void RTSWeapon::countDownReload() {
 }
 
 void RTSWeapon::resetTick() {
-    tickCount = 0;
+    IRTSTick::resetTick();
     if (!model) return;
     model->setReloadCD(0);
     countDownReload();

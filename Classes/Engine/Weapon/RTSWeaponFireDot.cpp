@@ -4,6 +4,7 @@
 
 #include "Foundation/RTSConfiguration.h"
 #include "Engine/Projectile/RTSProjectileFactory.h"
+#include "Engine/RTSBattleHash.h"
 #include "Engine/Unit/IRTSUnit.h"
 #include "Engine/Unit/IRTSUnitModel.h"
 #include "Engine/Unit/RTSUnitManager.h"
@@ -106,6 +107,20 @@ void RTSWeaponFireDot::tick() {
 
 void RTSWeaponFireDot::clean() {
     releaseAll();
+}
+
+void RTSWeaponFireDot::hashState(RTSBattleHash& hash) const {
+    hash.begin("weaponFireDots");
+    hash.add("items", static_cast<int32_t>(getItems().size()));
+    for (const RTSWeaponFireDotItem* item : getItems()) {
+        hash.addUnit("unit", item->getUnit());
+        hash.add("weapon", item->getWeapon() ? item->getWeapon()->id() : std::string());
+        hash.add("x", item->getPosition().x);
+        hash.add("y", item->getPosition().y);
+        hash.add("fired", item->getFired());
+        hash.add("time", item->getTime());
+        hash.add("count", item->getCount());
+    }
 }
 
 } // namespace Quarvel

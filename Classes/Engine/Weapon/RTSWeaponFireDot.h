@@ -11,6 +11,8 @@
 
 namespace Quarvel {
 
+class RTSBattleHash;
+
 class IRTSUnit;
 
 // A weapon firing its shots at a point on its own, one every projectileRate frames.
@@ -54,6 +56,8 @@ public:
     // weapon.
     virtual void fire(IRTSUnit* unit, const std::string& weaponId, const platform::Vec2& point);
     virtual void clean();
+    // Feeds the volleys, in order, into the battle hash.
+    void hashState(RTSBattleHash& hash) const;
 
 private:
     RTSWeaponFireDot() = default;

@@ -1,5 +1,6 @@
 #include "View/Core/QVBaseKVTUI.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -33,6 +34,16 @@ platform::Node* QVBaseKVTUI::memberNamed(const std::string& name) const {
         if (member.first == name) return member.second();
     }
     return nullptr;
+}
+
+std::vector<std::string> QVBaseKVTUI::boundMemberNames() const {
+    std::vector<std::string> names;
+    auto add = [this, &names](const std::string& name) {
+        if (memberNamed(name) && std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+    };
+    for (const std::string& name : members_.names()) add(name);
+    for (const auto& member : namedMembers_) add(member.first);
+    return names;
 }
 
 namespace {

@@ -49,6 +49,9 @@ public:
     // the member table's, else the checked member bound under that name (see
     // assignKVTMember); null when the element has none.
     virtual platform::Node* memberNamed(const std::string& name) const;
+    // The names memberNamed() answers a node for now, in the order they were listed, so
+    // that a script that names a member the element lacks is told the ones it has.
+    virtual std::vector<std::string> boundMemberNames() const;
 
 protected:
     // Lists a member name with its field; the first registration of a name wins.

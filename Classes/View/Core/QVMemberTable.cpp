@@ -20,6 +20,12 @@ platform::Node** QVMemberTable::find(const std::string& name) const {
     return entry ? entry->second : nullptr;
 }
 
+std::vector<std::string> QVMemberTable::names() const {
+    std::vector<std::string> listed;
+    for (const auto& entry : slots_) listed.push_back(entry.first);
+    return listed;
+}
+
 bool QVMemberTable::bind(const std::string& name, platform::Node* node) const {
     platform::Node** slot = find(name);
     if (!slot) return false;

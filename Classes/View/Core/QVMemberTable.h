@@ -23,6 +23,8 @@ public:
     // Puts NODE into NAME's field as it is, holding no reference; false when the name is
     // not listed.
     bool bind(const std::string& name, platform::Node* node) const;
+    // Every listed name, in the order listed.
+    std::vector<std::string> names() const;
 
 private:
     typedef std::pair<std::string, platform::Node**> Entry;

@@ -24,6 +24,7 @@ public:
 
     // Keeps the report (a battle report's base record) and the share type, then opens.
     void openDialog(platform::Ref* record, int type);
+    using QVUIDialog::openDialog;
     platform::Node* createDialog() override;
     void onEnter() override;
     void onTouchClick(platform::Node* node, platform::Touch* touch) override;

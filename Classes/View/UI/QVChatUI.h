@@ -26,6 +26,7 @@ public:
     void onEnter() override;
     // Every second: back once no panel is open; which button shows follows the world map.
     void update();
+    using platform::Node::update;   // the frame update stays beside it
     void setUIVisible(bool visible);
     // Channel type 0 for an empty channel, 1 for "w", 2 for anything else; the count is
     // capped at 99 and shown on the badge when above 0.

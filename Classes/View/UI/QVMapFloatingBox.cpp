@@ -498,6 +498,14 @@ platform::Node* QVMapFloatingBox::memberNamed(const std::string& name) const {
     return nullptr;
 }
 
+std::vector<std::string> QVMapFloatingBox::boundMemberNames() const {
+    std::vector<std::string> names;
+    for (const char* name : {"btnView", "btnGoHome", "btnRadar", "lblReportTitle", "lblReportLevel", "lblReportName"}) {
+        if (memberNamed(name)) names.push_back(name);
+    }
+    return names;
+}
+
 void QVMapFloatingBox::onTouchClick(platform::Node* node, platform::Touch*) {
     retain();
     if (node && node == goHomeButton_) {

@@ -52,6 +52,7 @@ public:
     // a report's summary: "lblReportTitle", "lblReportLevel" and "lblReportName" (the
     // attacker's), null when the box shows none.
     platform::Node* memberNamed(const std::string& name) const override;
+    std::vector<std::string> boundMemberNames() const override;
 
     QVData* getRecord() const { return record_; }
     QVBaseObject* getReportRecord() const { return report_; }

@@ -29,6 +29,7 @@ public:
     virtual void showMenu(QVBuilding* building);
     // Shows the menu again for its building after a change.
     virtual void update();
+    using platform::Layer::update;   // the frame update stays beside it
     // With clear the building is forgotten first; then the menu leaves its parent.
     virtual void hideMenu(bool clear);
     // Forgets the building shown.
@@ -75,6 +76,7 @@ class QVMenuInfoTemplete : public platform::Node {
 public:
     ~QVMenuInfoTemplete() override;
     virtual void update(QVMenuInfoUI* menu);
+    using platform::Node::update;   // the frame update stays beside it
     virtual void setupBtns() {}
     // Empties the menu's containers; the buttons stay the template's.
     virtual void reset();

@@ -8,7 +8,7 @@
 #include "Platform/Core/Ref.h"
 
 namespace platform {
-class Size;
+struct Size;
 }
 
 namespace Quarvel {

@@ -54,7 +54,11 @@ TEST_F(RTSHeadlessBattleTest, TheBattleEndsByItsOwnRulesWithItsResult) {
     const HeadlessBattle::Result result = play(20261227);
     ASSERT_NE(HeadlessBattle::End::None, result.end);
     if (result.end == HeadlessBattle::End::TimeOut) {
-        EXPECT_EQ(HeadlessBattle::kFrames, result.frames) << "300 s of battle";
+        // 300 s of battle, ended by its own timer in the once-a-second step that counts the
+        // 300th second.
+        EXPECT_GE(result.frames, HeadlessBattle::kFrames);
+        EXPECT_LE(result.frames, HeadlessBattle::kFrames + HeadlessBattle::kFramesPerSecond);
+        EXPECT_EQ(0, result.timeLeft);
     } else {
         EXPECT_LT(result.frames, HeadlessBattle::kFrames);
     }

@@ -70,8 +70,9 @@ TEST_F(RTSDisplayFactoryTest, TheDisplayTypeChoosesTheDisplay) {
     for (const auto& c : cases) {
         RTSUnit* unit = spawn(attacker(), std::string(R"({"t": ")") + c.type + R"("})");
         ASSERT_NE(nullptr, unit) << c.type;
-        ASSERT_NE(nullptr, unit->getDisplay()) << c.type;
-        EXPECT_EQ(std::string(c.display.name()), typeid(*unit->getDisplay()).name()) << c.type;
+        const auto* display = unit->getDisplay();
+        ASSERT_NE(nullptr, display) << c.type;
+        EXPECT_EQ(std::string(c.display.name()), typeid(*display).name()) << c.type;
         EXPECT_EQ(c.type, unit->getDisplay()->getConfig()->displayid()) << "an empty display id names the type";
     }
 }

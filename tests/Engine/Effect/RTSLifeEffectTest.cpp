@@ -271,7 +271,9 @@ TEST_F(RTSLifeEffectTest, DamageShowsTheStruckTypesHitPicturesAtTheCentre) {
             ASSERT_NE(nullptr, clip);
             if (clip->getType() == 730) ++first;
         }
-        if (c.pictures) EXPECT_EQ(3, first) << c.label << ": three of each";
+        if (c.pictures) {
+            EXPECT_EQ(3, first) << c.label << ": three of each";
+        }
     }
     layer->removeAllChildren();
 }

@@ -174,4 +174,34 @@ TEST_F(IRTSMoveTest, AnArcFlightIsHighestHalfWay) {
     EXPECT_GT(mover->getPassingFrameByDistance(400), 400u / 5);
 }
 
+// A shell ends at its end point and stays there for the frames its projectile waits before
+// the hit (its passing frames count 10 beyond the flight), at rest and on the ground,
+// whatever its heading. (Past the point its speed once grew with the square of the
+// distance until its position and speed reached infinity.)
+TEST_F(IRTSMoveTest, AShellEndsAtItsEndPoint) {
+    RTSConfiguration::shared()->getUnit("310")->mutable_mover()->set_arc(50);
+    const struct {
+        Vec2 end;
+        float angle;
+    } flights[] = {{Vec2(400, 0), 0}, {Vec2(-150.5f, 233.25f), 122.8f}, {Vec2(3, -2), -33.7f}};
+    for (const auto& flight : flights) {
+        IRTSUnit* shell = spawn(attacker(), R"({"id": 31, "t": "310"})");
+        RTSArcMove* mover = dynamic_cast<RTSArcMove*>(shell->getMover());
+        ASSERT_NE(nullptr, mover);
+        IRTSMoveModel* m = mover->getModel();
+        m->setAngle(flight.angle);
+        ASSERT_TRUE(mover->moveTo(flight.end, true));
+        m->setAngle(m->getTargetAngle());
+        const unsigned frames = mover->getPassingFrameByDistance(flight.end.length());
+        for (unsigned i = 0; i < frames + 200; ++i) mover->tick(0.025f);
+        EXPECT_FLOAT_EQ(flight.end.x, m->getX());
+        EXPECT_FLOAT_EQ(flight.end.y, m->getZ());
+        EXPECT_FLOAT_EQ(0, m->getY()) << "on the ground";
+        EXPECT_LE(m->getSpeed(), m->getMaxSpeed()) << "never faster than its top speed";
+        EXPECT_FLOAT_EQ(flight.end.x, shell->getModel()->getPosition().x);
+        EXPECT_FLOAT_EQ(flight.end.y, shell->getModel()->getPosition().y);
+        manager()->clear();
+    }
+}
+
 } // namespace

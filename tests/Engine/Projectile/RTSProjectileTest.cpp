@@ -4,13 +4,15 @@
 #include <filesystem>
 
 #include "Engine/Effect/RTSEffects.h"
+#include "Engine/Move/IRTSMove.h"
+#include "Engine/Move/IRTSMoveModel.h"
 #include "Engine/Projectile/IRTSProjectile.h"
 #include "Engine/Projectile/IRTSProjectileModel.h"
 #include "Engine/Projectile/RTSProjectileFactory.h"
 #include "Platform/Files/FileUtils.h"
 #include "Platform/Scene/Director.h"
 #include "Platform/Scene/Scene.h"
-#include "View/UI/QVGameLayer.h"
+#include "Foundation/IQVGameLayer.h"
 #include "support/CombatWorld.h"
 #include "support/FrameStrips.h"
 
@@ -162,6 +164,9 @@ protected:
                 if (unit.id() == "p_rocket") unit.mutable_mover()->set_acceleration(8);
                 if (unit.id() == "p_blank") unit.mutable_display()->set_displaytype(RTS_DISPLAY_TYPE_PROJECTILE_LASER);
                 if (unit.id() == "p_blank") unit.mutable_display()->set_displayid("829");   // no such picture
+                // The soldiers are drawn, their muzzle off their feet.
+                if (unit.id() == "302") unit.mutable_display()->set_displaytype(RTS_DISPLAY_TYPE_UNIT);
+                if (unit.id() == "302") unit.mutable_display()->set_displayid("822");
             }
             effectIn(file, "e_hit", RTS_EFFECT_TYPE_LIFE, {-1});
             RTSCfgWeapon* beam = weaponIn(file, "w_beam");
@@ -178,18 +183,25 @@ protected:
             blank->add_effects("e_hit");
         });
         std::string items = itemsText();
-        items.replace(items.rfind(']'), 1, R"(, {"id": 820, "category": "effect"}, {"id": 821, "category": "effect"}])");
+        items.replace(items.rfind(']'), 1,
+                      R"(, {"id": 820, "category": "effect"}, {"id": 821, "category": "effect"}, {"id": 822, "category": "unit"}])");
         QVConfigs::purge();
         QVConfigs::shared()->setup(items);
         const std::string folder = platform::FileUtils::shared().getSearchPaths().front();
         std::filesystem::create_directories(folder + "images");
         testsupport::addFrameStrip(folder, QVConfigs::shared()->getItem(820), "static", "images/rocket.png", 40);
         testsupport::addFrameStrip(folder, QVConfigs::shared()->getItem(821), "static", "images/beam.png", 4);
+        QVItem* soldier = QVConfigs::shared()->getItem(822);
+        testsupport::addFrameStrip(folder, soldier, "static", "images/soldier.png", 8);
+        soldier->itemData.loopLength = 8;
+        soldier->itemData.radiusX = 20;
+        soldier->itemData.radiusY = 10;
+        soldier->itemData.shootY = 30;
         // Pictures play on nodes of the running scene.
         platform::Scene* scene = platform::Scene::create();
         platform::Director::shared().runWithScene(scene);
         platform::Director::shared().mainLoop(0);
-        scene->addChild(QVGameLayer::shared());
+        scene->addChild(IQVGameLayer::shared());
     }
 
     // Which pooled shot each launch took (its place in the projectile list), over a
@@ -235,6 +247,42 @@ TEST_F(RTSProjectileReplaySpeedTest, ShotsAreReusedInTheSameOrderAtOneAndFourTim
     EXPECT_EQ(normal, fast) << "the same shot takes each launch at 1x and 4x";
     EXPECT_EQ(pooled, manager()->getProjectiles().size()) << "no more shots kept at 4x";
     EXPECT_EQ(5u, pooled) << "a beam is free 24 frames after its launch, a missile once it has landed";
+}
+
+// A shot starts where the battle's model puts the shooter's muzzle, whatever the camera
+// shows: a replay zooms its view to a half and pans it, and its rockets and beams fly from
+// the same points as the battle's. (They once started from the sprite's transform on
+// screen, a millionth apart at first, then growing.)
+TEST_F(RTSProjectileReplaySpeedTest, ShotsStartWhereTheModelSaysWhateverTheCamera) {
+    IRTSUnit* source = soldierAt(defender(), 120.5f, -40.25f, 1);
+    IRTSUnit* target = soldierAt(attacker(), 300, 75, 2);
+    source->getMover()->getModel()->setAngle(33.5f);
+    IQVGameLayer* layer = IQVGameLayer::shared();
+    ASSERT_NE(nullptr, layer);
+    struct View {
+        float scale;
+        Vec2 position;
+    };
+    const View views[] = {{1, Vec2(0, 0)}, {0.5f, Vec2(256, 192)}, {1.5f, Vec2(-300, 120)}};
+    std::vector<Vec3> starts;
+    for (const char* weaponId : {"w_rocket_shot", "w_beam"}) {
+        for (const View& view : views) {
+            layer->setScale(view.scale);
+            layer->setPosition(view.position);
+            platform::Director::shared().mainLoop(kFrame);
+            RTSProjectileFactory::shared()->createProjectile(weapon(weaponId), source, target, nullptr, {"e_hit"},
+                                                             RTS_POINT3D_NONE(), RTS_POINT3D_NONE());
+            const IRTSProjectileModel* shot = manager()->getProjectiles().back()->getProjectileModel();
+            starts.push_back(Vec3(shot->getStartX(), shot->getStartY(), shot->getStartZ()));
+        }
+    }
+    const Vec3 muzzle = source->getLaunchPoint3D();
+    for (size_t i = 0; i < starts.size(); ++i) {
+        SCOPED_TRACE("shot " + std::to_string(i));
+        EXPECT_FLOAT_EQ(muzzle.x, starts[i].x);
+        EXPECT_FLOAT_EQ(0, starts[i].y) << "rockets and beams leave from the ground";
+        EXPECT_FLOAT_EQ(muzzle.z, starts[i].z);
+    }
 }
 
 TEST_F(RTSProjectileReplaySpeedTest, ABeamWithoutPictureIsFreeAfterItsHit) {

@@ -145,7 +145,7 @@ TEST_F(RTSUnitManagerTest, TheSameBattleHashesTheSameAndADifferenceNamesItsPiece
     EXPECT_NE(first.first, damaged.first);
     const int at = RTSBattleHash::firstDifference(first.second, damaged.second);
     ASSERT_GE(at, 0);
-    EXPECT_EQ("unitModel", damaged.second[static_cast<size_t>(at)].piece);
+    EXPECT_EQ("unit 10/model", damaged.second[static_cast<size_t>(at)].piece) << "the unit and its part";
     EXPECT_EQ("life", damaged.second[static_cast<size_t>(at)].field);
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <thread>
 
 #include "Platform/Android/JavaBridge.h"
@@ -69,6 +70,20 @@ TEST_F(JavaBridgeTest, RemovedMethodsAndClassesFailTheirLookUp) {
 
     java.reset();
     EXPECT_EQ(method("isWifiEnabled", "()Z"), wifi) << "method ids stay stable across resets";
+}
+
+// A long run keeps only the latest calls: the oldest tenth goes when the record is full.
+TEST_F(JavaBridgeTest, TheRecordKeepsTheLatestCalls) {
+    JavaBridge& java = JavaBridge::shared();
+    auto setValue = method("setValue", "(Ljava/lang/String;Ljava/lang/String;)V");
+    for (size_t i = 0; i <= JavaBridge::kMaxCalls; ++i) {
+        java.callStaticVoidMethod(setValue, {JavaArg::text("k"), JavaArg::text(std::to_string(i))});
+    }
+    const auto& calls = java.calls();
+    ASSERT_EQ(JavaBridge::kMaxCalls - JavaBridge::kMaxCalls / 10 + 1, calls.size());
+    EXPECT_EQ(std::to_string(JavaBridge::kMaxCalls / 10), calls.front().arguments[1].stringValue);
+    EXPECT_EQ(std::to_string(JavaBridge::kMaxCalls), calls.back().arguments[1].stringValue);
+    EXPECT_EQ(java.persistedValue("k").value_or("?"), std::to_string(JavaBridge::kMaxCalls));
 }
 
 TEST_F(JavaBridgeTest, RemembersTheAttachedThread) {

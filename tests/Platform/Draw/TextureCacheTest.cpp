@@ -121,6 +121,25 @@ TEST_F(TextureCacheTest, MissingTruncatedOrNonImageFilesGiveNoTextureAndALogLine
     EXPECT_EQ(TextureCache::shared().getTextureCount(), 0u);
 }
 
+// A picture the assets lack is named once however often it is asked for; another missing
+// picture is named too, and one that appears later loads.
+TEST_F(TextureCacheTest, AMissingPictureIsLoggedOnce) {
+    LogBuffer::clear();
+    const std::string absent = writablePath() + "absent.png";
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(TextureCache::shared().addImage(absent), nullptr);
+    EXPECT_EQ(TextureCache::shared().addImage(writablePath() + "other.png"), nullptr);
+    const std::string log = LogBuffer::text();
+    auto count = [&log](const std::string& text) {
+        int found = 0;
+        for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++found;
+        return found;
+    };
+    EXPECT_EQ(1, count("cannot read image " + absent)) << log;
+    EXPECT_EQ(1, count("cannot read image " + writablePath() + "other.png")) << log;
+    write("absent.png", pngHeader(8, 8));
+    EXPECT_NE(TextureCache::shared().addImage(absent), nullptr);
+}
+
 TEST_F(TextureCacheTest, AsyncAddCompletesAtTheNextFrameOnTheMainThread) {
     std::string path = write("async.png", pngHeader(16, 48));
     std::vector<Texture2D*> arrived;

@@ -217,7 +217,7 @@ TEST_F(QVBattleReportDlgTest, TheUnitModelListsTheSecondMapWhenItHasEntries) {
 
 TEST_F(QVBattleReportDlgTest, DetailsShowTheDefenceAndTheStars) {
     details(R"([{"lid": 5, "n": "Ann", "l": 12, "st": 0, "d": 30, "hr": 1, "r1": -1500, "r2": 20, "r5": -7},
-                {"lid": 6, "n": "Bo", "st": 2, "d": 64, "hr": 0}])");
+                {"lid": 6, "n": "Bo", "st": 2, "d": 64, "hr": 0, "r1": 300, "r2": -250}])");
     EXPECT_EQ("Battle_info", text("lblTitle"));
     // Row 0: a defence held, with its replay; row 1: a lost one, two stars, no replay.
     const struct {
@@ -232,6 +232,9 @@ TEST_F(QVBattleReportDlgTest, DetailsShowTheDefenceAndTheStars) {
                  {0, "lblResultPercent", "30%"},
                  {0, "lblDefenseResult", "battle_defend_success"},
                  {1, "lblDefenseResult", "battle_defend_failed"},
+                 // Each resource shows its amount whatever its sign.
+                 {1, "lblres1", "X300"},
+                 {1, "lblres2", "X250"},
                  {1, "lblVideoTips", "battle_not_replay"}};
     for (const auto& c : texts) EXPECT_EQ(c.text, detailText(c.row, c.member)) << c.row << " " << c.member;
     const struct {

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "Foundation/QVCommUtil.h"
+#include "Foundation/QVGlobals.h"
+#include "Foundation/QVJson.h"
 #include "Foundation/QVStorage.h"
 #include "View/Core/QVUIFacade.h"
 #include "View/Dlg/QVDozerBusyDlg.h"
@@ -140,6 +142,47 @@ TEST_F(QVMiniTalksDlgTest, TheStampOfTodaySkipsSmallOffers) {
         }
         QVUIFacade::shared()->closeAllDialogs(false);
         QVEntityManager::shared()->clear();
+    }
+}
+
+// The same boundary for the missing resources: with today's stamp, resources worth at
+// most 1000 credits are bought at once, with the price paid handed on; 1001 waits for the
+// player without its toggle.
+TEST_F(QVMiniTalksDlgTest, TheStampOfTodaySkipsSmallResourceOffers) {
+    // The fewest uranium worth the credits, as the store prices it.
+    auto uraniumWorth = [](uint32_t price) {
+        for (int amount = 1; amount < 10000000; ++amount) {
+            if (QVGlobals::resourceToCreditsByType(amount, 3) == price) return amount;
+        }
+        return -1;
+    };
+    struct Case {
+        uint32_t price;
+        bool paysAtOnce;
+    };
+    for (const Case c : {Case{1000, true}, Case{1001, false}}) {
+        SCOPED_TRACE(c.price);
+        credits(5000);
+        stocks(0, 0, 0);
+        QVUIFacade::setPressTime();
+        const int uranium = uraniumWorth(c.price);
+        ASSERT_GT(uranium, 0);
+        QVData* cost = QVJson::decode("{\"r3\": " + std::to_string(uranium) + "}");
+        const int before = waiting_->resumed;
+        EXPECT_TRUE(QVUIFacade::shared()->showGetResources(
+            cost, nullptr, waiting_, static_cast<QVUIFacade::ResourceHandler>(&Waiting::bought)));
+        cost->release();
+        EXPECT_EQ(c.paysAtOnce, topDialog() == nullptr);
+        if (c.paysAtOnce) {
+            EXPECT_EQ(before + 1, waiting_->resumed);
+            EXPECT_EQ(static_cast<int>(c.price), waiting_->paid);
+            EXPECT_EQ(static_cast<int>(5000 - c.price), QVLoginUser::shared()->getCredits());
+        } else {
+            EXPECT_EQ(before, waiting_->resumed);
+            EXPECT_FALSE(shown("nodeNoshow")) << "no toggle above 1000 credits";
+            EXPECT_EQ("1001", text("lblCredits"));
+        }
+        QVUIFacade::shared()->closeAllDialogs(false);
     }
 }
 

@@ -257,6 +257,7 @@ TEST_F(QVMsgDlgTest, TheNetworkBoxMarksWhatWorks) {
     };
     const Case cases[] = {
         {"wifi off", false, false, "---"},
+        {"wifi off, online", false, true, "---"},   // online without wifi is no internet through it
         {"wifi on, offline", true, false, "+--"},
         {"wifi on, online", true, true, "++-"},
     };

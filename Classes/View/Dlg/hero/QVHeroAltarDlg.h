@@ -90,6 +90,8 @@ public:
     static const char* const kMemberNames[];
     static const int kMemberCount;
 
+    using platform::Node::draw;   // the node's drawing stays beside the hero draw below
+
 private:
     QVHeroAltarDlg();
     void draw(HERO::HERO_LOTTERY_TYPE type);

@@ -27,6 +27,7 @@ public:
     void onEnter() override;
     void drawCell(int row) override;
     void update(int row);
+    using QVTableViewCell::update;   // the frame update stays beside it
     void setData(QVData* record);
     QVData* getData() const { return record_; }
     void onCellHighlight(int row) override;

@@ -195,6 +195,14 @@ const std::vector<const char*>& QVChangeArmyDlg::memberNames() {
     return names;
 }
 
+std::vector<std::string> QVChangeArmyDlg::boundMemberNames() const {
+    std::vector<std::string> names;
+    for (const Member& member : kMembers) {
+        if (getMember(member.name)) names.push_back(member.name);
+    }
+    return names;
+}
+
 platform::Node* QVChangeArmyDlg::getMember(const std::string& name) const {
     auto found = members_.find(name);
     return found != members_.end() ? found->second : nullptr;

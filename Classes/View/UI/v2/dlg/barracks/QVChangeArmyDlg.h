@@ -88,6 +88,7 @@ public:
     // The names of the members the layout binds.
     static const std::vector<const char*>& memberNames();
     platform::Node* memberNamed(const std::string& name) const override { return getMember(name); }
+    std::vector<std::string> boundMemberNames() const override;
 
 private:
     QVChangeArmyDlg() {

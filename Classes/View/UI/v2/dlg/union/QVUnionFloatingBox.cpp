@@ -157,6 +157,17 @@ platform::Node* QVUnionFloatingBox::memberNamed(const std::string& name) const {
     return QVUIElement::memberNamed(name);
 }
 
+std::vector<std::string> QVUnionFloatingBox::boundMemberNames() const {
+    std::vector<std::string> names;
+    for (const char* name : {"btnImpeach", "btnKick", "btnTransfer", "btnRank"}) {
+        if (memberNamed(name)) names.push_back(name);
+    }
+    for (const std::string& name : QVUIElement::boundMemberNames()) {
+        if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+    }
+    return names;
+}
+
 bool QVUnionFloatingBox::onTouchBegan(platform::Touch* touch, platform::EventTouch* event) {
     return QVFloatingBox::claimOrHideOutside(this, background_, touch, event);
 }

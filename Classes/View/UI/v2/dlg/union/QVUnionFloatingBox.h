@@ -53,6 +53,7 @@ public:
     // The buttons by name ("btnImpeach", "btnKick", "btnTransfer", "btnRank"), for whoever
     // finds the box's members as a layout dialog's.
     platform::Node* memberNamed(const std::string& name) const override;
+    std::vector<std::string> boundMemberNames() const override;
 
 private:
     QVUnionFloatingBox() = default;

@@ -13,6 +13,8 @@
 #include "View/Dlg/QVMsgDlg.h"
 #include "View/UI/v2/QVAbstractButton.h"
 #include "View/UI/v2/QVLabelElement.h"
+#include "View/UI/v2/dlg/union/QVUnionBattleDlg.h"
+#include "View/UI/v2/dlg/union/QVUnionFlagDlg.h"
 #include "View/UI/v2/dlg/union/QVUnionFloatingBox.h"
 #include "support/SocialDialogHarness.h"
 
@@ -96,6 +98,25 @@ TEST_F(QVUnionInfoDlgTest, TheCardShowsTheUnionAndItsExperienceBar) {
         EXPECT_FLOAT_EQ(member("imgExpBar")->getScaleX(), c.bar);
         ASSERT_NE(nullptr, QVUnionInfoDlg::shared()->getFlagSprite());
         QVUnionInfoDlg::shared()->closeDialog();
+    }
+}
+
+// The union battle's button and the union's flag open their dialogs over the information,
+// for a member too (the server decides what the member may do there).
+TEST_F(QVUnionInfoDlgTest, TheBattleAndTheFlagOpenTheirDialogs) {
+    for (const int rank : {1, 0}) {
+        SCOPED_TRACE(rank);
+        seedUnion(rank);
+        open();
+        press("btnUnionAttack");
+        EXPECT_NE(nullptr, top<QVUnionBattleDlg>());
+        EXPECT_EQ(QVUnionInfoDlg::shared()->getParent(), QVUnionBattleDlg::shared()->getParent()) << "over the information";
+        QVUIFacade::shared()->closeAllDialogs();
+        open();
+        press("imgSetUnionFlag");
+        EXPECT_NE(nullptr, top<QVUnionFlagDlg>());
+        EXPECT_EQ(QVUnionInfoDlg::shared()->getParent(), QVUnionFlagDlg::shared()->getParent()) << "over the information";
+        QVUIFacade::shared()->closeAllDialogs();
     }
 }
 
