@@ -10,6 +10,7 @@
 #include "Engine/Ability/RTSAbilityFactory.h"
 #include "Engine/Army/RTSAttack.h"
 #include "Foundation/RTSConfiguration.h"
+#include "Engine/Effect/QVEffects.h"
 #include "Engine/Effect/QVGiblets.h"
 #include "Engine/Effect/RTSDotEffectFactory.h"
 #include "Engine/Effect/RTSEffectFactory.h"
@@ -98,7 +99,9 @@ public:
         platform::Vec2 point;
     };
 
-    explicit HeadlessBattle(int seed) : seed_(seed) {}
+    // Other sizes: unitsPerGroup soldiers in each squad, the first buildings plots of the base.
+    explicit HeadlessBattle(int seed, int unitsPerGroup = kUnitsPerGroup, int buildings = 80)
+        : seed_(seed), unitsPerGroup_(unitsPerGroup), buildings_(buildings) {}
 
     // The battle data as an earlier battle read it, as a session's later battles find it
     // (it is read at login only).
@@ -123,6 +126,8 @@ public:
         RTSPathing::purge();
         RTSMoveUtil::clear();
         RTSEffects::shared()->clear();
+        // The pooled pictures: the frame loop alone never plays them out.
+        QVEffects::shared()->clear();
         QVGiblets::shared()->clear();
         RTSAbilityFactory::shared()->clear();
         RTSTriggersBiz::shared()->clear();
@@ -182,7 +187,7 @@ public:
         if (!keepBattleData_ || RTSConfiguration::shared()->size() == 0) RTSConfiguration::shared()->load();
         loadConfiguration();
         QVModeManager::shared()->setCurrentModeName(3);   // attack
-        loadBase(baseAnswer(baseRecord()));
+        loadBase(baseAnswer(baseRecord(buildings_)));
 
         QVData* target = QVJson::decode(R"({"id": 7001, "n": "fixture", "l": 5, "bt": 1,
                                             "rr1": 12001, "rr2": 8003, "rr3": 401})");
@@ -198,7 +203,7 @@ public:
         side->release();
         platform::Clock::setMilliseconds(platform::Clock::kVirtualStartMs + kClockStart);
 
-        QVData* army = QVJson::decode(armyRecord());
+        QVData* army = QVJson::decode(armyRecord(unitsPerGroup_));
         RTSAttack::shared()->setup(army);
         army->release();
         RTSAttack::shared()->renewAttackerIds();
@@ -281,7 +286,7 @@ public:
     // 80 buildings on a 9 x 9 block of 4-cell plots: the base centre in the middle, 20
     // towers (5 of each gun type) spread over the block, the others producers, stores and
     // power plants.
-    static std::string baseRecord() {
+    static std::string baseRecord(int buildings = 80) {
         const int towers[] = {52, 53, 54, 55};
         const int others[] = {1, 2, 3, 4, 6};
         std::string json = R"({"buildingdata": [)";
@@ -290,7 +295,7 @@ public:
         int otherCount = 0;
         for (int row = 0; row < 9; ++row) {
             for (int column = 0; column < 9; ++column) {
-                if (id == 80) break;
+                if (id == buildings) break;
                 int type = 0;
                 if (row == 4 && column == 4) {
                     type = 14;
@@ -310,12 +315,12 @@ public:
 
     // Five squads of 12: riflemen, rocket soldiers, tanks, riflemen and helicopters; the
     // hero leads the first.
-    static std::string armyRecord() {
+    static std::string armyRecord(int unitsPerGroup = kUnitsPerGroup) {
         const int types[kGroups] = {302, 303, 310, 302, 314};
         std::string json = R"({"monsters": [)";
         int id = 500;
         for (int g = 0; g < kGroups; ++g) {
-            for (int k = 0; k < kUnitsPerGroup; ++k) {
+            for (int k = 0; k < unitsPerGroup; ++k) {
                 if (id > 500) json += ",";
                 json += "{\"id\": " + std::to_string(++id) + ", \"t\": " + std::to_string(types[g]) +
                         ", \"c\": " + std::to_string(g + 1) + "}";
@@ -346,6 +351,8 @@ private:
     }
 
     int seed_;
+    int unitsPerGroup_;
+    int buildings_;
     bool keepBattleData_ = false;
 };
 

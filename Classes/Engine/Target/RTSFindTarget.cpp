@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "Engine/Display/IRTSDisplay.h"
 #include "Engine/Move/IRTSMove.h"
@@ -9,6 +10,7 @@
 #include "Engine/Target/RTSUnitAttributesUtil.h"
 #include "Engine/Unit/IRTSUnit.h"
 #include "Engine/Unit/IRTSUnitModel.h"
+#include "Engine/Unit/RTSUnitGrid.h"
 #include "Engine/Unit/RTSUnitManager.h"
 #include "Engine/Weapon/IRTSWeapon.h"
 #include "Engine/Weapon/IRTSWeaponModel.h"
@@ -36,6 +38,44 @@ bool isDeadStructure(IRTSUnit* unit) {
 
 int32_t lifeKey(IRTSUnit* unit) {
     return unit->getModel() ? static_cast<int32_t>(unit->getModel()->getLife()) : 0;
+}
+
+// --- the searches from the spatial index ---
+//
+// A search by distance decides among the units that pass its filter in list order, each
+// nearer unit (by whole layer units) taking the place of the one before: the first unit of
+// the list at the least whole distance wins. The index hands the search the units that can
+// matter, in list order: every unit aside, and the units of the cells about the point out
+// to where no unit farther can pass the filter or beat the best found so far.
+
+bool finitePoint(const platform::Vec2& p) {
+    return std::isfinite(p.x) && std::isfinite(p.y);
+}
+
+// Half the widest structure's drawing: a structure's reach grows by half its width.
+double widestHalf(const RTSUnitGrid& grid) {
+    int widest = 0;
+    for (int index : grid.structures()) {
+        const IRTSUnit* unit = grid.entries()[static_cast<size_t>(index)].unit;
+        if (unit->getDisplay()) widest = std::max(widest, unit->getDisplay()->getSizeX());
+    }
+    return widest * 0.5;
+}
+
+// Whether the filter refuses every unit of the owner: the searching player's own units
+// are never enemies, others' never his own.
+bool refusedOwner(IRTSPlayer* owner, IRTSPlayer* player, uint32_t dynamicRequired) {
+    if ((dynamicRequired & RTS_UNIT_DYNAMIC_ATTRIBUTES_ENEMY) != 0 && owner == player) return true;
+    return (dynamicRequired & RTS_UNIT_DYNAMIC_ATTRIBUTES_WE) != 0 && owner != player;
+}
+
+// Appends to out, in list order, the entry indices of the units about the point that a
+// search can take: all within the square of half side reach, and all aside.
+void unitsNear(const RTSUnitGrid& grid, const platform::Vec2& point, double reach, IRTSPlayer* player,
+               uint32_t dynamicRequired, std::vector<int>& out) {
+    grid.near(point, static_cast<float>(std::min(reach, 1e9)),
+              [&](IRTSPlayer* owner) { return !refusedOwner(owner, player, dynamicRequired); }, out);
+    std::sort(out.begin(), out.end());
 }
 
 } // namespace
@@ -93,11 +133,11 @@ IRTSUnit* RTSFindTarget::getTarget(IRTSPlayer* player, IRTSUnit* unit, const pla
     Slot overall{order, nullptr};
     const int minimum = static_cast<int>(std::trunc(minDistance));
     const int maximum = static_cast<int>(std::trunc(maxDistance));
-    for (IRTSUnit* u : RTSUnitManager::shared()->getUnits()) {
-        if (u == unit) continue;
+    auto consider = [&](IRTSUnit* u) {
+        if (u == unit) return;
         const float d = distanceTo(point, u, order);
         if (!filterTarget(player, u, staticRequired, staticExcluded, dynamicRequired, d, minimum, maximum, nullptr)) {
-            continue;
+            return;
         }
         if (order == QV_ENGINE_FIND_TARGET_ORDER_DISTANCE) {
             const int32_t key = static_cast<int32_t>(d);
@@ -114,6 +154,52 @@ IRTSUnit* RTSFindTarget::getTarget(IRTSPlayer* player, IRTSUnit* unit, const pla
                 if (matchesPriority(player, u, priorities[i]) && slots[i].best > l) slots[i] = Slot{l, u};
             }
         }
+    };
+    RTSUnitManager* manager = RTSUnitManager::shared();
+    if (order == QV_ENGINE_FIND_TARGET_ORDER_DISTANCE && manager->hasSpatialIndex() && finitePoint(point)) {
+        const RTSUnitGrid& grid = manager->getGrid();
+        const std::vector<RTSUnitGrid::Entry>& entries = grid.entries();
+        std::vector<int> taken;
+        // The least distance of a unit passing the filter so far: overall, and of the
+        // first priority's.
+        float nearest = INFINITY;
+        float nearestFirst = INFINITY;
+        auto look = [&](int index) {
+            const RTSUnitGrid::Entry& entry = entries[static_cast<size_t>(index)];
+            if (entry.unit == unit || refusedOwner(entry.owner, player, dynamicRequired)) return;
+            const float d = distanceTo(point, entry.unit, order);
+            if (!filterTarget(player, entry.unit, staticRequired, staticExcluded, dynamicRequired, d, minimum, maximum,
+                              nullptr)) {
+                return;
+            }
+            taken.push_back(index);
+            nearest = std::min(nearest, d);
+            if (!priorities.empty() && matchesPriority(player, entry.unit, priorities[0])) {
+                nearestFirst = std::min(nearestFirst, d);
+            }
+        };
+        for (int index : grid.aside()) look(index);
+        const bool ranged = minimum > 0 || maximum > 0;
+        double limit = -1;   // the farthest a unit may be and pass the range, once needed
+        grid.rings(
+            point, [&](IRTSPlayer* owner) { return !refusedOwner(owner, player, dynamicRequired); },
+            [&](const std::vector<int>& cell) {
+                for (int index : cell) look(index);
+            },
+            [&](double lower) {
+                // Nothing farther passes the range ...
+                if (ranged && lower > maximum) {
+                    if (limit < 0) limit = maximum + widestHalf(grid);
+                    if (lower > limit) return true;
+                }
+                // ... or comes a whole unit nearer than the best, which decides the search.
+                const float decisive = priorities.empty() ? nearest : nearestFirst;
+                return decisive + 1 <= lower;
+            });
+        std::sort(taken.begin(), taken.end());
+        for (int index : taken) consider(entries[static_cast<size_t>(index)].unit);
+    } else {
+        for (IRTSUnit* u : manager->getUnits()) consider(u);
     }
     for (const Slot& slot : slots) {
         if (slot.unit) return slot.unit;
@@ -139,17 +225,31 @@ void RTSFindTarget::getTargets(IRTSPlayer* player, IRTSUnit* unit, const platfor
     const int maximum = static_cast<int>(std::trunc(maxDistance));
     std::vector<IRTSUnit*> candidates;
     std::vector<RTSEngineSortData> entries;
-    for (IRTSUnit* u : RTSUnitManager::shared()->getUnits()) {
-        if (u == unit || isDeadStructure(u)) continue;
+    auto consider = [&](IRTSUnit* u) {
+        if (u == unit || isDeadStructure(u)) return;
         const float d = distanceTo(point, u, order);
         if (!filterTarget(player, u, staticRequired, staticExcluded, dynamicRequired, d, minimum, maximum, unit)) {
-            continue;
+            return;
         }
         RTSEngineSortData entry;
         entry.index = static_cast<int32_t>(candidates.size());
         entry.key = order == QV_ENGINE_FIND_TARGET_ORDER_LIFE ? lifeKey(u) : static_cast<int32_t>(d);
         candidates.push_back(u);
         entries.push_back(entry);
+    };
+    RTSUnitManager* manager = RTSUnitManager::shared();
+    if (order == QV_ENGINE_FIND_TARGET_ORDER_DISTANCE && (minimum > 0 || maximum > 0) && manager->hasSpatialIndex() &&
+        finitePoint(point)) {
+        // Only units within the range (a structure's grown by half its width) pass.
+        const RTSUnitGrid& grid = manager->getGrid();
+        std::vector<int> near;
+        unitsNear(grid, point, maximum + widestHalf(grid) + 1, player, dynamicRequired, near);
+        for (int index : near) {
+            const RTSUnitGrid::Entry& entry = grid.entries()[static_cast<size_t>(index)];
+            if (!refusedOwner(entry.owner, player, dynamicRequired)) consider(entry.unit);
+        }
+    } else {
+        for (IRTSUnit* u : manager->getUnits()) consider(u);
     }
     if (candidates.empty()) return;
     // Equal keys keep the list order, so that every build replays a battle alike.
@@ -182,10 +282,23 @@ void RTSFindTarget::getTargets(IRTSPlayer* player, IRTSUnit* unit, const platfor
     const platform::Vec2 e1(radius * std::cos(angleFrom), radius * std::sin(angleFrom));
     const platform::Vec2 e2(radius * std::cos(angleTo), radius * std::sin(angleTo));
     std::vector<IRTSUnit*> found;
-    for (IRTSUnit* u : RTSUnitManager::shared()->getUnits()) {
-        if (u == unit || isDeadStructure(u) || !u->getModel()) continue;
-        if (!filterTarget(player, u, staticRequired, staticExcluded, dynamicRequired, 0, 0, 0, nullptr)) continue;
+    auto consider = [&](IRTSUnit* u) {
+        if (u == unit || isDeadStructure(u) || !u->getModel()) return;
+        if (!filterTarget(player, u, staticRequired, staticExcluded, dynamicRequired, 0, 0, 0, nullptr)) return;
         if (RTSTrigonometricUtil::isPointInsideSector(center, u->getModel()->getPosition(), radius * radius, e2, e1)) found.push_back(u);
+    };
+    RTSUnitManager* manager = RTSUnitManager::shared();
+    if (manager->hasSpatialIndex() && finitePoint(center) && std::isfinite(radius)) {
+        // Only units within the radius are inside the sector.
+        const RTSUnitGrid& grid = manager->getGrid();
+        std::vector<int> near;
+        unitsNear(grid, center, std::fabs(static_cast<double>(radius)) + 1, player, dynamicRequired, near);
+        for (int index : near) {
+            const RTSUnitGrid::Entry& entry = grid.entries()[static_cast<size_t>(index)];
+            if (!refusedOwner(entry.owner, player, dynamicRequired)) consider(entry.unit);
+        }
+    } else {
+        for (IRTSUnit* u : manager->getUnits()) consider(u);
     }
     if (found.empty() || priorities.empty()) {
         out = found;

@@ -79,12 +79,16 @@ IRTSUnit::~IRTSUnit() {
 
 void IRTSUnit::setModel(IRTSUnitModel* model) {
     if (model != model_) {
+        // Filed by the old model: the index files the unit again.
+        RTSUnitGrid::touch(this);
         delete model_;
         model_ = model;
     }
     if (!model_ || !model_->getConfig()) return;
     delete mover_;
     mover_ = RTSMoverFactory::shared()->createMover(this);
+    // A new mover: the index files the unit again.
+    RTSUnitGrid::touch(this);
     if (displayOwned_) delete display_;
     display_ = RTSDisplayFactory::shared()->createDisplay(this);
     displayOwned_ = display_ != nullptr;

@@ -5,6 +5,7 @@
 #include "Engine/Unit/IRTSSkillStateManager.h"
 #include "config.pb.h"
 #include "Engine/Unit/IRTSTick.h"
+#include "Engine/Unit/RTSUnitGrid.h"
 #include "Platform/Core/Math.h"
 
 namespace Quarvel {
@@ -42,7 +43,10 @@ public:
     // battle recording or its replay starts.
     void resetTick() override;
     virtual IRTSPlayer* getOwnerPlayer() const { return ownerPlayer_; }
-    virtual void setOwnerPlayer(IRTSPlayer* player) { ownerPlayer_ = player; }
+    virtual void setOwnerPlayer(IRTSPlayer* player) {
+        ownerPlayer_ = player;
+        RTSUnitGrid::touch(this);
+    }
     // A move order to its place in the formation around the point.
     virtual void order(const platform::Vec2& point, bool automatic);
     // An attack order on a target that the weapon may hit.

@@ -23,6 +23,7 @@ void IRTSUnitModel::setAttributes(uint32_t attributes) {
     invincible = (attributes & RTS_UNIT_STATIC_ATTRIBUTES_INVINCIBLE) != 0;
     trap = (attributes & RTS_UNIT_STATIC_ATTRIBUTES_TRAP) != 0;
     resource = (attributes & RTS_UNIT_STATIC_ATTRIBUTES_RESOURCE) != 0;
+    RTSUnitGrid::touch(this);
 }
 
 void IRTSUnitModel::hashState(RTSBattleHash& hash) const { hashFields(hash, hash.idOf(id)); }

@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "Engine/Unit/RTSUnitGrid.h"
 #include "Platform/Core/Math.h"
 #include "config.pb.h"
 
@@ -20,14 +21,23 @@ public:
     virtual ~IRTSUnitModel() = default;
 
     virtual RTSConfig::RTSCfgUnit* getConfig() const { return config; }
-    virtual void setConfig(RTSConfig::RTSCfgUnit* unitType) { config = unitType; }
+    virtual void setConfig(RTSConfig::RTSCfgUnit* unitType) {
+        config = unitType;
+        RTSUnitGrid::touch(this);
+    }
     virtual QVItem* getConfig2() const { return item; }
     virtual void setConfig2(QVItem* configItem) { item = configItem; }
     virtual uint32_t getId() const { return id; }
-    virtual void setId(uint32_t unitId) { id = unitId; }
+    virtual void setId(uint32_t unitId) {
+        id = unitId;
+        RTSUnitGrid::touch(this);
+    }
     virtual const std::string& getType() const { return type; }
     virtual const platform::Vec2& getPosition() const { return position; }
-    virtual void setPosition(const platform::Vec2& point) { position = point; }
+    virtual void setPosition(const platform::Vec2& point) {
+        position = point;
+        RTSUnitGrid::moved(this);
+    }
     virtual const platform::Vec3& getPosition3D() const { return position3D; }
     virtual void setPosition3D(const platform::Vec3& point) { position3D = point; }
     virtual unsigned getQuantity() const { return quantity; }
@@ -43,7 +53,10 @@ public:
     virtual IRTSUnit* getLastAttacker() const { return lastAttacker; }
     virtual void setLastAttacker(IRTSUnit* unit) { lastAttacker = unit; }
     virtual unsigned getContainer() const { return container; }
-    virtual void setContainer(unsigned value) { container = value; }
+    virtual void setContainer(unsigned value) {
+        container = value;
+        RTSUnitGrid::touch(this);
+    }
     virtual unsigned getAttackableSize() const { return attackableSize; }
     virtual void setAttackableSize(unsigned value) { attackableSize = value; }
     virtual bool getCallUnitRemoving() const { return callUnitRemoving; }
@@ -83,7 +96,11 @@ public:
     float getAttackRadius() const { return attackRadius; }
     void setAttackRadius(float value) { attackRadius = value; }
     bool isAlive() const { return alive; }
-    void setAlive(bool value) { alive = value; }
+    void setAlive(bool value) {
+        if (alive == value) return;
+        alive = value;
+        RTSUnitGrid::lifeChanged();
+    }
     bool isSelected() const { return selected; }
     void setSelected(bool value) { selected = value; }
 
@@ -142,6 +159,12 @@ protected:
     float callUnitLimitAmount = 0;
     bool callUnitRemoving = false;
     std::map<int, int64_t> unitEventCD;
+
+private:
+    friend class RTSUnitGrid;
+    // Where the battle's spatial index files the model.
+    int gridSlot_ = -1;
+    unsigned gridGeneration_ = 0;
 };
 
 } // namespace Quarvel

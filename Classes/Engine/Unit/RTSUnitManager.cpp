@@ -107,6 +107,7 @@ void RTSUnitManager::clear() {
     projectiles.swap(projectiles_);
     std::vector<IRTSUnit*> units;
     units.swap(units_);
+    grid_.listChanged();
     std::vector<RTSHero*> heroes;
     heroes.swap(heroes_);
     std::vector<IRTSUnit*> dead;
@@ -143,17 +144,24 @@ void RTSUnitManager::addUnit(IRTSUnit* unit) {
     }
     if (RTSHero* hero = dynamic_cast<RTSHero*>(unit)) {
         if (!contains(heroes_, hero)) heroes_.push_back(hero);
-        if (containerOf(hero) != 0 && !contains(units_, unit)) units_.push_back(unit);
+        if (containerOf(hero) != 0 && !contains(units_, unit)) {
+            units_.push_back(unit);
+            grid_.appended(units_);
+        }
         return;
     }
     // A unit that died and is registered again is in the list, no longer in the graveyard,
     // so that it is deleted once.
     eraseFirst(graveyard_, unit);
-    if (!contains(units_, unit)) units_.push_back(unit);
+    if (!contains(units_, unit)) {
+        units_.push_back(unit);
+        grid_.appended(units_);
+    }
 }
 
 void RTSUnitManager::removeUnit(IRTSUnit* unit) {
     eraseFirst(units_, unit);
+    grid_.listChanged();
 }
 
 void RTSUnitManager::removeUnitsByContainer(unsigned container) {
@@ -165,6 +173,7 @@ void RTSUnitManager::removeUnitsByContainer(unsigned container) {
     for (IRTSUnit* unit : leaving) {
         if (RTSUnit* concrete = dynamic_cast<RTSUnit*>(unit)) concrete->detach();
         eraseFirst(units_, unit);
+        grid_.listChanged();
     }
 }
 
@@ -180,6 +189,12 @@ void RTSUnitManager::removeHeroes(const std::vector<uint32_t>& ids) {
 // --- queries -------------------------------------------------------------------------
 
 IRTSUnit* RTSUnitManager::getUnit(uint32_t id) const {
+    if (spatialIndex_) {
+        // The first of the list with the id.
+        grid_.sync(units_);
+        const int first = grid_.firstWithId(id);
+        return first < 0 ? nullptr : grid_.entries()[static_cast<size_t>(first)].unit;
+    }
     for (IRTSUnit* unit : units_) {
         if (unit->getModel() && unit->getModel()->getId() == id) return unit;
     }
@@ -366,6 +381,7 @@ void RTSUnitManager::tick(float dt) {
     }
     for (IRTSUnit* unit : dead) {
         eraseFirst(units_, unit);
+        grid_.listChanged();
         if (!contains(graveyard_, unit)) graveyard_.push_back(unit);
     }
 }

@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "Engine/Unit/RTSUnitGrid.h"
 #include "Platform/Core/Math.h"
 
 namespace Quarvel {
@@ -68,6 +69,17 @@ public:
     // Units that died and left the list, kept until clear().
     const std::vector<IRTSUnit*>& getDeadUnits() const { return graveyard_; }
 
+    // --- the spatial index ---
+    // The list's spatial index, brought up to date.
+    const RTSUnitGrid& getGrid() {
+        grid_.sync(units_);
+        return grid_;
+    }
+    // Whether the searches ask the spatial index (the default) or walk the whole list;
+    // both answer alike.
+    bool hasSpatialIndex() const { return spatialIndex_; }
+    void setSpatialIndex(bool on) { spatialIndex_ = on; }
+
     // --- the frame ---
     void tick(float dt);
     // Every unit's counters back to 0, when a battle recording or its replay starts.
@@ -128,6 +140,8 @@ private:
     std::vector<IRTSUnit*> graveyard_;           // owned: dead units out of the list
     unsigned tickCount_ = 0;
     float lastTickTime_ = 0;
+    mutable RTSUnitGrid grid_;   // brought up to date by the look-ups
+    bool spatialIndex_ = true;
     // Looked up only, never walked: addresses decide nothing.
     std::unordered_map<const IRTSUnit*, uint32_t> arrivals_;
     uint32_t arrivalsAtStart_ = 0;

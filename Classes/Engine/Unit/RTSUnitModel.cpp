@@ -41,10 +41,16 @@ void RTSUnitModel::setPosition(const platform::Vec2& point) {
     platform::Vec2 p = point;
     if (structure && item) p.y += static_cast<float>(item->sizeX) * 0.70710677f;
     position = p;
+    RTSUnitGrid::moved(this);
 }
 
 void RTSUnitModel::initObject(QVData* record) {
     if (!record) return;
+    // The id, type and group are written here directly: the spatial index refiles.
+    struct Refile {
+        const IRTSUnitModel* model;
+        ~Refile() { RTSUnitGrid::touch(model); }
+    } refile{this};
     if (record->getInteger("id") != 0) id = static_cast<uint32_t>(record->getInteger("id"));
     int itemId = 0;
     if (record->hasProperty("t")) {
@@ -93,7 +99,7 @@ void RTSUnitModel::initObject(QVData* record) {
     if (maxLife == 0) maxLife = 1;
     if (record->hasProperty("h") && record->getInteger("h") == kDeadMark) {
         life = 0;
-        alive = false;
+        setAlive(false);
     } else {
         life = maxLife;
     }

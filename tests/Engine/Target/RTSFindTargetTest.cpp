@@ -7,6 +7,7 @@
 #include "Engine/Target/Math2D.h"
 #include "Engine/Target/RTSFindTarget.h"
 #include "Engine/Target/RTSUnitAttributesUtil.h"
+#include "Engine/Unit/RTSUnitManager.h"
 #include "support/CombatWorld.h"
 
 using namespace Quarvel;
@@ -141,6 +142,88 @@ TEST_F(RTSFindTargetTest, SectorKeepsTheUnitsBetweenItsEdgesAndWithinItsRadius) 
     std::vector<IRTSUnit*> out;
     find()->getTargets(defender(), nullptr, Vec2(), 0, 0, kEnemy, 150, half, -half, {}, out);
     EXPECT_EQ(std::vector<IRTSUnit*>{inside}, out);
+}
+
+// The searches answered from the spatial index answer as the walk over the whole list: a
+// crowded field of five sides (more than the index gives cells of their own), soldiers,
+// aircraft and towers, some dead, some beyond the index's cells, moved and killed between
+// rounds; every kind of search from many points, with and without a range, priorities and
+// a count, and sectors, asked both ways.
+TEST_F(RTSFindTargetTest, TheIndexFindsWhatTheListWalkFinds) {
+    std::vector<IRTSPlayer*> sides{defender(), attacker()};
+    std::vector<RTSPlayer*> made;
+    for (int k = 0; k < 3; ++k) {
+        RTSPlayer* side = RTSPlayer::create();
+        side->retain();
+        made.push_back(side);
+        side->setOwnerForce(k == 0 ? defender()->getOwnerForce() : k == 1 ? attacker()->getOwnerForce() : nullptr);
+        sides.push_back(side);
+    }
+    uint32_t seed = 12345;
+    auto next = [&](int below) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 8) % static_cast<uint32_t>(below));
+    };
+    // Mostly about the base, in clumps on whole and half units, a few far out.
+    auto place = [&]() {
+        if (next(20) == 0) return Vec2(static_cast<float>(next(20000) - 10000), static_cast<float>(next(20000) - 10000));
+        const float cx = static_cast<float>(next(8) * 150 - 600);
+        const float cy = static_cast<float>(next(8) * 150 - 600);
+        return Vec2(cx + static_cast<float>(next(400)) * 0.5f, cy + static_cast<float>(next(400)) * 0.5f);
+    };
+    const char* types[] = {"302", "302", "310", "52"};
+    std::vector<IRTSUnit*> units;
+    for (int id = 1; id <= 300; ++id) {
+        const Vec2 p = place();
+        IRTSUnit* unit = unitAt(sides[static_cast<size_t>(next(5))], types[next(4)], p.x, p.y, id);
+        if (unit->isStructure() && unit->getDisplay()) unit->getDisplay()->setSizeX(20 + next(10) * 40);
+        units.push_back(unit);
+    }
+    const RTSCfgTargetPriority air = priority(RTS_UNIT_STATIC_ATTRIBUTES_AIR);
+    const RTSCfgTargetPriority structure = priority(RTS_UNIT_STATIC_ATTRIBUTES_STRUCTURE);
+    const RTSTargetPriorities priorityLists[] = {{}, {&air}, {&structure, &air}};
+    const uint32_t filters[] = {kEnemy, kEnemy | RTS_UNIT_DYNAMIC_ATTRIBUTES_ALIVE, RTS_UNIT_DYNAMIC_ATTRIBUTES_WE,
+                                RTS_UNIT_DYNAMIC_ATTRIBUTES_ALIVE};
+    const float ranges[][2] = {{0, 0}, {0, 1000000}, {0, 150}, {40, 260}, {0, 30}, {90, 0}};
+    RTSUnitManager* manager = RTSUnitManager::shared();
+    int found = 0;
+    for (int round = 0; round < 6; ++round) {
+        for (int query = 0; query < 150; ++query) {
+            const Vec2 point = next(3) == 0 ? units[static_cast<size_t>(next(300))]->getModel()->getPosition() : place();
+            IRTSPlayer* side = sides[static_cast<size_t>(next(5))];
+            IRTSUnit* searcher = next(2) == 0 ? units[static_cast<size_t>(next(300))] : nullptr;
+            const uint32_t filter = filters[next(4)];
+            const float* range = ranges[next(6)];
+            const RTSTargetPriorities& priorities = priorityLists[next(3)];
+            const unsigned count = static_cast<unsigned>(next(4));
+            const float radius = static_cast<float>(next(400));
+            const float from = static_cast<float>(next(628)) / 100 - 3.14f;
+            const float to = from - static_cast<float>(next(300)) / 100;
+            IRTSUnit* one[2];
+            std::vector<IRTSUnit*> several[2];
+            std::vector<IRTSUnit*> sector[2];
+            for (int indexed = 0; indexed < 2; ++indexed) {
+                manager->setSpatialIndex(indexed == 1);
+                one[indexed] = find()->getTarget(side, searcher, point, 0, 0, filter, range[0], range[1], priorities,
+                                                 kByDistance);
+                find()->getTargets(side, searcher, point, 0, 0, filter, range[0], range[1], priorities, kByDistance,
+                                   several[indexed], count == 1 ? 2 : count);
+                find()->getTargets(side, searcher, point, 0, 0, filter, radius, from, to, priorities, sector[indexed]);
+            }
+            const std::string asked = "round " + std::to_string(round) + " query " + std::to_string(query);
+            ASSERT_EQ(one[0], one[1]) << asked;
+            ASSERT_EQ(several[0], several[1]) << asked;
+            ASSERT_EQ(sector[0], sector[1]) << asked;
+            found += (one[0] ? 1 : 0) + (several[0].empty() ? 0 : 1) + (sector[0].empty() ? 0 : 1);
+        }
+        // Between rounds some units move, out of the cells and back, and some die.
+        for (IRTSUnit* unit : units) {
+            if (next(3) == 0) unit->getModel()->setPosition(place());
+            if (next(12) == 0) unit->getModel()->setAlive(false);
+        }
+    }
+    EXPECT_GT(found, 1000) << "the searches find something most of the time";
+    for (RTSPlayer* side : made) side->release();
 }
 
 TEST_F(RTSFindTargetTest, PlaneHelpers) {
