@@ -33,6 +33,7 @@
 #include "Platform/Draw/Label.h"
 #include "Platform/Draw/Layer.h"
 #include "Platform/Draw/Sprite.h"
+#include "Platform/Draw/TextureCache.h"
 #include "Platform/Files/FileUtils.h"
 #include "Platform/Scene/ActionInterval.h"
 #include "Platform/Scene/ActionMotion.h"
@@ -714,7 +715,10 @@ void QVBuilding::initFootNode() {
         if (size <= 40) return;
         const std::string file = "images/" + std::to_string(size) + "x" + std::to_string(size) + ".png";
         if (!platform::FileUtils::shared().isFileExist(file)) {
-            platform::log("no file:%s", file.c_str());
+            // A base shows many buildings of one size: the missing picture is named once.
+            if (platform::TextureCache::shared().isFirstMissing(file)) {
+                platform::log("no file:%s", file.c_str());
+            }
             return;
         }
         foot = QVTextureController::shared()->createSprite(file);
@@ -871,7 +875,9 @@ void QVBuilding::addConfirmIcons() {
     for (const Icon& icon : icons) {
         platform::Sprite* sprite = textures->createSprite(icon.file);
         if (!sprite) {
-            platform::log("no file:%s", icon.file);
+            if (platform::TextureCache::shared().isFirstMissing(icon.file)) {
+                platform::log("no file:%s", icon.file);
+            }
             continue;
         }
         sprite->setPosition(platform::Vec2(icon.x, top));

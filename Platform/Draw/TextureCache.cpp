@@ -32,9 +32,7 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     bool ok = false;
     std::vector<uint8_t> bytes = FileUtils::shared().getDataFromFile(fullPath, &ok);
     if (!ok) {
-        // A picture the assets lack is asked for again and again (every sprite, every
-        // refresh): the log names it the first time only.
-        if (missing_.insert(path).second) log("TextureCache: cannot read image %s (logged once)", path.c_str());
+        if (isFirstMissing(path)) log("TextureCache: cannot read image %s (logged once)", path.c_str());
         return nullptr;
     }
     Texture2D* texture = Texture2D::createWithData(bytes, fullPath);

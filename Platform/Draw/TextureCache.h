@@ -36,6 +36,9 @@ public:
     void removeAllTextures();
     size_t getTextureCount() const { return textures_.count(); }
     std::vector<std::string> getKeys() const;
+    // True the first time a picture is named missing: a picture the assets lack is asked
+    // for again and again (every sprite, every refresh), and the log names it once.
+    bool isFirstMissing(const std::string& path) { return missing_.insert(path).second; }
 
 private:
     TextureCache() = default;
