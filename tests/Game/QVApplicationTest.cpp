@@ -12,23 +12,10 @@
 #include "Platform/Scene/GLView.h"
 #include "Game/QVPlaneAction.h"
 #include "support/TempFolder.h"
+#include "support/fixtures/QVApplicationFixture.h"
 
 namespace Quarvel {
 namespace {
-
-class QVApplicationTest : public testsupport::PlatformTest {
-protected:
-    void SetUp() override {
-        PlatformTest::SetUp();
-        platform::Director::shared().reset();
-        platform::Director::shared().setOpenGLView(nullptr);
-    }
-    void TearDown() override {
-        platform::Director::shared().reset();
-        platform::Director::shared().setOpenGLView(nullptr);
-        PlatformTest::TearDown();
-    }
-};
 
 TEST_F(QVApplicationTest, DesignResolutionKeepsTheAspectWithWidthClamped) {
     struct Case {

@@ -33,26 +33,11 @@
 #include "Platform/Scene/Node.h"
 #include "support/BaseWorld.h"
 #include "support/TempFolder.h"
+#include "support/fixtures/QVGameWorldFixture.h"
 
 using namespace Quarvel;
 
 namespace {
-
-class QVGameWorldTest : public testsupport::BaseWorldTest {
-protected:
-    static QVGameWorld* world() { return QVGameWorld::shared(); }
-    static const RESOURCE_DATA_2& own() { return world()->getOwnResources(); }
-    static std::vector<int> capacities() {
-        const RESOURCE_DATA_2& r = own();
-        return {r.r1max, r.r2max, r.r3max, r.r4max, r.r5max};
-    }
-    static void fresh() {
-        QVEntityManager::shared()->clear();
-        QVGameWorld::purge();
-        QVLoginUser::purge();
-        QVDelayCall::shared()->clear();
-    }
-};
 
 TEST_F(QVGameWorldTest, TheLevelFollowsThePointThresholds) {
     // Thresholds of the fixture: 0, 100, 300, 700, 1500, 3100.

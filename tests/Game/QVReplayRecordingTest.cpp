@@ -18,73 +18,9 @@
 #include "Game/QVReplayManager.h"
 #include "Game/QVTick.h"
 #include "support/ModeWorld.h"
+#include "support/fixtures/QVReplayRecordingFixture.h"
 
 namespace {
-
-using namespace Quarvel;
-using testsupport::ModeWorldTest;
-
-// Player 9's base 10, another player's base in the store.
-const char* kOtherBase = R"({"userid": 9, "base": {"baseid": 10, "name": "Nine", "level": 5,
-    "buildingdata": [{"id": 1, "t": 14, "l": 3, "x": 12, "y": 12}, {"id": 2, "t": 52, "l": 1, "x": 20, "y": 12}]}})";
-
-class QVReplayRecordingTest : public ModeWorldTest {
-protected:
-    void SetUp() override {
-        ModeWorldTest::SetUp();
-        QVReplayManager::shared()->initialize();
-    }
-    void TearDown() override {
-        RTSUnitManager::shared()->clear();
-        ModeWorldTest::TearDown();
-    }
-    static QVReplayManager* replays() { return QVReplayManager::shared(); }
-
-    // Player 9's base attacked straight from its view, a rifleman of the attacker on the field.
-    void attackOtherBase() {
-        // Player 7 leaves home with metal for the attack's cost.
-        seedOwnBase(R"({"resources": {"r1": 1000}})");
-        loadOwnBase();
-        ASSERT_TRUE(server_.seedBase(kOtherBase));
-        attackTarget(R"({"id": 10, "u": 9, "l": 5, "bt": 1, "rr1": 300})");
-        QVModeManager::shared()->switchTo(GAME_MODE_VIEW, 9, 10);
-        ASSERT_TRUE(tickAndAnswer());
-        ASSERT_EQ(1000, QVGameWorld::shared()->getResource(0));
-        QVData* unit = QVJson::decode(R"({"id": 101, "t": "302", "x": 600, "y": 600, "c": 1})");
-        ASSERT_NE(nullptr, RTSUnitFactory::shared()->create(RTSGame::shared()->getAttackPlayer(), unit, true, 0, 0));
-        unit->release();
-        RTSGame::shared()->setCurrentPlayer(RTSGame::shared()->getAttackPlayer());
-        ASSERT_TRUE(QVAttack::shared()->attackViewBase(false));
-        ASSERT_TRUE(waitForAnswer());
-    }
-    // Frames of 20 ms through the frame loop for a second, then a save queued.
-    void battleSecond() {
-        for (int frame = 0; frame < 50; ++frame) QVTick::shared()->advanceTime(0.02f);
-        // The once-a-second step sent what was queued: its answer, then the next save.
-        waitForAnswer();
-        QVGameWorld::shared()->save(true);
-    }
-    // The "replay" objects of the attack saves the server received, in order; owned.
-    QVData* replayPieces() {
-        QVData* saves = baseSaves();
-        QVData* pieces = new QVData(QVData::DATA_TYPE_ARRAY);
-        for (int i = 0; i < saves->count(); ++i) {
-            const char* text = saves->getItem(i)->getString("replay");
-            if (!text || !*text) continue;
-            QVData* piece = QVJson::decode(text);
-            pieces->add(piece);
-            piece->release();
-        }
-        saves->release();
-        return pieces;
-    }
-    // The standard base64 of the whole local stream.
-    static std::string localStream() {
-        std::string bytes;
-        replays()->writeStream(bytes);
-        return QVModeReplay::encodeBase64(bytes);
-    }
-};
 
 // The server's side of the pieces: a resend changes nothing, a piece that does not join
 // or comes outside an attack save refuses the save, and unknown battles have a code.

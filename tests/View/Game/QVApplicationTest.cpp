@@ -15,23 +15,10 @@
 #include "View/UI/QVWorldMap.h"
 #include "View/UI/v2/dlg/barracks/QVSpeedArmyDlg.h"
 #include "support/TempFolder.h"
+#include "support/fixtures/QVApplicationFixture.h"
 
 namespace Quarvel {
 namespace {
-
-class QVApplicationTest : public testsupport::PlatformTest {
-protected:
-    void SetUp() override {
-        PlatformTest::SetUp();
-        platform::Director::shared().reset();
-        platform::Director::shared().setOpenGLView(nullptr);
-    }
-    void TearDown() override {
-        platform::Director::shared().reset();
-        platform::Director::shared().setOpenGLView(nullptr);
-        PlatformTest::TearDown();
-    }
-};
 
 TEST_F(QVApplicationTest, LaunchMakesTheViewAndRunsTheLoadingScene) {
     QVApplication app;
