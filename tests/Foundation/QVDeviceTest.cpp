@@ -20,33 +20,12 @@
 #include "Platform/Vendor/SupportSdk.h"
 #include "Platform/Web/WebView.h"
 #include "support/TempFolder.h"
+#include "support/fixtures/QVDeviceFixture.h"
 
 namespace {
 
-using platform::JavaBridge;
-using Quarvel::QVDevice;
-
-class QVDeviceTest : public testsupport::PlatformTest {
+class QVDeviceTest : public QVDeviceFixture {
 protected:
-    void SetUp() override {
-        PlatformTest::SetUp();
-        JavaBridge::shared().reset();
-        QVDevice::purge();
-        platform::Director::shared().reset();
-        platform::AnalyticsSdk::shared().reset();
-        platform::SupportSdk::shared().reset();
-        platform::Application::clearExitRequest();
-    }
-    void TearDown() override {
-        platform::Application::clearExitRequest();
-        QVDevice::purge();
-        JavaBridge::shared().reset();
-        platform::Director::shared().reset();
-        platform::AnalyticsSdk::shared().reset();
-        platform::SupportSdk::shared().reset();
-        PlatformTest::TearDown();
-    }
-
     // The arguments of a recorded call as texts, ints written in decimal.
     static std::vector<std::string> arguments(const platform::JavaCall& call) {
         std::vector<std::string> out;

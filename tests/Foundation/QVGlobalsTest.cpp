@@ -21,24 +21,13 @@
 #include "Platform/Draw/Layer.h"
 #include "Platform/Scene/Director.h"
 #include "support/TempFolder.h"
+#include "support/fixtures/QVGlobalsRegistryFixture.h"
 
 using namespace Quarvel;
 
 namespace {
 
-class QVGlobalsRegistryTest : public testsupport::PlatformTest {
-protected:
-    void SetUp() override {
-        testsupport::PlatformTest::SetUp();
-        platform::Director::shared().reset();
-        QVGlobals::purge();
-    }
-    void TearDown() override {
-        QVGlobals::purge();
-        platform::Director::shared().reset();
-        testsupport::PlatformTest::TearDown();
-    }
-};
+using QVGlobalsRegistryTest = QVGlobalsRegistryFixture;
 
 TEST_F(QVGlobalsRegistryTest, FirstUseBuildsItsValues) {
     QVGlobals* globals = QVGlobals::shared();

@@ -17,6 +17,7 @@
 #include "Foundation/QVMovieClip.h"
 #include "Foundation/QVPolygon.h"
 #include "support/BattleWorld.h"
+#include "support/fixtures/RTSUnitFixture.h"
 
 using namespace Quarvel;
 using platform::Vec2;
@@ -24,12 +25,7 @@ using platform::Vec3;
 
 namespace {
 
-class RTSUnitTest : public testsupport::BattleWorldTest {
-protected:
-    static void frames(RTSUnit* unit, int count) {
-        for (int i = 0; i < count; ++i) unit->tick(0.025f);
-    }
-};
+using RTSUnitTest = RTSUnitFixture;
 
 TEST_F(RTSUnitTest, AnAttackOrderPointsARedLineNearTheTarget) {
     RTSUnit* tank = spawn(attacker(), R"({"id": 5, "t": "303"})");

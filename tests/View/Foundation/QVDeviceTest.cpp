@@ -10,34 +10,12 @@
 #include "Platform/Web/WebView.h"
 #include "View/UI/v2/dlg/webview/QVWebViewDialog.h"
 #include "support/TempFolder.h"
+#include "support/fixtures/QVDeviceFixture.h"
 
 namespace {
 
-using platform::JavaBridge;
-using Quarvel::QVDevice;
-
 // The device's web pages, on their own and in the game's web dialog.
-class QVDeviceTest : public testsupport::PlatformTest {
-protected:
-    void SetUp() override {
-        PlatformTest::SetUp();
-        JavaBridge::shared().reset();
-        QVDevice::purge();
-        platform::Director::shared().reset();
-        platform::AnalyticsSdk::shared().reset();
-        platform::SupportSdk::shared().reset();
-        platform::Application::clearExitRequest();
-    }
-    void TearDown() override {
-        platform::Application::clearExitRequest();
-        QVDevice::purge();
-        JavaBridge::shared().reset();
-        platform::Director::shared().reset();
-        platform::AnalyticsSdk::shared().reset();
-        platform::SupportSdk::shared().reset();
-        PlatformTest::TearDown();
-    }
-};
+using QVDeviceTest = QVDeviceFixture;
 
 TEST_F(QVDeviceTest, WebDialogCoversTheAnchorAndLoadsTheAddress) {
     const int before = platform::WebView::liveCount();
