@@ -1,25 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <string>
-#include <thread>
-#include <vector>
-
-#include "Foundation/IQVShake.h"
-#include "Foundation/QVData.h"
-#include "Foundation/QVDevice.h"
-#include "Foundation/QVDeviceHelper.h"
-#include "Foundation/QVShakeManager.h"
-#include "Foundation/QVStringUtil.h"
-#include "Platform/Android/JavaBridge.h"
-#include "Platform/App/Application.h"
-#include "Platform/Android/NativeEntryPoints.h"
-#include "Platform/Core/Log.h"
-#include "Platform/Scene/Director.h"
-#include "Platform/Scene/Node.h"
-#include "Platform/Vendor/AnalyticsSdk.h"
-#include "Platform/Vendor/SupportSdk.h"
-#include "Platform/Web/WebView.h"
-#include "support/TempFolder.h"
 #include "support/fixtures/QVDeviceFixture.h"
 
 namespace {

@@ -2,16 +2,6 @@
 // snapshot.
 #include <gtest/gtest.h>
 
-#include <string>
-
-#include "Foundation/QVData.h"
-#include "Foundation/QVJson.h"
-#include "Foundation/QVResourceDelta.h"
-#include "Game/IQVMode.h"
-#include "Game/QVModeBuild.h"
-#include "Game/QVModeManager.h"
-#include "Game/QVBuilding.h"
-#include "support/BaseWorld.h"
 #include "support/fixtures/IQVModeFixture.h"
 
 namespace {

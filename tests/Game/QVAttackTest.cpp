@@ -2,32 +2,6 @@
 // battle timer, the lost units and the end of a battle.
 #include <gtest/gtest.h>
 
-#include <string>
-
-#include "Engine/Ability/RTSAbilityFactory.h"
-#include "Engine/Game/RTSGame.h"
-#include "Engine/Triggers/RTSTriggers.h"
-#include "Engine/Triggers/RTSTriggersBiz.h"
-#include "Engine/Unit/IRTSUnitModel.h"
-#include "Engine/Unit/RTSUnit.h"
-#include "Engine/Unit/RTSUnitFactory.h"
-#include "Engine/Unit/RTSUnitManager.h"
-#include "Foundation/QVData.h"
-#include "Foundation/QVJson.h"
-#include "Game/QVAttack.h"
-#include "Foundation/QVBaseObject.h"
-#include "Game/QVGameWorld.h"
-#include "Game/QVInputManager.h"
-#include "Game/QVInputMode.h"
-#include "Game/QVLoginUser.h"
-#include "Game/QVModeAttack.h"
-#include "Game/QVModeManager.h"
-#include "Game/QVModeReplay.h"
-#include "Platform/Scene/Director.h"
-#include "Game/QVPreSaveRequest.h"
-#include "Game/QVReplayManager.h"
-#include "Game/QVStats.h"
-#include "support/ModeWorld.h"
 #include "support/fixtures/QVAttackFixture.h"
 
 namespace {

@@ -1,19 +1,5 @@
 #include "Game/QVInitManager.h"
 
-#include <string>
-#include <vector>
-
-#include "Foundation/QVData.h"
-#include "Foundation/QVGlobals.h"
-#include "Game/QVFatalErrorManager.h"
-#include "Game/QVInitAction.h"
-#include "Game/QVRetryUtil.h"
-#include "Game/QVPlatform.h"
-#include "Platform/Android/JavaBridge.h"
-#include "Platform/Core/Log.h"
-#include "Platform/Scene/Director.h"
-#include "Platform/Scene/NotificationCenter.h"
-#include "support/TempFolder.h"
 #include "support/fixtures/QVInitManagerFixture.h"
 
 namespace Quarvel {

@@ -2,24 +2,6 @@
 // and answered by hand, so that each second shows exactly what the manager decided.
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
-
-#include "Foundation/QVConfigs.h"
-#include "Foundation/QVData.h"
-#include "Foundation/QVGlobals.h"
-#include "Foundation/QVJson.h"
-#include "Game/IQVMode.h"
-#include "Game/QVAttack.h"
-#include "Foundation/QVBaseObject.h"
-#include "Game/QVGameWorld.h"
-#include "Game/QVGateway.h"
-#include "Game/QVModeManager.h"
-#include "Game/QVPreSaveRequest.h"
-#include "Game/QVReplayManager.h"
-#include "Game/REQ_DATA.h"
-#include "Platform/Core/Clock.h"
-#include "support/TempFolder.h"
 #include "support/fixtures/QVModeManagerFixture.h"
 
 namespace {
@@ -88,18 +70,6 @@ TEST_F(QVModeManagerTest, ABattleClosedByTheServerSavesNoMore) {
     change();
     EXPECT_TRUE(sendsOver(10, kOk).empty());
 }
-
-struct AutosaveCase {
-    const char* name;
-    int saveDelay;         // "savedelay"; 0 for none
-    int mode;              // the current mode
-    Answer answer;         // how every save is answered
-    int changeAfterAck;    // seconds after the first acknowledged save when a second change comes; -1 none
-    std::vector<int> sends;
-    bool popup;
-};
-
-class QVAutosaveTest : public QVModeManagerTest, public ::testing::WithParamInterface<AutosaveCase> {};
 
 TEST_P(QVAutosaveTest, SendsAtTheSecondsOfTheRules) {
     const AutosaveCase& c = GetParam();

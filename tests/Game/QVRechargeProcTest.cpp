@@ -1,25 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
-
-#include "Foundation/QVData.h"
-#include "Foundation/QVDelayCall.h"
-#include "Foundation/QVGlobals.h"
-#include "Foundation/QVJson.h"
-#include "Foundation/QVLanguage.h"
-#include "Game/QVABTest.h"
-#include "Game/QVGameWorld.h"
-#include "Game/QVLoginUser.h"
-#include "Game/QVNuvaroChannel.h"
-#include "Game/QVPlatform.h"
-#include "Game/QVRechargeProc.h"
-#include "Platform/Android/JavaBridge.h"
-#include "Platform/Android/NativeEntryPoints.h"
-#include "Platform/Core/Clock.h"
-#include "Platform/Vendor/AnalyticsSdk.h"
-#include "support/GatewayWorld.h"
-#include "support/LanguageFile.h"
 #include "support/fixtures/QVRechargeProcFixture.h"
 
 using namespace Quarvel;

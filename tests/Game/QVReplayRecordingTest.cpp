@@ -1,23 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <string>
-
-#include "Engine/Game/RTSGame.h"
-#include "Engine/Unit/IRTSUnitModel.h"
-#include "Engine/Unit/RTSUnit.h"
-#include "Engine/Unit/RTSUnitFactory.h"
-#include "Engine/Unit/RTSUnitManager.h"
-#include "Foundation/QVData.h"
-#include "Foundation/QVJson.h"
-#include "Game/QVAttack.h"
-#include "Foundation/QVBaseObject.h"
-#include "Game/QVGameWorld.h"
-#include "Game/QVModeAttack.h"
-#include "Game/QVModeManager.h"
-#include "Game/QVModeReplay.h"
-#include "Game/QVReplayManager.h"
-#include "Game/QVTick.h"
-#include "support/ModeWorld.h"
 #include "support/fixtures/QVReplayRecordingFixture.h"
 
 namespace {

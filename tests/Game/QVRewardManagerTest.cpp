@@ -1,17 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <string>
-
-#include "Foundation/QVData.h"
-#include "Foundation/QVJson.h"
-#include "Foundation/QVLanguage.h"
-#include "Game/QVErrorHandler.h"
-#include "Game/QVFatalErrorManager.h"
-#include "Game/QVGameWorld.h"
-#include "Game/QVLoginUser.h"
-#include "Game/QVRewardManager.h"
-#include "support/GatewayWorld.h"
-#include "support/LanguageFile.h"
 #include "support/fixtures/QVRewardManagerFixture.h"
 
 using namespace Quarvel;

@@ -1,31 +1,5 @@
 #include "Game/QVTick.h"
 
-#include <initializer_list>
-#include <string>
-#include <vector>
-
-#include "Engine/Effect/QVGiblets.h"
-#include "Engine/Effect/RTSEffects.h"
-#include "Engine/Move/RTSPathing.h"
-#include "Engine/Triggers/RTSTriggerActionDelayCallTrigger.h"
-#include "Engine/Triggers/RTSTriggersBiz.h"
-#include "Engine/UI/RTSUIPrompt.h"
-#include "Engine/Unit/RTSHerosUtility.h"
-#include "Engine/Unit/RTSUnitManager.h"
-#include "Foundation/QVCallLog.h"
-#include "Foundation/QVGlobals.h"
-#include "Engine/QVSounds.h"
-#include "Game/QVAttack.h"
-#include "Game/QVEntityManager.h"
-#include "Game/QVGameWorld.h"
-#include "Game/QVHttpClient.h"
-#include "Game/QVModeManager.h"
-#include "Game/QVReplayManager.h"
-#include "Game/QVRetryUtil.h"
-#include "Game/QVPlatform.h"
-#include "Game/QVStats.h"
-#include "support/TempFolder.h"
-#include "support/TestReset.h"
 #include "support/fixtures/QVTickFixture.h"
 
 namespace Quarvel {

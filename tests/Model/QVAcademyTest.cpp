@@ -1,23 +1,6 @@
 // Research: the table and its record, the research commands, the clock and the mines.
 #include <gtest/gtest.h>
 
-#include <string>
-
-#include "Engine/Unit/IRTSUnitModel.h"
-#include "Foundation/QVConfigs.h"
-#include "Foundation/QVData.h"
-#include "Foundation/QVDevice.h"
-#include "Foundation/QVJson.h"
-#include "Foundation/QVLanguage.h"
-#include "Foundation/QVStringUtil.h"
-#include "Engine/Effect/QVEffects.h"
-#include "Foundation/QVMovieClip.h"
-#include "Game/QVGameWorld.h"
-#include "Game/QVResourceValidation.h"
-#include "Model/QVAcademy.h"
-#include "Model/QVTechnologyCenter.h"
-#include "Platform/Android/JavaBridge.h"
-#include "support/BaseWorld.h"
 #include "support/fixtures/QVAcademyFixture.h"
 
 namespace {

@@ -1,27 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <map>
-#include <string>
-
-#include "Engine/Game/RTSGame.h"
-#include "Engine/Unit/IRTSUnitModel.h"
-#include "Engine/Unit/RTSUnit.h"
-#include "Engine/Unit/RTSUnitFactory.h"
-#include "Engine/Unit/RTSUnitManager.h"
-#include "Engine/Weapon/IRTSWeapon.h"
-#include "Engine/Weapon/IRTSWeaponModel.h"
-#include "Foundation/QVData.h"
-#include "Foundation/QVDelayCall.h"
-#include "Foundation/ENTITY_DATA.h"
-#include "Game/QVEntityManager.h"
-#include "Game/QVGameWorld.h"
-#include "Game/QVModeManager.h"
-#include "Game/QVResourceValidation.h"
-#include "Game/QVBuilding.h"
-#include "Model/QVMineNormal.h"
-#include "Game/QVWorker.h"
-#include "Platform/Android/JavaBridge.h"
-#include "support/BaseWorld.h"
 #include "support/fixtures/QVBuildingScenarioFixture.h"
 
 using namespace Quarvel;

@@ -1,19 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
-
-#include "Foundation/QVConfigs.h"
-#include "Foundation/QVData.h"
-#include "Foundation/QVJson.h"
-#include "Foundation/QVLanguage.h"
-#include "Game/QVGameWorld.h"
-#include "Game/QVLoginUser.h"
-#include "Model/QVUnionModel.h"
-#include "Game/QVVoUnion.h"
-#include "Platform/Vendor/AnalyticsSdk.h"
-#include "support/GatewayWorld.h"
-#include "support/LanguageFile.h"
 #include "support/fixtures/QVUnionModelFixture.h"
 
 using namespace Quarvel;

@@ -1,13 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
-
-#include "Engine/Ability/RTSAbilityFactory.h"
-#include "Engine/Ability/RTSAbilityPassive.h"
-#include "Engine/Triggers/RTSTriggersBiz.h"
-#include "Engine/RTSStandaloneWorld.h"
-#include "support/CombatWorld.h"
 #include "support/fixtures/RTSAbilityPassiveFixture.h"
 
 using namespace Quarvel;

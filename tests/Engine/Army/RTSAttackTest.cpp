@@ -1,17 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <map>
-#include <string>
-#include <vector>
-
-#include "Engine/Army/RTSAttack.h"
-#include "Engine/Move/IRTSMove.h"
-#include "Engine/Unit/IRTSUnitModel.h"
-#include "Engine/Unit/RTSHero.h"
-#include "Engine/Unit/RTSHeroModel.h"
-#include "Foundation/QVResourceDelta.h"
-#include "Foundation/QVBaseObject.h"
-#include "support/BattleWorld.h"
 #include "support/fixtures/RTSAttackFixture.h"
 
 using namespace Quarvel;

@@ -1,23 +1,5 @@
 #include "Engine/Display/RTSUnitDisplay.h"
 
-#include <gtest/gtest.h>
-
-#include <cmath>
-#include <filesystem>
-#include <set>
-#include <string>
-
-#include "Engine/Display/RTSAirUnitDisplay.h"
-#include "Foundation/RTSSprite.h"
-#include "Engine/Effect/RTSEffects.h"
-#include "Engine/Effect/RTSShellCase.h"
-#include "Engine/Move/IRTSMove.h"
-#include "Engine/Move/IRTSMoveModel.h"
-#include "Engine/Unit/IRTSUnitModel.h"
-#include "Platform/Core/Log.h"
-#include "Foundation/QVMovieClip.h"
-#include "support/BattleWorld.h"
-#include "support/ImageFiles.h"
 #include "support/fixtures/RTSUnitDisplayFixture.h"
 
 using namespace Quarvel;

@@ -1,19 +1,5 @@
 #include "Engine/Effect/RTSEffects.h"
 
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <filesystem>
-
-#include "Foundation/RTSSprite.h"
-#include "Engine/Effect/RTSShellCase.h"
-#include "Engine/RTSAudio.h"
-#include "Engine/Weapon/IRTSWeaponModel.h"
-#include "Foundation/QVConfigs.h"
-#include "Foundation/QVItem.h"
-#include "Foundation/QVMovieClip.h"
-#include "support/FrameStrips.h"
-#include "support/TempFolder.h"
 #include "support/fixtures/RTSEffectsFixture.h"
 
 using namespace Quarvel;

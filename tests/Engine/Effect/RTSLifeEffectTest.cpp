@@ -1,20 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
-
-#include "Engine/Display/IRTSDisplay.h"
-#include "Engine/Effect/QVEffects.h"
-#include "Engine/Effect/RTSLifeEffect.h"
-#include "Engine/SkillState/RTSSkillStateAmount.h"
-#include "Engine/SkillState/RTSSkillStateRate.h"
-#include "Engine/SkillState/RTSSkillStateRateAndID.h"
-#include "Foundation/IQVGameLayer.h"
-#include "Foundation/QVConfigs.h"
-#include "Foundation/QVGlobals.h"
-#include "Foundation/QVMovieClip.h"
-#include "Platform/Draw/Layer.h"
-#include "support/CombatWorld.h"
-#include "support/FrameStrips.h"
 #include "support/fixtures/RTSLifeEffectFixture.h"
 
 using namespace Quarvel;

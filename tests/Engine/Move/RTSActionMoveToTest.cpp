@@ -1,11 +1,5 @@
 #include "Engine/Move/RTSActionMoveTo.h"
 
-#include <gtest/gtest.h>
-
-#include "Foundation/QVGlobals.h"
-#include "Platform/Scene/Director.h"
-#include "Foundation/IQVGameLayer.h"
-#include "support/TempFolder.h"
 #include "support/fixtures/RTSActionMoveToFixture.h"
 
 using namespace Quarvel;

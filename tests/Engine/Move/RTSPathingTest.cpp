@@ -1,20 +1,5 @@
 #include "Engine/Move/RTSPathing.h"
 
-#include <gtest/gtest.h>
-
-#include <vector>
-
-#include "Engine/Move/IRTSMove.h"
-#include "Engine/Move/IRTSMoveModel.h"
-#include "Engine/Move/RTSMoveUtil.h"
-#include "Engine/RTSBattleHash.h"
-#include "Foundation/RTSDirector.h"
-#include "Engine/State/IRTSState.h"
-#include "Engine/Unit/IRTSUnitModel.h"
-#include "Foundation/QVConfigs.h"
-#include "Foundation/QVItem.h"
-#include "Platform/Core/Clock.h"
-#include "support/BattleWorld.h"
 #include "support/fixtures/RTSPathingFixture.h"
 
 using namespace Quarvel;

@@ -1,10 +1,5 @@
 #include "Engine/Unit/RTSUnitModel.h"
 
-#include <gtest/gtest.h>
-
-#include "Engine/Unit/RTSHero.h"
-#include "Engine/Unit/RTSHeroModel.h"
-#include "support/BattleWorld.h"
 #include "support/fixtures/RTSUnitModelFixture.h"
 
 using namespace Quarvel;

@@ -1,22 +1,5 @@
 #include "Engine/Unit/RTSUnit.h"
 
-#include <gtest/gtest.h>
-
-#include <cmath>
-
-#include "Engine/Move/IRTSMove.h"
-#include "Engine/Move/IRTSMoveModel.h"
-#include "Engine/SkillState/RTSSkillStateEmpty.h"
-#include "Engine/Unit/IRTSUnitModel.h"
-#include "Platform/Scene/Director.h"
-#include "Engine/Display/IRTSDisplay.h"
-#include "Foundation/RTSSprite.h"
-#include "Foundation/RTSDirector.h"
-#include "Platform/Draw/SpriteFrame.h"
-#include "Platform/Draw/Texture2D.h"
-#include "Foundation/QVMovieClip.h"
-#include "Foundation/QVPolygon.h"
-#include "support/BattleWorld.h"
 #include "support/fixtures/RTSUnitFixture.h"
 
 using namespace Quarvel;

@@ -1,15 +1,6 @@
 #include "Foundation/QVCommUtil.h"
 
-#include <gtest/gtest.h>
-
-#include "Foundation/QVDevice.h"
-#include "Foundation/QVGlobals.h"
-#include "Foundation/QVLanguage.h"
 #include "Game/QVGameWorld.h"
-#include "Platform/Android/JavaBridge.h"
-#include "Platform/Core/Clock.h"
-#include "support/LanguageFile.h"
-#include "support/TempFolder.h"
 #include "support/fixtures/QVCommUtilTextFixture.h"
 
 using namespace Quarvel;

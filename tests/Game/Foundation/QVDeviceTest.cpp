@@ -1,13 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Foundation/QVDevice.h"
 #include "Game/QVLoginUser.h"
-#include "Platform/Android/JavaBridge.h"
-#include "Platform/App/Application.h"
-#include "Platform/Scene/Director.h"
-#include "Platform/Vendor/AnalyticsSdk.h"
-#include "Platform/Vendor/SupportSdk.h"
-#include "support/TempFolder.h"
 #include "support/fixtures/QVDeviceFixture.h"
 
 namespace {

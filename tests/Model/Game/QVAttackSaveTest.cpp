@@ -3,28 +3,6 @@
 // to the defender's buildings and the short save of a battle on a computer base.
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
-
-#include "Engine/Army/RTSAttack.h"
-#include "Engine/Game/RTSGame.h"
-#include "Engine/Unit/IRTSUnit.h"
-#include "Engine/Unit/IRTSUnitModel.h"
-#include "Engine/Unit/RTSUnit.h"
-#include "Engine/Unit/RTSUnitFactory.h"
-#include "Engine/Unit/RTSUnitManager.h"
-#include "Foundation/QVData.h"
-#include "Foundation/QVJson.h"
-#include "Foundation/QVResourceDelta.h"
-#include "Game/QVAttack.h"
-#include "Foundation/QVBaseObject.h"
-#include "Game/QVEntityManager.h"
-#include "Game/QVGameWorld.h"
-#include "Game/QVLoginUser.h"
-#include "Game/QVModeAttack.h"
-#include "Game/QVModeManager.h"
-#include "Game/QVBuilding.h"
-#include "support/ModeWorld.h"
 #include "support/fixtures/QVAttackSaveFixture.h"
 
 namespace {

@@ -1,28 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
-
-#include "Engine/RTSAudio.h"
-#include "Engine/Triggers/RTSTriggersBiz.h"
-#include "Engine/Unit/IRTSUnitModel.h"
-#include "Foundation/QVConfigs.h"
-#include "Foundation/QVData.h"
-#include "Foundation/QVDelayCall.h"
-#include "Foundation/QVItem.h"
-#include "Foundation/QVResourceDelta.h"
-#include "Foundation/QVStorage.h"
-#include "Foundation/ENTITY_DATA.h"
-#include "Game/QVEntityManager.h"
-#include "Game/QVGameWorld.h"
-#include "Game/QVInputManager.h"
-#include "Game/QVModeManager.h"
-#include "Game/QVPlaceMode.h"
-#include "Game/QVResourceValidation.h"
-#include "Game/QVBuilding.h"
-#include "Game/QVWorker.h"
-#include "Platform/Android/JavaBridge.h"
-#include "support/BaseWorld.h"
 #include "support/fixtures/QVBuildingFixture.h"
 
 using namespace Quarvel;

@@ -1,26 +1,6 @@
 #include "Game/QVRetryUtil.h"
 
-#include <filesystem>
-#include <string>
-#include <vector>
-
-#include "Foundation/RTSConfiguration.h"
-#include "Engine/Triggers/RTSTriggers.h"
-#include "Engine/Unit/RTSUnitManager.h"
-#include "Engine/Unit/RTSHero.h"
-#include "Engine/Unit/IRTSUnitModel.h"
-#include "Foundation/QVLocalFile.h"
-#include "Game/QVFatalErrorManager.h"
-#include "Game/QVReplayManager.h"
 #include "Model/QVGoogleChannel.h"
-#include "Game/QVPlatform.h"
-#include "Game/QVRechargeProc.h"
-#include "Platform/Android/JavaBridge.h"
-#include "Platform/Core/Log.h"
-#include "Platform/Draw/TextureCache.h"
-#include "Platform/Files/FileUtils.h"
-#include "support/GatewayWorld.h"
-#include "support/ImageFiles.h"
 #include "support/fixtures/QVRetryUtilFixture.h"
 
 namespace Quarvel {

@@ -1,15 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Foundation/QVDevice.h"
-#include "Platform/Android/JavaBridge.h"
-#include "Platform/App/Application.h"
-#include "Platform/Scene/Director.h"
-#include "Platform/Vendor/AnalyticsSdk.h"
-#include "Platform/Vendor/SupportSdk.h"
-#include "Platform/Scene/Node.h"
-#include "Platform/Web/WebView.h"
 #include "View/UI/v2/dlg/webview/QVWebViewDialog.h"
-#include "support/TempFolder.h"
 #include "support/fixtures/QVDeviceFixture.h"
 
 namespace {

@@ -1,12 +1,5 @@
 #include "Foundation/IQVGameLayer.h"
-#include "Foundation/QVGlobals.h"
 
-#include <gtest/gtest.h>
-
-#include "Foundation/QVCommUtil.h"
-#include "Platform/Draw/Layer.h"
-#include "Platform/Scene/Director.h"
-#include "support/TempFolder.h"
 #include "support/fixtures/QVGlobalsRegistryFixture.h"
 
 using namespace Quarvel;
@@ -28,6 +21,5 @@ TEST_F(QVGlobalsRegistryTest, NodesScaleWithTheMapZoom) {
     }
     QVCommUtil::adjustUIScale(nullptr, 2.0f, 1.0f);   // ignored
 }
-
 
 } // namespace

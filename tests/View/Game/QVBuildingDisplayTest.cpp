@@ -1,40 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <filesystem>
-#include <map>
-#include <string>
-#include <vector>
-
-#include "Foundation/RTSSprite.h"
-#include "Engine/Effect/RTSEffects.h"
-#include "Engine/RTSAudio.h"
-#include "Engine/Unit/IRTSUnitModel.h"
-#include "Foundation/QVConfigs.h"
-#include "Foundation/QVDelayCall.h"
-#include "Foundation/QVItem.h"
-#include "Game/QVEntityManager.h"
-#include "Game/QVGameWorld.h"
-#include "Game/QVInputManager.h"
-#include "Game/QVModeManager.h"
 #include "View/UI/QVUIManager.h"
-#include "Model/QVBaseCenter.h"
-#include "Game/QVBuilding.h"
-#include "Model/QVWatchTower.h"
-#include "Game/QVWorker.h"
-#include "Platform/Draw/SpriteFrame.h"
-#include "Platform/Draw/SpriteFrameCache.h"
-#include "Platform/Draw/Texture2D.h"
-#include "Platform/Scene/Action.h"
-#include "Platform/Scene/Director.h"
-#include "Foundation/QVMovieClip.h"
 #include "View/Dlg/QVAwardDlg.h"
 #include "View/UI/QVGameLayer.h"
-#include "Platform/Draw/Label.h"
-#include "Platform/Draw/ParticleSystem.h"
-#include "support/BaseWorld.h"
-#include "support/ImageFiles.h"
-#include "support/ParticleFiles.h"
 #include "support/fixtures/QVBuildingDisplayFixture.h"
 
 using namespace Quarvel;

@@ -1,27 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <string>
-
-#include "Engine/Display/IRTSDisplay.h"
-#include "Foundation/RTSSprite.h"
-#include "Engine/Game/RTSGame.h"
-#include "Engine/Move/IRTSMove.h"
-#include "Engine/Move/IRTSMoveModel.h"
-#include "Engine/State/RTSStates.h"
-#include "Engine/Unit/IRTSUnitModel.h"
-#include "Engine/Unit/RTSPowerBiz.h"
-#include "Engine/Unit/RTSUnit.h"
-#include "Engine/Unit/RTSUnitFactory.h"
-#include "Engine/Unit/RTSUnitManager.h"
-#include "Engine/Weapon/IRTSWeapon.h"
-#include "Engine/Weapon/IRTSWeaponModel.h"
-#include "Foundation/QVData.h"
-#include "Game/QVEntityManager.h"
-#include "Game/QVGameWorld.h"
-#include "Game/QVModeManager.h"
-#include "Game/QVBuildingTower.h"
-#include "Platform/Scene/Node.h"
-#include "support/BaseWorld.h"
 #include "support/fixtures/QVBuildingTowerFixture.h"
 
 using namespace Quarvel;

@@ -2,25 +2,7 @@
 // and answered by hand, so that each second shows exactly what the manager decided.
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
-
-#include "Foundation/QVConfigs.h"
-#include "Foundation/QVData.h"
-#include "Foundation/QVGlobals.h"
-#include "Foundation/QVJson.h"
-#include "Game/IQVMode.h"
-#include "Game/QVAttack.h"
-#include "Foundation/QVBaseObject.h"
-#include "Game/QVGameWorld.h"
-#include "Game/QVGateway.h"
-#include "Game/QVModeManager.h"
-#include "Game/QVPreSaveRequest.h"
-#include "Game/QVReplayManager.h"
-#include "Game/REQ_DATA.h"
-#include "Platform/Core/Clock.h"
 #include "View/Core/QVLoadingSwitch.h"
-#include "support/TempFolder.h"
 #include "support/fixtures/QVModeManagerFixture.h"
 
 namespace {
@@ -53,18 +35,6 @@ TEST_F(QVModeManagerTest, ASwitchDuringAnUnansweredSaveWaitsForASuccessfulAnswer
     EXPECT_EQ(12, head()->data->getInteger("baseid"));
     EXPECT_STREQ("attack", head()->data->getString("type"));
 }
-
-struct AutosaveCase {
-    const char* name;
-    int saveDelay;         // "savedelay"; 0 for none
-    int mode;              // the current mode
-    Answer answer;         // how every save is answered
-    int changeAfterAck;    // seconds after the first acknowledged save when a second change comes; -1 none
-    std::vector<int> sends;
-    bool popup;
-};
-
-class QVAutosaveTest : public QVModeManagerTest, public ::testing::WithParamInterface<AutosaveCase> {};
 
 TEST_P(QVAutosaveTest, SendsAtTheSecondsOfTheRules) {
     const AutosaveCase& c = GetParam();

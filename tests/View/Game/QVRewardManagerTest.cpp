@@ -1,24 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <string>
-
-#include "Foundation/QVData.h"
-#include "Foundation/QVJson.h"
-#include "Foundation/QVLanguage.h"
-#include "Game/QVErrorHandler.h"
-#include "Game/QVFatalErrorManager.h"
-#include "Game/QVGameWorld.h"
-#include "Game/QVLoginUser.h"
-#include "Game/QVRewardManager.h"
 #include "View/UI/QVUIManager.h"
 #include "View/Core/QVDialogManager.h"
 #include "View/Core/QVUIFacade.h"
 #include "View/Core/QVUILayers.h"
 #include "View/Dlg/QVMsgDlg.h"
 #include "View/Dlg/QVRobotDlg.h"
-#include "support/GatewayWorld.h"
 #include "support/GatewayScreens.h"
-#include "support/LanguageFile.h"
 #include "support/fixtures/QVRewardManagerFixture.h"
 
 using namespace Quarvel;

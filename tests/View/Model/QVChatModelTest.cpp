@@ -1,23 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <ctime>
-#include <string>
-
-#include "Foundation/QVData.h"
-#include "Foundation/QVJson.h"
-#include "Foundation/QVLanguage.h"
-#include "Game/QVGameWorld.h"
-#include "Game/QVGateway.h"
-#include "Game/QVLoginUser.h"
-#include "Game/QVModeManager.h"
-#include "Game/QVReplayManager.h"
-#include "Model/QVChatModel.h"
 #include "View/Dlg/QVChatUIModel.h"
-#include "Model/QVUnionModel.h"
 #include "View/Core/QVVoObject.h"
-#include "support/GatewayWorld.h"
-#include "support/LanguageFile.h"
 #include "support/fixtures/QVChatModelFixture.h"
 
 using namespace Quarvel;
@@ -68,4 +52,3 @@ TEST_F(QVChatModelTest, SendsAndLoadsBothChannelsAgainstTheServer) {
 }
 
 } // namespace
-

@@ -1,19 +1,7 @@
 #include "Model/QVGoogleChannel.h"
 
-#include <string>
-#include <thread>
-#include <vector>
-
-#include "Game/QVNuvaroChannel.h"
-#include "Game/QVPlatform.h"
-#include "Game/QVRechargeProc.h"
-#include "Platform/Android/JavaBridge.h"
-#include "Platform/Android/NativeEntryPoints.h"
-#include "Platform/Core/Log.h"
-#include "Platform/Vendor/AnalyticsSdk.h"
 #include "View/UI/QVGameScene.h"
 #include "View/UI/v2/dlg/account/QVAccountInfoDlg.h"
-#include "support/GatewayWorld.h"
 #include "support/fixtures/QVGoogleChannelFixture.h"
 
 namespace Quarvel {

@@ -1,30 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <map>
-#include <string>
-#include <vector>
-
-#include "Engine/RTSAudio.h"
-#include "Foundation/QVConfigs.h"
-#include "Foundation/QVData.h"
-#include "Foundation/QVDelayCall.h"
-#include "Foundation/QVItem.h"
-#include "Foundation/QVResourceDelta.h"
-#include "Game/QVGameWorld.h"
-#include "Game/QVLoginUser.h"
-#include "Game/QVModeManager.h"
-#include "Game/QVPreloadedData.h"
-#include "Game/QVResourceValidation.h"
 #include "View/UI/QVUIManager.h"
-#include "Model/QVMapMetalStore.h"
-#include "Model/QVMapOilStore.h"
-#include "Model/QVMapUrStore.h"
-#include "Model/QVMetalFactory.h"
-#include "Model/QVMetalStore.h"
-#include "Model/QVOilFactory.h"
 #include "View/UI/QVMenuInfoUI.h"
 #include "View/UI/QVWorldMap.h"
-#include "support/BaseWorld.h"
 #include "support/fixtures/QVResourceFactoryFixture.h"
 
 using namespace Quarvel;

@@ -1,23 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <string>
-#include <vector>
-
-#include "Foundation/QVCommUtil.h"
-#include "Foundation/QVData.h"
-#include "Foundation/QVGlobals.h"
-#include "Game/QVGameWorld.h"
-#include "Game/QVLoginUser.h"
-#include "Game/QVPreSaveRequest.h"
 #include "View/UI/QVUIManager.h"
-#include "Foundation/QVConfigs.h"
-#include "Model/QVAcademy.h"
-#include "Model/QVBarracksFactory.h"
-#include "Model/QVStore.h"
-#include "Platform/Vendor/AnalyticsSdk.h"
 #include "View/Dlg/QVMsgDlg.h"
-#include "support/BaseWorld.h"
 #include "support/fixtures/QVStoreFixture.h"
 
 using namespace Quarvel;

@@ -1,13 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
-
-#include "Engine/Ability/RTSAbilityFactory.h"
-#include "Engine/Ability/RTSAbilityPassive.h"
 #include "Game/QVReplayManager.h"
 #include "Platform/Core/Clock.h"
-#include "support/CombatWorld.h"
 #include "support/fixtures/RTSAbilityPassiveFixture.h"
 
 using namespace Quarvel;

@@ -1,19 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <map>
-#include <string>
-#include <vector>
-
-#include "Engine/Army/RTSAttack.h"
-#include "Engine/Move/IRTSMove.h"
 #include "Engine/Move/IRTSMoveModel.h"
-#include "Engine/Unit/IRTSUnitModel.h"
-#include "Engine/Unit/RTSHero.h"
-#include "Engine/Unit/RTSHeroModel.h"
-#include "Foundation/QVResourceDelta.h"
-#include "Foundation/QVBaseObject.h"
 #include "Game/QVModeManager.h"
-#include "support/BattleWorld.h"
 #include "support/fixtures/RTSAttackFixture.h"
 
 using namespace Quarvel;

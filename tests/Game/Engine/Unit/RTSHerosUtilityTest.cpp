@@ -1,16 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
-
-#include "Engine/UI/RTSHeroesManager.h"
-#include "Engine/Unit/RTSHero.h"
-#include "Engine/Unit/RTSHerosUtility.h"
-#include "Engine/SkillState/RTSSkillStateFactory.h"
-#include "Engine/Unit/RTSPowerBiz.h"
-#include "Foundation/QVCommUtil.h"
-#include "Foundation/QVLanguage.h"
 #include "Game/QVReplayManager.h"
-#include "support/CombatWorld.h"
 #include "support/fixtures/RTSHerosUtilityFixture.h"
 
 using namespace Quarvel;

@@ -1,11 +1,6 @@
 #include "Engine/Unit/RTSUnitModel.h"
 
-#include <gtest/gtest.h>
-
-#include "Engine/Unit/RTSHero.h"
-#include "Engine/Unit/RTSHeroModel.h"
 #include "Model/QVAcademy.h"
-#include "support/BattleWorld.h"
 #include "support/fixtures/RTSUnitModelFixture.h"
 
 using namespace Quarvel;

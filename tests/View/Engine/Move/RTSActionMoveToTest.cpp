@@ -1,11 +1,6 @@
 #include "Engine/Move/RTSActionMoveTo.h"
 
-#include <gtest/gtest.h>
-
-#include "Foundation/QVGlobals.h"
-#include "Platform/Scene/Director.h"
 #include "View/UI/QVGameLayer.h"
-#include "support/TempFolder.h"
 #include "support/TopDownCamera.h"
 #include "support/fixtures/RTSActionMoveToFixture.h"
 

@@ -1,11 +1,6 @@
 #include "Engine/Unit/RTSUnit.h"
 
-#include <gtest/gtest.h>
-
-#include "Engine/Unit/IRTSUnitModel.h"
-#include "Foundation/QVPolygon.h"
 #include "View/UI/QVGameLayer.h"
-#include "support/BattleWorld.h"
 #include "support/fixtures/RTSUnitFixture.h"
 
 using namespace Quarvel;
