@@ -1,59 +1,10 @@
 #include "Foundation/QVCommUtil.h"
 
-#include <gtest/gtest.h>
-
-#include "Foundation/QVDevice.h"
-#include "Foundation/QVGlobals.h"
-#include "Foundation/QVLanguage.h"
-#include "Platform/Android/JavaBridge.h"
-#include "Platform/Core/Clock.h"
-#include "support/LanguageFile.h"
-#include "support/TempFolder.h"
+#include "support/fixtures/QVCommUtilTextFixture.h"
 
 using namespace Quarvel;
 
 namespace {
-
-// Units in words, short units and the "ago" texts, in English and Chinese.
-const char* kLanguage =
-    "\"type\",\"bundle\",\"key\",\"en\",\"zh-CN\"\n"
-    "\"string\",\"game\",\"global_days\",\" days\",\"天\"\n"
-    "\"string\",\"game\",\"global_hours\",\" hours\",\"小时\"\n"
-    "\"string\",\"game\",\"global_minutes\",\" minutes\",\"分钟\"\n"
-    "\"string\",\"game\",\"global_seconds\",\" seconds\",\"秒\"\n"
-    "\"string\",\"game\",\"global_days_short\",\"d\",\"天\"\n"
-    "\"string\",\"game\",\"global_hours_short\",\"h\",\"时\"\n"
-    "\"string\",\"game\",\"global_minutes_short\",\"m\",\"分\"\n"
-    "\"string\",\"game\",\"global_seconds_short\",\"s\",\"秒\"\n"
-    "\"string\",\"game\",\"chatui_time_d\",\"#v1#d\",\"#v1#天\"\n"
-    "\"string\",\"game\",\"chatui_time_h\",\"#v1#h\",\"#v1#时\"\n"
-    "\"string\",\"game\",\"chatui_time_m\",\"#v1#m ago\",\"#v1#分前\"\n"
-    "\"string\",\"game\",\"chatui_time_now\",\"just now\",\"刚刚\"\n";
-
-class QVCommUtilTextTest : public testsupport::PlatformTest {
-protected:
-    void SetUp() override {
-        PlatformTest::SetUp();
-        platform::JavaBridge::shared().reset();
-        QVDevice::purge();
-        QVLanguage::purge();
-        testsupport::useLanguageFile(assets_.path(), kLanguage);
-        useDeviceLanguage("en");
-    }
-    void TearDown() override {
-        QVLanguage::purge();
-        QVDevice::purge();
-        PlatformTest::TearDown();
-    }
-
-    void useDeviceLanguage(const std::string& code) {
-        QVDevice::setStartParameters(("{\"Language\":\"" + code + "\"}").c_str());
-        QVLanguage::purge();
-        QVLanguage::shared()->init();
-    }
-
-    testsupport::TempFolder assets_;
-};
 
 struct DurationCase {
     int32_t seconds;

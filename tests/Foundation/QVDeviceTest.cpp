@@ -1,52 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <string>
-#include <thread>
-#include <vector>
-
-#include "Foundation/IQVShake.h"
-#include "Foundation/QVData.h"
-#include "Foundation/QVDevice.h"
-#include "Foundation/QVDeviceHelper.h"
-#include "Foundation/QVShakeManager.h"
-#include "Foundation/QVStringUtil.h"
-#include "Platform/Android/JavaBridge.h"
-#include "Platform/App/Application.h"
-#include "Platform/Android/NativeEntryPoints.h"
-#include "Platform/Core/Log.h"
-#include "Platform/Scene/Director.h"
-#include "Platform/Scene/Node.h"
-#include "Platform/Vendor/AnalyticsSdk.h"
-#include "Platform/Vendor/SupportSdk.h"
-#include "Platform/Web/WebView.h"
-#include "support/TempFolder.h"
+#include "support/fixtures/QVDeviceFixture.h"
 
 namespace {
 
-using platform::JavaBridge;
-using Quarvel::QVDevice;
-
-class QVDeviceTest : public testsupport::PlatformTest {
+class QVDeviceTest : public QVDeviceFixture {
 protected:
-    void SetUp() override {
-        PlatformTest::SetUp();
-        JavaBridge::shared().reset();
-        QVDevice::purge();
-        platform::Director::shared().reset();
-        platform::AnalyticsSdk::shared().reset();
-        platform::SupportSdk::shared().reset();
-        platform::Application::clearExitRequest();
-    }
-    void TearDown() override {
-        platform::Application::clearExitRequest();
-        QVDevice::purge();
-        JavaBridge::shared().reset();
-        platform::Director::shared().reset();
-        platform::AnalyticsSdk::shared().reset();
-        platform::SupportSdk::shared().reset();
-        PlatformTest::TearDown();
-    }
-
     // The arguments of a recorded call as texts, ints written in decimal.
     static std::vector<std::string> arguments(const platform::JavaCall& call) {
         std::vector<std::string> out;

@@ -1,44 +1,12 @@
 #include "Foundation/IQVGameLayer.h"
-#include "Foundation/QVGlobals.h"
 
-#include <gtest/gtest.h>
-
-#include <cstdint>
-#include <cstdlib>
-#include <cstring>
-#include <ctime>
-
-#include "Foundation/QVCommUtil.h"
-#include "Foundation/QVDevice.h"
-#include "Foundation/QVLanguage.h"
-#include "Foundation/QVRandom.h"
-#include "Foundation/QVSHA1.h"
-#include "Foundation/QVStorage.h"
-#include "Foundation/QVStringUtil.h"
-#include "Foundation/QVMapManager.h"
-#include "Platform/Android/JavaBridge.h"
-#include "Platform/Core/Clock.h"
-#include "Platform/Draw/Layer.h"
-#include "Platform/Scene/Director.h"
-#include "support/TempFolder.h"
+#include "support/fixtures/QVGlobalsRegistryFixture.h"
 
 using namespace Quarvel;
 
 namespace {
 
-class QVGlobalsRegistryTest : public testsupport::PlatformTest {
-protected:
-    void SetUp() override {
-        testsupport::PlatformTest::SetUp();
-        platform::Director::shared().reset();
-        QVGlobals::purge();
-    }
-    void TearDown() override {
-        QVGlobals::purge();
-        platform::Director::shared().reset();
-        testsupport::PlatformTest::TearDown();
-    }
-};
+using QVGlobalsRegistryTest = QVGlobalsRegistryFixture;
 
 TEST_F(QVGlobalsRegistryTest, FirstUseBuildsItsValues) {
     QVGlobals* globals = QVGlobals::shared();

@@ -1,34 +1,9 @@
 #include "Game/QVApplication.h"
 
-#include "Game/QVLoginUser.h"
-#include "Foundation/QVConfigs.h"
-#include "Foundation/QVGlobalDefine.h"
-#include "Engine/QVSounds.h"
-#include "Platform/Audio/AudioEngine.h"
-#include "Game/QVGameWorld.h"
-#include "Game/QVModeManager.h"
-#include "Platform/Core/Clock.h"
-#include "Platform/Scene/Director.h"
-#include "Platform/Scene/GLView.h"
-#include "Game/QVPlaneAction.h"
-#include "support/TempFolder.h"
+#include "support/fixtures/QVApplicationFixture.h"
 
 namespace Quarvel {
 namespace {
-
-class QVApplicationTest : public testsupport::PlatformTest {
-protected:
-    void SetUp() override {
-        PlatformTest::SetUp();
-        platform::Director::shared().reset();
-        platform::Director::shared().setOpenGLView(nullptr);
-    }
-    void TearDown() override {
-        platform::Director::shared().reset();
-        platform::Director::shared().setOpenGLView(nullptr);
-        PlatformTest::TearDown();
-    }
-};
 
 TEST_F(QVApplicationTest, DesignResolutionKeepsTheAspectWithWidthClamped) {
     struct Case {

@@ -2,82 +2,11 @@
 // battle timer, the lost units and the end of a battle.
 #include <gtest/gtest.h>
 
-#include <string>
-
-#include "Engine/Ability/RTSAbilityFactory.h"
-#include "Engine/Game/RTSGame.h"
-#include "Engine/Triggers/RTSTriggers.h"
-#include "Engine/Triggers/RTSTriggersBiz.h"
-#include "Engine/Unit/IRTSUnitModel.h"
-#include "Engine/Unit/RTSUnit.h"
-#include "Engine/Unit/RTSUnitFactory.h"
-#include "Engine/Unit/RTSUnitManager.h"
-#include "Foundation/QVData.h"
-#include "Foundation/QVJson.h"
-#include "Game/QVAttack.h"
-#include "Foundation/QVBaseObject.h"
-#include "Game/QVGameWorld.h"
-#include "Game/QVInputManager.h"
-#include "Game/QVInputMode.h"
-#include "Game/QVLoginUser.h"
-#include "Game/QVModeAttack.h"
-#include "Game/QVModeManager.h"
-#include "Game/QVModeReplay.h"
-#include "Platform/Scene/Director.h"
-#include "Game/QVPreSaveRequest.h"
-#include "Game/QVReplayManager.h"
-#include "Game/QVStats.h"
-#include "support/ModeWorld.h"
+#include "support/fixtures/QVAttackFixture.h"
 
 namespace {
 
-using namespace Quarvel;
-using testsupport::ModeWorldTest;
-
-// Player 9's base 10, as another player's base in the store.
-const char* kOtherBase = R"({"userid": 9, "base": {"baseid": 10, "name": "Nine", "level": 5,
-    "buildingdata": [{"id": 1, "t": 14, "l": 3, "x": 12, "y": 12}]}})";
-
-class QVAttackTest : public ModeWorldTest {
-protected:
-    static QVAttack* attack() { return QVAttack::shared(); }
-    static void target(const std::string& json) { attackTarget(json); }
-    // An army group on the field: the player has units for a battle.
-    static void armyInGroup(unsigned container) {
-        RTSUnit* unit = attackerInGroup(container);
-        ASSERT_NE(nullptr, unit);
-        ASSERT_TRUE(unit->isBattle()) << "a combat unit";
-        ASSERT_EQ(container, unit->getModel()->getContainer());
-        ASSERT_EQ(unit, RTSUnitManager::shared()->getUnitByContainer(container));
-    }
-    static bool startedBattle() {
-        return RTSAbilityFactory::shared()->getLastEvent() == RTSConfig::RTS_UNIT_EVENT_START_BATTLE;
-    }
-    // The fields of every request of the call the server has seen; owned.
-    QVData* requestsOf(const char* mod, const char* act) {
-        QVData* requests = serverRequests();
-        QVData* found = new QVData(QVData::DATA_TYPE_ARRAY);
-        for (int i = 0; requests && i < requests->count(); ++i) {
-            QVData* fields = requests->getItem(i)->getItem("fields");
-            if (std::string(mod) == fields->getString("mod") && std::string(act) == fields->getString("act")) {
-                found->add(fields);
-            }
-        }
-        if (requests) requests->release();
-        return found;
-    }
-    // Player 9's base shown in view mode, its owner away; player 7 left home with metal
-    // for the attack's cost.
-    void viewOtherBase() {
-        seedOwnBase(R"({"resources": {"r1": 1000}})");
-        loadOwnBase();
-        ASSERT_TRUE(server_.seedBase(kOtherBase));
-        target(R"({"id": 10, "u": 9, "l": 5, "bt": 1})");
-        QVModeManager::shared()->switchTo(GAME_MODE_VIEW, 9, 10);
-        ASSERT_TRUE(tickAndAnswer());
-        ASSERT_EQ(GAME_MODE_VIEW, QVModeManager::shared()->getCurrentModeName());
-    }
-};
+using QVAttackTest = QVAttackFixture;
 
 TEST_F(QVAttackTest, CheckAttackPermit) {
     struct Case {

@@ -1,58 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <algorithm>
-#include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <limits>
-#include <string>
-#include <vector>
-
-#include "Engine/SkillState/IRTSSkillState.h"
-#include "Engine/Triggers/RTSTriggers.h"
-#include "Engine/Unit/RTSUnitManager.h"
-#include "Foundation/QVCallLog.h"
-#include "Foundation/QVData.h"
-#include "Foundation/QVDataUtils.h"
-#include "Foundation/QVDelayCall.h"
-#include "Foundation/QVGlobals.h"
-#include "Foundation/QVJson.h"
-#include "Foundation/QVRandom.h"
-#include "Foundation/QVResourceDelta.h"
-#include "Foundation/ENTITY_DATA.h"
-#include "Game/QVEntityManager.h"
-#include "Game/QVGameWorld.h"
-#include "Game/QVLoginUser.h"
-#include "Game/QVModeManager.h"
-#include "Game/QVPreloadedData.h"
-#include "Game/QVBuilding.h"
-#include "Game/QVWorker.h"
-#include "Platform/Files/FileUtils.h"
-#include "Platform/Scene/Director.h"
-#include "Platform/Scene/Node.h"
-#include "support/BaseWorld.h"
-#include "support/TempFolder.h"
+#include "support/fixtures/QVGameWorldFixture.h"
 
 using namespace Quarvel;
 
 namespace {
-
-class QVGameWorldTest : public testsupport::BaseWorldTest {
-protected:
-    static QVGameWorld* world() { return QVGameWorld::shared(); }
-    static const RESOURCE_DATA_2& own() { return world()->getOwnResources(); }
-    static std::vector<int> capacities() {
-        const RESOURCE_DATA_2& r = own();
-        return {r.r1max, r.r2max, r.r3max, r.r4max, r.r5max};
-    }
-    static void fresh() {
-        QVEntityManager::shared()->clear();
-        QVGameWorld::purge();
-        QVLoginUser::purge();
-        QVDelayCall::shared()->clear();
-    }
-};
 
 TEST_F(QVGameWorldTest, TheLevelFollowsThePointThresholds) {
     // Thresholds of the fixture: 0, 100, 300, 700, 1500, 3100.

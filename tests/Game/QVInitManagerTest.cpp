@@ -1,62 +1,9 @@
 #include "Game/QVInitManager.h"
 
-#include <string>
-#include <vector>
-
-#include "Foundation/QVData.h"
-#include "Foundation/QVGlobals.h"
-#include "Game/QVFatalErrorManager.h"
-#include "Game/QVInitAction.h"
-#include "Game/QVRetryUtil.h"
-#include "Game/QVPlatform.h"
-#include "Platform/Android/JavaBridge.h"
-#include "Platform/Core/Log.h"
-#include "Platform/Scene/Director.h"
-#include "Platform/Scene/NotificationCenter.h"
-#include "support/TempFolder.h"
+#include "support/fixtures/QVInitManagerFixture.h"
 
 namespace Quarvel {
 namespace {
-
-// Counts the notifications of one name.
-class NotificationCount : public platform::Ref {
-public:
-    explicit NotificationCount(const char* name) {
-        platform::NotificationCenter::shared().addObserver(this, &NotificationCount::onNotification, name);
-    }
-    ~NotificationCount() override { platform::NotificationCenter::shared().removeAllObservers(this); }
-    void onNotification(platform::Ref*) { ++count; }
-    int count = 0;
-};
-
-// A step that finishes when told.
-class ManualStep : public QVInitAction {
-public:
-    ManualStep() : QVInitAction("ManualStep") {}
-    bool init() override { return true; }
-    void excute() override { ++excuted; }
-    int excuted = 0;
-};
-
-class QVInitManagerTest : public testsupport::PlatformTest {
-protected:
-    void SetUp() override {
-        PlatformTest::SetUp();
-        platform::Director::shared().reset();
-        platform::JavaBridge::shared().reset();
-    }
-    void TearDown() override {
-        QVInitManager::purge();
-        platform::Director::shared().reset();
-        platform::JavaBridge::shared().reset();
-        PlatformTest::TearDown();
-    }
-    static std::vector<std::string> queuedNames() {
-        std::vector<std::string> names;
-        for (QVInitAction* step : QVInitManager::shared()->getQueue()) names.push_back(step->getName());
-        return names;
-    }
-};
 
 TEST_F(QVInitManagerTest, AnEmptyQueueCompletesAtOnce) {
     NotificationCount complete(QVInitManager::COMPLETE);

@@ -2,73 +2,9 @@
 // and answered by hand, so that each second shows exactly what the manager decided.
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
-
-#include "Foundation/QVConfigs.h"
-#include "Foundation/QVData.h"
-#include "Foundation/QVGlobals.h"
-#include "Foundation/QVJson.h"
-#include "Game/IQVMode.h"
-#include "Game/QVAttack.h"
-#include "Foundation/QVBaseObject.h"
-#include "Game/QVGameWorld.h"
-#include "Game/QVGateway.h"
-#include "Game/QVModeManager.h"
-#include "Game/QVPreSaveRequest.h"
-#include "Game/QVReplayManager.h"
-#include "Game/REQ_DATA.h"
-#include "Platform/Core/Clock.h"
-#include "support/TempFolder.h"
+#include "support/fixtures/QVModeManagerFixture.h"
 
 namespace {
-
-using namespace Quarvel;
-
-// How a second's save is answered.
-enum Answer { kOk, kFail, kNone };
-
-class QVModeManagerTest : public testsupport::PlatformTest {
-protected:
-    void useSaveDelay(int seconds) {
-        QVConfigs::shared()->setup(R"({"flags": {"savedelay": )" + std::to_string(seconds) + "}}");
-    }
-    // A change of the base the server must learn: a request for the next save.
-    static void change() {
-        QVData* request = QVJson::decode(R"({"mod": "building", "act": "clear", "id": 3})");
-        QVPreSaveRequest::shared()->addRequests(request);
-        request->release();
-        QVGameWorld::shared()->save(false);
-    }
-    static QVModeManager* modes() { return QVModeManager::shared(); }
-    // One second of the game; a save sent in it is answered as told. True when one was sent.
-    bool second(Answer answer = kOk) {
-        platform::Clock::advance(1.0);
-        ++now_;
-        const size_t before = QVGateway::shared()->getQueueSize();
-        modes()->tick();
-        const bool sent = QVGateway::shared()->getQueueSize() > before;
-        if (sent && answer != kNone) answerSave(answer == kOk);
-        return sent;
-    }
-    static void answerSave(bool ok) {
-        QVGateway::shared()->clear();
-        QVData* reply = QVJson::decode(ok ? R"({"code": 0, "basesaveid": 5})" : R"({"code": 3})");
-        QVModeManager::getMode(modes()->getSavingMode())->onBaseSaved(reply);
-        reply->release();
-    }
-    // The seconds (counted from 1) in which a save was sent, over that many seconds.
-    std::vector<int> sendsOver(int seconds, Answer answer) {
-        std::vector<int> sends;
-        for (int i = 0; i < seconds; ++i) {
-            if (second(answer)) sends.push_back(now_);
-        }
-        return sends;
-    }
-    const REQ_DATA* head() const { return QVGateway::shared()->getHead(); }
-
-    int now_ = 0;
-};
 
 TEST_F(QVModeManagerTest, ASwitchToTheCurrentModeDoesNothingButAReplayReloads) {
     modes()->switchTo(1, 0, 0);
@@ -134,18 +70,6 @@ TEST_F(QVModeManagerTest, ABattleClosedByTheServerSavesNoMore) {
     change();
     EXPECT_TRUE(sendsOver(10, kOk).empty());
 }
-
-struct AutosaveCase {
-    const char* name;
-    int saveDelay;         // "savedelay"; 0 for none
-    int mode;              // the current mode
-    Answer answer;         // how every save is answered
-    int changeAfterAck;    // seconds after the first acknowledged save when a second change comes; -1 none
-    std::vector<int> sends;
-    bool popup;
-};
-
-class QVAutosaveTest : public QVModeManagerTest, public ::testing::WithParamInterface<AutosaveCase> {};
 
 TEST_P(QVAutosaveTest, SendsAtTheSecondsOfTheRules) {
     const AutosaveCase& c = GetParam();

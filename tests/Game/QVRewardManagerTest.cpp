@@ -1,67 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <string>
-
-#include "Foundation/QVData.h"
-#include "Foundation/QVJson.h"
-#include "Foundation/QVLanguage.h"
-#include "Game/QVErrorHandler.h"
-#include "Game/QVFatalErrorManager.h"
-#include "Game/QVGameWorld.h"
-#include "Game/QVLoginUser.h"
-#include "Game/QVRewardManager.h"
-#include "support/GatewayWorld.h"
-#include "support/LanguageFile.h"
+#include "support/fixtures/QVRewardManagerFixture.h"
 
 using namespace Quarvel;
 
 namespace {
-
-const char* const kLanguage =
-    "\"type\",\"bundle\",\"key\",\"en\",\"zh-CN\"\n"
-    "\"string\",\"game\",\"metal_label\",\"Metal\",\"\"\n"
-    "\"string\",\"game\",\"oil_label\",\"Oil\",\"\"\n"
-    "\"string\",\"game\",\"uranium_label\",\"Uranium\",\"\"\n"
-    "\"string\",\"game\",\"bc_name2\",\"Badge\",\"\"\n"
-    "\"string\",\"game\",\"receive_reward\",\"Reward received\",\"\"\n";
-
-// The player 7 with gifts 5, 7 and 9 waiting on the loopback server.
-class QVRewardManagerTest : public testsupport::GatewayTest {
-protected:
-    void SetUp() override {
-        GatewayTest::SetUp();
-        QVRewardManager::purge();
-        useLanguage(kLanguage);
-        signInPlayer7();
-        ASSERT_TRUE(server_.seedGifts(R"({"userid":7,"gifts":[{"id":5,"t":1,"c":10},{"id":7,"t":2,"c":20},)"
-                                      R"({"id":9,"t":10,"c":1}]})"));
-        other_ = new testsupport::AnswerRecorder();
-    }
-    void TearDown() override {
-        other_->release();
-        QVGateway::purge();
-        QVRewardManager::purge();
-        GatewayTest::TearDown();
-    }
-    // The gift requests the server has seen.
-    int giftRequests() { return serverRequestsOf("gift"); }
-    // The ids of the gift list, in order.
-    static std::string giftIds() {
-        std::string ids;
-        QVRewardManager* rewards = QVRewardManager::shared();
-        for (int i = 0; i < rewards->getGiftsCount(); ++i) {
-            if (i > 0) ids += ",";
-            ids += std::to_string(rewards->getGiftByIndex(i)->getInteger("id"));
-        }
-        return ids;
-    }
-    void fetchGifts() {
-        QVRewardManager::shared()->getRewardInfo(recorder_, &testsupport::AnswerRecorder::onAnswer);
-        ASSERT_TRUE(tickAndAnswer());
-    }
-
-    testsupport::AnswerRecorder* other_ = nullptr;
-};
 
 TEST_F(QVRewardManagerTest, ASecondRequestWhileOneIsUnansweredSendsNothing) {
     QVRewardManager* rewards = QVRewardManager::shared();

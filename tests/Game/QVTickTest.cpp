@@ -1,75 +1,9 @@
 #include "Game/QVTick.h"
 
-#include <initializer_list>
-#include <string>
-#include <vector>
-
-#include "Engine/Effect/QVGiblets.h"
-#include "Engine/Effect/RTSEffects.h"
-#include "Engine/Move/RTSPathing.h"
-#include "Engine/Triggers/RTSTriggerActionDelayCallTrigger.h"
-#include "Engine/Triggers/RTSTriggersBiz.h"
-#include "Engine/UI/RTSUIPrompt.h"
-#include "Engine/Unit/RTSHerosUtility.h"
-#include "Engine/Unit/RTSUnitManager.h"
-#include "Foundation/QVCallLog.h"
-#include "Foundation/QVGlobals.h"
-#include "Engine/QVSounds.h"
-#include "Game/QVAttack.h"
-#include "Game/QVEntityManager.h"
-#include "Game/QVGameWorld.h"
-#include "Game/QVHttpClient.h"
-#include "Game/QVModeManager.h"
-#include "Game/QVReplayManager.h"
-#include "Game/QVRetryUtil.h"
-#include "Game/QVPlatform.h"
-#include "Game/QVStats.h"
-#include "support/TempFolder.h"
-#include "support/TestReset.h"
+#include "support/fixtures/QVTickFixture.h"
 
 namespace Quarvel {
 namespace {
-
-class QVTickTest : public testsupport::PlatformTest {
-protected:
-    // The cases of a table start afresh too: SetUp() again resets the whole process.
-    void SetUp() override {
-        testsupport::resetProcessState();
-        PlatformTest::SetUp();
-    }
-    void TearDown() override {
-        // The cases pause the registry and scripts; later tests expect a running world.
-        QVGlobals::shared()->paused = false;
-        RTSTriggersBiz::shared()->clear();
-        PlatformTest::TearDown();
-    }
-
-    static void run(float dt, int frames) {
-        for (int i = 0; i < frames; ++i) QVTick::shared()->advanceTime(dt);
-    }
-};
-
-using Calls = std::vector<std::string>;
-
-// The steps of one frame, in the order in which they must run: replays repeat a battle
-// only while every frame runs them in this order.
-const Calls kFrameStart = {"QVReplayManager::frameStart"};
-const Calls kTimers = {"QVRetryUtil::advanceTime", "QVShakeManager::tick"};
-const Calls kWorldSecond = {"QVEntityManager::tick", "QVModeManager::tick", "QVAttack::tick", "RTSAttack::tick"};
-// A base without buildings counts as wholly destroyed: the battle that starts on it ends
-// in the army's step of the same second, and the end's power event follows.
-const Calls kEmptyBaseSecond = {"QVEntityManager::tick", "QVModeManager::tick", "QVAttack::tick", "RTSAttack::tick",
-                                "RTSAbilityPassive::notifyPowerEvent"};
-const Calls kBuildSecond = {"QVAcademy::tick", "QVPlatform::tick"};
-const Calls kEverySecond = {"QVUIManager::tick", "QVGateway::tick", "QVStats::tick", "QVMaskBlackLayer::update",
-                            "QVHttpClient::tick"};
-const Calls kPrompts = {"RTSUIPrompt::tick", "RTSTriggerActionDelayCallTrigger::tick"};
-const Calls kBattle = {"RTSUnitManager::tick", "RTSDotEffectFactory::tick", "RTSOrderTargetEffectFactory::tick",
-                       "RTSWeaponFireDot::tick", "RTSHerosUtility::tick", "QVGiblets::update", "RTSEffects::tick"};
-const Calls kBuildingsFast = {"QVEntityManager::tickFast"};
-const Calls kAfterBuildings = {"RTSPathing::tick", "QVSounds::tick", "QVGameLayer::tick"};
-const Calls kWorldMapFast = {"QVWorldMap::tickFast"};
-const Calls kFrameEnd = {"QVReplayManager::frameEnd"};
 
 // How often over three seconds: frames of a quarter second give three seconds.
 TEST_F(QVTickTest, ThreeSecondsOfQuarterFrames) {

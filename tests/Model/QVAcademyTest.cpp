@@ -1,77 +1,9 @@
 // Research: the table and its record, the research commands, the clock and the mines.
 #include <gtest/gtest.h>
 
-#include <string>
-
-#include "Engine/Unit/IRTSUnitModel.h"
-#include "Foundation/QVConfigs.h"
-#include "Foundation/QVData.h"
-#include "Foundation/QVDevice.h"
-#include "Foundation/QVJson.h"
-#include "Foundation/QVLanguage.h"
-#include "Foundation/QVStringUtil.h"
-#include "Engine/Effect/QVEffects.h"
-#include "Foundation/QVMovieClip.h"
-#include "Game/QVGameWorld.h"
-#include "Game/QVResourceValidation.h"
-#include "Model/QVAcademy.h"
-#include "Model/QVTechnologyCenter.h"
-#include "Platform/Android/JavaBridge.h"
-#include "support/BaseWorld.h"
+#include "support/fixtures/QVAcademyFixture.h"
 
 namespace {
-
-using namespace Quarvel;
-using platform::JavaBridge;
-
-class QVAcademyTest : public testsupport::BaseWorldTest {
-protected:
-    void SetUp() override {
-        BaseWorldTest::SetUp();
-        QVDevice::setStartParameters("{\"Language\":\"en\"}");
-        QVLanguage::purge();
-        QVLanguage::shared()->init();
-        QVDevice::shared();
-        place(R"({"id": 1, "t": 14, "l": 2})", 10, 10);
-        centre_ = dynamic_cast<QVTechnologyCenter*>(place(R"({"id": 2, "t": 57, "l": 1})", 16, 10));
-        ASSERT_NE(nullptr, centre_);
-        academy()->setup(nullptr);
-        QVGameWorld* world = QVGameWorld::shared();
-        world->setCapacity(0, 100000);
-        world->setCapacity(1, 100000);
-        world->setResurce(0, 10000);
-        world->setResurce(1, 10000);
-    }
-    static QVAcademy* academy() { return QVAcademy::shared(); }
-    static QVItem* item(int type) { return QVConfigs::shared()->getItem(type); }
-    // Whether the table writes the "academy" of the JSON text; "-" for none written.
-    static bool writes(const std::string& json) {
-        QVData* record = new QVData(QVData::DATA_TYPE_OBJECT);
-        academy()->exportData(record);
-        QVData* academyRecord = record->getItem("academy");
-        QVData* expected = json == "-" ? nullptr : QVJson::decode(json);
-        const bool same = expected ? academyRecord && expected->equals(academyRecord) && academyRecord->equals(expected)
-                                   : !academyRecord;
-        if (expected) expected->release();
-        record->release();
-        return same;
-    }
-    static void load(const char* json) {
-        QVData* record = QVJson::decode(json);
-        academy()->setup(record);
-        record->release();
-    }
-    static void seconds(int n) {
-        for (int i = 0; i < n; ++i) academy()->tick(1);
-    }
-    static const platform::JavaNotification* notice(int type) {
-        const int id = QVStringUtil::calcHashKey("Nuvaro_Notify_Academy_" + std::to_string(type));
-        auto it = JavaBridge::shared().notifications().find(id);
-        return it == JavaBridge::shared().notifications().end() ? nullptr : &it->second;
-    }
-
-    QVTechnologyCenter* centre_ = nullptr;
-};
 
 TEST_F(QVAcademyTest, AFreshPlayerHasTheStartingTypesAndWritesNoAcademy) {
     for (int type : {302, 50, 51}) EXPECT_EQ(1, academy()->getLevel(type, false)) << type;

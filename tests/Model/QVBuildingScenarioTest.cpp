@@ -1,54 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <map>
-#include <string>
-
-#include "Engine/Game/RTSGame.h"
-#include "Engine/Unit/IRTSUnitModel.h"
-#include "Engine/Unit/RTSUnit.h"
-#include "Engine/Unit/RTSUnitFactory.h"
-#include "Engine/Unit/RTSUnitManager.h"
-#include "Engine/Weapon/IRTSWeapon.h"
-#include "Engine/Weapon/IRTSWeaponModel.h"
-#include "Foundation/QVData.h"
-#include "Foundation/QVDelayCall.h"
-#include "Foundation/ENTITY_DATA.h"
-#include "Game/QVEntityManager.h"
-#include "Game/QVGameWorld.h"
-#include "Game/QVModeManager.h"
-#include "Game/QVResourceValidation.h"
-#include "Game/QVBuilding.h"
-#include "Model/QVMineNormal.h"
-#include "Game/QVWorker.h"
-#include "Platform/Android/JavaBridge.h"
-#include "support/BaseWorld.h"
+#include "support/fixtures/QVBuildingScenarioFixture.h"
 
 using namespace Quarvel;
 
 namespace {
 
-// A base played headless on the virtual clock: a building is placed, built, upgraded,
-// cancelled, damaged and repaired; then its defences meet a scripted attack.
-class QVBuildingScenarioTest : public testsupport::BaseWorldTest {
-protected:
-    void TearDown() override {
-        RTSUnitManager::shared()->clear();
-        BaseWorldTest::TearDown();
-    }
-    static QVEntityManager* manager() { return QVEntityManager::shared(); }
-    // Seconds of the once-a-second tick, with the frames' delayed calls between them.
-    static void seconds(int n) {
-        for (int i = 0; i < n; ++i) {
-            manager()->tick(1);
-            for (int frame = 0; frame < 40; ++frame) QVDelayCall::shared()->tick(0.025f);
-        }
-    }
-    static ENTITY_DATA saved(QVBuilding* building) {
-        ENTITY_DATA record;
-        building->exportData(record);
-        return record;
-    }
-};
+using QVBuildingScenarioTest = QVBuildingScenarioFixture;
 
 TEST_F(QVBuildingScenarioTest, DefencesMeetAScriptedAttack) {
     place(R"({"id": 1, "t": 14, "l": 3})", 2, 2);

@@ -1,42 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <ctime>
-#include <string>
-
-#include "Foundation/QVData.h"
-#include "Foundation/QVJson.h"
-#include "Foundation/QVLanguage.h"
-#include "Game/QVGameWorld.h"
-#include "Game/QVGateway.h"
-#include "Game/QVLoginUser.h"
-#include "Game/QVModeManager.h"
-#include "Game/QVReplayManager.h"
-#include "Model/QVChatModel.h"
-#include "Model/QVUnionModel.h"
-#include "support/GatewayWorld.h"
-#include "support/LanguageFile.h"
+#include "support/fixtures/QVChatModelFixture.h"
 
 using namespace Quarvel;
 
 namespace {
-
-const char* const kLanguage =
-    "\"type\",\"bundle\",\"key\",\"en\",\"zh-CN\"\n"
-    "\"string\",\"game\",\"chatui_me\",\"Me\",\"\"\n"
-    "\"string\",\"game\",\"union_join\",\"joined\",\"\"\n"
-    "\"string\",\"game\",\"union_kickout\",\"kicked out\",\"\"\n"
-    "\"string\",\"game\",\"union_leave\",\"left\",\"\"\n"
-    "\"string\",\"game\",\"oreswar_level_low\",\"L#v1#\",\"\"\n"
-    "\"string\",\"game\",\"oreswar_level_high\",\"H#v1#\",\"\"\n"
-    "\"string\",\"game\",\"oreswar_name_4\",\"Ore4\",\"\"\n"
-    "\"string\",\"game\",\"oreswar_name_6\",\"Ore6\",\"\"\n"
-    "\"string\",\"game\",\"oreswar_chat_a1\",\"#v1#|#v2#|#v3#|#v4#|#v5#\",\"\"\n"
-    "\"string\",\"game\",\"oreswar_chat_a2\",\"#v1#|#v2#|#v3#|#v4#|#v5#\",\"\"\n"
-    "\"string\",\"game\",\"oreswar_chat_a3\",\"#v1#|#v2#|#v3#|#v4#|#v5#\",\"\"\n"
-    "\"string\",\"game\",\"oreswar_chat_a4\",\"#v1#|#v2#|#v3#|#v4#|#v5#\",\"\"\n"
-    "\"string\",\"game\",\"oreswar_chat_a5\",\"#v1#|#v2#|#v3#|#v4#|#v5#\",\"\"\n"
-    "\"string\",\"game\",\"oreswar_chat_a9\",\"#v1#|#v2#|#v3#|#v4#|#v5#\",\"\"\n";
 
 // Test texts write the shared replay's separator (the Greek small delta) as "~".
 std::string withDelta(std::string text) {
@@ -45,32 +13,6 @@ std::string withDelta(std::string text) {
     }
     return text;
 }
-
-class QVChatModelTest : public testsupport::GatewayTest {
-protected:
-    void SetUp() override {
-        GatewayTest::SetUp();
-        ::setenv("TZ", "UTC", 1);
-        ::tzset();
-        useLanguage(kLanguage);
-        signInPlayer7();
-        QVGameWorld::shared()->setPlayerName("Bea");
-    }
-    void TearDown() override {
-        QVGateway::purge();
-        QVChatModel::purge();
-        GatewayTest::TearDown();
-    }
-    // Parses {"list": [records]} into the world list of a fresh model.
-    std::vector<QVVoChatMessage*>& parse(const std::string& records) {
-        QVChatModel::purge();
-        QVData* answer = QVJson::decode(("{\"list\":" + records + "}").c_str());
-        QVChatModel::shared()->parseDataList(answer);
-        if (answer) answer->release();
-        return QVChatModel::shared()->getList(QV_CHAT_CHANNEL_WORLD);
-    }
-    int chatRequests() { return serverRequestsOf("chat"); }
-};
 
 TEST_F(QVChatModelTest, RecordsBecomeMessagesByKind) {
     struct Case {

@@ -1,61 +1,11 @@
 #include "Model/QVGoogleChannel.h"
 
-#include <string>
-#include <thread>
-#include <vector>
-
-#include "Game/QVNuvaroChannel.h"
-#include "Game/QVPlatform.h"
-#include "Game/QVRechargeProc.h"
-#include "Platform/Android/JavaBridge.h"
-#include "Platform/Android/NativeEntryPoints.h"
-#include "Platform/Core/Log.h"
-#include "Platform/Vendor/AnalyticsSdk.h"
-#include "support/GatewayWorld.h"
+#include "support/fixtures/QVGoogleChannelFixture.h"
 
 namespace Quarvel {
 namespace {
 
-const char* const kPackId = "com.nuvaro.mox2.credits500";   // 500 credits in the server's table
-
-// The Google channel as Java drives it through its entry point, its receipts confirmed by
-// the loopback server.
-class QVGoogleChannelTest : public testsupport::GatewayTest {
-protected:
-    void SetUp() override {
-        GatewayTest::SetUp();
-        platform::JavaBridge::shared().reset();
-        platform::JavaBridge::shared().attachCurrentThread();
-        platform::AnalyticsSdk::shared().reset();
-        channel_ = QVGoogleChannel::shared();
-    }
-    void TearDown() override {
-        platform::JavaBridge::shared().reset();
-        platform::AnalyticsSdk::shared().reset();
-        GatewayTest::TearDown();
-    }
-    static void status(const char* kind, const std::string& payload) {
-        Java_com_nuvarotech_inapp_GooglePurchase_onGooglePayStatus(kind, payload.c_str());
-    }
-    // The Java actions of a code, each as its texts.
-    static std::vector<std::vector<std::string>> actions(int code) {
-        std::vector<std::vector<std::string>> out;
-        for (const platform::JavaCall& call : platform::JavaBridge::shared().callsOf("invoke")) {
-            if (call.arguments.empty() || call.arguments[0].intValue != code) continue;
-            std::vector<std::string> texts;
-            for (size_t i = 1; i < call.arguments.size(); ++i) texts.push_back(call.arguments[i].stringValue);
-            out.push_back(texts);
-        }
-        return out;
-    }
-    // The store's payload of a purchase of the pack.
-    static std::string purchasePayload(const char* tag, const char* productId = kPackId) {
-        return std::string(R"({"tag":")") + tag + R"(","type":"inapp","info":"{\"productId\":\")" + productId +
-               R"(\",\"purchaseToken\":\"token-secret\"}","signature":"sig-secret"})";
-    }
-
-    QVGoogleChannel* channel_ = nullptr;
-};
+using QVGoogleChannelTest = QVGoogleChannelFixture;
 
 TEST_F(QVGoogleChannelTest, SkuSetsThePriceAndTheCurrency) {
     QVData* table = QVJson::decode(R"({"recharge":{"pack1":{"p":5,"c":500},"pack2":{"p":2,"c":100}}})");

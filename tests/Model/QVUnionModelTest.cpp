@@ -1,59 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
-
-#include "Foundation/QVConfigs.h"
-#include "Foundation/QVData.h"
-#include "Foundation/QVJson.h"
-#include "Foundation/QVLanguage.h"
-#include "Game/QVGameWorld.h"
-#include "Game/QVLoginUser.h"
-#include "Model/QVUnionModel.h"
-#include "Game/QVVoUnion.h"
-#include "Platform/Vendor/AnalyticsSdk.h"
-#include "support/GatewayWorld.h"
-#include "support/LanguageFile.h"
+#include "support/fixtures/QVUnionModelFixture.h"
 
 using namespace Quarvel;
 
 namespace {
 
-const char* const kLanguage =
-    "\"type\",\"bundle\",\"key\",\"en\",\"zh-CN\"\n"
-    "\"string\",\"game\",\"please_wait_tip\",\"Please wait\",\"\"\n"
-    "\"string\",\"game\",\"request_failed\",\"Request failed\",\"\"\n"
-    "\"string\",\"game\",\"union_tip\",\"Union changed\",\"\"\n"
-    "\"string\",\"game\",\"union_rename\",\"#name# is taken\",\"\"\n"
-    "\"string\",\"game\",\"union_punish\",\"Wait #v1# s\",\"\"\n";
-
-// Player 7 (base 8), level 12, named Bea, with no union yet.
-class QVUnionModelTest : public testsupport::GatewayTest {
-protected:
-    void SetUp() override {
-        GatewayTest::SetUp();
-        useLanguage(kLanguage);
-        signInPlayer7();
-        QVGameWorld::shared()->setPlayerName("Bea");
-        model_ = QVUnionModel::shared();
-    }
-    void TearDown() override {
-        QVGateway::purge();
-        QVUnionModel::purge();
-        GatewayTest::TearDown();
-    }
-    QVUnionModel::ErrorCallback record() {
-        return [this](QV_UNION_ERROR code) { codes_.push_back(code); };
-    }
-    int unionRequests() { return serverRequestsOf("union"); }
-    void create(const char* name) {
-        model_->createUnion(name, "we win", recorder_, record());
-        ASSERT_TRUE(tickAndAnswer());
-    }
-
-    QVUnionModel* model_ = nullptr;
-    std::vector<QV_UNION_ERROR> codes_;
-};
+using QVUnionModelTest = QVUnionModelFixture;
 
 TEST_F(QVUnionModelTest, RefusedLeaveDestroyAndKickKeepTheUnion) {
     model_->setUnionId(42);

@@ -1,50 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <map>
-#include <string>
-#include <vector>
-
-#include "Engine/Army/RTSAttack.h"
-#include "Engine/Move/IRTSMove.h"
-#include "Engine/Unit/IRTSUnitModel.h"
-#include "Engine/Unit/RTSHero.h"
-#include "Engine/Unit/RTSHeroModel.h"
-#include "Foundation/QVResourceDelta.h"
-#include "Foundation/QVBaseObject.h"
-#include "support/BattleWorld.h"
+#include "support/fixtures/RTSAttackFixture.h"
 
 using namespace Quarvel;
 using platform::Vec2;
 
 namespace {
-
-class RTSAttackTest : public testsupport::BattleWorldTest {
-protected:
-    static RTSAttack* army() { return RTSAttack::shared(); }
-
-    // The attack record: n soldiers (302) per listed container, and heroes (6009).
-    static void setupArmy(const std::vector<std::pair<int, int>>& squads, const std::vector<int>& heroContainers) {
-        std::string json = R"({"monsters": [)";
-        int id = 100;
-        for (const auto& squad : squads) {
-            for (int k = 0; k < squad.second; ++k) {
-                if (id > 100) json += ",";
-                json += "{\"id\": " + std::to_string(++id) + ", \"t\": 302, \"c\": " + std::to_string(squad.first) + "}";
-            }
-        }
-        json += R"(], "heroes": [)";
-        int heroId = 200;
-        for (int c : heroContainers) {
-            if (heroId > 200) json += ",";
-            json += "{\"id\": " + std::to_string(++heroId) + ", \"t\": 6009, \"c\": " + std::to_string(c) +
-                    ", \"q\": 7, \"l\": 4, \"sexp\": 10}";
-        }
-        QVData* data = record(json + "]}");
-        army()->setup(data);
-        data->release();
-    }
-    static RTSHero* heroOf(int container) { return manager()->getHeroByContainer(static_cast<unsigned>(container)); }
-};
 
 TEST_F(RTSAttackTest, SetupFillsTheSquadsAndDropsAHeroWithoutOne) {
     setupArmy({{1, 3}, {2, 2}}, {1, 3});

@@ -1,23 +1,6 @@
 #include "Engine/Display/RTSUnitDisplay.h"
 
-#include <gtest/gtest.h>
-
-#include <cmath>
-#include <filesystem>
-#include <set>
-#include <string>
-
-#include "Engine/Display/RTSAirUnitDisplay.h"
-#include "Foundation/RTSSprite.h"
-#include "Engine/Effect/RTSEffects.h"
-#include "Engine/Effect/RTSShellCase.h"
-#include "Engine/Move/IRTSMove.h"
-#include "Engine/Move/IRTSMoveModel.h"
-#include "Engine/Unit/IRTSUnitModel.h"
-#include "Platform/Core/Log.h"
-#include "Foundation/QVMovieClip.h"
-#include "support/BattleWorld.h"
-#include "support/ImageFiles.h"
+#include "support/fixtures/RTSUnitDisplayFixture.h"
 
 using namespace Quarvel;
 using platform::Vec2;
@@ -25,64 +8,7 @@ using platform::Vec3;
 
 namespace {
 
-class RTSUnitDisplayTest : public testsupport::BattleWorldTest {
-protected:
-    void SetUp() override {
-        BattleWorldTest::SetUp();
-        // The battle's items and the pictures every battle shares: health bars (500, 502)
-        // and ground shadows (503 small, 504 large), and the base's transport vehicle (350).
-        std::string items = itemsText();
-        items.replace(items.rfind(']'), 1,
-                      R"(, {"id": 350, "category": "unit"}, {"id": 500, "category": "effect"},
-                         {"id": 502, "category": "effect"}, {"id": 503, "category": "effect"},
-                         {"id": 504, "category": "effect"},
-                         {"id": 701, "category": "effect"}, {"id": 800, "category": "effect"}])");
-        QVConfigs::purge();
-        QVConfigs::shared()->setup(items);
-        std::filesystem::create_directories(writablePath() + "assets/images");
-        addSheet(503, "static", 1, 30, 20);
-        addSheet(504, "static", 1, 60, 40);
-        addSheet(502, "static", 10, 40, 8);
-        addSheet(500, "static", 10, 80, 8);
-        addSheet(701, "static", 20, 8, 8);
-        addSheet(800, "static", 4, 16, 16);
-    }
-
-    // A sprite-sheet state of the item: frames of w x h in one row of one image.
-    static QVItem::STATE_DATA* addSheet(int itemId, const char* name, int frames, int w, int h) {
-        const std::string file = "images/sheet_" + std::to_string(itemId) + "_" + name + ".png";
-        testsupport::writePng(platform::FileUtils::shared().getSearchPaths().front(), file, w * frames, h);
-        auto* state = new QVItem::STATE_DATA();
-        state->name = name;
-        state->src = file;
-        state->frameW = w;
-        state->frameH = h;
-        for (int i = 0; i < frames; ++i) {
-            QVItem::FRAME_DATA frame;
-            frame.x = i * w;
-            frame.width = w;
-            frame.height = h;
-            state->frames.push_back(frame);
-        }
-        QVConfigs::shared()->getItem(itemId)->addState(state);
-        return state;
-    }
-
-    // A unit sheet: 8 directions (5 stored per row), the rows of the item.
-    static void unitSheet(int itemId, int idle, int moves, int fires) {
-        QVItem* item = QVConfigs::shared()->getItem(itemId);
-        item->loopLength = 8;
-        item->idleRows = idle;
-        item->moveRows = moves;
-        item->fireRows = fires;
-        addSheet(itemId, "static", (idle + moves + fires) * 5, 20, 20);
-    }
-
-    static RTSUnitDisplay* displayOf(IRTSUnit* unit) { return dynamic_cast<RTSUnitDisplay*>(unit->getDisplay()); }
-    static int frameOf(IRTSUnit* unit) {
-        return displayOf(unit)->getDisplaySprite()->getAnimation()->getCurrentFrame();
-    }
-};
+using RTSUnitDisplayTest = RTSUnitDisplayFixture;
 
 TEST_F(RTSUnitDisplayTest, TheHeadingPicksTheStoredFrameAndMirrorsTheRest) {
     unitSheet(302, 2, 0, 0);

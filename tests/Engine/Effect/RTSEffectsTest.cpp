@@ -1,40 +1,13 @@
 #include "Engine/Effect/RTSEffects.h"
 
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <filesystem>
-
-#include "Foundation/RTSSprite.h"
-#include "Engine/Effect/RTSShellCase.h"
-#include "Engine/RTSAudio.h"
-#include "Engine/Weapon/IRTSWeaponModel.h"
-#include "Foundation/QVConfigs.h"
-#include "Foundation/QVItem.h"
-#include "Foundation/QVMovieClip.h"
-#include "support/FrameStrips.h"
-#include "support/TempFolder.h"
+#include "support/fixtures/RTSEffectsFixture.h"
 
 using namespace Quarvel;
 using platform::Vec3;
 
 namespace {
 
-class RTSEffectsTest : public testsupport::PlatformTest {
-protected:
-    void SetUp() override {
-        PlatformTest::SetUp();
-        platform::FileUtils::shared().setSearchPaths({writablePath()});
-        std::filesystem::create_directories(writablePath() + "images");
-        QVConfigs::shared()->setup(R"({"configs": [{"id": 800, "category": "effect"},
-            {"id": 817, "category": "effect"}, {"id": 801, "category": "effect"}]})");
-        for (int id : {800, 817}) {
-            testsupport::addFrameStrip(writablePath(), QVConfigs::shared()->getItem(id), "static",
-                                       "images/fx" + std::to_string(id) + ".png", 4);
-        }
-    }
-    static RTSEffects* effects() { return RTSEffects::shared(); }
-};
+using RTSEffectsTest = RTSEffectsFixture;
 
 TEST_F(RTSEffectsTest, PicturesAreReusedOnceTheyShowNothing) {
     RTSSprite* first = effects()->getPool(800, "static");

@@ -1,20 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
-
-#include "Engine/Display/IRTSDisplay.h"
-#include "Engine/Effect/QVEffects.h"
-#include "Engine/Effect/RTSLifeEffect.h"
-#include "Engine/SkillState/RTSSkillStateAmount.h"
-#include "Engine/SkillState/RTSSkillStateRate.h"
-#include "Engine/SkillState/RTSSkillStateRateAndID.h"
-#include "Foundation/IQVGameLayer.h"
-#include "Foundation/QVConfigs.h"
-#include "Foundation/QVGlobals.h"
-#include "Foundation/QVMovieClip.h"
-#include "Platform/Draw/Layer.h"
-#include "support/CombatWorld.h"
-#include "support/FrameStrips.h"
+#include "support/fixtures/RTSLifeEffectFixture.h"
 
 using namespace Quarvel;
 using namespace RTSConfig;
@@ -22,34 +8,7 @@ using platform::Vec2;
 
 namespace {
 
-class RTSLifeEffectTest : public testsupport::CombatWorldTest {
-protected:
-    void SetUp() override {
-        CombatWorldTest::SetUp();
-        source_ = soldierAt(defender(), 0, 0, 1);
-    }
-    // Applies a life effect of the amounts once from the source.
-    void applyLife(const std::vector<float>& amounts, IRTSUnit* target, const Vec2& point = RTS_POINT_NONE()) {
-        const std::string id = "e_life" + std::to_string(++effects_);
-        edit([&](RTSCfgFile& file) { effectIn(file, id, RTS_EFFECT_TYPE_LIFE, amounts); });
-        hit(source_, target, point, {id});
-    }
-    IRTSUnit* tough(float x, float y, int id) {
-        IRTSUnit* unit = soldierAt(attacker(), x, y, id);
-        unit->getModel()->setMaxLife(1000);
-        unit->getModel()->setLife(1000);
-        return unit;
-    }
-    static void addState(IRTSUnit* unit, IRTSSkillState* state, int type, float amount) {
-        state->setSkillStateType(type);
-        state->setSkillStateAmount(0, amount);
-        state->setTime(100);
-        unit->addSkillState(state);
-    }
-
-    IRTSUnit* source_ = nullptr;
-    int effects_ = 0;
-};
+using RTSLifeEffectTest = RTSLifeEffectFixture;
 
 TEST_F(RTSLifeEffectTest, DamageOnTheTargetUnitIsAtLeastOneWholePoint) {
     struct Case {

@@ -1,11 +1,6 @@
 #include "Engine/Move/RTSActionMoveTo.h"
 
-#include <gtest/gtest.h>
-
-#include "Foundation/QVGlobals.h"
-#include "Platform/Scene/Director.h"
-#include "Foundation/IQVGameLayer.h"
-#include "support/TempFolder.h"
+#include "support/fixtures/RTSActionMoveToFixture.h"
 
 using namespace Quarvel;
 using platform::Director;
@@ -16,32 +11,7 @@ using platform::Vec3;
 
 namespace {
 
-class RTSActionMoveToTest : public testsupport::PlatformTest {
-protected:
-    void SetUp() override {
-        PlatformTest::SetUp();
-        Director::shared().reset();
-        QVGlobals::purge();
-        IQVGameLayer::purge();
-    }
-    void TearDown() override {
-        Director::shared().reset();
-        QVGlobals::purge();
-        IQVGameLayer::purge();
-        PlatformTest::TearDown();
-    }
-    // Steps the action until done; answers the steps.
-    static int run(platform::ActionInterval* action, platform::Node* node) {
-        action->startWithTarget(node);
-        int steps = 0;
-        while (!action->isDone() && steps < 100) {
-            action->step(0.1f);
-            ++steps;
-        }
-        action->stop();
-        return steps;
-    }
-};
+using RTSActionMoveToTest = RTSActionMoveToFixture;
 
 TEST_F(RTSActionMoveToTest, SlidesANodeOverTheGround) {
     platform::Node* node = platform::Node::create();

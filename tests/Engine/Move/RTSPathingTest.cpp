@@ -1,50 +1,15 @@
 #include "Engine/Move/RTSPathing.h"
 
-#include <gtest/gtest.h>
-
-#include <vector>
-
-#include "Engine/Move/IRTSMove.h"
-#include "Engine/Move/IRTSMoveModel.h"
-#include "Engine/Move/RTSMoveUtil.h"
-#include "Engine/RTSBattleHash.h"
-#include "Foundation/RTSDirector.h"
-#include "Engine/State/IRTSState.h"
-#include "Engine/Unit/IRTSUnitModel.h"
-#include "Foundation/QVConfigs.h"
-#include "Foundation/QVItem.h"
-#include "Platform/Core/Clock.h"
-#include "support/BattleWorld.h"
+#include "support/fixtures/RTSPathingFixture.h"
 
 using namespace Quarvel;
 using platform::Vec2;
 
 namespace {
 
-class RTSPathingTest : public testsupport::BattleWorldTest {
+class RTSPathingTest : public RTSPathingFixture {
 protected:
-    void SetUp() override {
-        BattleWorldTest::SetUp();
-        // The barracks stand on their cell exactly here.
-        QVConfigs::shared()->getItem(56)->sizeX = 0;
-    }
-
-    static Vec2 layer(float cx, float cy) { return RTSDirector::getInstance()->gridToLayer(Vec2(cx, cy), 20); }
     static Vec2 cellOf(const Vec2& p) { return RTSDirector::getInstance()->layerToGrid(p, 20); }
-
-    // A building of the defender whose footprint starts at the cell.
-    IRTSUnit* building(uint32_t id, const char* type, float cx, float cy) {
-        IRTSUnit* unit = spawn(defender(), "{\"id\": " + std::to_string(id) + ", \"t\": \"" + type + "\"}");
-        // Records hold whole units; the exact cell corner is set on the model.
-        unit->getModel()->setPosition(layer(cx, cy));
-        return unit;
-    }
-    IRTSUnit* soldier(uint32_t id, const Vec2& at) {
-        IRTSUnit* unit = spawn(attacker(), "{\"id\": " + std::to_string(id) + ", \"t\": \"302\"}");
-        unit->getModel()->setPosition(at);
-        return unit;
-    }
-    static RTSPathing* pathing() { return RTSPathing::shared(); }
     static int cell(int x, int y) { return RTSPathing::MAP[y * RTSPathing::GRID + x]; }
 };
 

@@ -1,27 +1,12 @@
 #include "Engine/Unit/RTSUnitModel.h"
 
-#include <gtest/gtest.h>
-
-#include "Engine/Unit/RTSHero.h"
-#include "Engine/Unit/RTSHeroModel.h"
-#include "support/BattleWorld.h"
+#include "support/fixtures/RTSUnitModelFixture.h"
 
 using namespace Quarvel;
 
 namespace {
 
-class RTSUnitModelTest : public testsupport::BattleWorldTest {
-protected:
-    // A model read from the record (the caller deletes it).
-    template <class Model = RTSUnitModel>
-    static Model* read(const std::string& json) {
-        Model* model = new Model();
-        QVData* data = record(json);
-        model->initObject(data);
-        data->release();
-        return model;
-    }
-};
+using RTSUnitModelTest = RTSUnitModelFixture;
 
 TEST_F(RTSUnitModelTest, RangesFlagsAndAttackRadius) {
     RTSUnitModel* barracks = read(R"({"id": 4, "t": "56", "c": 3, "s": 2})");

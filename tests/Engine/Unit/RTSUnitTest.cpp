@@ -1,22 +1,6 @@
 #include "Engine/Unit/RTSUnit.h"
 
-#include <gtest/gtest.h>
-
-#include <cmath>
-
-#include "Engine/Move/IRTSMove.h"
-#include "Engine/Move/IRTSMoveModel.h"
-#include "Engine/SkillState/RTSSkillStateEmpty.h"
-#include "Engine/Unit/IRTSUnitModel.h"
-#include "Platform/Scene/Director.h"
-#include "Engine/Display/IRTSDisplay.h"
-#include "Foundation/RTSSprite.h"
-#include "Foundation/RTSDirector.h"
-#include "Platform/Draw/SpriteFrame.h"
-#include "Platform/Draw/Texture2D.h"
-#include "Foundation/QVMovieClip.h"
-#include "Foundation/QVPolygon.h"
-#include "support/BattleWorld.h"
+#include "support/fixtures/RTSUnitFixture.h"
 
 using namespace Quarvel;
 using platform::Vec2;
@@ -24,12 +8,7 @@ using platform::Vec3;
 
 namespace {
 
-class RTSUnitTest : public testsupport::BattleWorldTest {
-protected:
-    static void frames(RTSUnit* unit, int count) {
-        for (int i = 0; i < count; ++i) unit->tick(0.025f);
-    }
-};
+using RTSUnitTest = RTSUnitFixture;
 
 TEST_F(RTSUnitTest, AnAttackOrderPointsARedLineNearTheTarget) {
     RTSUnit* tank = spawn(attacker(), R"({"id": 5, "t": "303"})");

@@ -1,41 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "Foundation/QVDevice.h"
 #include "Game/QVLoginUser.h"
-#include "Platform/Android/JavaBridge.h"
-#include "Platform/App/Application.h"
-#include "Platform/Scene/Director.h"
-#include "Platform/Vendor/AnalyticsSdk.h"
-#include "Platform/Vendor/SupportSdk.h"
-#include "support/TempFolder.h"
+#include "support/fixtures/QVDeviceFixture.h"
 
 namespace {
 
-using platform::JavaBridge;
-using Quarvel::QVDevice;
-
 // The device's SDKs told who the game's signed-in player is.
-class QVDeviceTest : public testsupport::PlatformTest {
-protected:
-    void SetUp() override {
-        PlatformTest::SetUp();
-        JavaBridge::shared().reset();
-        QVDevice::purge();
-        platform::Director::shared().reset();
-        platform::AnalyticsSdk::shared().reset();
-        platform::SupportSdk::shared().reset();
-        platform::Application::clearExitRequest();
-    }
-    void TearDown() override {
-        platform::Application::clearExitRequest();
-        QVDevice::purge();
-        JavaBridge::shared().reset();
-        platform::Director::shared().reset();
-        platform::AnalyticsSdk::shared().reset();
-        platform::SupportSdk::shared().reset();
-        PlatformTest::TearDown();
-    }
-};
+using QVDeviceTest = QVDeviceFixture;
 
 TEST_F(QVDeviceTest, SupportSdkGetsThePlayersIdentityOncePerProcess) {
     platform::SupportSdk& support = platform::SupportSdk::shared();

@@ -2,45 +2,9 @@
 // snapshot.
 #include <gtest/gtest.h>
 
-#include <string>
-
-#include "Foundation/QVData.h"
-#include "Foundation/QVJson.h"
-#include "Foundation/QVResourceDelta.h"
-#include "Game/IQVMode.h"
-#include "Game/QVModeBuild.h"
-#include "Game/QVModeManager.h"
-#include "Game/QVBuilding.h"
-#include "support/BaseWorld.h"
+#include "support/fixtures/IQVModeFixture.h"
 
 namespace {
-
-using namespace Quarvel;
-
-// The record equals the JSON text (member order aside).
-::testing::AssertionResult sameAs(QVData* actual, const char* json) {
-    QVData* expected = QVJson::decode(json);
-    const bool same = expected && actual && expected->equals(actual) && actual->equals(expected);
-    const std::string seen = actual ? actual->toString() : "null";
-    if (expected) expected->release();
-    if (same) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "got " << seen << ", wanted " << json;
-}
-
-class IQVModeTest : public testsupport::BaseWorldTest {
-protected:
-    static IQVMode* mode() { return QVModeBuild::shared(); }
-    static void setSaved(const char* json) { replace(IQVMode::getSavedSnapshot(), json); }
-    static void setLatest(const char* json) { replace(IQVMode::getLatestSnapshot(), json); }
-    static void replace(QVData* snapshot, const char* json) {
-        snapshot->clear();
-        QVData* record = QVJson::decode(json);
-        std::vector<std::string> keys;
-        record->getKeys(keys);
-        for (const std::string& key : keys) snapshot->set(key.c_str(), record->getItem(key.c_str()));
-        record->release();
-    }
-};
 
 // A building's pending stamps and collected resources ride with its record in build saves.
 TEST_F(IQVModeTest, ABuildingAddsItsPendingSaveValuesInBuildSaves) {

@@ -3,77 +3,9 @@
 // to the defender's buildings and the short save of a battle on a computer base.
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
-
-#include "Engine/Army/RTSAttack.h"
-#include "Engine/Game/RTSGame.h"
-#include "Engine/Unit/IRTSUnit.h"
-#include "Engine/Unit/IRTSUnitModel.h"
-#include "Engine/Unit/RTSUnit.h"
-#include "Engine/Unit/RTSUnitFactory.h"
-#include "Engine/Unit/RTSUnitManager.h"
-#include "Foundation/QVData.h"
-#include "Foundation/QVJson.h"
-#include "Foundation/QVResourceDelta.h"
-#include "Game/QVAttack.h"
-#include "Foundation/QVBaseObject.h"
-#include "Game/QVEntityManager.h"
-#include "Game/QVGameWorld.h"
-#include "Game/QVLoginUser.h"
-#include "Game/QVModeAttack.h"
-#include "Game/QVModeManager.h"
-#include "Game/QVBuilding.h"
-#include "support/ModeWorld.h"
+#include "support/fixtures/QVAttackSaveFixture.h"
 
 namespace {
-
-using namespace Quarvel;
-using testsupport::ModeWorldTest;
-
-// Player 9's base 10: a base centre and a metal store, 5000 metal in stock.
-const char* kOtherBase = R"({"userid": 9, "base": {"baseid": 10, "name": "Nine", "level": 5,
-    "resources": {"r1": 5000, "r2": 700},
-    "buildingdata": [{"id": 1, "t": 14, "l": 3, "x": 12, "y": 12}, {"id": 2, "t": 3, "l": 1, "x": 18, "y": 12}]}})";
-
-class QVAttackSaveTest : public ModeWorldTest {
-protected:
-    static QVAttack* attack() { return QVAttack::shared(); }
-    static void target(const std::string& json) { attackTarget(json); }
-    // An attacking unit of the group on the field: the player has units for a battle.
-    static void armyInGroup(unsigned container) { ASSERT_NE(nullptr, attackerInGroup(container)); }
-    // Player 7 goes from home, with the metal given, to player 9's base in view mode.
-    void viewFromHome(int metal, int battleType = 1) {
-        seedOwnBase(R"({"resources": {"r1": )" + std::to_string(metal) + R"(, "r2": 300}})");
-        loadOwnBase();
-        ASSERT_TRUE(server_.seedBase(kOtherBase));
-        target(R"({"id": 10, "u": 9, "l": 5, "bt": )" + std::to_string(battleType) + "}");
-        QVModeManager::shared()->switchTo(GAME_MODE_VIEW, 9, 10);
-        ASSERT_TRUE(tickAndAnswer());
-        ASSERT_EQ(GAME_MODE_VIEW, QVModeManager::shared()->getCurrentModeName());
-    }
-    // From the view straight into the attack; the check rides in the first save.
-    void attackFromView() {
-        armyInGroup(1);
-        seconds(10);
-        ASSERT_TRUE(attack()->attackViewBase(false));
-        ASSERT_EQ(GAME_MODE_ATTACK, QVModeManager::shared()->getCurrentModeName());
-        ASSERT_TRUE(waitForAnswer());
-        seconds(3);
-    }
-    static QVBuilding* building(unsigned id) {
-        const auto& entities = QVEntityManager::shared()->getEntities();
-        const auto it = entities.find(id);
-        return it == entities.end() ? nullptr : it->second;
-    }
-    // The last base/save the server saw; owned, null when none.
-    QVData* lastSave() {
-        QVData* saves = baseSaves();
-        QVData* last = saves->count() > 0 ? saves->getItem(saves->count() - 1)->clone() : nullptr;
-        saves->release();
-        return last;
-    }
-};
 
 // The viewed base is already on screen: the attack starts on it without a load.
 TEST_F(QVAttackSaveTest, FromAViewTheAttackLoadsNothing) {

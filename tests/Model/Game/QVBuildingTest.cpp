@@ -1,47 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
-
-#include "Engine/RTSAudio.h"
-#include "Engine/Triggers/RTSTriggersBiz.h"
-#include "Engine/Unit/IRTSUnitModel.h"
-#include "Foundation/QVConfigs.h"
-#include "Foundation/QVData.h"
-#include "Foundation/QVDelayCall.h"
-#include "Foundation/QVItem.h"
-#include "Foundation/QVResourceDelta.h"
-#include "Foundation/QVStorage.h"
-#include "Foundation/ENTITY_DATA.h"
-#include "Game/QVEntityManager.h"
-#include "Game/QVGameWorld.h"
-#include "Game/QVInputManager.h"
-#include "Game/QVModeManager.h"
-#include "Game/QVPlaceMode.h"
-#include "Game/QVResourceValidation.h"
-#include "Game/QVBuilding.h"
-#include "Game/QVWorker.h"
-#include "Platform/Android/JavaBridge.h"
-#include "support/BaseWorld.h"
+#include "support/fixtures/QVBuildingFixture.h"
 
 using namespace Quarvel;
 
 namespace {
 
-class QVBuildingTest : public testsupport::BaseWorldTest {
-protected:
-    void SetUp() override {
-        BaseWorldTest::SetUp();
-        stockResources(50000);
-        place(R"({"id": 1, "t": 14, "l": 3})", 2, 2);
-    }
-    static QVEntityManager* manager() { return QVEntityManager::shared(); }
-    static QVWorker* worker() { return manager()->getWorker(); }
-    static void ticks(int n) {
-        for (int i = 0; i < n; ++i) manager()->tick(1);
-    }
-    static int metal() { return QVGameWorld::shared()->getResource(0); }
-};
+using QVBuildingTest = QVBuildingFixture;
 
 // The once-a-second tick in the own base: repair steps of ceil(max / 15), countdowns that
 // wait below full life, and nothing but the icon outside build mode.

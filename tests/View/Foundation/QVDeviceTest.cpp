@@ -1,43 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "Foundation/QVDevice.h"
-#include "Platform/Android/JavaBridge.h"
-#include "Platform/App/Application.h"
-#include "Platform/Scene/Director.h"
-#include "Platform/Vendor/AnalyticsSdk.h"
-#include "Platform/Vendor/SupportSdk.h"
-#include "Platform/Scene/Node.h"
-#include "Platform/Web/WebView.h"
 #include "View/UI/v2/dlg/webview/QVWebViewDialog.h"
-#include "support/TempFolder.h"
+#include "support/fixtures/QVDeviceFixture.h"
 
 namespace {
 
-using platform::JavaBridge;
-using Quarvel::QVDevice;
-
 // The device's web pages, on their own and in the game's web dialog.
-class QVDeviceTest : public testsupport::PlatformTest {
-protected:
-    void SetUp() override {
-        PlatformTest::SetUp();
-        JavaBridge::shared().reset();
-        QVDevice::purge();
-        platform::Director::shared().reset();
-        platform::AnalyticsSdk::shared().reset();
-        platform::SupportSdk::shared().reset();
-        platform::Application::clearExitRequest();
-    }
-    void TearDown() override {
-        platform::Application::clearExitRequest();
-        QVDevice::purge();
-        JavaBridge::shared().reset();
-        platform::Director::shared().reset();
-        platform::AnalyticsSdk::shared().reset();
-        platform::SupportSdk::shared().reset();
-        PlatformTest::TearDown();
-    }
-};
+using QVDeviceTest = QVDeviceFixture;
 
 TEST_F(QVDeviceTest, WebDialogCoversTheAnchorAndLoadsTheAddress) {
     const int before = platform::WebView::liveCount();

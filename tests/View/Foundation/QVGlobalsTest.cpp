@@ -1,31 +1,13 @@
 #include "Foundation/IQVGameLayer.h"
-#include "Foundation/QVGlobals.h"
 
-#include <gtest/gtest.h>
-
-#include "Foundation/QVCommUtil.h"
-#include "Platform/Draw/Layer.h"
-#include "Platform/Scene/Director.h"
-#include "support/TempFolder.h"
+#include "support/fixtures/QVGlobalsRegistryFixture.h"
 
 using namespace Quarvel;
 
 namespace {
 
 // The registry's scales against the zoom of the game's own game layer.
-class QVGlobalsRegistryTest : public testsupport::PlatformTest {
-protected:
-    void SetUp() override {
-        testsupport::PlatformTest::SetUp();
-        platform::Director::shared().reset();
-        QVGlobals::purge();
-    }
-    void TearDown() override {
-        QVGlobals::purge();
-        platform::Director::shared().reset();
-        testsupport::PlatformTest::TearDown();
-    }
-};
+using QVGlobalsRegistryTest = QVGlobalsRegistryFixture;
 
 TEST_F(QVGlobalsRegistryTest, NodesScaleWithTheMapZoom) {
     platform::Director::shared().setWinSize(platform::Size(800, 480));   // UI scale 0.75
@@ -39,6 +21,5 @@ TEST_F(QVGlobalsRegistryTest, NodesScaleWithTheMapZoom) {
     }
     QVCommUtil::adjustUIScale(nullptr, 2.0f, 1.0f);   // ignored
 }
-
 
 } // namespace

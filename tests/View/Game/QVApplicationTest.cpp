@@ -1,37 +1,12 @@
 #include "Game/QVApplication.h"
 
-#include "Game/QVLoginUser.h"
-#include "Foundation/QVConfigs.h"
-#include "Foundation/QVGlobalDefine.h"
-#include "Engine/QVSounds.h"
-#include "Platform/Audio/AudioEngine.h"
-#include "Game/QVGameWorld.h"
-#include "Game/QVModeManager.h"
-#include "Platform/Core/Clock.h"
-#include "Platform/Scene/Director.h"
-#include "Platform/Scene/GLView.h"
-#include "Game/QVPlaneAction.h"
 #include "View/UI/QVLoadingScene.h"
 #include "View/UI/QVWorldMap.h"
 #include "View/UI/v2/dlg/barracks/QVSpeedArmyDlg.h"
-#include "support/TempFolder.h"
+#include "support/fixtures/QVApplicationFixture.h"
 
 namespace Quarvel {
 namespace {
-
-class QVApplicationTest : public testsupport::PlatformTest {
-protected:
-    void SetUp() override {
-        PlatformTest::SetUp();
-        platform::Director::shared().reset();
-        platform::Director::shared().setOpenGLView(nullptr);
-    }
-    void TearDown() override {
-        platform::Director::shared().reset();
-        platform::Director::shared().setOpenGLView(nullptr);
-        PlatformTest::TearDown();
-    }
-};
 
 TEST_F(QVApplicationTest, LaunchMakesTheViewAndRunsTheLoadingScene) {
     QVApplication app;

@@ -1,97 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <filesystem>
-#include <map>
-#include <string>
-#include <vector>
-
-#include "Foundation/RTSSprite.h"
-#include "Engine/Effect/RTSEffects.h"
-#include "Engine/RTSAudio.h"
-#include "Engine/Unit/IRTSUnitModel.h"
-#include "Foundation/QVConfigs.h"
-#include "Foundation/QVDelayCall.h"
-#include "Foundation/QVItem.h"
-#include "Game/QVEntityManager.h"
-#include "Game/QVGameWorld.h"
-#include "Game/QVInputManager.h"
-#include "Game/QVModeManager.h"
 #include "View/UI/QVUIManager.h"
-#include "Model/QVBaseCenter.h"
-#include "Game/QVBuilding.h"
-#include "Model/QVWatchTower.h"
-#include "Game/QVWorker.h"
-#include "Platform/Draw/SpriteFrame.h"
-#include "Platform/Draw/SpriteFrameCache.h"
-#include "Platform/Draw/Texture2D.h"
-#include "Platform/Scene/Action.h"
-#include "Platform/Scene/Director.h"
-#include "Foundation/QVMovieClip.h"
 #include "View/Dlg/QVAwardDlg.h"
 #include "View/UI/QVGameLayer.h"
-#include "Platform/Draw/Label.h"
-#include "Platform/Draw/ParticleSystem.h"
-#include "support/BaseWorld.h"
-#include "support/ImageFiles.h"
-#include "support/ParticleFiles.h"
+#include "support/fixtures/QVBuildingDisplayFixture.h"
 
 using namespace Quarvel;
 
 namespace {
-
-class QVBuildingDisplayTest : public testsupport::BaseWorldTest {
-protected:
-    void SetUp() override {
-        BaseWorldTest::SetUp();
-        stockResources(50000);
-        QVGameWorld::shared()->setPowerRatio(1);
-        place(R"({"id": 1, "t": 14, "l": 3})", 2, 2);
-    }
-    static QVEntityManager* manager() { return QVEntityManager::shared(); }
-    // A named frame in the sprite-frame cache, as the icon sheet gives it.
-    static void addFrame(const std::string& name) {
-        platform::Texture2D* texture = platform::Texture2D::createWithSize(8, 8);
-        platform::SpriteFrameCache::shared().addSpriteFrame(
-            platform::SpriteFrame::createWithTexture(texture, platform::Rect(0, 0, 8, 8)), name);
-    }
-    // A display state of that name added to the item, drawn like its "static" one.
-    static void addState(QVItem* item, const std::string& name) {
-        const QVItem::STATE_DATA* model = item->getState("static");
-        auto* state = new QVItem::STATE_DATA();
-        state->name = name;
-        if (model) {
-            state->src = model->src;
-            state->frameH = model->frameH;
-            state->frameW = model->frameW;
-            state->offsetX = model->offsetX;
-            state->offsetY = model->offsetY;
-            state->width = model->width;
-            state->height = model->height;
-            state->row = model->row;
-            state->column = model->column;
-        }
-        item->addState(state);
-    }
-    static void removeState(QVItem* item, const std::string& name) {
-        auto it = item->itemData.states.find(name);
-        if (it == item->itemData.states.end()) return;
-        delete it->second;
-        item->itemData.states.erase(it);
-    }
-    // The movie clip of a display node: the node itself or its first clip child.
-    static QVMovieClip* clipIn(platform::Node* node) {
-        if (!node) return nullptr;
-        if (auto* clip = dynamic_cast<QVMovieClip*>(node)) return clip;
-        for (platform::Node* child : node->getChildren()) {
-            if (auto* clip = dynamic_cast<QVMovieClip*>(child)) return clip;
-        }
-        return nullptr;
-    }
-    static void later(float seconds) {
-        for (float t = 0; t < seconds; t += 0.05f) QVDelayCall::shared()->tick(0.05f);
-    }
-};
 
 TEST_F(QVBuildingDisplayTest, IconsShowInTheOwnBaseOnly) {
     for (const char* frame : {"1.png", "icon_low_power.png", "icon_award.png", "icon_resource_bg.png"}) addFrame(frame);

@@ -40,41 +40,6 @@ std::string text(QVData* record, const char* key) {
     return record ? record->getString(key) : "";
 }
 
-// Signatures worked out by hand for the test signing value "qv-test-signing-value-0000000000":
-// MD5 of the signing value, the call's covered members in its key-list order, then "mod",
-// "act", "suid", "s", "v", "sid", "lt", "cv", then the nonce's mixed number
-// (hn * 31 + 7) mod 1000000007. Every request here is sent by a player with session
-// "sess-1", user id 7, server id 3, configuration version "1.2.3", application version
-// "1.0.0", at lt 1767225601 (a second after the virtual clock's start), with the general
-// generator seeded with 13, whose first draw gives the nonce 517772354. user/check goes
-// with "cvh" = MD5 of the saved configuration text and lt,
-// 057ef3f10da37235c786296f89fc623b, instead of the session fields.
-class QVGatewaySignatureTest : public testsupport::GatewayTest {
-protected:
-    void SetUp() override {
-        GatewayTest::SetUp();
-        QVConfigs::shared()->setConfigVersion("1.2.3");
-        ASSERT_TRUE(QVLocalFile::shared()->saveConfig("1.2.3", "{\"pad\":\"" + std::string(1100, 'x') + "\"}"));
-    }
-    // Sends one call as the player above and answers the fields the server received.
-    QVData* sendSigned(const char* mod, const char* act, const std::string& membersJson) {
-        platform::Clock::reset();
-        QVGlobals::shared()->random->init(13);
-        QVLoginUser* user = QVLoginUser::shared();
-        user->setInTutorial(false);
-        user->setSession("sess-1");
-        user->setUserId(7);
-        user->setServerId(3);
-        EXPECT_TRUE(server_.reset());
-        EXPECT_EQ(1, send(mod, act, membersJson));
-        EXPECT_TRUE(tickAndAnswer());
-        QVData* seen = serverRequests();
-        QVData* request = seen && seen->count() == 1 ? seen->getItem(0)->clone() : nullptr;
-        if (seen) seen->release();
-        return request;
-    }
-};
-
 TEST_F(QVGatewayTest, ARequestWithoutAnswerTimesOutAfterFifteenSeconds) {
     // The first answer comes long after the time-out; the second request's own answer
     // comes later still, so the late one arrives while the second is in flight.

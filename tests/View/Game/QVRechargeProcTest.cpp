@@ -1,49 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
-
-#include "Foundation/QVData.h"
-#include "Foundation/QVDelayCall.h"
-#include "Foundation/QVGlobals.h"
-#include "Foundation/QVJson.h"
-#include "Foundation/QVLanguage.h"
-#include "Game/QVABTest.h"
-#include "Game/QVGameWorld.h"
-#include "Game/QVLoginUser.h"
-#include "Game/QVNuvaroChannel.h"
-#include "Game/QVPlatform.h"
-#include "Game/QVRechargeProc.h"
 #include "View/UI/QVUIManager.h"
-#include "Platform/Android/JavaBridge.h"
-#include "Platform/Android/NativeEntryPoints.h"
-#include "Platform/Core/Clock.h"
-#include "Platform/Vendor/AnalyticsSdk.h"
 #include "View/Core/QVUIFacade.h"
 #include "View/Dlg/QVMsgDlg.h"
-#include "support/GatewayWorld.h"
-#include "support/LanguageFile.h"
+#include "support/fixtures/QVRechargeProcFixture.h"
 
 using namespace Quarvel;
 
 namespace {
-
-const char* const kLanguage =
-    "\"type\",\"bundle\",\"key\",\"en\",\"zh-CN\"\n"
-    "\"string\",\"game\",\"request_failed\",\"Request failed\",\"\"\n"
-    "\"string\",\"store\",\"recharge_title\",\"Payment\",\"\"\n"
-    "\"string\",\"store\",\"recharge_body\",\"Not confirmed yet\",\"\"\n"
-    "\"string\",\"store\",\"recharge_error\",\"Give up\",\"\"\n"
-    "\"string\",\"store\",\"recharge_success\",\"Check again\",\"\"\n";
-
-QVData* decode(const char* json) { return QVJson::decode(json); }
-
-// The table of packs from a user-check answer.
-void setupPacks(const char* json) {
-    QVData* answer = decode(json);
-    QVRechargeProc::shared()->setup(answer);
-    if (answer) answer->release();
-}
 
 TEST(QVPlatformTest, SelectsOneChannelAndForwards) {
     QVPlatform* payments = QVPlatform::shared();
@@ -68,63 +32,6 @@ TEST(QVPlatformTest, SelectsOneChannelAndForwards) {
     EXPECT_EQ("unknown error!", QVUIManager::shared()->getShownTips().back().first);
     EXPECT_FALSE(QVGameWorld::shared()->inChannelPay());
 }
-
-// A player (user 7) buying packs through the maker's channel, whose payment screen is
-// the Java bridge's fake answering action 105.
-class QVRechargeProcTest : public testsupport::GatewayTest {
-protected:
-    void SetUp() override {
-        GatewayTest::SetUp();
-        useLanguage(kLanguage);
-        signInPlayer7();
-        QVLoginUser::shared()->setServerId(3);
-        QVPlatform::shared()->switchTo("QVNuvaroChannel");
-        setupPacks(R"({"recharge":{"pack1":{"p":4.99,"c":100,"a":0,"o":1}}})");
-        payWith("SUCCESS");
-    }
-    void TearDown() override {
-        QVGateway::purge();
-        QVRechargeProc::purge();
-        QVDelayCall::purge();
-        GatewayTest::TearDown();
-    }
-    // The fake payment screen answers every purchase with this result.
-    void payWith(const std::string& result) {
-        platform::JavaBridge::shared().setActionHandler(105, [result](const std::vector<std::string>& texts) {
-            purchases.push_back(texts);
-            // The payment screen answers once the player is done with it, in a later frame.
-            platform::Director::shared().performInMainThread([result] {
-                Java_com_nuvarotech_inapp_NuvaroPurchase_onNuvaroStatus("PAY", result.c_str());
-            });
-        });
-    }
-    // One second of the game with the delayed calls; waits for any answer.
-    void second() {
-        platform::Clock::advance(1.0);
-        QVDelayCall::shared()->tick(1.0f);
-        gateway_->tick();
-        ASSERT_TRUE(waitForAnswer());
-        platform::Director::shared().mainLoop(0.0f);
-    }
-    // The order: genorder sent and answered (the channel pays at once).
-    void order() {
-        QVRechargeProc::shared()->creditsBuy("pack1");
-        second();
-        ASSERT_FALSE(QVRechargeProc::shared()->getOrderId().empty());
-    }
-    int calls(const std::string& act) {
-        QVData* requests = serverRequests();
-        int count = 0;
-        for (int i = 0; requests && i < requests->count(); ++i) {
-            if (act == requests->getItem(i)->getItem("fields")->getString("act")) ++count;
-        }
-        if (requests) requests->release();
-        return count;
-    }
-    static std::vector<std::vector<std::string>> purchases;
-};
-
-std::vector<std::vector<std::string>> QVRechargeProcTest::purchases;
 
 TEST_F(QVRechargeProcTest, UnpaidOrderIsCheckedFourTimesFiveSecondsApartThenConfirmed) {
     order();

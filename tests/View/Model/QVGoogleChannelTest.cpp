@@ -1,55 +1,14 @@
 #include "Model/QVGoogleChannel.h"
 
-#include <string>
-#include <thread>
-#include <vector>
-
-#include "Game/QVNuvaroChannel.h"
-#include "Game/QVPlatform.h"
-#include "Game/QVRechargeProc.h"
-#include "Platform/Android/JavaBridge.h"
-#include "Platform/Android/NativeEntryPoints.h"
-#include "Platform/Core/Log.h"
-#include "Platform/Vendor/AnalyticsSdk.h"
 #include "View/UI/QVGameScene.h"
 #include "View/UI/v2/dlg/account/QVAccountInfoDlg.h"
-#include "support/GatewayWorld.h"
+#include "support/fixtures/QVGoogleChannelFixture.h"
 
 namespace Quarvel {
 namespace {
 
-const char* const kPackId = "com.nuvaro.mox2.credits500";   // 500 credits in the server's table
-
-// The Google channel as Java drives it through its entry point, its receipts confirmed by
-// the loopback server.
-class QVGoogleChannelTest : public testsupport::GatewayTest {
+class QVGoogleChannelTest : public QVGoogleChannelFixture {
 protected:
-    void SetUp() override {
-        GatewayTest::SetUp();
-        platform::JavaBridge::shared().reset();
-        platform::JavaBridge::shared().attachCurrentThread();
-        platform::AnalyticsSdk::shared().reset();
-        channel_ = QVGoogleChannel::shared();
-    }
-    void TearDown() override {
-        platform::JavaBridge::shared().reset();
-        platform::AnalyticsSdk::shared().reset();
-        GatewayTest::TearDown();
-    }
-    static void status(const char* kind, const std::string& payload) {
-        Java_com_nuvarotech_inapp_GooglePurchase_onGooglePayStatus(kind, payload.c_str());
-    }
-    // The Java actions of a code, each as its texts.
-    static std::vector<std::vector<std::string>> actions(int code) {
-        std::vector<std::vector<std::string>> out;
-        for (const platform::JavaCall& call : platform::JavaBridge::shared().callsOf("invoke")) {
-            if (call.arguments.empty() || call.arguments[0].intValue != code) continue;
-            std::vector<std::string> texts;
-            for (size_t i = 1; i < call.arguments.size(); ++i) texts.push_back(call.arguments[i].stringValue);
-            out.push_back(texts);
-        }
-        return out;
-    }
     // A player the server knows, signed in, in the game scene.
     void enterTheGame() {
         ASSERT_TRUE(server_.script(R"({"answers":[]})"));
@@ -65,13 +24,6 @@ protected:
         platform::Director::shared().mainLoop(0);
         ASSERT_TRUE(QVGameScene::inDisplay());
     }
-    // The store's payload of a purchase of the pack.
-    static std::string purchasePayload(const char* tag, const char* productId = kPackId) {
-        return std::string(R"({"tag":")") + tag + R"(","type":"inapp","info":"{\"productId\":\")" + productId +
-               R"(\",\"purchaseToken\":\"token-secret\"}","signature":"sig-secret"})";
-    }
-
-    QVGoogleChannel* channel_ = nullptr;
 };
 
 TEST_F(QVGoogleChannelTest, SupportFlagsAndTheSignIn) {

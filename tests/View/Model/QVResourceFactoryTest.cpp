@@ -1,56 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <map>
-#include <string>
-#include <vector>
-
-#include "Engine/RTSAudio.h"
-#include "Foundation/QVConfigs.h"
-#include "Foundation/QVData.h"
-#include "Foundation/QVDelayCall.h"
-#include "Foundation/QVItem.h"
-#include "Foundation/QVResourceDelta.h"
-#include "Game/QVGameWorld.h"
-#include "Game/QVLoginUser.h"
-#include "Game/QVModeManager.h"
-#include "Game/QVPreloadedData.h"
-#include "Game/QVResourceValidation.h"
 #include "View/UI/QVUIManager.h"
-#include "Model/QVMapMetalStore.h"
-#include "Model/QVMapOilStore.h"
-#include "Model/QVMapUrStore.h"
-#include "Model/QVMetalFactory.h"
-#include "Model/QVMetalStore.h"
-#include "Model/QVOilFactory.h"
 #include "View/UI/QVMenuInfoUI.h"
 #include "View/UI/QVWorldMap.h"
-#include "support/BaseWorld.h"
+#include "support/fixtures/QVResourceFactoryFixture.h"
 
 using namespace Quarvel;
 
 namespace {
-
-class QVResourceFactoryTest : public testsupport::BaseWorldTest {
-protected:
-    void SetUp() override {
-        BaseWorldTest::SetUp();
-        QVGameWorld::shared()->setPowerRatio(1);
-    }
-
-    // A metal factory at level 1 whose item produces 100 an hour.
-    QVMetalFactory* hourlyFactory(int cycle = 3600) {
-        QVItem* item = QVConfigs::shared()->getItem(1);
-        item->produce = {100};
-        item->cycleTime = {cycle};
-        item->capacity = {500};
-        item->elecLimit = {0, 0};
-        return dynamic_cast<QVMetalFactory*>(place(R"({"id": 2, "t": 1, "l": 1})", 16, 10));
-    }
-    // Ticks the building n times, once a second.
-    static void tickTimes(QVBuilding* building, int n) {
-        for (int i = 0; i < n; ++i) building->tick(1);
-    }
-};
 
 TEST_F(QVResourceFactoryTest, CollectingIntoAFullStockRefusesAndKeepsTheStock) {
     QVMetalFactory* factory = hourlyFactory();

@@ -1,52 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <string>
-#include <vector>
-
-#include "Foundation/QVCommUtil.h"
-#include "Foundation/QVData.h"
-#include "Foundation/QVGlobals.h"
-#include "Game/QVGameWorld.h"
-#include "Game/QVLoginUser.h"
-#include "Game/QVPreSaveRequest.h"
 #include "View/UI/QVUIManager.h"
-#include "Foundation/QVConfigs.h"
-#include "Model/QVAcademy.h"
-#include "Model/QVBarracksFactory.h"
-#include "Model/QVStore.h"
-#include "Platform/Vendor/AnalyticsSdk.h"
 #include "View/Dlg/QVMsgDlg.h"
-#include "support/BaseWorld.h"
+#include "support/fixtures/QVStoreFixture.h"
 
 using namespace Quarvel;
 
 namespace {
-
-class QVStoreTest : public testsupport::BaseWorldTest {
-protected:
-    void SetUp() override {
-        BaseWorldTest::SetUp();
-        QVLoginUser::shared()->setUserId(7);
-        QVLoginUser::shared()->setBaseId(8);
-        QVLoginUser::shared()->setCredits(0, 1000);
-    }
-    // A callback that counts the calls and keeps the last cost.
-    QVStore::Callback counting() {
-        return [this](int cost, void* record) {
-            ++calls_;
-            lastCost_ = cost;
-            lastRecord_ = record;
-        };
-    }
-    static platform::Ref* target() { return QVGameWorld::shared(); }
-    static QVData* request(int index = 0) { return QVPreSaveRequest::shared()->getRequest(index); }
-    static QVData* data(const std::string& json) { return record(json); }
-
-    int calls_ = 0;
-    int lastCost_ = -1;
-    void* lastRecord_ = reinterpret_cast<void*>(1);
-};
 
 TEST_F(QVStoreTest, CreditsEqualToTheCostPayAndOneShortOpenTheGetCreditsMessage) {
     QVLoginUser::shared()->setCredits(10, 20);

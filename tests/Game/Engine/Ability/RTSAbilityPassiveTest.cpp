@@ -1,74 +1,23 @@
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
-
-#include "Engine/Ability/RTSAbilityFactory.h"
-#include "Engine/Ability/RTSAbilityPassive.h"
 #include "Game/QVReplayManager.h"
 #include "Platform/Core/Clock.h"
-#include "support/CombatWorld.h"
+#include "support/fixtures/RTSAbilityPassiveFixture.h"
 
 using namespace Quarvel;
 using namespace RTSConfig;
 
 namespace {
 
-// Passive abilities of the soldier (302) in a battle the game's recorder records, on its
-// clock. Each ability's effect marks the unit with a skill state of its own type (7 for
-// the first list, 3 for the else list and the second ability), so what fired shows on
-// the unit.
-class RTSAbilityPassiveTest : public testsupport::CombatWorldTest {
+// In a battle the game's recorder records, on its clock.
+class RTSAbilityPassiveTest : public RTSAbilityPassiveFixture {
 protected:
     void SetUp() override {
-        CombatWorldTest::SetUp();
+        RTSAbilityPassiveFixture::SetUp();
         QVReplayManager::shared()->setRecording(true);
         at(86400000);
     }
     static void at(int64_t ms) { QVReplayManager::shared()->setRecordClock(ms); }
-
-    struct Ability {
-        std::string id;
-        RTS_UNIT_EVENT event;
-        float cd;
-        int mark;              // skill state type given by its effects
-        int elseMark = 0;      // and by its else effects
-        float threshold = 0;
-    };
-    // Gives the soldier the abilities, in order, in place of those it had.
-    void give(const std::vector<Ability>& abilities) {
-        edit([&](RTSCfgFile& file) {
-            RTSCfgUnit* soldier = nullptr;
-            for (RTSCfgUnit& unit : *file.mutable_units()) {
-                if (unit.id() == "302") soldier = &unit;
-            }
-            soldier->clear_abilities();
-            for (const Ability& a : abilities) {
-                soldier->add_abilities(a.id);
-                RTSCfgPassiveAbility* passive = file.add_passive();
-                passive->set_id(a.id);
-                passive->set_event(a.event);
-                passive->set_cd(a.cd);
-                passive->add_effects(markEffect(file, a.mark));
-                if (a.elseMark) passive->add_elseeffects(markEffect(file, a.elseMark));
-                if (a.threshold > 0) passive->add_eventamounts(a.threshold);
-            }
-        });
-    }
-    static std::string markEffect(RTSCfgFile& file, int stateType) {
-        const std::string id = "e_mark" + std::to_string(stateType);
-        for (const RTSCfgEffect& effect : file.effects()) {
-            if (effect.id() == id) return id;
-        }
-        effectIn(file, id, RTS_EFFECT_TYPE_ADD_SKILL_STATE, {static_cast<float>(stateType), 0, 100, 1});
-        return id;
-    }
-    static bool marked(IRTSUnit* unit, int stateType) { return unit->existSkillState(stateType); }
-    static void unmark(IRTSUnit* unit) {
-        unit->removeSkillState(7);
-        unit->removeSkillState(3);
-    }
-    static void attacked(IRTSUnit* unit) { RTSAbilityFactory::shared()->notifyEvent(RTS_UNIT_EVENT_ATTACK, unit, nullptr); }
 };
 
 TEST_F(RTSAbilityPassiveTest, ACoolDownIsSharedByAllOfAUnitsAbilitiesPerEvent) {

@@ -1,29 +1,14 @@
 #include "Engine/Unit/RTSUnitModel.h"
 
-#include <gtest/gtest.h>
-
-#include "Engine/Unit/RTSHero.h"
-#include "Engine/Unit/RTSHeroModel.h"
 #include "Model/QVAcademy.h"
-#include "support/BattleWorld.h"
+#include "support/fixtures/RTSUnitModelFixture.h"
 
 using namespace Quarvel;
 
 namespace {
 
 // Unit models at the levels the academy's research gives them.
-class RTSUnitModelTest : public testsupport::BattleWorldTest {
-protected:
-    // A model read from the record (the caller deletes it).
-    template <class Model = RTSUnitModel>
-    static Model* read(const std::string& json) {
-        Model* model = new Model();
-        QVData* data = record(json);
-        model->initObject(data);
-        data->release();
-        return model;
-    }
-};
+using RTSUnitModelTest = RTSUnitModelFixture;
 
 TEST_F(RTSUnitModelTest, InitObjectFromEntityRecords) {
     QVAcademy::shared()->setLevel(302, 3, true);    // the attacker's research

@@ -1,21 +1,8 @@
 #include "Engine/Effect/RTSEffects.h"
 
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <filesystem>
-
-#include "Foundation/RTSSprite.h"
-#include "Engine/Effect/RTSShellCase.h"
-#include "Engine/RTSAudio.h"
-#include "Engine/Weapon/IRTSWeaponModel.h"
-#include "Foundation/QVConfigs.h"
-#include "Foundation/QVItem.h"
-#include "Foundation/QVMovieClip.h"
 #include "View/Core/QVUILayers.h"
 #include "View/UI/QVGameLayer.h"
-#include "support/FrameStrips.h"
-#include "support/TempFolder.h"
+#include "support/fixtures/RTSEffectsFixture.h"
 
 using namespace Quarvel;
 using platform::Vec3;
@@ -23,20 +10,8 @@ using platform::Vec3;
 namespace {
 
 // The battle's and the screens' effects on the game layer and the UI layers of the game.
-class RTSEffectsTest : public testsupport::PlatformTest {
+class RTSEffectsTest : public RTSEffectsFixture {
 protected:
-    void SetUp() override {
-        PlatformTest::SetUp();
-        platform::FileUtils::shared().setSearchPaths({writablePath()});
-        std::filesystem::create_directories(writablePath() + "images");
-        QVConfigs::shared()->setup(R"({"configs": [{"id": 800, "category": "effect"},
-            {"id": 817, "category": "effect"}, {"id": 801, "category": "effect"}]})");
-        for (int id : {800, 817}) {
-            testsupport::addFrameStrip(writablePath(), QVConfigs::shared()->getItem(id), "static",
-                                       "images/fx" + std::to_string(id) + ".png", 4);
-        }
-    }
-    static RTSEffects* effects() { return RTSEffects::shared(); }
     static QVGameLayer* gameLayer() { return QVGameLayer::shared(); }
 };
 

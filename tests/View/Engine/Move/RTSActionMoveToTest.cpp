@@ -1,12 +1,8 @@
 #include "Engine/Move/RTSActionMoveTo.h"
 
-#include <gtest/gtest.h>
-
-#include "Foundation/QVGlobals.h"
-#include "Platform/Scene/Director.h"
 #include "View/UI/QVGameLayer.h"
-#include "support/TempFolder.h"
 #include "support/TopDownCamera.h"
+#include "support/fixtures/RTSActionMoveToFixture.h"
 
 using namespace Quarvel;
 using platform::Director;
@@ -18,32 +14,7 @@ using platform::Vec3;
 namespace {
 
 // The move of the game's own game layer, which the camera clamps.
-class RTSActionMoveToTest : public testsupport::PlatformTest {
-protected:
-    void SetUp() override {
-        PlatformTest::SetUp();
-        Director::shared().reset();
-        QVGlobals::purge();
-        IQVGameLayer::purge();
-    }
-    void TearDown() override {
-        Director::shared().reset();
-        QVGlobals::purge();
-        IQVGameLayer::purge();
-        PlatformTest::TearDown();
-    }
-    // Steps the action until done; answers the steps.
-    static int run(platform::ActionInterval* action, platform::Node* node) {
-        action->startWithTarget(node);
-        int steps = 0;
-        while (!action->isDone() && steps < 100) {
-            action->step(0.1f);
-            ++steps;
-        }
-        action->stop();
-        return steps;
-    }
-};
+using RTSActionMoveToTest = RTSActionMoveToFixture;
 
 TEST_F(RTSActionMoveToTest, MovesTheGameLayerAsTheClampedCamera) {
     // Looking straight down from 1000 over a 1000 x 500 window: x within 2000 is seen.

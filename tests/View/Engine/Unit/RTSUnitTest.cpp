@@ -1,11 +1,7 @@
 #include "Engine/Unit/RTSUnit.h"
 
-#include <gtest/gtest.h>
-
-#include "Engine/Unit/IRTSUnitModel.h"
-#include "Foundation/QVPolygon.h"
 #include "View/UI/QVGameLayer.h"
-#include "support/BattleWorld.h"
+#include "support/fixtures/RTSUnitFixture.h"
 
 using namespace Quarvel;
 using platform::Vec2;
@@ -14,14 +10,11 @@ using platform::Vec3;
 namespace {
 
 // The guide lines of orders, drawn on the game's own game layer.
-class RTSUnitTest : public testsupport::BattleWorldTest {
+class RTSUnitTest : public RTSUnitFixture {
 protected:
     void TearDown() override {
         QVGameLayer::shared()->removeAllChildren();
-        BattleWorldTest::TearDown();
-    }
-    static void frames(RTSUnit* unit, int count) {
-        for (int i = 0; i < count; ++i) unit->tick(0.025f);
+        RTSUnitFixture::TearDown();
     }
 };
 
