@@ -42,7 +42,7 @@ sweep() {
         local count=$(( per ))
         if [ $(( from + count )) -gt $(( first + seeds )) ]; then count=$(( first + seeds - from )); fi
         [ "$count" -le 0 ] && continue
-        "$tool" "$from" "$count" --hashes "$work/$name.hashes.$j" >"$work/$name.out.$j" 2>/dev/null &
+        "$tool" "$from" "$count" --hashes "$work/$name.hashes.$j" >"$work/$name.out.$j" 2>"$work/$name.err.$j" &
         pids+=($!)
     done
     for pid in "${pids[@]}"; do wait "$pid"; done
@@ -55,6 +55,12 @@ sweep "$build" first
 status=0
 parted=$(grep -c ' PARTED ' "$work/first.out")
 played=$(grep -c '^seed ' "$work/first.out")
+# A shard that died plays fewer seeds than it was given: that fails the sweep too.
+if [ "$played" -ne "$seeds" ]; then
+    echo "replay_sweep: only $played of $seeds seeds played; the shards' errors:"
+    cat "$work"/first.err.* | grep -v 'cannot read image' | tail -n 20
+    status=1
+fi
 if [ "$parted" -gt 0 ]; then
     awk '/ PARTED /{show=1; print; next} /^seed /{show=0} show' "$work/first.out"
     status=1
@@ -62,7 +68,7 @@ fi
 retreats=$(grep -c ' retreat 1 ' "$work/first.out")
 short=$(grep -c ' short-of-power 1 ' "$work/first.out")
 walked=$(grep -c ' walked-in 1 ' "$work/first.out")
-held=$(grep -vc ' held-back 0 ' "$work/first.out")
+held=$(grep '^seed ' "$work/first.out" | grep -vc ' held-back 0 ' || true)
 long=$(awk '$9 > 255 {n++} END {print n + 0}' "$work/first.out")
 starred=$(awk '$(NF-3) > 0 {n++} END {print n + 0}' "$work/first.out")
 echo "replay_sweep: $played seeds from $first with $build: $parted parted at some speed" \

@@ -69,6 +69,10 @@ for binary in "$build"/qvtests_*; do
     "$binary" --gtest_shuffle --gtest_random_seed="$seed" --gtest_brief=1 > "$logs/$name.shuffled.log" 2>&1 &
     pids+=($!)
 done
+if [ ${#binaries[@]} -eq 0 ]; then
+    echo "shuffled: FAILED: no qvtests_* binary in $build"
+    exit 1
+fi
 failed=""
 for i in "${!pids[@]}"; do
     wait "${pids[$i]}" || failed="$failed ${binaries[$i]}"

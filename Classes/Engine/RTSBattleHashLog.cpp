@@ -59,11 +59,11 @@ void RTSBattleHashLog::set(size_t at, const RTSBattleHash& frame) {
     Frame& kept = frames_.back();
     kept.kept = true;
     const std::vector<RTSBattleHash::Field>& fields = frame.fields();
-    std::vector<size_t> starts = frame.pieceStarts();
-    starts.push_back(fields.size());
-    for (size_t i = 0; i + 1 < starts.size(); ++i) {
-        if (starts[i + 1] <= starts[i]) continue;
-        kept.pieces.push_back(keep(fields.data() + starts[i], starts[i + 1] - starts[i]));
+    const std::vector<size_t>& starts = frame.pieceStarts();
+    for (size_t i = 0; i < starts.size(); ++i) {
+        const size_t end = i + 1 < starts.size() ? starts[i + 1] : fields.size();
+        if (end <= starts[i]) continue;
+        kept.pieces.push_back(keep(fields.data() + starts[i], end - starts[i]));
     }
     bytes_ += kept.pieces.size() * sizeof(uint32_t) + sizeof(Frame);
 }

@@ -133,12 +133,8 @@ IRTSUnit* RTSFindTarget::getTarget(IRTSPlayer* player, IRTSUnit* unit, const pla
     Slot overall{order, nullptr};
     const int minimum = static_cast<int>(std::trunc(minDistance));
     const int maximum = static_cast<int>(std::trunc(maxDistance));
-    auto consider = [&](IRTSUnit* u) {
-        if (u == unit) return;
-        const float d = distanceTo(point, u, order);
-        if (!filterTarget(player, u, staticRequired, staticExcluded, dynamicRequired, d, minimum, maximum, nullptr)) {
-            return;
-        }
+    // A unit that passed the filter at distance d takes the slots it beats.
+    auto decide = [&](IRTSUnit* u, float d) {
         if (order == QV_ENGINE_FIND_TARGET_ORDER_DISTANCE) {
             const int32_t key = static_cast<int32_t>(d);
             if (static_cast<float>(overall.best) > d) overall = Slot{key, u};
@@ -155,11 +151,19 @@ IRTSUnit* RTSFindTarget::getTarget(IRTSPlayer* player, IRTSUnit* unit, const pla
             }
         }
     };
+    auto consider = [&](IRTSUnit* u) {
+        if (u == unit) return;
+        const float d = distanceTo(point, u, order);
+        if (!filterTarget(player, u, staticRequired, staticExcluded, dynamicRequired, d, minimum, maximum, nullptr)) {
+            return;
+        }
+        decide(u, d);
+    };
     RTSUnitManager* manager = RTSUnitManager::shared();
     if (order == QV_ENGINE_FIND_TARGET_ORDER_DISTANCE && manager->hasSpatialIndex() && finitePoint(point)) {
         const RTSUnitGrid& grid = manager->getGrid();
         const std::vector<RTSUnitGrid::Entry>& entries = grid.entries();
-        std::vector<int> taken;
+        std::vector<std::pair<int, float>> taken;   // entry index, distance
         // The least distance of a unit passing the filter so far: overall, and of the
         // first priority's.
         float nearest = INFINITY;
@@ -172,7 +176,7 @@ IRTSUnit* RTSFindTarget::getTarget(IRTSPlayer* player, IRTSUnit* unit, const pla
                               nullptr)) {
                 return;
             }
-            taken.push_back(index);
+            taken.emplace_back(index, d);
             nearest = std::min(nearest, d);
             if (!priorities.empty() && matchesPriority(player, entry.unit, priorities[0])) {
                 nearestFirst = std::min(nearestFirst, d);
@@ -196,8 +200,9 @@ IRTSUnit* RTSFindTarget::getTarget(IRTSPlayer* player, IRTSUnit* unit, const pla
                 const float decisive = priorities.empty() ? nearest : nearestFirst;
                 return decisive + 1 <= lower;
             });
+        // Decided in list order, as the list walk decides; indices are distinct.
         std::sort(taken.begin(), taken.end());
-        for (int index : taken) consider(entries[static_cast<size_t>(index)].unit);
+        for (const auto& found : taken) decide(entries[static_cast<size_t>(found.first)].unit, found.second);
     } else {
         for (IRTSUnit* u : manager->getUnits()) consider(u);
     }
