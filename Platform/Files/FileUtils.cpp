@@ -33,18 +33,19 @@ void makeFolders(const std::string& folder) {
     ::mkdir(folder.c_str(), 0755);
 }
 
-// The file's bytes go to a temporary file of a name nobody can have planted (made afresh
-// beside the file, owner-only, never through a link), which then replaces the file whole.
-bool writeBytes(const void* bytes, size_t size, const std::string& fullPath) {
+} // namespace
+
+// The bytes go to a temporary file of a name nobody can have planted (made afresh beside
+// the file by mkostemp, owner-only, never through a link), flushed to the disk, which then
+// replaces the file whole: a reader sees the old file or the new one, never a part.
+bool writeFileAtomically(const std::string& fullPath, const void* bytes, size_t size) {
     std::vector<char> temp(fullPath.begin(), fullPath.end());
     for (const char c : std::string(".XXXXXX")) temp.push_back(c);
     temp.push_back('\0');
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) {
-        log("FileUtils: cannot write %s (errno %d)", fullPath.c_str(), errno);
-        return false;
-    }
-    bool ok = true;
+    if (fd < 0) return false;
+    // The umask may have narrowed the mode further; the file is exactly the owner's.
+    bool ok = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0;
     size_t written = 0;
     while (ok && written < size) {
         const ssize_t n = ::write(fd, static_cast<const char*>(bytes) + written, size - written);
@@ -52,16 +53,12 @@ bool writeBytes(const void* bytes, size_t size, const std::string& fullPath) {
         if (n <= 0) ok = false;
         else written += static_cast<size_t>(n);
     }
+    ok = ::fsync(fd) == 0 && ok;
     ok = ::close(fd) == 0 && ok;
     if (ok) ok = std::rename(temp.data(), fullPath.c_str()) == 0;
-    if (!ok) {
-        ::unlink(temp.data());
-        log("FileUtils: write of %s failed", fullPath.c_str());
-    }
+    if (!ok) ::unlink(temp.data());
     return ok;
 }
-
-} // namespace
 
 FileUtils& FileUtils::shared() {
     static FileUtils instance;
@@ -146,11 +143,15 @@ std::string FileUtils::getStringFromFile(const std::string& name, bool* ok) cons
 }
 
 bool FileUtils::writeStringToFile(const std::string& text, const std::string& fullPath) const {
-    return writeBytes(text.data(), text.size(), fullPath);
+    if (writeFileAtomically(fullPath, text.data(), text.size())) return true;
+    log("FileUtils: write of %s failed (errno %d)", fullPath.c_str(), errno);
+    return false;
 }
 
 bool FileUtils::writeDataToFile(const std::vector<uint8_t>& data, const std::string& fullPath) const {
-    return writeBytes(data.data(), data.size(), fullPath);
+    if (writeFileAtomically(fullPath, data.data(), data.size())) return true;
+    log("FileUtils: write of %s failed (errno %d)", fullPath.c_str(), errno);
+    return false;
 }
 
 bool FileUtils::removeFile(const std::string& fullPath) const {

@@ -6,6 +6,11 @@
 
 namespace platform {
 
+// Writes the bytes to the file through a fresh owner-only temporary file beside it, renamed
+// over it once the bytes are on the disk; false (errno set) when any step failed, the old
+// file then untouched.
+bool writeFileAtomically(const std::string& fullPath, const void* bytes, size_t size);
+
 // The engine's file access: read-only assets found through an ordered list of search
 // folders, and one writable folder for everything the game saves.
 class FileUtils {

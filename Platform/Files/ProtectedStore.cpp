@@ -104,33 +104,9 @@ bool ProtectedStore::write() const {
     std::ostringstream text;
     for (const auto& entry : values_) text << escape(entry.first) << '\t' << escape(entry.second) << '\n';
     const std::string body = text.str();
-    // A temporary file of a fresh name beside the store (mkstemp: created here and now,
-    // owner-only, never through a link someone planted), then renamed over the store.
-    std::vector<char> name(path_.begin(), path_.end());
-    for (const char c : std::string(".XXXXXX")) name.push_back(c);
-    name.push_back('\0');
-    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
-    const std::string temporary = fd >= 0 ? std::string(name.data()) : std::string();
-    if (fd < 0) {
-        log("(ProtectedStore) cannot write %s", kFileName);
-        return false;
-    }
-    // The umask may have narrowed the mode further; the store is exactly the owner's.
-    bool ok = ::fchmod(fd, kOwnerOnly) == 0;
-    size_t written = 0;
-    while (ok && written < body.size()) {
-        const ssize_t n = ::write(fd, body.data() + written, body.size() - written);
-        if (n <= 0) ok = false;
-        else written += static_cast<size_t>(n);
-    }
-    ok = ::fsync(fd) == 0 && ok;
-    ok = ::close(fd) == 0 && ok;
-    if (ok) ok = ::rename(temporary.c_str(), path_.c_str()) == 0;
-    if (!ok) {
-        ::unlink(temporary.c_str());
-        log("(ProtectedStore) cannot write %s", kFileName);
-    }
-    return ok;
+    if (writeFileAtomically(path_, body.data(), body.size())) return true;
+    log("(ProtectedStore) cannot write %s", kFileName);
+    return false;
 }
 
 } // namespace platform
