@@ -209,16 +209,16 @@ void QVEntityManager::setup(QVData* buildings, QVData* monsters, QVData* heroes)
             QVData* record = buildings->getItem(i);
             if (!record) continue;
             const int type = record->getInteger("t");
-            const bool fixedPlace = std::any_of(std::begin(kMapStorePlaces), std::end(kMapStorePlaces),
-                                                [type](const FixedPlace& place) { return place.type == type; });
+            const FixedPlace* fixed = std::find_if(std::begin(kMapStorePlaces), std::end(kMapStorePlaces),
+                                                   [type](const FixedPlace& place) { return place.type == type; });
+            const bool fixedPlace = fixed != std::end(kMapStorePlaces);
             // A building out of the map or with numbers out of range is left out; the
             // server keeps it as it is, since no save deletes what was never loaded.
             if (refused("building", record, QVBaseRecordCheck::buildingFault(record, fixedPlace))) continue;
-            platform::Vec2 layer = RTSDirector::getInstance()->gridToLayer(
-                platform::Vec2(record->getFloat("x"), record->getFloat("y")), kCellSize);
-            for (const FixedPlace& place : kMapStorePlaces) {
-                if (place.type == type) layer = platform::Vec2(place.x, place.y);
-            }
+            const platform::Vec2 layer =
+                fixedPlace ? platform::Vec2(fixed->x, fixed->y)
+                           : RTSDirector::getInstance()->gridToLayer(
+                                 platform::Vec2(record->getFloat("x"), record->getFloat("y")), kCellSize);
             record->set("x", static_cast<double>(layer.x));
             record->set("y", static_cast<double>(layer.y));
             if (QVBuilding* building = createBuilding(record)) {
@@ -251,10 +251,13 @@ void QVEntityManager::setupHeroes(QVData* heroes, IRTSPlayer* owner) {
     if (!heroes->isArray()) return;
     // At most one hero keeps each slot "c", and at most one hero of a type keeps one; a
     // hero left out keeps none.
-    std::vector<int> takenSlots;
+    std::vector<QVData*> valid;
     for (int i = 0; i < heroes->count(); ++i) {
         QVData* hero = heroes->getItem(i);
-        if (!hero || !QVBaseRecordCheck::unitFault(hero).empty()) continue;
+        if (hero && !refused("hero", hero, QVBaseRecordCheck::unitFault(hero))) valid.push_back(hero);
+    }
+    std::vector<int> takenSlots;
+    for (QVData* hero : valid) {
         const int slot = hero->getInteger("c");
         if (slot <= 0) continue;
         if (std::find(takenSlots.begin(), takenSlots.end(), slot) != takenSlots.end()) {
@@ -264,9 +267,8 @@ void QVEntityManager::setupHeroes(QVData* heroes, IRTSPlayer* owner) {
         }
     }
     std::vector<int> typesWithSlot;
-    for (int i = 0; i < heroes->count(); ++i) {
-        QVData* hero = heroes->getItem(i);
-        if (!hero || hero->getInteger("c") <= 0 || !QVBaseRecordCheck::unitFault(hero).empty()) continue;
+    for (QVData* hero : valid) {
+        if (hero->getInteger("c") <= 0) continue;
         const int type = hero->getInteger("t");
         if (std::find(typesWithSlot.begin(), typesWithSlot.end(), type) != typesWithSlot.end()) {
             hero->set("c", 0);
@@ -275,9 +277,7 @@ void QVEntityManager::setupHeroes(QVData* heroes, IRTSPlayer* owner) {
         }
     }
     QVGameCenterModel* achievements = QVGameCenterModel::shared();
-    for (int i = 0; i < heroes->count(); ++i) {
-        QVData* hero = heroes->getItem(i);
-        if (!hero || refused("hero", hero, QVBaseRecordCheck::unitFault(hero))) continue;
+    for (QVData* hero : valid) {
         achievements->recordGeneralLevel(hero->getInteger("t"), hero->getInteger("l"));
         RTSUnitFactory::shared()->create(owner, hero, true, 0, 0);
     }

@@ -239,11 +239,12 @@ void QVReplayManager::writeAction() {
         pendingTarget_ = nullptr;
     }
     if (action == kActionOrderEntity && !pendingTarget_) action = 0;
-    if (action == kActionFireSkill && getIndexByType(pendingSkillType_, MAPPING_UNIT) > 127) {
+    const int skillIndex = action == kActionFireSkill ? getIndexByType(pendingSkillType_, MAPPING_UNIT) : 0;
+    if (skillIndex > 127) {
         // The hero's type index has 7 bits: a wider one would play back another hero's
         // skill, so the input is left out of the recording.
         platform::log("QVReplayManager: hero %d's skill is not recorded: its type index %d is wider than 7 bits",
-                      pendingSkillType_, getIndexByType(pendingSkillType_, MAPPING_UNIT));
+                      pendingSkillType_, skillIndex);
         action = 0;
     }
     if (action == 0) {
@@ -276,7 +277,7 @@ void QVReplayManager::writeAction() {
         stream_.addInteger(targetIndex(), 10, true);
         break;
     case kActionFireSkill:
-        stream_.addInteger(getIndexByType(pendingSkillType_, MAPPING_UNIT), 7, true);
+        stream_.addInteger(skillIndex, 7, true);
         stream_.addInteger(targetIndex(), 10, true);
         stream_.addInteger(clampSigned(pendingX_), 12, false);
         stream_.addInteger(clampSigned(pendingY_), 12, false);
@@ -946,16 +947,19 @@ void QVReplayManager::readSide(QVData* record) {
     record->set("ai", ai);
 }
 
-bool QVReplayManager::framesRead(int total, int32_t end) {
+bool QVReplayManager::framesRead(int total, int32_t end, std::vector<int>& deploys) {
     // Every announced frame is read once, inside the stream's end, before the stream is
     // taken: a stream cut short is refused whole rather than stop in the middle of its
-    // battle. The cursor goes back to the first frame.
+    // battle. The same look gathers the squads the battle deployed itself, later. The
+    // cursor goes back to the first frame.
     const int32_t first = stream_.current();
+    deploys.clear();
     bool read = true;
     for (int i = 0; i < total && read; ++i) {
         const bool wide = stream_.getBit();
         stream_.getInteger(wide ? 14 : 8, true);
         read = readAction() && !stream_.failed() && stream_.current() <= end;
+        if (read && pendingAction_ == kActionDeploy && pendingValue_ > 0) deploys.push_back(pendingValue_);
     }
     clearPendingRead();
     stream_.moveCursor(first - QVBitPacker::HEADER_BITS);
@@ -1039,7 +1043,8 @@ bool QVReplayManager::parseData(const std::string& text, QVData* defender, QVDat
     readSide(defenderOut);
     readSide(attackerOut);
     const bool ok = whole && known && !stream_.failed() && stream_.current() <= end;
-    if (ok && !framesRead(total, end)) {
+    std::vector<int> deploys;
+    if (ok && !framesRead(total, end, deploys)) {
         defenderOut->release();
         attackerOut->release();
         platform::log("QVReplayManager: the replay is shorter than its %d frames", total);
@@ -1068,16 +1073,7 @@ bool QVReplayManager::parseData(const std::string& text, QVData* defender, QVDat
     attackerOut->release();
     totalFrames_ = total;
     replayDuration_ = static_cast<float>(seconds);
-    playedFrames_ = 0;
-    // The squads the battle deployed itself, later: a look through the frames, which are
-    // then played from the first.
-    lateDeploys_.clear();
-    const int32_t firstFrame = stream_.current();
-    for (int frame = 0; frame < total && readFrame(nullptr); ++frame) {
-        if (pendingAction_ == kActionDeploy && pendingValue_ > 0) lateDeploys_.push_back(pendingValue_);
-    }
-    stream_.moveCursor(firstFrame - QVBitPacker::HEADER_BITS);
-    clearPendingRead();
+    lateDeploys_ = std::move(deploys);
     replayClock_ = start;
     playedFrames_ = 0;
     return true;

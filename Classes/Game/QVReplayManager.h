@@ -220,8 +220,9 @@ private:
     bool readAction();
     // Forgets the action the last frame read held.
     void clearPendingRead();
-    // Whether the total frames from the cursor all read, ending by end; the cursor stays.
-    bool framesRead(int total, int32_t end);
+    // Whether the total frames from the cursor all read, ending by end, with the squads
+    // their deploy actions name; the cursor stays.
+    bool framesRead(int total, int32_t end, std::vector<int>& deploys);
 
     unsigned initializeCount_ = 0;
     std::map<int, int> entityIndex_;
