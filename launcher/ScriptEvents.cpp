@@ -72,7 +72,6 @@ using Args = std::vector<std::string>;
 constexpr double kDefaultWaitSeconds = 60;
 constexpr double kServerExpectSeconds = 30;
 
-bool isNumber(const std::string& text) { return isDecimalNumber(text); }
 double number(const std::string& text) { return std::strtod(text.c_str(), nullptr); }
 
 std::string topDialogName() { return dialogName(ScriptRunner::topDialog()); }
@@ -89,7 +88,7 @@ bool isReference(const std::string& word) {
 
 std::string checkTap(const Args& args) {
     if (args.size() == 1 && isReference(args[0])) return "";
-    if (args.size() == 2 && isNumber(args[0]) && isNumber(args[1])) return "";
+    if (args.size() == 2 && isDecimalNumber(args[0]) && isDecimalNumber(args[1])) return "";
     return "expects X Y or @NAME";
 }
 EventState runTap(ScriptRunner&, const ScriptLine& line, double elapsed, std::string& why) {
@@ -116,7 +115,7 @@ EventState runTap(ScriptRunner&, const ScriptLine& line, double elapsed, std::st
 }
 
 std::string checkSeconds(const Args& args) {
-    return isNumber(args[0]) && number(args[0]) >= 0 ? "" : "'" + args[0] + "' is not a number of seconds";
+    return isDecimalNumber(args[0]) && number(args[0]) >= 0 ? "" : "'" + args[0] + "' is not a number of seconds";
 }
 EventState runAdvance(ScriptRunner&, const ScriptLine& line, double elapsed, std::string&) {
     return elapsed + 1e-9 >= number(line.args[0]) ? EventState::DONE : EventState::PENDING;
@@ -328,7 +327,7 @@ std::string checkAnswer(const Args& args) {
     const bool object = answer && answer->getType() == Quarvel::QVData::DATA_TYPE_OBJECT;
     if (answer) answer->release();
     if (!object) return "the answer is not a JSON object";
-    if (args.size() == 3 && !(isNumber(args[2]) && number(args[2]) >= 1)) return "'" + args[2] + "' is not a count";
+    if (args.size() == 3 && !(isDecimalNumber(args[2]) && number(args[2]) >= 1)) return "'" + args[2] + "' is not a count";
     return "";
 }
 // The server's next answers to MOD/ACT: the JSON, N times.
@@ -353,8 +352,8 @@ EventState runAnswer(ScriptRunner& runner, const ScriptLine& line, double, std::
 // --- menus and dialog stand-ins -------------------------------------------------------
 
 std::string checkMenu(const Args& args) {
-    if (args[0] != "main" && args[0] != "chat" && !isNumber(args[0])) return "expects main, chat or a building id";
-    return isNumber(args[1]) ? "" : "'" + args[1] + "' is not a button code";
+    if (args[0] != "main" && args[0] != "chat" && !isDecimalNumber(args[0])) return "expects main, chat or a building id";
+    return isDecimalNumber(args[1]) ? "" : "'" + args[1] + "' is not a button code";
 }
 // What pressing a menu button may change: the dialogs, the tips, the screen's mode, map and
 // HUD, the stocks and credits, the base's unsaved changes and requests, a web page, the
@@ -408,7 +407,7 @@ struct MenuPress {
 EventState runMenu(ScriptRunner& runner, const ScriptLine& line, double elapsed, std::string& why) {
     static MenuPress press;
     if (elapsed == 0) press = MenuPress();
-    const bool own = !isNumber(line.args[0]);
+    const bool own = !isDecimalNumber(line.args[0]);
     const unsigned id = own ? 0 : static_cast<unsigned>(number(line.args[0]));
     if (press.pressed) {
         if (effectsNow(runner, id) != press.before) return EventState::DONE;

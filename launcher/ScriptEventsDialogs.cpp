@@ -50,7 +50,6 @@ platform::EditBox* fieldOver(platform::Node* tree, const platform::Node* member)
     return nullptr;
 }
 
-bool isNumber(const std::string& text) { return isDecimalNumber(text); }
 
 std::string fileText(const std::string& path) {
     std::string text;
@@ -197,7 +196,7 @@ EventState runOpen(ScriptRunner&, const ScriptLine& line, double, std::string& w
 
 std::string checkClock(const Args& args) {
     const std::string& step = args[0];
-    if (step.size() > 1 && step[0] == '+' && isNumber(step.substr(1)) && std::strtod(step.c_str() + 1, nullptr) >= 0) {
+    if (step.size() > 1 && step[0] == '+' && isDecimalNumber(step.substr(1)) && std::strtod(step.c_str() + 1, nullptr) >= 0) {
         return "";
     }
     return "expects +S (seconds on)";

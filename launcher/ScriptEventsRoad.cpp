@@ -39,7 +39,6 @@ bool wholeNumber(const std::string& text) {
     if (text.empty() || text.size() > 9) return false;
     return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
-bool decimal(const std::string& text) { return isDecimalNumber(text); }
 float number(const std::string& text) { return static_cast<float>(std::strtod(text.c_str(), nullptr)); }
 
 // A view point (origin top left) inside the window.
@@ -155,7 +154,7 @@ EventState runTapBubble(ScriptRunner&, const ScriptLine&, double elapsed, std::s
 
 std::string checkDrag(const Args& args) {
     for (const std::string& arg : args) {
-        if (!decimal(arg)) return "'" + arg + "' is not a number";
+        if (!isDecimalNumber(arg)) return "'" + arg + "' is not a number";
     }
     return number(args[4]) >= 0 ? "" : "the time cannot be negative";
 }
@@ -177,8 +176,8 @@ EventState runDrag(ScriptRunner&, const ScriptLine& line, double elapsed, std::s
 }
 
 std::string checkPinch(const Args& args) {
-    if (!args.empty() && !(decimal(args[0]) && number(args[0]) > 0)) return "'" + args[0] + "' is not a factor above 0";
-    if (args.size() == 2 && !(decimal(args[1]) && number(args[1]) >= 0)) return "'" + args[1] + "' is not a time";
+    if (!args.empty() && !(isDecimalNumber(args[0]) && number(args[0]) > 0)) return "'" + args[0] + "' is not a factor above 0";
+    if (args.size() == 2 && !(isDecimalNumber(args[1]) && number(args[1]) >= 0)) return "'" + args[1] + "' is not a time";
     return "";
 }
 
