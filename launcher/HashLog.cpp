@@ -21,8 +21,7 @@ struct State {
     Quarvel::RTSBattleHash::Keys keys;
     Quarvel::RTSBattleHashLog attack{&keys, true};
     std::vector<uint64_t> replay;
-    std::vector<std::string> difference;
-    bool differenceFound = false;
+    std::vector<std::string> difference;   // never empty once a frame parted
     // The traced hash of a frame, kept from frame to frame for its room.
     Quarvel::RTSBattleHash traced{true};
     bool keepFields = true;
@@ -35,7 +34,6 @@ State& state() {
 
 // The replayed frame parts from the recorded one: the fields that differ, logged once.
 void describe(State& s, int index) {
-    s.differenceFound = true;
     s.difference.clear();
     const size_t frame = static_cast<size_t>(index);
     std::string head = "frame " + std::to_string(index);
@@ -65,7 +63,6 @@ void HashLog::frame(bool recording, int index) {
         } else {
             s.replay.clear();
             s.difference.clear();
-            s.differenceFound = false;
         }
     }
     if (index != 0 && static_cast<size_t>(index) != size) return;
@@ -84,7 +81,7 @@ void HashLog::frame(bool recording, int index) {
         hash = battleHash(false);
         s.replay.push_back(hash);
         const size_t frame = static_cast<size_t>(index);
-        if (!s.differenceFound && frame < s.attack.size() && s.attack.getHashes()[frame] != hash) describe(s, index);
+        if (s.difference.empty() && frame < s.attack.size() && s.attack.getHashes()[frame] != hash) describe(s, index);
     }
     if (s.file) {
         std::fprintf(s.file, "%s %d %016" PRIx64 "\n", recording ? "attack" : "replay", index, hash);
@@ -125,7 +122,6 @@ void HashLog::reset() {
     s.attack.clear();
     s.replay.clear();
     s.difference.clear();
-    s.differenceFound = false;
 }
 
 const std::vector<uint64_t>& HashLog::lastAttack() { return state().attack.getHashes(); }
